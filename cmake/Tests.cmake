@@ -1,0 +1,25 @@
+# One helper registers a test: it links the libraries under test and never
+# compiles their sources again.  Every test runs headless in a private
+# runtime folder.
+set(TEST_ENVIRONMENT
+  QT_QPA_PLATFORM=offscreen
+  QTWEBENGINE_DISABLE_SANDBOX=1
+  EXAMSUITE_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared)
+
+# add_project_test(name KIND gtest|gtest_gui|qtest SOURCES ... LIBS ...)
+function(add_project_test name)
+  cmake_parse_arguments(T "" "KIND" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE project_options ${T_LIBS})
+  if(T_KIND STREQUAL "gtest")
+    target_link_libraries(${name} PRIVATE testing_gtest_main)
+  elseif(T_KIND STREQUAL "gtest_gui")
+    target_link_libraries(${name} PRIVATE testing_gtest_gui_main)
+  elseif(T_KIND STREQUAL "qtest")
+    target_link_libraries(${name} PRIVATE Qt6::Test)
+  else()
+    message(FATAL_ERROR "add_project_test(${name}): KIND must be gtest, gtest_gui or qtest")
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT}" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,11 @@
+#include "platform/layout/Fonts.h"
+
+#include <QApplication>
+
+// The simulated mail client. Its window comes with the e-mail questions.
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    platform::layout::installFontSubstitutions();
+    return 0;
+}

@@ -1,0 +1,121 @@
+#include "platform/registry/RegStore.h"
+#include "platform/text/TextFile.h"
+#include "testing/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::registry;
+
+namespace {
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+RegValue text(const char *utf8)
+{
+    return {Type::String, platform::text::encode(u(utf8)) + '\0'};
+}
+} // namespace
+
+TEST(RegStore, ValuesSurviveANewStoreOnTheSameFile)
+{
+    TempFolder dir;
+    const QString file = dir.file(u("cfg/registry.json"));
+    {
+        RegStore store(file);
+        ASSERT_EQ(store.createKey(Root::CurrentUser, u("Software\\练习系统")), Error::Success);
+        ASSERT_EQ(store.setValue(Root::CurrentUser, u("Software\\练习系统"), u("ProPath01"), text("/opt/练习")),
+                  Error::Success);
+        const qint32 n = 12;
+        ASSERT_EQ(store.setValue(Root::CurrentUser, u("Software\\练习系统"), u("Count"),
+                                 {Type::Dword, QByteArray(reinterpret_cast<const char *>(&n), 4)}),
+                  Error::Success);
+        ASSERT_EQ(store.setValue(Root::CurrentUser, u("Software\\练习系统"), u("Raw"),
+                                 {Type::MultiString, QByteArray("a\0b\0\0", 5)}),
+                  Error::Success);
+    }
+    RegStore again(file);
+    const ReadResult path = again.queryValue(Root::CurrentUser, u("software\\练习系统"), u("PROPATH01"));
+    ASSERT_EQ(path.error, Error::Success);
+    EXPECT_EQ(path.value.type, Type::String);
+    EXPECT_EQ(path.value.data, platform::text::encode(u("/opt/练习")) + '\0');
+    const ReadResult count = again.queryValue(Root::CurrentUser, u("Software\\练习系统"), u("Count"));
+    EXPECT_EQ(count.value.type, Type::Dword);
+    EXPECT_EQ(count.value.data, QByteArray("\x0c\0\0\0", 4));
+    const ReadResult raw = again.queryValue(Root::CurrentUser, u("Software\\练习系统"), u("Raw"));
+    EXPECT_EQ(raw.value.type, Type::MultiString);
+    EXPECT_EQ(raw.value.data, QByteArray("a\0b\0\0", 5));
+}
+
+TEST(RegStore, KeysAndNamesIgnoreCaseAndKeepFirstSpelling)
+{
+    TempFolder dir;
+    RegStore store(dir.file(u("r.json")));
+    ASSERT_EQ(store.createKey(Root::CurrentUser, u("Software\\Exam")), Error::Success);
+    ASSERT_EQ(store.setValue(Root::CurrentUser, u("SOFTWARE\\EXAM"), u("Name"), text("a")), Error::Success);
+    ASSERT_EQ(store.setValue(Root::CurrentUser, u("software\\exam"), u("NAME"), text("b")), Error::Success);
+    EXPECT_EQ(store.queryValue(Root::CurrentUser, u("Software\\Exam"), u("name")).value.data, QByteArray("b\0", 2));
+    EXPECT_EQ(store.openKey(Root::CurrentUser, u("Software")), Error::Success) << "parents are created";
+    EXPECT_EQ(store.openKey(Root::CurrentUser, u("\\Software\\\\Exam\\")), Error::Success);
+}
+
+struct MissingCase
+{
+    const char *name;
+    quint32 root;
+    const char *key;
+    const char *value;
+    qint32 error;
+};
+
+class Missing : public ::testing::TestWithParam<MissingCase>
+{
+};
+
+TEST_P(Missing, Reports)
+{
+    TempFolder dir;
+    RegStore store(dir.file(u("r.json")));
+    ASSERT_EQ(store.createKey(Root::CurrentUser, u("Software\\Exam")), Error::Success);
+    ASSERT_EQ(store.setValue(Root::CurrentUser, u("Software\\Exam"), u("Here"), text("x")), Error::Success);
+    const MissingCase &c = GetParam();
+    EXPECT_EQ(store.queryValue(c.root, u(c.key), u(c.value)).error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Missing,
+    ::testing::Values(MissingCase{"present", Root::CurrentUser, "Software\\Exam", "Here", Error::Success},
+                      MissingCase{"missingValue", Root::CurrentUser, "Software\\Exam", "Gone", Error::FileNotFound},
+                      MissingCase{"missingKey", Root::CurrentUser, "Software\\Other", "Here", Error::FileNotFound},
+                      MissingCase{"otherRoot", Root::LocalMachine, "Software\\Exam", "Here", Error::FileNotFound},
+                      MissingCase{"badRoot", 0x1234u, "Software\\Exam", "Here", Error::InvalidHandle}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RegStore, ValueOfAMissingKeyIsNotWritten)
+{
+    TempFolder dir;
+    RegStore store(dir.file(u("r.json")));
+    EXPECT_EQ(store.setValue(Root::CurrentUser, u("Software\\None"), u("x"), text("x")), Error::FileNotFound);
+    EXPECT_EQ(store.setValue(Root::CurrentUser, u(""), u("AtRoot"), text("x")), Error::Success);
+}
+
+TEST(RegStore, AnUnreadableStoreIsNeverOverwritten)
+{
+    TempFolder dir;
+    const QByteArray garbage("{ not json");
+    dir.write(u("r.json"), garbage);
+    RegStore store(dir.file(u("r.json")));
+    EXPECT_EQ(store.createKey(Root::CurrentUser, u("Software\\Exam")), Error::BadDatabase);
+    EXPECT_EQ(store.queryValue(Root::CurrentUser, u("Software\\Exam"), u("x")).error, Error::BadDatabase);
+    EXPECT_EQ(dir.read(u("r.json")), garbage);
+}
+
+TEST(RegStore, DefaultStoreFollowsTheSetting)
+{
+    TempFolder dir;
+    setDefaultStoreFile(dir.file(u("d.json")));
+    EXPECT_EQ(defaultStore().file(), dir.file(u("d.json")));
+    setDefaultStoreFile({});
+    EXPECT_EQ(defaultStore().file(), RegStore::defaultFile());
+}

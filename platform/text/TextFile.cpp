@@ -1,0 +1,119 @@
+#include "platform/text/TextFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace platform::text {
+
+namespace {
+constexpr const char *CodecName = "GB18030";
+const QByteArray LineEnd("\r\n");
+
+QByteArray encodeLines(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += encode(line);
+        bytes += LineEnd;
+    }
+    return bytes;
+}
+} // namespace
+
+QString decode(const QByteArray &bytes)
+{
+    QStringDecoder decoder(CodecName);
+    return decoder.decode(bytes);
+}
+
+QByteArray encode(const QString &text)
+{
+    QStringEncoder encoder(CodecName);
+    return encoder.encode(text);
+}
+
+qsizetype byteLength(const QString &text)
+{
+    qsizetype total = 0;
+    for (char32_t c : text.toUcs4())
+        total += isDoubleByte(c) ? 2 : 1;
+    return total;
+}
+
+bool isDoubleByte(char32_t character)
+{
+    if (character < 0x80)
+        return false;
+    const QString one = QString::fromUcs4(&character, 1);
+    // GB18030 writes what code page 936 lacks as four bytes; only the
+    // two-byte form exists in the old code page.
+    return encode(one).size() == 2;
+}
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    QString current;
+    bool pending = false; // text seen since the last line end
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines.append(current);
+            current.clear();
+            pending = false;
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else {
+            current.append(c);
+            pending = true;
+        }
+    }
+    if (pending)
+        lines.append(current);
+    return lines;
+}
+
+ReadResult readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, {}, file.errorString()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {false, {}, file.errorString()};
+    return {true, splitLines(decode(bytes)), {}};
+}
+
+WriteResult writeLines(const QString &path, const QStringList &lines)
+{
+    QSaveFile file(path);
+    // A folder where no temporary file can be made still takes a direct write.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, file.errorString()};
+    const QByteArray bytes = encodeLines(lines);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return {false, file.errorString()};
+    }
+    if (!file.commit())
+        return {false, file.errorString()};
+    return {true, {}};
+}
+
+WriteResult appendLine(const QString &path, const QString &line)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return {false, file.errorString()};
+    const QByteArray bytes = encodeLines({line});
+    if (file.write(bytes) != bytes.size())
+        return {false, file.errorString()};
+    if (!file.flush())
+        return {false, file.errorString()};
+    return {true, {}};
+}
+
+} // namespace platform::text

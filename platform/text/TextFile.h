@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Text files in the data formats are code page 936 with CR LF line ends.
+// GB18030 is a superset of that code page: it reads every GBK byte sequence
+// unchanged and can write any character without loss.
+namespace platform::text {
+
+QString decode(const QByteArray &bytes);
+QByteArray encode(const QString &text);
+
+// Bytes the text takes in code page 936.
+qsizetype byteLength(const QString &text);
+
+// A character that takes two bytes in code page 936. One the code page
+// cannot hold counts as single-byte, as the old runtime's "?" did.
+bool isDoubleByte(char32_t character);
+
+// Splits decoded text into lines: CR LF, LF and a lone CR each end a line;
+// a final line end does not start another line.
+QStringList splitLines(const QString &text);
+
+struct ReadResult
+{
+    bool ok = false;
+    QStringList lines;
+    QString error;
+};
+
+struct WriteResult
+{
+    bool ok = false;
+    QString error;
+};
+
+ReadResult readLines(const QString &path);
+// Replaces the file with the lines, each ended by CR LF.
+WriteResult writeLines(const QString &path, const QStringList &lines);
+// Adds one line ended by CR LF, creating the file when missing.
+WriteResult appendLine(const QString &path, const QString &line);
+
+} // namespace platform::text

@@ -1,0 +1,124 @@
+#include "platform/text/TextFile.h"
+#include "testing/TempFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace platform::text;
+
+namespace {
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+} // namespace
+
+TEST(TextFile, WritesCodePage936WithCrLf)
+{
+    TempFolder dir;
+    const QString path = dir.file(u("probe.txt"));
+    ASSERT_TRUE(writeLines(path, {u("判断可写")}).ok);
+    EXPECT_EQ(dir.read(u("probe.txt")), QByteArray::fromHex("C5D0B6CFBFC9D0B40D0A"));
+}
+
+TEST(TextFile, AllThreeLineEndsReadAsTheSameLines)
+{
+    TempFolder dir;
+    const QByteArray name = QByteArray::fromHex("C4BFC2BC"); // 目录
+    dir.write(u("mixed.txt"), name + "\r\none\ntwo\rthree");
+    const ReadResult r = readLines(dir.file(u("mixed.txt")));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.lines, (QStringList{u("目录"), u("one"), u("two"), u("three")}));
+}
+
+struct SplitCase
+{
+    const char *name;
+    const char *text;
+    QStringList lines;
+};
+
+class SplitLines : public ::testing::TestWithParam<SplitCase>
+{
+};
+
+TEST_P(SplitLines, Splits)
+{
+    EXPECT_EQ(splitLines(u(GetParam().text)), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitLines,
+    ::testing::Values(SplitCase{"empty", "", {}},
+                      SplitCase{"finalEndAddsNoLine", "a\r\n", {u("a")}},
+                      SplitCase{"blankLineKept", "a\r\n\r\n", {u("a"), u("")}},
+                      SplitCase{"crThenLfIsOneEnd", "a\r\nb", {u("a"), u("b")}},
+                      SplitCase{"lfThenCrIsTwoEnds", "a\n\rb", {u("a"), u(""), u("b")}},
+                      SplitCase{"loneCr", "a\rb\r", {u("a"), u("b")}},
+                      SplitCase{"onlyEnds", "\r\n\n", {u(""), u("")}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TextFile, TrailByte5CStaysInsideItsCharacter)
+{
+    // 俓 is 82 5C: the second byte is a backslash when read byte by byte.
+    TempFolder dir;
+    dir.write(u("p.txt"), QByteArray::fromHex("C4BFC2BC") + "\\" + QByteArray::fromHex("825C") + ".txt\r\n");
+    const ReadResult r = readLines(dir.file(u("p.txt")));
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.lines.size(), 1);
+    EXPECT_EQ(r.lines.at(0), u("目录\\俓.txt"));
+    EXPECT_EQ(r.lines.at(0).count(QLatin1Char('\\')), 1);
+}
+
+TEST(TextFile, AppendCreatesThenAdds)
+{
+    TempFolder dir;
+    const QString path = dir.file(u("h.rar"));
+    ASSERT_TRUE(appendLine(path, u("85")).ok);
+    ASSERT_TRUE(appendLine(path, u("92.5")).ok);
+    EXPECT_EQ(dir.read(u("h.rar")), QByteArray("85\r\n92.5\r\n"));
+}
+
+TEST(TextFile, FailuresAreReportedNotThrown)
+{
+    TempFolder dir;
+    const ReadResult missing = readLines(dir.file(u("none.txt")));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.error.isEmpty());
+    EXPECT_FALSE(writeLines(dir.file(u("no/such/folder/x.txt")), {u("x")}).ok);
+    EXPECT_FALSE(appendLine(dir.file(u("no/such/folder/x.txt")), u("x")).ok);
+}
+
+struct ByteCase
+{
+    const char *name;
+    char32_t character;
+    bool doubleByte;
+};
+
+class DoubleByte : public ::testing::TestWithParam<ByteCase>
+{
+};
+
+TEST_P(DoubleByte, Classifies)
+{
+    EXPECT_EQ(isDoubleByte(GetParam().character), GetParam().doubleByte);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DoubleByte,
+                         ::testing::Values(ByteCase{"ascii", U'A', false},
+                                           ByteCase{"space", U' ', false},
+                                           ByteCase{"chinese", U'判', true},
+                                           ByteCase{"fullWidthComma", U'，', true},
+                                           ByteCase{"circleSeparator", U'◎', true},
+                                           ByteCase{"currencySign", U'¤', true},
+                                           ByteCase{"outsideCodePageHangul", U'한', false},
+                                           ByteCase{"emojiOutsideCodePage", U'😀', false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TextFile, ByteLengthCountsCodePageBytes)
+{
+    EXPECT_EQ(byteLength(u("四个汉字")), 8);
+    EXPECT_EQ(byteLength(u("C:\\Answer")), 9);
+    EXPECT_EQ(byteLength(u("")), 0);
+}
