@@ -1,0 +1,85 @@
+#include "platform/layout/Fonts.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QRawFont>
+#include <gtest/gtest.h>
+
+using namespace platform::layout;
+
+namespace {
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+template <typename Case> std::string caseName(const ::testing::TestParamInfo<Case> &info)
+{
+    return info.param.name;
+}
+
+// Characters the face the font resolves to lacks. Fallback faces do not
+// count: they would draw Chinese with another face's shapes and metrics.
+QString missingInFace(const QFont &font, const QString &text)
+{
+    const QRawFont face = QRawFont::fromFont(font);
+    QString missing;
+    for (const char32_t c : text.toUcs4()) {
+        if (!face.supportsCharacter(c))
+            missing += QString::fromUcs4(&c, 1);
+    }
+    return missing;
+}
+
+// Characters no face, fallbacks included, can draw for this font.
+QString missingAnywhere(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    QString missing;
+    for (const char32_t c : text.toUcs4()) {
+        if (!metrics.inFontUcs4(c))
+            missing += QString::fromUcs4(&c, 1);
+    }
+    return missing;
+}
+} // namespace
+
+struct FaceCase
+{
+    const char *name;
+    const char *family;
+    const char *text;
+};
+
+class FontSubstitution : public ::testing::TestWithParam<FaceCase>
+{
+protected:
+    void SetUp() override { installFontSubstitutions(); }
+};
+
+TEST_P(FontSubstitution, FaceDrawsEveryCharacter)
+{
+    const QFont font = makeFont(u(GetParam().family), 12);
+    const QString text = u(GetParam().text);
+    EXPECT_EQ(missingAnywhere(font, text), QString()) << QFontInfo(font).family().toStdString();
+    EXPECT_EQ(missingInFace(font, text), QString()) << QFontInfo(font).family().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FontSubstitution,
+                         ::testing::Values(FaceCase{"songTiRunningNotice", "宋体", "考试练习系统已在运行"},
+                                           FaceCase{"songTiMarks", "宋体", "◎，。"},
+                                           FaceCase{"yaHeiRunningNotice", "微软雅黑", "考试练习系统已在运行"},
+                                           FaceCase{"yaHeiMarks", "微软雅黑", "◎，。"},
+                                           FaceCase{"heiTi", "黑体", "考试练习系统已在运行◎，。"},
+                                           FaceCase{"simSunLatinName", "SimSun", "考试练习系统已在运行◎，。"},
+                                           FaceCase{"yaHeiLatinName", "Microsoft YaHei", "考试练习系统已在运行◎，。"},
+                                           FaceCase{"timesNewRoman", "Times New Roman", "Score: 92.5"},
+                                           FaceCase{"arial", "Arial", "Score: 92.5"},
+                                           FaceCase{"courierNew", "Courier New", "Score: 92.5"}),
+                         caseName<FaceCase>);
+
+TEST(FontSubstitution, CourierNewStaysFixedPitch)
+{
+    installFontSubstitutions();
+    EXPECT_TRUE(QFontInfo(makeFont(QStringLiteral("Courier New"), 10)).fixedPitch());
+}
