@@ -1,15 +1,55 @@
+#include "exampad/home/FrmStart.h"
+#include "exampad/home/PlaceholderHome.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/MessageBox.h"
 #include "platform/layout/Fonts.h"
+#include "platform/prompt/Prompt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace {
+// One lock per user: a second start while the first runs is refused.
+QString instanceLockFile()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + QStringLiteral("/exampad.lock");
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
+    // Our windows are placed and dragged by the program itself, which the
+    // X11 platform allows and a Wayland session does not.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
     QApplication app(argc, argv);
     // Windows hand control to each other by closing and showing; the program
     // ends when its own logic says so.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::layout::installFontSubstitutions();
+
     exampad::ProgramFolder = QCoreApplication::applicationDirPath();
-    return 0;
+    exampad::ProgramName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+
+    exampad::OwnPrompt prompt;
+    platform::prompt::install(&prompt);
+
+    QLockFile instanceLock(instanceLockFile());
+    auto *splash = new exampad::FrmStart([] { (new exampad::PlaceholderHome)->show(); });
+    if (!splash->Form_Load(instanceLock)) {
+        delete splash;
+        platform::prompt::install(nullptr);
+        return 0;
+    }
+    splash->show();
+    const int status = app.exec();
+    platform::prompt::install(nullptr);
+    return status;
 }

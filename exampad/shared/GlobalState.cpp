@@ -3,6 +3,8 @@
 namespace exampad {
 
 QString ProgramFolder;
+QString ProgramName;
+QString AppTitle;
 QString DataPath;
 QString KsPath;
 double ScaleX = 1.0;
@@ -36,6 +38,8 @@ UnitTable UnitInfo;
 void resetGlobalState()
 {
     ProgramFolder.clear();
+    ProgramName.clear();
+    AppTitle.clear();
     DataPath.clear();
     KsPath.clear();
     ScaleX = 1.0;

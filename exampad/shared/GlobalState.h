@@ -40,8 +40,7 @@ constexpr int UnitInfoRows = 41;
 constexpr int UnitInfoColumns = 11;
 
 // A fixed-bound table of text cells.
-template <int Rows, int Columns>
-class TextTable
+template <int Rows, int Columns> class TextTable
 {
 public:
     QString &operator()(int row, int column) { return m_cells.at(row).at(column); }
@@ -62,6 +61,11 @@ constexpr int ProInfoEntries = 41;
 // The folder that holds the three programs (the executable's folder; tests
 // set it). Hand-over files, "ksdata" and the data folder live in it.
 extern QString ProgramFolder;
+// The program's file name without extension (registry values name it).
+extern QString ProgramName;
+// Title parts of the product information and the module name; every
+// window sets it as its own title.
+extern QString AppTitle;
 
 extern QString DataPath;
 extern QString KsPath;

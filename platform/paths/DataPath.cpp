@@ -44,8 +44,7 @@ bool hasParentComponent(const QStringList &names)
 // "C:", "C:\x" and the drive-relative "C:x" all name another disk.
 bool startsWithDrive(const QString &path)
 {
-    return path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).unicode() < 0x80
-           && path.at(0).isLetter();
+    return path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).unicode() < 0x80 && path.at(0).isLetter();
 }
 
 // The base as the file system sees it; a base that does not exist yet
@@ -78,8 +77,8 @@ bool staysInside(const QString &root, QString current, const QStringList &names)
 // order the file system lists the folder in.
 std::optional<QString> caseInsensitiveMatch(const QString &folder, const QString &name)
 {
-    QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     std::sort(entries.begin(), entries.end());
     for (const QString &entry : std::as_const(entries)) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)

@@ -103,13 +103,12 @@ QString &defaultFileSetting()
 
 RegStore::RegStore(QString file)
     : m_file(std::move(file))
-{
-}
+{}
 
 QString RegStore::defaultFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/exampad/registry.json");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/exampad/registry.json");
 }
 
 RegStore::Loaded RegStore::load() const

@@ -35,8 +35,8 @@ bool isDesktopEntry(const QString &path)
 
 bool isPlainFileName(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 } // namespace
@@ -59,8 +59,8 @@ bool openLink(const QString &link)
     const QString trimmed = link.trimmed();
     const QUrl url(trimmed, QUrl::TolerantMode);
     const QString scheme = url.scheme();
-    const bool web = scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
-        || scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    const bool web = scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
+                     scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     if (!url.isValid() || !web || url.host().isEmpty()) {
         refuse("open link", trimmed);
         return false;
@@ -80,8 +80,8 @@ bool openLocal(const QString &path)
         // show them; devices and sockets are not documents. A link counts
         // by what it points at as well as by its own name.
         const QFile::Permissions runnable = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-        if (!info.isFile() || (info.permissions() & runnable) || isDesktopEntry(path)
-            || isDesktopEntry(info.canonicalFilePath())) {
+        if (!info.isFile() || (info.permissions() & runnable) || isDesktopEntry(path) ||
+            isDesktopEntry(info.canonicalFilePath())) {
             refuse("open runnable or special file", path);
             return false;
         }

@@ -54,8 +54,7 @@ std::optional<double> strictNumber(QStringView text)
     return v;
 }
 
-template <typename Int>
-std::optional<Int> toInteger(double value)
+template <typename Int> std::optional<Int> toInteger(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;

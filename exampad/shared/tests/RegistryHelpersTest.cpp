@@ -3,6 +3,7 @@
 #include "platform/registry/RegStore.h"
 #include "platform/text/TextFile.h"
 #include "testing/TempFolder.h"
+#include "testing/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@ using namespace exampad;
 namespace reg = platform::registry;
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 const QString Key = QStringLiteral("Software\\Exam");
 const QVariant Untouched = QStringLiteral("untouched");
 
@@ -51,8 +47,7 @@ struct ReadCase
 };
 
 class RegRead : public RegistryTest, public ::testing::WithParamInterface<ReadCase>
-{
-};
+{};
 
 TEST_P(RegRead, Reads)
 {
@@ -75,22 +70,22 @@ TEST_P(RegRead, Reads)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegRead,
-    ::testing::Values(
-        ReadCase{"missingValue", "Software\\Exam", "Nothing", 2, Untouched},
-        ReadCase{"missingKey", "Software\\Gone", "Answer", 2, Untouched},
-        ReadCase{"stringWithoutItsNul", "Software\\Exam", "Answer", 0, QStringLiteral("C:\\Answer")},
-        ReadCase{"keyAndNameIgnoreCase", "SOFTWARE\\exam", "answer", 0, QStringLiteral("C:\\Answer")},
-        ReadCase{"stringCutAtFirstNul", "Software\\Exam", "Cut", 0, QStringLiteral("ab")},
-        ReadCase{"string254Bytes", "Software\\Exam", "Longest", 0, QString(254, QLatin1Char('x'))},
-        ReadCase{"string255BytesIsMoreData", "Software\\Exam", "TooLong", 234, Untouched},
-        ReadCase{"chineseString", "Software\\Exam", "Chinese", 0, QString::fromUtf8("考生文件夹")},
-        ReadCase{"expandStringWholeAndUnexpanded", "Software\\Exam", "Expand", 0,
-                 QString(300, QLatin1Char('y')) + QStringLiteral("%HOME%")},
-        ReadCase{"dword", "Software\\Exam", "Dword", 0, QVariant(qint32(12))},
-        ReadCase{"shortBinaryFillsLowBytes", "Software\\Exam", "ShortBinary", 0, QVariant(qint32(0x0201))},
-        ReadCase{"binaryOver4BytesIsMoreData", "Software\\Exam", "LongBinary", 234, Untouched},
-        ReadCase{"otherTypeAnswers0Untouched", "Software\\Exam", "Multi", 0, Untouched}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(ReadCase{"missingValue", "Software\\Exam", "Nothing", 2, Untouched},
+                      ReadCase{"missingKey", "Software\\Gone", "Answer", 2, Untouched},
+                      ReadCase{"stringWithoutItsNul", "Software\\Exam", "Answer", 0, QStringLiteral("C:\\Answer")},
+                      ReadCase{"keyAndNameIgnoreCase", "SOFTWARE\\exam", "answer", 0, QStringLiteral("C:\\Answer")},
+                      ReadCase{"stringCutAtFirstNul", "Software\\Exam", "Cut", 0, QStringLiteral("ab")},
+                      ReadCase{"string254Bytes", "Software\\Exam", "Longest", 0, QString(254, QLatin1Char('x'))},
+                      ReadCase{"string255BytesIsMoreData", "Software\\Exam", "TooLong", 234, Untouched},
+                      ReadCase{"chineseString", "Software\\Exam", "Chinese", 0, QString::fromUtf8("考生文件夹")},
+                      ReadCase{"expandStringWholeAndUnexpanded", "Software\\Exam", "Expand", 0,
+                               QString(300, QLatin1Char('y')) + QStringLiteral("%HOME%")},
+                      ReadCase{"dword", "Software\\Exam", "Dword", 0, QVariant(qint32(12))},
+                      ReadCase{"shortBinaryFillsLowBytes", "Software\\Exam", "ShortBinary", 0,
+                               QVariant(qint32(0x0201))},
+                      ReadCase{"binaryOver4BytesIsMoreData", "Software\\Exam", "LongBinary", 234, Untouched},
+                      ReadCase{"otherTypeAnswers0Untouched", "Software\\Exam", "Multi", 0, Untouched}),
+    CaseName());
 
 struct WriteCase
 {
@@ -107,23 +102,22 @@ struct WriteCase
 };
 
 class RegWrite : public RegistryTest, public ::testing::WithParamInterface<WriteCase>
-{
-};
+{};
 
 TEST_P(RegWrite, Writes)
 {
     const WriteCase &c = GetParam();
     QVariant value = c.value;
     qint32 cb = c.cbIn;
-    EXPECT_EQ(RegWriteValue(HKEY_CURRENT_USER, QStringLiteral("Software\\New\\Deep"), QStringLiteral("V"), c.type,
-                            value, cb),
-              c.result);
+    EXPECT_EQ(
+        RegWriteValue(HKEY_CURRENT_USER, QStringLiteral("Software\\New\\Deep"), QStringLiteral("V"), c.type, value, cb),
+        c.result);
     EXPECT_EQ(cb, c.cbOut);
     EXPECT_EQ(value, c.valueOut);
     EXPECT_EQ(reg::defaultStore().openKey(reg::Root::CurrentUser, QStringLiteral("Software\\New\\Deep")), 0)
         << "the key is created in every case";
-    const reg::ReadResult r =
-        reg::defaultStore().queryValue(reg::Root::CurrentUser, QStringLiteral("Software\\New\\Deep"), QStringLiteral("V"));
+    const reg::ReadResult r = reg::defaultStore().queryValue(
+        reg::Root::CurrentUser, QStringLiteral("Software\\New\\Deep"), QStringLiteral("V"));
     ASSERT_EQ(r.error == 0, c.written);
     if (c.written) {
         EXPECT_EQ(r.value.type, c.storedType);
@@ -149,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"binaryOfFourBytes", 3, -1, 4, 0, 4, QVariant(qint32(-1)), true, 3, QByteArray(4, '\xff')},
         WriteCase{"binaryOver4BytesRefused", 3, 5, 8, 87, 8, QVariant(5), false, 0, {}},
         WriteCase{"otherTypeWritesNothing", 7, QStringLiteral("x"), 3, 0, 3, QStringLiteral("x"), false, 0, {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RegistryTest, WrittenValuesReadBack)
 {

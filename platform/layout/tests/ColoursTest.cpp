@@ -1,17 +1,11 @@
 #include "platform/layout/Colours.h"
+#include "testing/TestText.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 #include <gtest/gtest.h>
 
 using namespace platform::layout;
-
-namespace {
-template <typename Case> std::string caseName(const ::testing::TestParamInfo<Case> &info)
-{
-    return info.param.name;
-}
-} // namespace
 
 struct BgrCase
 {
@@ -37,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Bgr,
                                            BgrCase{"black", 0x000000, QColor(0, 0, 0)},
                                            BgrCase{"white", 0xFFFFFF, QColor(255, 255, 255)},
                                            BgrCase{"mixed", 0x123456, QColor(0x56, 0x34, 0x12)}),
-                         caseName<BgrCase>);
+                         CaseName());
 
 TEST(Bgr, AlphaIsDropped)
 {
@@ -87,4 +81,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, SystemColour,
                                            SystemCase{"highlight", 0x8000000D, QPalette::Highlight},
                                            SystemCase{"highlightText", 0x8000000E, QPalette::HighlightedText},
                                            SystemCase{"unknownIsText", 0x80000001, QPalette::Text}),
-                         caseName<SystemCase>);
+                         CaseName());

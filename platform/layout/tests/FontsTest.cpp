@@ -1,4 +1,5 @@
 #include "platform/layout/Fonts.h"
+#include "testing/TestText.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -8,16 +9,6 @@
 using namespace platform::layout;
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-template <typename Case> std::string caseName(const ::testing::TestParamInfo<Case> &info)
-{
-    return info.param.name;
-}
-
 // Characters the face the font resolves to lacks. Fallback faces do not
 // count: they would draw Chinese with another face's shapes and metrics.
 QString missingInFace(const QFont &font, const QString &text)
@@ -76,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontSubstitution,
                                            FaceCase{"timesNewRoman", "Times New Roman", "Score: 92.5"},
                                            FaceCase{"arial", "Arial", "Score: 92.5"},
                                            FaceCase{"courierNew", "Courier New", "Score: 92.5"}),
-                         caseName<FaceCase>);
+                         CaseName());
 
 TEST(FontSubstitution, CourierNewStaysFixedPitch)
 {

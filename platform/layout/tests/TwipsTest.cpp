@@ -1,17 +1,11 @@
 #include "platform/layout/Twips.h"
 #include "platform/layout/Fonts.h"
+#include "testing/TestText.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
 using namespace platform::layout;
-
-namespace {
-template <typename Case> std::string caseName(const ::testing::TestParamInfo<Case> &info)
-{
-    return info.param.name;
-}
-} // namespace
 
 struct DpiCase
 {
@@ -32,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScaleFromDpi,
                          ::testing::Values(DpiCase{"dpi96", 96, 1.0}, DpiCase{"dpi120", 120, 0.8},
                                            DpiCase{"dpi144", 144, 2.0 / 3.0}, DpiCase{"dpi192", 192, 0.5},
                                            DpiCase{"zeroCountsAs96", 0, 1.0}),
-                         caseName<DpiCase>);
+                         CaseName());
 
 struct PixelCase
 {
@@ -60,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToPixels,
                                            PixelCase{"width144Dpi", 5550, 2.0 / 3.0, 370},
                                            PixelCase{"unevenTwips144Dpi", 1000, 2.0 / 3.0, 67},
                                            PixelCase{"halfPixelRoundsUp", 22.5, 0.8, 2}),
-                         caseName<PixelCase>);
+                         CaseName());
 
 TEST(Twips, ScreenScaleRoundTripsToPlainPixels)
 {
@@ -100,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MakeFont,
                          ::testing::Values(FontSizeCase{"nine", 9, 12}, FontSizeCase{"tenAndHalf", 10.5, 14},
                                            FontSizeCase{"twelve", 12, 16}, FontSizeCase{"fourteen", 14, 19},
                                            FontSizeCase{"tinyStaysVisible", 0.2, 1}),
-                         caseName<FontSizeCase>);
+                         CaseName());
 
 TEST(MakeFont, NoSizeKeepsTheDefaultAndStyleFlagsApply)
 {

@@ -13,8 +13,7 @@ struct InterfaceCase
 };
 
 class Decide : public ::testing::TestWithParam<InterfaceCase>
-{
-};
+{};
 
 TEST_P(Decide, Decides)
 {

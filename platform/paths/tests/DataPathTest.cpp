@@ -1,6 +1,7 @@
 #include "platform/paths/DataPath.h"
 #include "platform/text/TextFile.h"
 #include "testing/TempFolder.h"
+#include "testing/TestText.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -8,11 +9,6 @@
 using namespace platform::paths;
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 void link(const QString &target, const QString &linkPath)
 {
     ASSERT_TRUE(QFile::link(target, linkPath)) << linkPath.toStdString();
@@ -28,27 +24,25 @@ struct ConvertCase
 };
 
 class Convert : public ::testing::TestWithParam<ConvertCase>
-{
-};
+{};
 
 TEST_P(Convert, Joins)
 {
     EXPECT_EQ(join(u(GetParam().base), u(GetParam().data)), u(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Convert,
-    ::testing::Values(ConvertCase{"backslashes", "/b", "a\\b.txt", "/b/a/b.txt"},
-                      ConvertCase{"forwardSlashesKept", "/b", "a/b.txt", "/b/a/b.txt"},
-                      ConvertCase{"baseTrailingSeparator", "/b/", "a", "/b/a"},
-                      ConvertCase{"leadingSeparatorNotDoubled", "/b", "\\a", "/b/a"},
-                      ConvertCase{"innerRunCollapsed", "/b", "a\\\\b", "/b/a/b"},
-                      ConvertCase{"trailingSeparatorStillAFolder", "/b", "a\\\\", "/b/a/"},
-                      ConvertCase{"emptyIsBase", "/b/", "", "/b"},
-                      ConvertCase{"onlySeparatorsIsBase", "/b", "\\", "/b"},
-                      ConvertCase{"rootBase", "/", "a\\b", "/a/b"},
-                      ConvertCase{"emptyBaseStaysRelative", "", "a\\b", "a/b"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Convert,
+                         ::testing::Values(ConvertCase{"backslashes", "/b", "a\\b.txt", "/b/a/b.txt"},
+                                           ConvertCase{"forwardSlashesKept", "/b", "a/b.txt", "/b/a/b.txt"},
+                                           ConvertCase{"baseTrailingSeparator", "/b/", "a", "/b/a"},
+                                           ConvertCase{"leadingSeparatorNotDoubled", "/b", "\\a", "/b/a"},
+                                           ConvertCase{"innerRunCollapsed", "/b", "a\\\\b", "/b/a/b"},
+                                           ConvertCase{"trailingSeparatorStillAFolder", "/b", "a\\\\", "/b/a/"},
+                                           ConvertCase{"emptyIsBase", "/b/", "", "/b"},
+                                           ConvertCase{"onlySeparatorsIsBase", "/b", "\\", "/b"},
+                                           ConvertCase{"rootBase", "/", "a\\b", "/a/b"},
+                                           ConvertCase{"emptyBaseStaysRelative", "", "a\\b", "a/b"}),
+                         CaseName());
 
 TEST(DataPath, TrailByte5CIsNotASeparator)
 {
@@ -100,27 +94,26 @@ struct ResolveCase
 };
 
 class Resolve : public Layout, public ::testing::WithParamInterface<ResolveCase>
-{
-};
+{};
 
 TEST_P(Resolve, FindsOnDisk)
 {
     EXPECT_EQ(resolveCaseInsensitive(base(), u(GetParam().data)), base() + u(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Resolve,
-    ::testing::Values(ResolveCase{"capitalisedFile", "index.htm", "/Index.htm"},
-                      ResolveCase{"folderAndFile", "pages\\index.htm", "/Pages/INDEX.HTM"},
-                      ResolveCase{"folderWithTrailingSeparator", "PAGES\\", "/Pages/"},
-                      ResolveCase{"exactPreferred", "exact.txt", "/exact.txt"},
-                      ResolveCase{"exactFolderBeforeOtherCase", "mixed\\page.htm", "/mixed/Page.htm"},
-                      ResolveCase{"exactFolderThenMatch", "sub\\FILE.TXT", "/sub/file.txt"},
-                      ResolveCase{"severalTakeFirstSorted", "dup\\a.txt", "/Dup/A.txt"},
-                      ResolveCase{"missingFileUnchanged", "pages\\none.htm", "/pages/none.htm"},
-                      ResolveCase{"missingFolderUnchanged", "nope\\index.htm", "/nope/index.htm"},
-                      ResolveCase{"emptyIsBase", "", ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Resolve,
+                         ::testing::Values(ResolveCase{"capitalisedFile", "index.htm", "/Index.htm"},
+                                           ResolveCase{"folderAndFile", "pages\\index.htm", "/Pages/INDEX.HTM"},
+                                           ResolveCase{"folderWithTrailingSeparator", "PAGES\\", "/Pages/"},
+                                           ResolveCase{"exactPreferred", "exact.txt", "/exact.txt"},
+                                           ResolveCase{"exactFolderBeforeOtherCase", "mixed\\page.htm",
+                                                       "/mixed/Page.htm"},
+                                           ResolveCase{"exactFolderThenMatch", "sub\\FILE.TXT", "/sub/file.txt"},
+                                           ResolveCase{"severalTakeFirstSorted", "dup\\a.txt", "/Dup/A.txt"},
+                                           ResolveCase{"missingFileUnchanged", "pages\\none.htm", "/pages/none.htm"},
+                                           ResolveCase{"missingFolderUnchanged", "nope\\index.htm", "/nope/index.htm"},
+                                           ResolveCase{"emptyIsBase", "", ""}),
+                         CaseName());
 
 struct ContainCase
 {
@@ -130,8 +123,7 @@ struct ContainCase
 };
 
 class Contain : public Layout, public ::testing::WithParamInterface<ContainCase>
-{
-};
+{};
 
 TEST_P(Contain, JoinsOnlyInsideBase)
 {
@@ -145,27 +137,19 @@ TEST_P(Contain, JoinsOnlyInsideBase)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Contain,
-    ::testing::Values(ContainCase{"emptyIsBase", "", true},
-                      ContainCase{"fileInFolder", "sub\\file.txt", true},
-                      ContainCase{"notYetExisting", "sub\\new\\x.txt", true},
-                      ContainCase{"dotsInsideNames", "..sub\\x..txt", true},
-                      ContainCase{"linkToFolderInside", "inside\\file.txt", true},
-                      ContainCase{"parentsUp", "..\\..\\x", false},
-                      ContainCase{"parentInMiddle", "a\\..\\b", false},
-                      ContainCase{"parentAtEnd", "sub\\..", false},
-                      ContainCase{"slashAbsolute", "/etc/passwd", false},
-                      ContainCase{"backslashAbsolute", "\\etc\\passwd", false},
-                      ContainCase{"uncPath", "\\\\server\\share", false},
-                      ContainCase{"driveLetter", "C:\\Answer\\x", false},
-                      ContainCase{"driveRelative", "c:x", false},
-                      ContainCase{"linkOutLast", "out", false},
-                      ContainCase{"linkOutMiddle", "out\\secret.txt", false},
-                      ContainCase{"linkOutMiddleNewFile", "out\\new.txt", false},
-                      ContainCase{"fileLinkOut", "outfile", false},
-                      ContainCase{"linkToSiblingSharingPrefix", "twin", false},
-                      ContainCase{"dangling", "dangling", false},
-                      ContainCase{"danglingMiddle", "dangling\\x", false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(
+        ContainCase{"emptyIsBase", "", true}, ContainCase{"fileInFolder", "sub\\file.txt", true},
+        ContainCase{"notYetExisting", "sub\\new\\x.txt", true}, ContainCase{"dotsInsideNames", "..sub\\x..txt", true},
+        ContainCase{"linkToFolderInside", "inside\\file.txt", true}, ContainCase{"parentsUp", "..\\..\\x", false},
+        ContainCase{"parentInMiddle", "a\\..\\b", false}, ContainCase{"parentAtEnd", "sub\\..", false},
+        ContainCase{"slashAbsolute", "/etc/passwd", false}, ContainCase{"backslashAbsolute", "\\etc\\passwd", false},
+        ContainCase{"uncPath", "\\\\server\\share", false}, ContainCase{"driveLetter", "C:\\Answer\\x", false},
+        ContainCase{"driveRelative", "c:x", false}, ContainCase{"linkOutLast", "out", false},
+        ContainCase{"linkOutMiddle", "out\\secret.txt", false},
+        ContainCase{"linkOutMiddleNewFile", "out\\new.txt", false}, ContainCase{"fileLinkOut", "outfile", false},
+        ContainCase{"linkToSiblingSharingPrefix", "twin", false}, ContainCase{"dangling", "dangling", false},
+        ContainCase{"danglingMiddle", "dangling\\x", false}),
+    CaseName());
 
 struct InsideCase
 {
@@ -175,33 +159,31 @@ struct InsideCase
 };
 
 class Inside : public Layout, public ::testing::WithParamInterface<InsideCase>
-{
-};
+{};
 
 TEST_P(Inside, ChecksProgramPaths)
 {
     EXPECT_EQ(isInside(base(), dir.file(u(GetParam().path))), GetParam().inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Inside,
-    ::testing::Values(InsideCase{"baseItself", "base", true},
-                      InsideCase{"baseWithSeparator", "base/", true},
-                      InsideCase{"fileBelow", "base/sub/file.txt", true},
-                      InsideCase{"notYetExisting", "base/sub/new.txt", true},
-                      InsideCase{"dotComponent", "base/./sub/file.txt", true},
-                      InsideCase{"linkToFolderInside", "base/inside/file.txt", true},
-                      InsideCase{"throughLinkToBase", "via/sub/file.txt", true},
-                      InsideCase{"parentBackIn", "base/sub/../sub/file.txt", false},
-                      InsideCase{"parentOut", "base/../outside/secret.txt", false},
-                      InsideCase{"siblingSharingPrefix", "base2", false},
-                      InsideCase{"outside", "outside/secret.txt", false},
-                      InsideCase{"aboveBase", "", false},
-                      InsideCase{"linkOutMiddle", "base/out/secret.txt", false},
-                      InsideCase{"fileLinkOut", "base/outfile", false},
-                      InsideCase{"linkToSiblingSharingPrefix", "base/twin/x", false},
-                      InsideCase{"dangling", "base/dangling", false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Inside,
+                         ::testing::Values(InsideCase{"baseItself", "base", true},
+                                           InsideCase{"baseWithSeparator", "base/", true},
+                                           InsideCase{"fileBelow", "base/sub/file.txt", true},
+                                           InsideCase{"notYetExisting", "base/sub/new.txt", true},
+                                           InsideCase{"dotComponent", "base/./sub/file.txt", true},
+                                           InsideCase{"linkToFolderInside", "base/inside/file.txt", true},
+                                           InsideCase{"throughLinkToBase", "via/sub/file.txt", true},
+                                           InsideCase{"parentBackIn", "base/sub/../sub/file.txt", false},
+                                           InsideCase{"parentOut", "base/../outside/secret.txt", false},
+                                           InsideCase{"siblingSharingPrefix", "base2", false},
+                                           InsideCase{"outside", "outside/secret.txt", false},
+                                           InsideCase{"aboveBase", "", false},
+                                           InsideCase{"linkOutMiddle", "base/out/secret.txt", false},
+                                           InsideCase{"fileLinkOut", "base/outfile", false},
+                                           InsideCase{"linkToSiblingSharingPrefix", "base/twin/x", false},
+                                           InsideCase{"dangling", "base/dangling", false}),
+                         CaseName());
 
 TEST_F(Layout, BaseReachedThroughLinkStillWorks)
 {

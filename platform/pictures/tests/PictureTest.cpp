@@ -1,5 +1,6 @@
 #include "platform/pictures/Picture.h"
 #include "testing/TempFolder.h"
+#include "testing/TestText.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -9,16 +10,6 @@
 using namespace platform::pictures;
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-template <typename Case> std::string caseName(const ::testing::TestParamInfo<Case> &info)
-{
-    return info.param.name;
-}
-
 const QRgb Red = qRgb(255, 0, 0);
 const QRgb Blue = qRgb(0, 0, 255);
 
@@ -148,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"pngNamedJpg", "wrong.jpg", [] { return saved(probeImage(), "PNG"); }, QSize(8, 6),
                                  true},
                       FormatCase{"noExtension", "plain", [] { return saved(probeImage(), "BMP"); }, QSize(8, 6), true}),
-    caseName<FormatCase>);
+    CaseName());
 
 TEST(Cursor, CurHotspotComesFromTheHeader)
 {
@@ -226,4 +217,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadPicture,
                                            BadCase{"truncatedPng", [] { return saved(probeImage(), "PNG").left(40); }},
                                            BadCase{"curHeaderOnly", [] { return cursorFile(5, 2).left(22); }},
                                            BadCase{"truncatedCur", [] { return cursorFile(5, 2).left(300); }}),
-                         caseName<BadCase>);
+                         CaseName());

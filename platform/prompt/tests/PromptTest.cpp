@@ -1,5 +1,6 @@
 #include "platform/prompt/Prompt.h"
 #include "testing/ScriptedPrompt.h"
+#include "testing/TestText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,17 +15,6 @@
 using namespace platform::prompt;
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case> &info)
-{
-    return info.param.name;
-}
-
 QAbstractButton *buttonWithText(QMessageBox *box, const QString &text)
 {
     for (QAbstractButton *button : box->buttons()) {
@@ -101,8 +91,7 @@ void PrintTo(const ClickCase &c, std::ostream *os)
 }
 
 class SystemBoxClick : public SystemBox, public ::testing::WithParamInterface<ClickCase>
-{
-};
+{};
 
 TEST_P(SystemBoxClick, ButtonGivesItsAnswer)
 {
@@ -124,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SystemBoxClick,
                                            ClickCase{"yesOfThree", Buttons::YesNoCancel, "是", Answer::Yes},
                                            ClickCase{"noOfThree", Buttons::YesNoCancel, "否", Answer::No},
                                            ClickCase{"cancelOfThree", Buttons::YesNoCancel, "取消", Answer::Cancel}),
-                         caseName<ClickCase>);
+                         CaseName());
 
 struct KindCase
 {
@@ -139,8 +128,7 @@ void PrintTo(const KindCase &c, std::ostream *os)
 }
 
 class SystemBoxKind : public SystemBox, public ::testing::WithParamInterface<KindCase>
-{
-};
+{};
 
 // Escape must not count as any button, not even the only one.
 TEST_P(SystemBoxKind, ShowsChineseButtonsAndEscapeCloses)
@@ -163,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SystemBoxKind,
                                            KindCase{"yesNo", Buttons::YesNo, QStringList{u("否"), u("是")}},
                                            KindCase{"yesNoCancel", Buttons::YesNoCancel,
                                                     QStringList{u("取消"), u("否"), u("是")}}),
-                         caseName<KindCase>);
+                         CaseName());
 
 TEST_F(SystemBox, WindowCloseIsClosed)
 {
@@ -293,8 +281,7 @@ void PrintTo(const StyleCase &c, std::ostream *os)
 }
 
 class OwnBoxStyle : public ::testing::TestWithParam<StyleCase>
-{
-};
+{};
 
 TEST_P(OwnBoxStyle, CarriesFlagAndMatchingButtons)
 {
@@ -311,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OwnBoxStyle,
                          ::testing::Values(StyleCase{"okCancel", 1, Buttons::OkCancel},
                                            StyleCase{"yesNo", 2, Buttons::YesNo}, StyleCase{"ok", 3, Buttons::Ok},
                                            StyleCase{"unknownIsOk", 0, Buttons::Ok}),
-                         caseName<StyleCase>);
+                         CaseName());
 
 // Until the program installs its own box, its questions show in the system
 // box with the same choices.

@@ -1,17 +1,13 @@
 #include "platform/registry/RegStore.h"
 #include "platform/text/TextFile.h"
 #include "testing/TempFolder.h"
+#include "testing/TestText.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform::registry;
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 RegValue text(const char *utf8)
 {
     return {Type::String, platform::text::encode(u(utf8)) + '\0'};
@@ -70,8 +66,7 @@ struct MissingCase
 };
 
 class Missing : public ::testing::TestWithParam<MissingCase>
-{
-};
+{};
 
 TEST_P(Missing, Reports)
 {
@@ -90,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingCase{"missingKey", Root::CurrentUser, "Software\\Other", "Here", Error::FileNotFound},
                       MissingCase{"otherRoot", Root::LocalMachine, "Software\\Exam", "Here", Error::FileNotFound},
                       MissingCase{"badRoot", 0x1234u, "Software\\Exam", "Here", Error::InvalidHandle}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(RegStore, ValueOfAMissingKeyIsNotWritten)
 {

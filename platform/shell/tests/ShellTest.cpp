@@ -1,6 +1,7 @@
 #include "platform/shell/Shell.h"
 #include "testing/RecordingLauncher.h"
 #include "testing/TempFolder.h"
+#include "testing/TestText.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,17 +11,6 @@
 using namespace platform::shell;
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case> &info)
-{
-    return info.param.name;
-}
-
 constexpr QFile::Permissions ReadWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
 
 QString withPermissions(const QString &path, QFile::Permissions permissions)
@@ -57,8 +47,7 @@ void PrintTo(const LinkCase &c, std::ostream *os)
 }
 
 class OpenLink : public ShellTest, public ::testing::WithParamInterface<LinkCase>
-{
-};
+{};
 
 TEST_P(OpenLink, OnlyWebLinksWithAHost)
 {
@@ -81,13 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"fileUrl", "file:///etc/passwd", nullptr},
                       LinkCase{"javascript", "javascript:alert(1)", nullptr},
                       LinkCase{"javascriptMixedCase", "JavaScript:alert(1)", nullptr},
-                      LinkCase{"mailto", "mailto:x@y", nullptr},
-                      LinkCase{"localPath", "/usr/bin/xterm", nullptr},
-                      LinkCase{"bareHostName", "example.com", nullptr},
-                      LinkCase{"empty", "", nullptr},
+                      LinkCase{"mailto", "mailto:x@y", nullptr}, LinkCase{"localPath", "/usr/bin/xterm", nullptr},
+                      LinkCase{"bareHostName", "example.com", nullptr}, LinkCase{"empty", "", nullptr},
                       LinkCase{"httpWithoutHost", "http://", nullptr},
                       LinkCase{"httpWithoutSlashes", "http:example.com", nullptr}),
-    caseName<LinkCase>);
+    CaseName());
 
 TEST_F(ShellTest, LauncherFailureIsReported)
 {
@@ -119,8 +106,7 @@ void PrintTo(const LocalCase &c, std::ostream *os)
 }
 
 class OpenLocal : public ShellTest, public ::testing::WithParamInterface<LocalCase>
-{
-};
+{};
 
 TEST_P(OpenLocal, OnlyExistingNonRunnableDocumentsAndFolders)
 {
@@ -151,11 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   false},
         LocalCase{"desktopEntry",
-                  [](const TempFolder &d) { return withPermissions(d.write(u("a.desktop"), "x"), ReadWrite); },
-                  false},
+                  [](const TempFolder &d) { return withPermissions(d.write(u("a.desktop"), "x"), ReadWrite); }, false},
         LocalCase{"desktopEntryUpperCase",
-                  [](const TempFolder &d) { return withPermissions(d.write(u("A.DESKTOP"), "x"), ReadWrite); },
-                  false},
+                  [](const TempFolder &d) { return withPermissions(d.write(u("A.DESKTOP"), "x"), ReadWrite); }, false},
         LocalCase{"linkToDesktopEntry",
                   [](const TempFolder &d) {
                       const QString target = withPermissions(d.write(u("a.desktop"), "x"), ReadWrite);
@@ -171,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         LocalCase{"device", [](const TempFolder &) { return u("/dev/null"); }, false},
         LocalCase{"empty", [](const TempFolder &) { return QString(); }, false}),
-    caseName<LocalCase>);
+    CaseName());
 
 // Layout: <root>/x and, in the program folder <root>/prog, browsim,
 // readme (not executable), mailsim (a folder), sub/x and a\b; all but readme
@@ -221,8 +205,7 @@ void PrintTo(const RefusedStart &c, std::ostream *os)
 }
 
 class StartProgramRefused : public StartProgram, public ::testing::WithParamInterface<RefusedStart>
-{
-};
+{};
 
 TEST_P(StartProgramRefused, NothingStarts)
 {
@@ -239,7 +222,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartProgramRefused,
                                            RefusedStart{"parentOfExistingProgram", "prog", "../x"},
                                            RefusedStart{"subFolderPath", "prog", "sub/x"},
                                            RefusedStart{"backslashPath", "prog", "a\\b"},
-                                           RefusedStart{"dotDot", "prog", ".."},
-                                           RefusedStart{"emptyName", "prog", ""},
+                                           RefusedStart{"dotDot", "prog", ".."}, RefusedStart{"emptyName", "prog", ""},
                                            RefusedStart{"relativeFolder", "", "browsim"}),
-                         caseName<RefusedStart>);
+                         CaseName());

@@ -1,17 +1,11 @@
 #include "platform/text/TextFile.h"
 #include "testing/TempFolder.h"
+#include "testing/TestText.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 using namespace platform::text;
-
-namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-} // namespace
 
 TEST(TextFile, WritesCodePage936WithCrLf)
 {
@@ -39,24 +33,22 @@ struct SplitCase
 };
 
 class SplitLines : public ::testing::TestWithParam<SplitCase>
-{
-};
+{};
 
 TEST_P(SplitLines, Splits)
 {
     EXPECT_EQ(splitLines(u(GetParam().text)), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplitLines,
-    ::testing::Values(SplitCase{"empty", "", {}},
-                      SplitCase{"finalEndAddsNoLine", "a\r\n", {u("a")}},
-                      SplitCase{"blankLineKept", "a\r\n\r\n", {u("a"), u("")}},
-                      SplitCase{"crThenLfIsOneEnd", "a\r\nb", {u("a"), u("b")}},
-                      SplitCase{"lfThenCrIsTwoEnds", "a\n\rb", {u("a"), u(""), u("b")}},
-                      SplitCase{"loneCr", "a\rb\r", {u("a"), u("b")}},
-                      SplitCase{"onlyEnds", "\r\n\n", {u(""), u("")}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SplitLines,
+                         ::testing::Values(SplitCase{"empty", "", {}},
+                                           SplitCase{"finalEndAddsNoLine", "a\r\n", {u("a")}},
+                                           SplitCase{"blankLineKept", "a\r\n\r\n", {u("a"), u("")}},
+                                           SplitCase{"crThenLfIsOneEnd", "a\r\nb", {u("a"), u("b")}},
+                                           SplitCase{"lfThenCrIsTwoEnds", "a\n\rb", {u("a"), u(""), u("b")}},
+                                           SplitCase{"loneCr", "a\rb\r", {u("a"), u("b")}},
+                                           SplitCase{"onlyEnds", "\r\n\n", {u(""), u("")}}),
+                         CaseName());
 
 TEST(TextFile, TrailByte5CStaysInsideItsCharacter)
 {
@@ -97,8 +89,7 @@ struct ByteCase
 };
 
 class DoubleByte : public ::testing::TestWithParam<ByteCase>
-{
-};
+{};
 
 TEST_P(DoubleByte, Classifies)
 {
@@ -106,15 +97,13 @@ TEST_P(DoubleByte, Classifies)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DoubleByte,
-                         ::testing::Values(ByteCase{"ascii", U'A', false},
-                                           ByteCase{"space", U' ', false},
-                                           ByteCase{"chinese", U'判', true},
-                                           ByteCase{"fullWidthComma", U'，', true},
+                         ::testing::Values(ByteCase{"ascii", U'A', false}, ByteCase{"space", U' ', false},
+                                           ByteCase{"chinese", U'判', true}, ByteCase{"fullWidthComma", U'，', true},
                                            ByteCase{"circleSeparator", U'◎', true},
                                            ByteCase{"currencySign", U'¤', true},
                                            ByteCase{"outsideCodePageHangul", U'한', false},
                                            ByteCase{"emojiOutsideCodePage", U'😀', false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(TextFile, ByteLengthCountsCodePageBytes)
 {

@@ -1,21 +1,9 @@
 #include "platform/vb/VbText.h"
+#include "testing/TestText.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform::vb;
-
-namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case> &info)
-{
-    return info.param.name;
-}
-} // namespace
 
 struct TrimCase
 {
@@ -25,8 +13,7 @@ struct TrimCase
 };
 
 class Trim : public ::testing::TestWithParam<TrimCase>
-{
-};
+{};
 
 TEST_P(Trim, RemovesSpacesOnly)
 {
@@ -35,13 +22,11 @@ TEST_P(Trim, RemovesSpacesOnly)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Trim,
                          ::testing::Values(TrimCase{"spacesBothSides", "  C:\\Answer  ", "C:\\Answer"},
-                                           TrimCase{"tabKept", "\tA\t", "\tA\t"},
-                                           TrimCase{"crKept", "12\r", "12\r"},
+                                           TrimCase{"tabKept", "\tA\t", "\tA\t"}, TrimCase{"crKept", "12\r", "12\r"},
                                            TrimCase{"innerSpacesKept", " a  b ", "a  b"},
                                            TrimCase{"fullWidthSpaceKept", "\xe3\x80\x80x", "\xe3\x80\x80x"},
-                                           TrimCase{"onlySpaces", "   ", ""},
-                                           TrimCase{"empty", "", ""}),
-                         caseName<TrimCase>);
+                                           TrimCase{"onlySpaces", "   ", ""}, TrimCase{"empty", "", ""}),
+                         CaseName());
 
 TEST(Trim, OneSided)
 {
@@ -57,8 +42,7 @@ struct ValCase
 };
 
 class Val : public ::testing::TestWithParam<ValCase>
-{
-};
+{};
 
 TEST_P(Val, ReadsLeadingNumber)
 {
@@ -66,24 +50,17 @@ TEST_P(Val, ReadsLeadingNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Val,
-                         ::testing::Values(ValCase{"integer", "12", 12},
-                                           ValCase{"leadingBlanks", "  \t85", 85},
-                                           ValCase{"stopsAtLetter", "12abc", 12},
-                                           ValCase{"decimal", "92.5", 92.5},
-                                           ValCase{"secondPointStops", "1.2.3", 1.2},
-                                           ValCase{"negative", "-7", -7},
-                                           ValCase{"plusSign", "+3", 3},
-                                           ValCase{"pointFirst", ".5", 0.5},
-                                           ValCase{"signedPointFirst", "-.25", -0.25},
-                                           ValCase{"nothing", "", 0},
-                                           ValCase{"letters", "abc", 0},
-                                           ValCase{"signOnly", "-", 0},
-                                           ValCase{"pointOnly", ".", 0},
-                                           ValCase{"spaceInsideStops", "1 2", 1},
+                         ::testing::Values(ValCase{"integer", "12", 12}, ValCase{"leadingBlanks", "  \t85", 85},
+                                           ValCase{"stopsAtLetter", "12abc", 12}, ValCase{"decimal", "92.5", 92.5},
+                                           ValCase{"secondPointStops", "1.2.3", 1.2}, ValCase{"negative", "-7", -7},
+                                           ValCase{"plusSign", "+3", 3}, ValCase{"pointFirst", ".5", 0.5},
+                                           ValCase{"signedPointFirst", "-.25", -0.25}, ValCase{"nothing", "", 0},
+                                           ValCase{"letters", "abc", 0}, ValCase{"signOnly", "-", 0},
+                                           ValCase{"pointOnly", ".", 0}, ValCase{"spaceInsideStops", "1 2", 1},
                                            ValCase{"firstThreeOfHistoryLine", "92.", 92},
                                            ValCase{"leadingZeros", "007", 7},
                                            ValCase{"fullWidthDigitIsNotADigit", "\xef\xbc\x91", 0}),
-                         caseName<ValCase>);
+                         CaseName());
 
 struct IntCase
 {
@@ -93,29 +70,23 @@ struct IntCase
 };
 
 class CInt : public ::testing::TestWithParam<IntCase>
-{
-};
+{};
 
 TEST_P(CInt, ConvertsOrRefuses)
 {
     EXPECT_EQ(cInt(u(GetParam().in)), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CInt,
-                         ::testing::Values(IntCase{"plain", "12", 12},
-                                           IntCase{"spaces", " 12 ", 12},
-                                           IntCase{"halfDown", "12.5", 12},
-                                           IntCase{"halfUp", "13.5", 14},
-                                           IntCase{"negativeHalf", "-2.5", -2},
-                                           IntCase{"exponent", "1E2", 100},
-                                           IntCase{"maximum", "32767", 32767},
-                                           IntCase{"overflow", "32768", std::nullopt},
-                                           IntCase{"roundsIntoOverflow", "32767.5", std::nullopt},
-                                           IntCase{"empty", "", std::nullopt},
-                                           IntCase{"trailingText", "12a", std::nullopt},
-                                           IntCase{"tabIsNotASpace", "\t12", std::nullopt},
-                                           IntCase{"letters", "abc", std::nullopt}),
-                         caseName<IntCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CInt,
+    ::testing::Values(IntCase{"plain", "12", 12}, IntCase{"spaces", " 12 ", 12}, IntCase{"halfDown", "12.5", 12},
+                      IntCase{"halfUp", "13.5", 14}, IntCase{"negativeHalf", "-2.5", -2},
+                      IntCase{"exponent", "1E2", 100}, IntCase{"maximum", "32767", 32767},
+                      IntCase{"overflow", "32768", std::nullopt},
+                      IntCase{"roundsIntoOverflow", "32767.5", std::nullopt}, IntCase{"empty", "", std::nullopt},
+                      IntCase{"trailingText", "12a", std::nullopt}, IntCase{"tabIsNotASpace", "\t12", std::nullopt},
+                      IntCase{"letters", "abc", std::nullopt}),
+    CaseName());
 
 TEST(CLng, WidthAndRounding)
 {

@@ -1,0 +1,224 @@
+#include "data/generator/Pictures.h"
+#include "data/generator/Staging.h"
+#include "platform/pictures/Picture.h"
+#include "testing/TempFolder.h"
+#include "testing/TestText.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace datagen;
+
+namespace {
+// What the windows ask for, written down apart from the generator's table.
+struct Expected
+{
+    const char *name;
+    const char *file;
+    QSize size;
+    int frames;
+};
+
+const Expected ExpectedPictures[] = {
+    {"messageBox", "l20069.rar", QSize(370, 250), 1}, {"windowIcon", "l62011.rar", QSize(32, 32), 1},
+    {"closeStrip", "l20003.rar", QSize(88, 22), 4},   {"answerStrip", "9l0103.rar", QSize(280, 24), 4},
+    {"symbol", "9l0118.rar", QSize(42, 42), 1},       {"splash", "9l0059.rar", QSize(440, 99), 1},
+    {"handCursor", "9l0015.rar", QSize(32, 32), 1},
+};
+
+const QPoint HandHotspot(10, 1);
+
+// Staged once for the whole suite: drawing is the slow part.
+class StagedPictures : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = std::make_unique<TempFolder>();
+        const StageResult result = stageInstall(u(DATA_SOURCE_DIR), s_folder->path());
+        ASSERT_TRUE(result.ok()) << result.errors.join(u("\n")).toStdString();
+    }
+    static void TearDownTestSuite() { s_folder.reset(); }
+
+    static QString picture(const char *file) { return s_folder->file(u("exdata/") + u(file)); }
+
+    static std::unique_ptr<TempFolder> s_folder;
+};
+std::unique_ptr<TempFolder> StagedPictures::s_folder;
+
+QList<QImage> framesOf(const QImage &strip, int frames)
+{
+    QList<QImage> parts;
+    const int width = strip.width() / frames;
+    for (int i = 0; i < frames; ++i)
+        parts.append(strip.copy(i * width, 0, width, strip.height()));
+    return parts;
+}
+
+struct Tone
+{
+    double lightness = 0;
+    double saturation = 0;
+};
+
+// Mean lightness and saturation of the opaque pixels of a frame.
+Tone toneOf(const QImage &frame)
+{
+    Tone tone;
+    int count = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QColor c = frame.pixelColor(x, y);
+            if (c.alpha() < 255)
+                continue;
+            tone.lightness += c.lightnessF();
+            tone.saturation += c.hslSaturationF();
+            ++count;
+        }
+    }
+    if (count > 0) {
+        tone.lightness /= count;
+        tone.saturation /= count;
+    }
+    return tone;
+}
+
+bool isThemeBlue(const QColor &c)
+{
+    return c.alpha() == 255 && c.blue() > c.red() + 80 && c.blue() > c.green() + 30;
+}
+} // namespace
+
+class EveryPicture : public StagedPictures, public ::testing::WithParamInterface<Expected>
+{};
+
+TEST_P(EveryPicture, IsStagedAtItsExactSize)
+{
+    const Expected &e = GetParam();
+    const QImage image = platform::pictures::loadImage(picture(e.file));
+    ASSERT_FALSE(image.isNull()) << e.file;
+    EXPECT_EQ(image.size(), e.size);
+}
+
+TEST_P(EveryPicture, TableAgrees)
+{
+    const Expected &e = GetParam();
+    const auto &table = pictureTable();
+    const auto row = std::find_if(table.begin(), table.end(), [&](const PictureRow &s) { return s.name == u(e.file); });
+    ASSERT_NE(row, table.end()) << e.file;
+    EXPECT_EQ(row->size, e.size);
+    EXPECT_EQ(row->frames, e.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, EveryPicture, ::testing::ValuesIn(ExpectedPictures), CaseName());
+
+TEST(PictureTable, HoldsNoUnexpectedPicture)
+{
+    QStringList names;
+    for (const PictureRow &picture : pictureTable()) {
+        EXPECT_FALSE(names.contains(picture.name)) << "twice: " << picture.name.toStdString();
+        names.append(picture.name);
+        const bool expected = std::any_of(std::begin(ExpectedPictures), std::end(ExpectedPictures),
+                                          [&](const Expected &e) { return picture.name == u(e.file); });
+        EXPECT_TRUE(expected) << picture.name.toStdString() << " has no expectation in this test";
+        EXPECT_EQ(picture.size.width() % picture.frames, 0) << picture.name.toStdString();
+    }
+}
+
+TEST(PictureTable, TextGlyphsAreAllInTheFont)
+{
+    for (const PictureRow &picture : pictureTable()) {
+        for (const QString &text : picture.texts) {
+            const QFontMetrics metrics(pictureFont(20));
+            for (const char32_t c : text.toUcs4())
+                EXPECT_TRUE(metrics.inFontUcs4(c)) << picture.name.toStdString() << " U+" << std::hex << quint32(c);
+        }
+    }
+}
+
+class StripFrames : public StagedPictures, public ::testing::WithParamInterface<Expected>
+{};
+
+TEST_P(StripFrames, NormalHoverPressedDisabledAllDiffer)
+{
+    const Expected &e = GetParam();
+    const QImage strip = platform::pictures::loadImage(picture(e.file)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(strip.size(), e.size);
+    const QList<QImage> frames = framesOf(strip, e.frames);
+    for (int a = 0; a < frames.size(); ++a)
+        for (int b = a + 1; b < frames.size(); ++b)
+            EXPECT_NE(frames.at(a), frames.at(b)) << "frames " << a << " and " << b;
+
+    const Tone normal = toneOf(frames.at(0));
+    const Tone hover = toneOf(frames.at(1));
+    const Tone pressed = toneOf(frames.at(2));
+    const Tone disabled = toneOf(frames.at(3));
+    EXPECT_GT(hover.lightness, normal.lightness);
+    EXPECT_LT(pressed.lightness, normal.lightness);
+    EXPECT_LT(disabled.saturation, 0.05);
+    EXPECT_GT(normal.saturation, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, StripFrames, ::testing::Values(ExpectedPictures[2], ExpectedPictures[3]), CaseName());
+
+TEST_F(StagedPictures, MessageBoxHasA36PixelThemeStripAboveALightBody)
+{
+    const QImage box = platform::pictures::loadImage(picture("l20069.rar"));
+    ASSERT_FALSE(box.isNull());
+    const int middle = box.width() / 2;
+    EXPECT_TRUE(isThemeBlue(box.pixelColor(middle, 2)));
+    EXPECT_TRUE(isThemeBlue(box.pixelColor(middle, 34)));
+    for (const int y : {38, 120, 240})
+        EXPECT_GT(box.pixelColor(middle, y).lightness(), 215) << "y " << y;
+}
+
+TEST_F(StagedPictures, SymbolIsAThemeCircleOnTransparency)
+{
+    const QImage symbol = platform::pictures::loadImage(picture("9l0118.rar"));
+    ASSERT_FALSE(symbol.isNull());
+    EXPECT_TRUE(isThemeBlue(symbol.pixelColor(21, 21)));
+    EXPECT_EQ(symbol.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(symbol.pixelColor(41, 41).alpha(), 0);
+}
+
+TEST_F(StagedPictures, IconHoldsBothSizes)
+{
+    QImageReader reader(picture("l62011.rar"));
+    reader.setDecideFormatFromContent(true);
+    ASSERT_EQ(reader.imageCount(), 2);
+    QList<QSize> sizes;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << "image " << i;
+        sizes.append(image.size());
+    }
+    EXPECT_EQ(sizes, (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
+}
+
+TEST_F(StagedPictures, CursorIsATrueCurWithItsHotspotOnTheFingerTip)
+{
+    const QString path = picture("9l0015.rar");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), 22 + 40);
+    EXPECT_EQ(bytes.left(6), QByteArray::fromHex("000002000100")); // a cursor directory, one entry
+    EXPECT_EQ(bytes.mid(22, 4), QByteArray::fromHex("28000000"));  // BMP info header, not PNG
+    // 40 + 32x32 BGRA + 32 rows of 4 mask bytes.
+    EXPECT_EQ(bytes.size(), 22 + 40 + 32 * 32 * 4 + 32 * 4);
+
+    const platform::pictures::CursorPicture cursor = platform::pictures::loadCursorPicture(path);
+    ASSERT_FALSE(cursor.isNull());
+    EXPECT_EQ(cursor.image.size(), QSize(32, 32));
+    EXPECT_EQ(cursor.hotspot, HandHotspot);
+    EXPECT_EQ(cursor.image.pixelColor(cursor.hotspot).alpha(), 255) << "the hotspot is on the hand";
+    EXPECT_EQ(cursor.image.pixelColor(cursor.hotspot - QPoint(0, 1)).alpha(), 0) << "the tip is the top";
+    EXPECT_EQ(cursor.image.pixelColor(31, 0).alpha(), 0);
+    EXPECT_EQ(cursor.image.pixelColor(0, 31).alpha(), 0);
+}

@@ -1,0 +1,46 @@
+#include "exampad/home/CodedLine.h"
+
+#include "platform/text/TextFile.h"
+#include "platform/vb/VbText.h"
+
+namespace exampad::coded {
+
+QString decodeLine(QStringView line)
+{
+    QByteArray bytes;
+    for (qsizetype at = 0; at < line.size(); at += GroupWidth) {
+        const double value = platform::vb::val(line.mid(at, GroupWidth));
+        if (value <= 0)
+            continue;
+        const qint64 code = qint64(value) - (value < Threshold ? SingleByteOffset : DoubleByteOffset);
+        if (code <= 0 || code > 0xFFFF)
+            continue;
+        if (code > 0xFF)
+            bytes += char(code >> 8);
+        bytes += char(code & 0xFF);
+    }
+    return platform::text::decode(bytes);
+}
+
+std::optional<QString> encodeLine(const QString &text)
+{
+    const QByteArray bytes = platform::text::encode(text);
+    QString line;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto lead = quint8(bytes[i]);
+        qint64 value = 0;
+        if (lead < 0x80) {
+            value = SingleByteOffset + lead;
+        } else {
+            // Four-byte GB18030 sequences have an ASCII digit second: the
+            // character is not in code page 936.
+            if (i + 1 >= bytes.size() || quint8(bytes[i + 1]) < 0x40)
+                return std::nullopt;
+            value = DoubleByteOffset + lead * 256 + quint8(bytes[++i]);
+        }
+        line += QString::number(value).rightJustified(GroupWidth, QLatin1Char('0'));
+    }
+    return line;
+}
+
+} // namespace exampad::coded

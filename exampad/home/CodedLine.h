@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The line coding of the installation files "ver.txt" and "288901.rar":
+// every character is a six-digit decimal group, its code page 936 code (lead
+// byte x 256 + trail byte for a double-byte character) plus one of two
+// offsets. Values below the threshold carry single-byte codes. The numbers
+// are build settings shared by the program and our data generator; changing
+// them only needs the data rebuilt.
+namespace exampad::coded {
+
+#ifndef EXAMPAD_CODED_SINGLE_OFFSET
+#define EXAMPAD_CODED_SINGLE_OFFSET 100000
+#endif
+#ifndef EXAMPAD_CODED_DOUBLE_OFFSET
+#define EXAMPAD_CODED_DOUBLE_OFFSET 300000
+#endif
+#ifndef EXAMPAD_CODED_THRESHOLD
+#define EXAMPAD_CODED_THRESHOLD 200000
+#endif
+
+constexpr qint64 SingleByteOffset = EXAMPAD_CODED_SINGLE_OFFSET;
+constexpr qint64 DoubleByteOffset = EXAMPAD_CODED_DOUBLE_OFFSET;
+constexpr qint64 Threshold = EXAMPAD_CODED_THRESHOLD;
+constexpr qsizetype GroupWidth = 6;
+
+static_assert(SingleByteOffset + 0xFF < Threshold && Threshold <= DoubleByteOffset + 0x8140,
+              "the two code ranges must stay apart");
+
+// Groups that are 0, hold no number or give no code are skipped.
+QString decodeLine(QStringView line);
+
+// No result when the text holds a character outside code page 936.
+std::optional<QString> encodeLine(const QString &text);
+
+} // namespace exampad::coded
