@@ -8,9 +8,24 @@ namespace platform::vb {
 namespace {
 constexpr QChar Space = QLatin1Char(' ');
 
+// What the runtime's number reading skips wherever it stands.
 bool isBlank(QChar c)
 {
-    return c == Space || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    return c == Space || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+}
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// The value of one digit in the radix, -1 when it is none.
+int digitValue(QChar c, int radix)
+{
+    const int v = isDigit(c)                                                         ? c.unicode() - u'0'
+                  : (c.toUpper().unicode() >= u'A' && c.toUpper().unicode() <= u'F') ? c.toUpper().unicode() - u'A' + 10
+                                                                                     : -1;
+    return v < radix ? v : -1;
 }
 
 // A whole text as a number, the way the runtime's conversions read it:
@@ -25,7 +40,7 @@ std::optional<double> strictNumber(QStringView text)
     bool digits = false;
     bool point = false;
     for (; i < n; ++i) {
-        if (t[i].isDigit() && t[i].unicode() < 0x80)
+        if (isDigit(t[i]))
             digits = true;
         else if (t[i] == QLatin1Char('.') && !point)
             point = true;
@@ -39,7 +54,7 @@ std::optional<double> strictNumber(QStringView text)
         if (j < n && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-')))
             ++j;
         const qsizetype expStart = j;
-        while (j < n && t[j].isDigit() && t[j].unicode() < 0x80)
+        while (j < n && isDigit(t[j]))
             ++j;
         if (j == expStart)
             return std::nullopt;
@@ -134,22 +149,44 @@ qsizetype inStr(qsizetype start, QStringView haystack, QStringView needle)
 
 double val(QStringView text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && isBlank(text[i]))
-        ++i;
+    QString t;
+    for (QChar c : text) {
+        if (!isBlank(c))
+            t += c;
+    }
+
+    if (t.size() >= 2 && t[0] == QLatin1Char('&')) {
+        const QChar letter = t[1].toUpper();
+        const int radix = letter == QLatin1Char('H') ? 16 : letter == QLatin1Char('O') ? 8 : 0;
+        if (radix == 0)
+            return 0.0;
+        quint64 value = 0;
+        for (qsizetype i = 2; i < t.size() && value <= 0xFFFFFFFFull; ++i) {
+            const int digit = digitValue(t[i], radix);
+            if (digit < 0)
+                break;
+            value = value * quint64(radix) + quint64(digit);
+        }
+        // Short literals are 16-bit and long ones 32-bit integers, both signed.
+        if (value <= 0xFFFF)
+            return double(qint16(quint16(value)));
+        if (value <= 0xFFFFFFFFull)
+            return double(qint32(quint32(value)));
+        return double(value);
+    }
+
     QString number;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-        number += text[i++];
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        number += t[i++];
     bool point = false;
     bool digits = false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c.unicode() >= u'0' && c.unicode() <= u'9') {
-            number += c;
+    for (; i < t.size(); ++i) {
+        if (isDigit(t[i])) {
+            number += t[i];
             digits = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            number += c;
+        } else if (t[i] == QLatin1Char('.') && !point) {
+            number += t[i];
             point = true;
         } else {
             break;
@@ -157,7 +194,20 @@ double val(QStringView text)
     }
     if (!digits)
         return 0.0;
-    return number.toDouble();
+    if (i < t.size() && (t[i].toUpper() == QLatin1Char('E') || t[i].toUpper() == QLatin1Char('D'))) {
+        QString exponent = QStringLiteral("e");
+        qsizetype j = i + 1;
+        if (j < t.size() && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-')))
+            exponent += t[j++];
+        const qsizetype first = j;
+        while (j < t.size() && isDigit(t[j]))
+            exponent += t[j++];
+        if (j > first)
+            number += exponent;
+    }
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 double roundHalfEven(double value)

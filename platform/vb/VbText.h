@@ -23,8 +23,11 @@ QString right(QStringView text, qsizetype length);
 qsizetype inStr(QStringView haystack, QStringView needle);
 qsizetype inStr(qsizetype start, QStringView haystack, QStringView needle);
 
-// The leading number of a text: blanks skipped, an optional sign, digits with
-// at most one decimal point, up to the first other character; 0 when none.
+// The leading number of a text, as the data formats' runtime reads it:
+// blanks, tabs and line feeds are skipped wherever they stand; an optional
+// sign and digits with at most one decimal point and an exponent ("E" or
+// "D"), or a "&H" hexadecimal or "&O" octal integer; everything after the
+// number is ignored; 0 when the text does not begin with a number.
 double val(QStringView text);
 
 // Half-to-even rounding to an integer value.

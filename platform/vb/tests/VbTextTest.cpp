@@ -49,18 +49,22 @@ TEST_P(Val, ReadsLeadingNumber)
     EXPECT_DOUBLE_EQ(val(u(GetParam().in)), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Val,
-                         ::testing::Values(ValCase{"integer", "12", 12}, ValCase{"leadingBlanks", "  \t85", 85},
-                                           ValCase{"stopsAtLetter", "12abc", 12}, ValCase{"decimal", "92.5", 92.5},
-                                           ValCase{"secondPointStops", "1.2.3", 1.2}, ValCase{"negative", "-7", -7},
-                                           ValCase{"plusSign", "+3", 3}, ValCase{"pointFirst", ".5", 0.5},
-                                           ValCase{"signedPointFirst", "-.25", -0.25}, ValCase{"nothing", "", 0},
-                                           ValCase{"letters", "abc", 0}, ValCase{"signOnly", "-", 0},
-                                           ValCase{"pointOnly", ".", 0}, ValCase{"spaceInsideStops", "1 2", 1},
-                                           ValCase{"firstThreeOfHistoryLine", "92.", 92},
-                                           ValCase{"leadingZeros", "007", 7},
-                                           ValCase{"fullWidthDigitIsNotADigit", "\xef\xbc\x91", 0}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Val,
+    ::testing::Values(
+        ValCase{"integer", "12", 12}, ValCase{"leadingBlanks", "  \t85", 85}, ValCase{"stopsAtLetter", "12abc", 12},
+        ValCase{"decimal", "92.5", 92.5}, ValCase{"secondPointStops", "1.2.3", 1.2}, ValCase{"negative", "-7", -7},
+        ValCase{"plusSign", "+3", 3}, ValCase{"pointFirst", ".5", 0.5}, ValCase{"signedPointFirst", "-.25", -0.25},
+        ValCase{"nothing", "", 0}, ValCase{"letters", "abc", 0}, ValCase{"signOnly", "-", 0},
+        ValCase{"pointOnly", ".", 0}, ValCase{"blanksInsideSkipped", "1 2\t3", 123},
+        ValCase{"blankAfterSign", "- 5", -5}, ValCase{"lineFeedSkipped", "\n7", 7}, ValCase{"crIsNotABlank", "\r7", 0},
+        ValCase{"exponent", "1E3", 1000}, ValCase{"exponentD", "2.5d2", 250}, ValCase{"negativeExponent", "5E-1", 0.5},
+        ValCase{"bareExponentIgnored", "4E", 4}, ValCase{"hex", "&HFF", 255}, ValCase{"hexLowerCase", "&hff", 255},
+        ValCase{"shortHexIsSigned", "&HFFFF", -1}, ValCase{"longHex", "&H10000", 65536}, ValCase{"octal", "&O17", 15},
+        ValCase{"octalStopsAt8", "&O178", 15}, ValCase{"ampersandAlone", "&", 0},
+        ValCase{"firstThreeOfHistoryLine", "92.", 92}, ValCase{"leadingZeros", "007", 7},
+        ValCase{"fullWidthDigitIsNotADigit", "\xef\xbc\x91", 0}),
+    CaseName());
 
 struct IntCase
 {
