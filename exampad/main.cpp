@@ -1,5 +1,5 @@
+#include "exampad/home/FrmFengHB.h"
 #include "exampad/home/FrmStart.h"
-#include "exampad/home/PlaceholderHome.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
 #include "platform/layout/Fonts.h"
@@ -42,7 +42,11 @@ int main(int argc, char **argv)
     platform::prompt::install(&prompt);
 
     QLockFile instanceLock(instanceLockFile());
-    auto *splash = new exampad::FrmStart([] { (new exampad::PlaceholderHome)->show(); });
+    // A data folder of another edition ends the program once the box has said so.
+    auto *splash = new exampad::FrmStart([] {
+        if (!exampad::showHomeWindow())
+            QCoreApplication::exit(1);
+    });
     if (!splash->Form_Load(instanceLock)) {
         delete splash;
         platform::prompt::install(nullptr);

@@ -416,6 +416,441 @@ PictureFile cursorFile(const PictureRow &picture)
                                        quint16(picture.hotspot.y())}});
 }
 
+// ---- home window ----
+
+// Texts drawn into the home window's pictures.
+const char *const HomeTitle = "晴川中学信息技术考试练习系统";
+const char *const HomeSubtitle = "Information Technology Exam Practice";
+const char *const NewsTag = "公告";
+const char *const ShortcutNotes[] = {"按题型逐个单元练习", "整套试卷，限时交卷", "从各套试卷中随机抽题"};
+const char *const ShortcutTitles[] = {"单元练习", "模拟考场", "随机组卷"};
+const char *const LinkTexts[] = {"访问学校网站", "最新动态", "使用帮助", "联系我们"};
+const char *const LinksTitle = "相关链接";
+const char *const UnitsTitle = "单元练习";
+const char *const UnitsNote = "先在左边选择单元，再点击题号开始练习。";
+const char *const PapersTitle = "模拟考场";
+const char *const PapersNote = "每套试卷27题，满分100分，限时60分钟。点击一套试卷开始考试。";
+const char *const SupportTitle = "技术支持";
+const char *const SupportLines[] = {
+    "遇到问题时，请先阅读《使用手册》：它介绍了单元练习、模拟考场和考生文件夹的用法。",
+    "Word、Excel、PowerPoint 操作题请用 LibreOffice 打开和保存文件。",
+    "需要的相关软件可以从“相关软件下载”页面获得。",
+    "单击窗口左上方的地区和年份，可以检查有没有新的题库。",
+};
+const char *const SettingsTitle = "系统设置";
+const char *const SettingsNote = "考生文件夹用来存放考试和练习中的操作文件。每次开始考试或练习时，"
+                                 "程序都会清空并重新建立这个文件夹，请不要选择存放其它资料的文件夹。";
+const char *const CurrentFolderText = "当前考生文件夹：";
+const char *const NewFolderText = "新的考生文件夹：";
+
+// The home window's frame, in pixels of its 1024 x 600 design.
+constexpr int BannerHeight = 89;
+constexpr int TabRowTop = 132;
+constexpr int TabRowBottom = 173;
+constexpr int BottomBarTop = 568;
+const QRect PageArea(244, 199, 761, 361);
+const QRect LeftColumn(8, 132, 216, 436);
+const QRect LevelBand(18, 139, 198, 33);
+constexpr int ShortcutLeft = 19;
+constexpr int ShortcutTops[] = {172, 311, 452};
+constexpr int ShortcutHeight = 44;
+
+const QColor PageBorder(0xCF, 0xDD, 0xEA);
+const QColor PanelFill(0xF3, 0xF8, 0xFC);
+const QColor SoftText(0x5A, 0x6E, 0x82);
+const QColor BodyText(0x2A, 0x36, 0x44);
+
+void drawTextIn(QPainter &p, const QRectF &box, int flags, const char *text, const QFont &font, const QColor &colour)
+{
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(box, flags, u(text));
+}
+
+void paintHomeBackground(QPainter &p, const QSize &size)
+{
+    const int w = size.width();
+    const int h = size.height();
+    p.fillRect(QRect(0, 0, w, h), QColor(0xEA, 0xF0, 0xF6));
+
+    // Banner.
+    QLinearGradient banner(0, 0, w, 0);
+    banner.setColorAt(0, themeColour().darker(130));
+    banner.setColorAt(0.6, themeColour());
+    banner.setColorAt(1, themeColour().lighter(125));
+    p.fillRect(QRect(0, 0, w, BannerHeight), banner);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 24));
+    p.drawEllipse(QPointF(w - 150, -30), 120, 120);
+    p.setBrush(QColor(255, 255, 255, 16));
+    p.drawEllipse(QPointF(w - 330, BannerHeight + 40), 90, 90);
+    paintEmblem(p, QRectF(24, 17, 54, 54));
+    drawTextIn(p, QRectF(94, 12, 700, 42), Qt::AlignLeft | Qt::AlignVCenter, HomeTitle, pictureFont(28, true),
+               Qt::white);
+    drawTextIn(p, QRectF(96, 52, 700, 24), Qt::AlignLeft | Qt::AlignVCenter, HomeSubtitle, pictureFont(14),
+               QColor(255, 255, 255, 200));
+    p.fillRect(QRect(0, BannerHeight - 2, w, 2), themeColour().darker(150));
+
+    // The announcement strip under the banner.
+    QLinearGradient strip(0, BannerHeight, 0, TabRowTop);
+    strip.setColorAt(0, Qt::white);
+    strip.setColorAt(1, QColor(0xEA, 0xF0, 0xF6));
+    p.fillRect(QRect(0, BannerHeight, w, TabRowTop - BannerHeight), strip);
+    p.setPen(Qt::NoPen);
+    p.setBrush(themeColour());
+    p.drawRoundedRect(QRectF(196, 104, 38, 20), 4, 4);
+    drawTextIn(p, QRectF(196, 104, 38, 20), Qt::AlignCenter, NewsTag, pictureFont(12, true), Qt::white);
+
+    // The page frame under the tabs.
+    const QRect frame = PageArea.adjusted(-8, -(PageArea.top() - TabRowBottom), 8, 8);
+    p.setPen(QPen(PageBorder, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5));
+    p.fillRect(QRect(frame.left(), TabRowBottom, frame.width(), 3), themeColour());
+
+    // The left column: level and region band, then the shortcuts.
+    p.setPen(QPen(PageBorder, 1));
+    p.setBrush(PanelFill);
+    p.drawRoundedRect(QRectF(LeftColumn).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    QLinearGradient band(LevelBand.topLeft(), LevelBand.bottomLeft());
+    band.setColorAt(0, themeColour().lighter(112));
+    band.setColorAt(1, themeColour());
+    p.setPen(Qt::NoPen);
+    p.setBrush(band);
+    p.drawRoundedRect(QRectF(LevelBand), 5, 5);
+    for (int i = 0; i < 3; ++i) {
+        const QRectF note(ShortcutLeft + 6, ShortcutTops[i] + ShortcutHeight + 8, 186, 20);
+        drawTextIn(p, note, Qt::AlignLeft | Qt::AlignVCenter, ShortcutNotes[i], pictureFont(13), SoftText);
+    }
+
+    // The bottom bar carries the version and contact lines.
+    QLinearGradient bottom(0, BottomBarTop, 0, h);
+    bottom.setColorAt(0, themeColour().darker(115));
+    bottom.setColorAt(1, themeColour().darker(150));
+    p.fillRect(QRect(0, BottomBarTop, w, h - BottomBarTop), bottom);
+}
+
+void paintTabFrame(QPainter &p, const QRectF &frame, FrameState state)
+{
+    QColor top = themeColour().lighter(125);
+    QColor bottom = themeColour().lighter(108);
+    QColor edge = themeColour().darker(110);
+    switch (state) {
+    case FrameState::Normal:
+        break;
+    case FrameState::Hover:
+        top = themeColour().lighter(150);
+        bottom = themeColour().lighter(125);
+        break;
+    case FrameState::Pressed:
+        top = themeColour().darker(120);
+        bottom = themeColour().darker(105);
+        break;
+    case FrameState::Disabled:
+        // The tab of the page on show.
+        top = themeColour().darker(150);
+        bottom = themeColour().darker(125);
+        edge = themeColour().darker(170);
+        break;
+    }
+    const QRectF box = frame.adjusted(1.5, 0.5, -1.5, 0);
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(fill);
+    // Rounded at the top only: the frame's clip cuts the lower corners off.
+    p.drawRoundedRect(box.adjusted(0, 0, 0, 8), 6, 6);
+    p.setPen(QPen(QColor(255, 255, 255, 80), 1));
+    p.drawLine(box.topLeft() + QPointF(5, 1.5), box.topRight() + QPointF(-5, 1.5));
+}
+
+// A small picture drawn in a 24 x 24 box: a list, a clock or a die.
+void paintShortcutIcon(QPainter &p, int which, const QRectF &box, const QColor &colour)
+{
+    p.save();
+    p.translate(box.topLeft());
+    p.scale(box.width() / 24.0, box.height() / 24.0);
+    p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (which) {
+    case 0:
+        for (int row = 0; row < 3; ++row) {
+            p.drawPoint(QPointF(5, 6 + row * 6));
+            p.drawLine(QPointF(9, 6 + row * 6), QPointF(20, 6 + row * 6));
+        }
+        break;
+    case 1:
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawLine(QPointF(12, 12), QPointF(12, 6.5));
+        p.drawLine(QPointF(12, 12), QPointF(16, 14));
+        break;
+    default:
+        p.drawRoundedRect(QRectF(3, 3, 18, 18), 4, 4);
+        p.setPen(QPen(colour, 3.2, Qt::SolidLine, Qt::RoundCap));
+        for (const QPointF pip : {QPointF(8, 8), QPointF(16, 8), QPointF(12, 12), QPointF(8, 16), QPointF(16, 16)})
+            p.drawPoint(pip);
+        break;
+    }
+    p.restore();
+}
+
+template <int Which> void paintShortcutFrame(QPainter &p, const QRectF &frame, FrameState state)
+{
+    QColor top = Qt::white;
+    QColor bottom(0xE2, 0xEF, 0xFA);
+    QColor edge = themeColour().lighter(150);
+    QColor accent = themeColour();
+    QColor text = themeColour().darker(140);
+    QPointF shift(0, 0);
+    switch (state) {
+    case FrameState::Normal:
+        break;
+    case FrameState::Hover:
+        bottom = QColor(0xF2, 0xF8, 0xFE);
+        edge = themeColour();
+        break;
+    case FrameState::Pressed:
+        top = QColor(0xCF, 0xE4, 0xF5);
+        bottom = QColor(0xB9, 0xD7, 0xF0);
+        edge = themeColour().darker(120);
+        shift = QPointF(1, 1);
+        break;
+    case FrameState::Disabled:
+        top = grey(0xF0);
+        bottom = grey(0xDC);
+        edge = grey(0xB0);
+        accent = grey(0xA0);
+        text = grey(0x90);
+        break;
+    }
+    const QRectF box = frame.adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(box, 6, 6);
+
+    const QRectF badge(frame.left() + 8 + shift.x(), frame.top() + 6 + shift.y(), 32, 32);
+    p.setPen(Qt::NoPen);
+    p.setBrush(accent);
+    p.drawEllipse(badge);
+    paintShortcutIcon(p, Which, badge.adjusted(5, 5, -5, -5), Qt::white);
+    drawTextIn(p, QRectF(frame.left() + 50, frame.top(), frame.width() - 56, frame.height()).translated(shift),
+               Qt::AlignLeft | Qt::AlignVCenter, ShortcutTitles[Which], pictureFont(18, true), text);
+}
+
+void paintPageFrame(QPainter &p, const QSize &size)
+{
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    p.setPen(QPen(PageBorder, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
+}
+
+// A page heading with its accent bar, and a note beside or under it.
+void paintPageHeading(QPainter &p, const char *title, const char *note)
+{
+    p.fillRect(QRect(30, 24, 4, 24), themeColour());
+    drawTextIn(p, QRectF(42, 20, 200, 32), Qt::AlignLeft | Qt::AlignVCenter, title, pictureFont(20, true),
+               themeColour().darker(130));
+    if (note)
+        drawTextIn(p, QRectF(150, 22, 580, 28), Qt::AlignLeft | Qt::AlignVCenter, note, pictureFont(13), SoftText);
+}
+
+void paintPanel(QPainter &p, const QRectF &box)
+{
+    p.setPen(QPen(PageBorder, 1));
+    p.setBrush(PanelFill);
+    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+}
+
+void paintHomePage(QPainter &p, const QSize &size)
+{
+    paintPageFrame(p, size);
+    // A faint emblem behind the lower right corner.
+    p.setOpacity(0.10);
+    paintEmblem(p, QRectF(size.width() - 150, size.height() - 150, 120, 120));
+    p.setOpacity(1);
+
+    p.fillRect(QRect(47, 240, 667, 1), PageBorder);
+    drawTextIn(p, QRectF(40, 256, 60, 25), Qt::AlignLeft | Qt::AlignVCenter, LinksTitle, pictureFont(12, true),
+               SoftText);
+    // Over the link hot spots of the page: 0 and 1 in the first row, 2 and 3 in the second.
+    const QRect spots[] = {{104, 256, 133, 25}, {240, 256, 97, 25}, {104, 296, 89, 25}, {208, 296, 89, 25}};
+    for (int i = 0; i < 4; ++i) {
+        const QRect &spot = spots[i];
+        p.setPen(Qt::NoPen);
+        p.setBrush(themeColour());
+        p.drawEllipse(QPointF(spot.left() + 7, spot.center().y() + 0.5), 4, 4);
+        QFont font = pictureFont(14);
+        font.setUnderline(true);
+        drawTextIn(p, QRectF(spot.left() + 15, spot.top(), spot.width() - 15, spot.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, LinkTexts[i], font, themeColour().darker(115));
+    }
+}
+
+void paintUnitsPage(QPainter &p, const QSize &size)
+{
+    paintPageFrame(p, size);
+    paintPageHeading(p, UnitsTitle, UnitsNote);
+    paintPanel(p, QRectF(22, 76, 175, 262));
+    paintPanel(p, QRectF(214, 86, 526, 262));
+    p.fillRect(QRect(226, 134, 502, 1), PageBorder);
+}
+
+void paintPapersPage(QPainter &p, const QSize &size)
+{
+    paintPageFrame(p, size);
+    paintPageHeading(p, PapersTitle, PapersNote);
+    paintPanel(p, QRectF(22, 74, 716, 266));
+}
+
+void paintSupportPage(QPainter &p, const QSize &size)
+{
+    paintPageFrame(p, size);
+    paintPageHeading(p, SupportTitle, nullptr);
+    paintPanel(p, QRectF(22, 70, 716, 218));
+    int top = 86;
+    for (const char *line : SupportLines) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(themeColour());
+        p.drawEllipse(QPointF(44, top + 15), 3.5, 3.5);
+        drawTextIn(p, QRectF(56, top, 660, 30), Qt::AlignLeft | Qt::AlignVCenter, line, pictureFont(15), BodyText);
+        top += 48;
+    }
+}
+
+void paintSettingsPage(QPainter &p, const QSize &size)
+{
+    paintPageFrame(p, size);
+    paintPageHeading(p, SettingsTitle, nullptr);
+    paintPanel(p, QRectF(22, 66, 716, 72));
+    drawTextIn(p, QRectF(40, 72, 680, 60), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, SettingsNote,
+               pictureFont(14), BodyText);
+    drawTextIn(p, QRectF(64, 186, 132, 22), Qt::AlignLeft | Qt::AlignVCenter, CurrentFolderText, pictureFont(13, true),
+               SoftText);
+    drawTextIn(p, QRectF(64, 215, 132, 22), Qt::AlignLeft | Qt::AlignVCenter, NewFolderText, pictureFont(13, true),
+               SoftText);
+    p.fillRect(QRect(64, 248, 632, 1), PageBorder);
+}
+
+void paintUnitTabFrame(QPainter &p, const QRectF &frame, FrameState state)
+{
+    QColor top = Qt::white;
+    QColor bottom(0xEE, 0xF2, 0xF6);
+    QColor edge(0xC3, 0xD2, 0xE0);
+    bool bar = false;
+    switch (state) {
+    case FrameState::Normal:
+        break;
+    case FrameState::Hover:
+        top = QColor(0xF4, 0xFA, 0xFF);
+        bottom = QColor(0xE0, 0xEF, 0xFB);
+        edge = themeColour().lighter(150);
+        break;
+    case FrameState::Pressed:
+        top = QColor(0xCC, 0xE2, 0xF4);
+        bottom = QColor(0xBC, 0xD8, 0xF0);
+        edge = themeColour();
+        break;
+    case FrameState::Disabled:
+        // The selected unit.
+        top = QColor(0xD8, 0xEC, 0xFA);
+        bottom = QColor(0xC6, 0xE2, 0xF7);
+        edge = themeColour();
+        bar = true;
+        break;
+    }
+    const QRectF box = frame.adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(box, 3, 3);
+    if (bar)
+        p.fillRect(QRectF(frame.left() + 1, frame.top() + 1, 4, frame.height() - 2), themeColour());
+}
+
+// Dark, so that the green, light blue and grey result colours all read.
+void paintItemFrame(QPainter &p, const QRectF &frame, FrameState state)
+{
+    QColor top(0x1C, 0x2C, 0x42);
+    QColor bottom(0x10, 0x1A, 0x2A);
+    QColor edge(0x08, 0x10, 0x1A);
+    switch (state) {
+    case FrameState::Normal:
+        break;
+    case FrameState::Hover:
+        top = QColor(0x30, 0x4A, 0x6C);
+        bottom = QColor(0x20, 0x34, 0x50);
+        break;
+    case FrameState::Pressed:
+        top = QColor(0x0A, 0x12, 0x1E);
+        bottom = QColor(0x12, 0x1E, 0x2E);
+        break;
+    case FrameState::Disabled:
+        top = grey(0x5A);
+        bottom = grey(0x48);
+        edge = grey(0x38);
+        break;
+    }
+    const QRectF box = frame.adjusted(1.5, 1.5, -1.5, -1.5);
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(box, 3, 3);
+}
+
+template <bool Odd> void paintPaperFrame(QPainter &p, const QRectF &frame, FrameState state)
+{
+    QColor top = Odd ? QColor(0xF6, 0xF9, 0xFC) : Qt::white;
+    QColor bottom = Odd ? QColor(0xE2, 0xEC, 0xF6) : QColor(0xEA, 0xF3, 0xFB);
+    QColor edge(0xB4, 0xCE, 0xE6);
+    QColor stripe = themeColour();
+    switch (state) {
+    case FrameState::Normal:
+        break;
+    case FrameState::Hover:
+        top = Qt::white;
+        bottom = QColor(0xF6, 0xFB, 0xFF);
+        edge = themeColour();
+        break;
+    case FrameState::Pressed:
+        top = QColor(0xC8, 0xDF, 0xF3);
+        bottom = QColor(0xB6, 0xD4, 0xEE);
+        edge = themeColour().darker(120);
+        stripe = themeColour().darker(130);
+        break;
+    case FrameState::Disabled:
+        top = grey(0xF0);
+        bottom = grey(0xDE);
+        edge = grey(0xB4);
+        stripe = grey(0xA8);
+        break;
+    }
+    const QRectF box = frame.adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(box, 3, 3);
+    p.fillRect(QRectF(frame.left() + 1, frame.top() + 4, 3, frame.height() - 8), stripe);
+}
+
+QStringList texts(std::initializer_list<const char *> list)
+{
+    QStringList all;
+    for (const char *text : list)
+        all.append(u(text));
+    return all;
+}
+
 QList<PictureRow> buildTable()
 {
     QList<PictureRow> table;
@@ -437,6 +872,35 @@ QList<PictureRow> buildTable()
     PictureRow &hand = add("9l0015.rar", QSize(32, 32), paintHand);
     hand.format = PictureFormat::Cur;
     hand.hotspot = HandHotspot;
+
+    // The home window.
+    add("9l0050.rar", QSize(1024, 600), paintHomeBackground).texts = [] {
+        QStringList all = texts({HomeTitle, HomeSubtitle, NewsTag});
+        for (const char *note : ShortcutNotes)
+            all.append(u(note));
+        return all;
+    }();
+    table.append(stripPicture("9l0101.rar", QSize(432, 41), 4, paintTabFrame));
+    table.append(stripPicture("9l0111.rar", QSize(764, 44), 4, paintShortcutFrame<0>));
+    table.last().texts = texts({ShortcutTitles[0]});
+    table.append(stripPicture("9l0112.rar", QSize(764, 44), 4, paintShortcutFrame<1>));
+    table.last().texts = texts({ShortcutTitles[1]});
+    table.append(stripPicture("9l0113.rar", QSize(764, 44), 4, paintShortcutFrame<2>));
+    table.last().texts = texts({ShortcutTitles[2]});
+    add("9l0080.rar", QSize(761, 361), paintHomePage).texts =
+        texts({LinksTitle, LinkTexts[0], LinkTexts[1], LinkTexts[2], LinkTexts[3]});
+    add("9l0081.rar", QSize(761, 361), paintUnitsPage).texts = texts({UnitsTitle, UnitsNote});
+    add("9l0082.rar", QSize(761, 361), paintPapersPage).texts = texts({PapersTitle, PapersNote});
+    add("9l0083.rar", QSize(761, 361), paintSupportPage).texts =
+        texts({SupportTitle, SupportLines[0], SupportLines[1], SupportLines[2], SupportLines[3]});
+    add("9l0053.rar", QSize(761, 361), paintSettingsPage).texts =
+        texts({SettingsTitle, SettingsNote, CurrentFolderText, NewFolderText});
+    table.append(stripPicture("9l0102.rar", QSize(636, 30), 4, paintUnitTabFrame));
+    table.append(stripPicture("9l0104.rar", QSize(240, 26), 4, paintItemFrame));
+    table.append(stripPicture("9l0105.rar", QSize(680, 30), 4, paintPaperFrame<false>));
+    table.append(stripPicture("9l0106.rar", QSize(680, 30), 4, paintPaperFrame<true>));
+    table.append(stripPicture("9l0108.rar", QSize(780, 28), 4, paintAnswerFrame));
+    table.append(stripPicture("9l0107.rar", QSize(552, 35), 4, paintAnswerFrame));
     return table;
 }
 } // namespace

@@ -1,13 +1,16 @@
 #include "data/generator/Staging.h"
 
+#include "data/generator/PagePictures.h"
 #include "data/generator/Pictures.h"
 #include "exampad/home/CodedLine.h"
 #include "platform/text/TextFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace datagen {
 
@@ -102,6 +105,119 @@ bool makeFolder(StageResult &result, const QString &folder)
     return false;
 }
 
+bool makeParent(StageResult &result, const QString &target)
+{
+    return makeFolder(result, QFileInfo(target).absolutePath());
+}
+
+// Every file below a folder, relative and sorted, so the order of the
+// staging and of its report is the same on every machine.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+struct ConvertedText
+{
+    bool ok = false;
+    QByteArray bytes;
+    QString error;
+};
+
+// UTF-8 source lines as code page 936 lines ended by CR LF. A character the
+// code page cannot hold is an error: GB18030 would write it as four bytes
+// that no reader of the data formats understands.
+ConvertedText convertText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, {}, path + u(": ") + file.errorString()};
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(file.readAll());
+    if (utf8.hasError())
+        return {false, {}, path + u(": the file is not UTF-8")};
+
+    QByteArray bytes;
+    const QStringList lines = platform::text::splitLines(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (const char32_t c : lines.at(i).toUcs4()) {
+            if (c >= 0x80 && !platform::text::isDoubleByte(c))
+                return {false,
+                        {},
+                        path + u(": line ") + QString::number(i + 1) + u(" has U+") +
+                            QString::number(quint32(c), 16).toUpper() + u(", which code page 936 cannot hold")};
+        }
+        bytes += platform::text::encode(lines.at(i));
+        bytes += "\r\n";
+    }
+    return {true, bytes, {}};
+}
+
+void stageTextData(StageResult &result, const QString &sources, const QString &dataFolder)
+{
+    const QString folder = sources + QLatin1Char('/') + u(DataSources);
+    if (!QFileInfo(folder).isDir()) {
+        result.errors.append(folder + u(": the folder of the text data is missing"));
+        return;
+    }
+    for (const QString &relative : filesBelow(folder)) {
+        const QString source = folder + QLatin1Char('/') + relative;
+        const QString name = stagedTextName(relative);
+        if (name.isEmpty()) {
+            result.errors.append(source + u(": no staging rule takes this file (.txt or .htm)"));
+            continue;
+        }
+        const ConvertedText text = convertText(source);
+        if (!text.ok) {
+            result.errors.append(text.error);
+            continue;
+        }
+        const QString target = dataFolder + QLatin1Char('/') + name;
+        if (makeParent(result, target))
+            writeBytes(result, target, text.bytes);
+    }
+}
+
+void stagePagePictures(StageResult &result, const QString &dataFolder)
+{
+    for (const PagePicture &picture : pagePictureTable()) {
+        const QString target = dataFolder + QLatin1Char('/') + picture.name;
+        const QByteArray bytes = encodePagePicture(picture);
+        if (bytes.isEmpty()) {
+            result.errors.append(target + u(": the picture cannot be encoded"));
+            continue;
+        }
+        if (makeParent(result, target))
+            writeBytes(result, target, bytes);
+    }
+}
+
+// The documents were made by LibreOffice at build time, one per flat source.
+void stageOfficeDocuments(StageResult &result, const QString &sources, const QString &made, const QString &dataFolder)
+{
+    const QString folder = sources + QLatin1Char('/') + u(OfficeSources);
+    const QString targetFolder = dataFolder + QLatin1Char('/') + u(OfficeFolderName);
+    if (!makeFolder(result, targetFolder))
+        return;
+    for (const QString &flat : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        const QString name = officeDocumentName(flat);
+        if (name.isEmpty())
+            continue;
+        QFile document(made + QLatin1Char('/') + name);
+        if (!document.open(QIODevice::ReadOnly)) {
+            result.errors.append(document.fileName() + u(": LibreOffice did not make it from ") + folder +
+                                 QLatin1Char('/') + flat);
+            continue;
+        }
+        writeBytes(result, targetFolder + QLatin1Char('/') + name, document.readAll());
+    }
+}
+
 void stagePictures(StageResult &result, const QString &dataFolder)
 {
     for (const PictureRow &picture : pictureTable()) {
@@ -129,7 +245,26 @@ QString dataFolderName(const QString &sources)
     return name;
 }
 
-StageResult stageInstall(const QString &sources, const QString &programFolder)
+QString stagedTextName(const QString &relative)
+{
+    if (relative.endsWith(u(".txt")))
+        return relative.chopped(4) + u(".rar");
+    if (relative.endsWith(u(".htm")))
+        return relative;
+    return {};
+}
+
+QString officeDocumentName(const QString &flatName)
+{
+    for (const char *suffix : {"odt", "ods", "odp"}) {
+        const QString flatSuffix = u(".f") + u(suffix);
+        if (flatName.endsWith(flatSuffix) && flatName.size() > flatSuffix.size())
+            return flatName.chopped(flatSuffix.size()) + u(".") + u(suffix);
+    }
+    return {};
+}
+
+StageResult stageInstall(const QString &sources, const QString &programFolder, const QString &officeDocuments)
 {
     StageResult result;
     if (!makeFolder(result, programFolder))
@@ -154,6 +289,10 @@ StageResult stageInstall(const QString &sources, const QString &programFolder)
     if (!QFileInfo::exists(marker))
         writeText(result, marker, {u("0")});
     stagePictures(result, dataFolder);
+    stageTextData(result, sources, dataFolder);
+    stagePagePictures(result, dataFolder);
+    if (!officeDocuments.isEmpty())
+        stageOfficeDocuments(result, sources, officeDocuments, dataFolder);
     return result;
 }
 

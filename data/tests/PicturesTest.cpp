@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace datagen;
@@ -25,10 +26,47 @@ struct Expected
 };
 
 const Expected ExpectedPictures[] = {
-    {"messageBox", "l20069.rar", QSize(370, 250), 1}, {"windowIcon", "l62011.rar", QSize(32, 32), 1},
-    {"closeStrip", "l20003.rar", QSize(88, 22), 4},   {"answerStrip", "9l0103.rar", QSize(280, 24), 4},
-    {"symbol", "9l0118.rar", QSize(42, 42), 1},       {"splash", "9l0059.rar", QSize(440, 99), 1},
+    {"messageBox", "l20069.rar", QSize(370, 250), 1},
+    {"windowIcon", "l62011.rar", QSize(32, 32), 1},
+    {"closeStrip", "l20003.rar", QSize(88, 22), 4},
+    {"answerStrip", "9l0103.rar", QSize(280, 24), 4},
+    {"symbol", "9l0118.rar", QSize(42, 42), 1},
+    {"splash", "9l0059.rar", QSize(440, 99), 1},
     {"handCursor", "9l0015.rar", QSize(32, 32), 1},
+    // The home window: 1024 x 600, its pages 11415 x 5415 twips, and every
+    // button strip four frames of the button's size (twips / 15).
+    {"homeBackground", "9l0050.rar", QSize(1024, 600), 1},
+    {"pageTabs", "9l0101.rar", QSize(432, 41), 4},
+    {"shortcutUnits", "9l0111.rar", QSize(764, 44), 4},
+    {"shortcutPapers", "9l0112.rar", QSize(764, 44), 4},
+    {"shortcutRandom", "9l0113.rar", QSize(764, 44), 4},
+    {"homePage", "9l0080.rar", QSize(761, 361), 1},
+    {"unitsPage", "9l0081.rar", QSize(761, 361), 1},
+    {"papersPage", "9l0082.rar", QSize(761, 361), 1},
+    {"supportPage", "9l0083.rar", QSize(761, 361), 1},
+    {"settingsPage", "9l0053.rar", QSize(761, 361), 1},
+    {"unitTabs", "9l0102.rar", QSize(636, 30), 4},
+    {"itemButtons", "9l0104.rar", QSize(240, 26), 4},
+    {"paperEven", "9l0105.rar", QSize(680, 30), 4},
+    {"paperOdd", "9l0106.rar", QSize(680, 30), 4},
+    {"settingsChoices", "9l0108.rar", QSize(780, 28), 4},
+    {"settingsButtons", "9l0107.rar", QSize(552, 35), 4},
+};
+
+const Expected ThemeButtonStrips[] = {
+    {"closeStrip", "l20003.rar", QSize(88, 22), 4},
+    {"answerStrip", "9l0103.rar", QSize(280, 24), 4},
+    {"settingsChoices", "9l0108.rar", QSize(780, 28), 4},
+    {"settingsButtons", "9l0107.rar", QSize(552, 35), 4},
+};
+
+// Strips whose disabled frame is not a greyed button: a tab of the page on
+// show, the selected unit, or a face the result colours must read on.
+const Expected HomeStrips[] = {
+    {"pageTabs", "9l0101.rar", QSize(432, 41), 4},       {"shortcutUnits", "9l0111.rar", QSize(764, 44), 4},
+    {"shortcutPapers", "9l0112.rar", QSize(764, 44), 4}, {"shortcutRandom", "9l0113.rar", QSize(764, 44), 4},
+    {"unitTabs", "9l0102.rar", QSize(636, 30), 4},       {"itemButtons", "9l0104.rar", QSize(240, 26), 4},
+    {"paperEven", "9l0105.rar", QSize(680, 30), 4},      {"paperOdd", "9l0106.rar", QSize(680, 30), 4},
 };
 
 const QPoint HandHotspot(10, 1);
@@ -164,7 +202,51 @@ TEST_P(StripFrames, NormalHoverPressedDisabledAllDiffer)
     EXPECT_GT(normal.saturation, 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Strips, StripFrames, ::testing::Values(ExpectedPictures[2], ExpectedPictures[3]), CaseName());
+INSTANTIATE_TEST_SUITE_P(Strips, StripFrames, ::testing::ValuesIn(ThemeButtonStrips), CaseName());
+
+class HomeStripFrames : public StagedPictures, public ::testing::WithParamInterface<Expected>
+{};
+
+TEST_P(HomeStripFrames, FramesDifferAndPressedIsDarker)
+{
+    const Expected &e = GetParam();
+    const QImage strip = platform::pictures::loadImage(picture(e.file)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(strip.size(), e.size);
+    const QList<QImage> frames = framesOf(strip, e.frames);
+    for (int a = 0; a < frames.size(); ++a)
+        for (int b = a + 1; b < frames.size(); ++b)
+            EXPECT_NE(frames.at(a), frames.at(b)) << "frames " << a << " and " << b;
+    EXPECT_LT(toneOf(frames.at(2)).lightness, toneOf(frames.at(0)).lightness);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, HomeStripFrames, ::testing::ValuesIn(HomeStrips), CaseName());
+
+// The item faces carry the result colours: green, light blue and grey must
+// all stand out from the face.
+TEST_F(StagedPictures, ResultColoursReadOnTheItemFace)
+{
+    const QImage strip = platform::pictures::loadImage(picture("9l0104.rar"));
+    ASSERT_FALSE(strip.isNull());
+    const QColor face = strip.pixelColor(30, 13);
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    for (const QColor text : {QColor(0x17, 0xAC, 0x85), QColor(0x85, 0xD8, 0xEA), QColor(0x66, 0x66, 0x66)}) {
+        const double a = luminance(text) + 0.05;
+        const double b = luminance(face) + 0.05;
+        EXPECT_GT(std::max(a, b) / std::min(a, b), 2.5) << text.name().toStdString();
+    }
+}
+
+TEST_F(StagedPictures, HomeBackgroundHasThemeBannerAndBarAroundAWhitePageArea)
+{
+    const QImage back = platform::pictures::loadImage(picture("9l0050.rar"));
+    ASSERT_EQ(back.size(), QSize(1024, 600));
+    EXPECT_TRUE(isThemeBlue(back.pixelColor(600, 30)));
+    EXPECT_TRUE(isThemeBlue(back.pixelColor(600, 590)));
+    EXPECT_EQ(back.pixelColor(620, 380), QColor(Qt::white)) << "under the pages";
+}
 
 TEST_F(StagedPictures, MessageBoxHasA36PixelThemeStripAboveALightBody)
 {

@@ -5,9 +5,11 @@
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <gtest/gtest.h>
 
@@ -195,3 +197,166 @@ INSTANTIATE_TEST_SUITE_P(
                                  nullptr},
                       BrokenCase{"verTooShort", {{u("ver.txt"), "Module\n"}}, "line 3", nullptr}),
     CaseName());
+
+struct NameCase
+{
+    const char *name;
+    const char *source;
+    const char *staged; // "" when no rule takes the file
+};
+
+class TextNames : public ::testing::TestWithParam<NameCase>
+{};
+
+TEST_P(TextNames, OneRuleForEveryTextSource)
+{
+    EXPECT_EQ(stagedTextName(u(GetParam().source)), u(GetParam().staged));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextNames,
+                         ::testing::Values(NameCase{"bank", "300100.txt", "300100.rar"},
+                                           NameCase{"inSubFolder", "mail/from1.txt", "mail/from1.rar"},
+                                           NameCase{"pageKeepsItsName", "web1/index.htm", "web1/index.htm"},
+                                           NameCase{"upperCaseSuffix", "A.TXT", ""},
+                                           NameCase{"markdown", "notes.md", ""},
+                                           NameCase{"editorBackup", "300100.txt~", ""}),
+                         CaseName());
+
+class OfficeNames : public ::testing::TestWithParam<NameCase>
+{};
+
+TEST_P(OfficeNames, FlatSourceGivesItsDocument)
+{
+    EXPECT_EQ(officeDocumentName(u(GetParam().source)), u(GetParam().staged));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OfficeNames,
+                         ::testing::Values(NameCase{"text", "3201.fodt", "3201.odt"},
+                                           NameCase{"spreadsheet", "3301.fods", "3301.ods"},
+                                           NameCase{"presentation", "3401.fodp", "3401.odp"},
+                                           NameCase{"alreadyOdf", "3201.odt", ""}, NameCase{"drawing", "a.fodg", ""},
+                                           NameCase{"suffixOnly", ".fodt", ""}),
+                         CaseName());
+
+// A small source tree of our own: the installation files and what a case adds.
+class SmallSources : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_sources.write(u("install/ver.txt"), GoodVer);
+        m_sources.write(u("install/product.txt"), "x\n");
+    }
+    StageResult stage(const QString &office = {}) const
+    {
+        return stageInstall(m_sources.path(), m_program.path(), office);
+    }
+    QByteArray staged(const char *relative) const { return m_program.read(u("exdata/") + u(relative)); }
+
+    TempFolder m_sources;
+    TempFolder m_program;
+};
+
+TEST_F(SmallSources, TextBecomesCodePage936WithCrLf)
+{
+    m_sources.write(u("exdata/300099.txt"), "\xE4\xB8\xAD\xE6\x96\x87 ab\r\nx\rlast");
+    m_sources.write(u("exdata/web1/index.htm"), "<p>\xE7\xBD\x91</p>\n");
+    const StageResult result = stage();
+    ASSERT_TRUE(result.ok()) << joined(result.errors);
+    EXPECT_EQ(staged("300099.rar"), QByteArray("\xD6\xD0\xCE\xC4 ab\r\nx\r\nlast\r\n"));
+    EXPECT_EQ(staged("web1/index.htm"), QByteArray("<p>\xCD\xF8</p>\r\n"));
+}
+
+TEST_F(SmallSources, UnchangedFilesKeepTheirTimeStamps)
+{
+    m_sources.write(u("exdata/288895.txt"), "2026.0.0.1\n");
+    ASSERT_TRUE(stage().ok());
+    const QString target = m_program.file(u("exdata/288895.rar"));
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-3);
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(stage().ok());
+    EXPECT_EQ(QFileInfo(target).lastModified().toUTC().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+}
+
+struct BrokenTextCase
+{
+    const char *name;
+    const char *file;
+    QByteArray bytes;
+    const char *errorPart;
+};
+
+class BrokenText : public SmallSources, public ::testing::WithParamInterface<BrokenTextCase>
+{};
+
+TEST_P(BrokenText, IsReportedAndTheOtherFilesStaged)
+{
+    m_sources.write(u("exdata/") + u(GetParam().file), GetParam().bytes);
+    m_sources.write(u("exdata/288899.txt"), "12\n");
+    const StageResult result = stage();
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.errors.join(u("\n")).contains(u(GetParam().errorPart))) << joined(result.errors);
+    EXPECT_EQ(staged("288899.rar"), QByteArray("12\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenText,
+    ::testing::Values(BrokenTextCase{"outsideCodePage", "300103.txt", "Tok\nT\xED\x95\x9C\n",
+                                     "300103.txt: line 2 has U+D55C"},
+                      BrokenTextCase{"notUtf8", "300100.txt", "A\xFF\xFE\n", "300100.txt: the file is not UTF-8"},
+                      BrokenTextCase{"noRule", "notes.md", "# notes\n", "notes.md: no staging rule"}),
+    CaseName());
+
+TEST_F(SmallSources, MissingTextFolderIsReported)
+{
+    const StageResult result = stage();
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.errors.join(u("\n")).contains(u("exdata: the folder of the text data is missing")))
+        << joined(result.errors);
+}
+
+TEST_F(SmallSources, WorkDocumentsAreStagedFromWhereLibreOfficeMadeThem)
+{
+    m_sources.write(u("exdata/288899.txt"), "12\n");
+    m_sources.write(u("office/3201.fodt"), "<flat/>");
+    m_sources.write(u("office/3301.fods"), "<flat/>");
+    m_sources.write(u("office/README"), "not a source");
+    TempFolder made;
+    made.write(u("3201.odt"), "PK odt");
+    made.write(u("3301.ods"), "PK ods");
+
+    const StageResult result = stage(made.path());
+    ASSERT_TRUE(result.ok()) << joined(result.errors);
+    EXPECT_EQ(staged("office/3201.odt"), QByteArray("PK odt"));
+    EXPECT_EQ(staged("office/3301.ods"), QByteArray("PK ods"));
+    EXPECT_EQ(QDir(m_program.file(u("exdata/office"))).entryList(QDir::Files),
+              (QStringList{u("3201.odt"), u("3301.ods")}));
+}
+
+TEST_F(SmallSources, WorkDocumentLibreOfficeDidNotMakeIsReported)
+{
+    m_sources.write(u("exdata/288899.txt"), "12\n");
+    m_sources.write(u("office/3201.fodt"), "<flat/>");
+    m_sources.write(u("office/3401.fodp"), "<flat/>");
+    TempFolder made;
+    made.write(u("3201.odt"), "PK odt");
+
+    const StageResult result = stage(made.path());
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.errors.join(u("\n")).contains(u("3401.odp: LibreOffice did not make it")))
+        << joined(result.errors);
+    EXPECT_EQ(staged("office/3201.odt"), QByteArray("PK odt"));
+}
+
+TEST_F(SmallSources, WithoutLibreOfficeNoWorkDocumentIsStaged)
+{
+    m_sources.write(u("exdata/288899.txt"), "12\n");
+    m_sources.write(u("office/3201.fodt"), "<flat/>");
+    const StageResult result = stage();
+    ASSERT_TRUE(result.ok()) << joined(result.errors);
+    EXPECT_FALSE(QFileInfo::exists(m_program.file(u("exdata/office"))));
+}

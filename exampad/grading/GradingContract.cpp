@@ -1,0 +1,143 @@
+#include "exampad/grading/GradingContract.h"
+
+#include "exampad/grading/GradingHelpers.h"
+#include "exampad/grading/GradingProgress.h"
+#include "exampad/shared/GlobalState.h"
+#include "platform/text/TextFile.h"
+#include "platform/vb/VbText.h"
+
+namespace exampad::grading {
+
+namespace {
+const QString EndMark = QStringLiteral("****");
+
+bool validSlot(int slot)
+{
+    return slot >= 1 && slot < ShiTiRows;
+}
+} // namespace
+
+ScoringPoints readScoringPoints(const QString &path)
+{
+    if (path.isEmpty())
+        return {false, {}, QStringLiteral("no scoring-point file")};
+    const platform::text::ReadResult read = platform::text::readLines(path);
+    if (!read.ok)
+        return {false, {}, read.error};
+    ScoringPoints points{true, {}, {}};
+    for (const QString &raw : read.lines) {
+        const QString line = platform::vb::trim(raw);
+        if (points.lines.size() >= MaxScoringPoints || line.isEmpty() || line.startsWith(EndMark))
+            break;
+        points.lines.append(line);
+    }
+    return points;
+}
+
+PointHead pointHead(int number, const QString &line)
+{
+    PointHead head;
+    head.number = number;
+    head.line = line;
+    head.label = QStringLiteral("第") + platform::vb::mid(line, 1, 1) + QStringLiteral("小题");
+    // Val of one character is 0 to 9 for a digit and 0 for anything else.
+    head.weight = int(platform::vb::val(platform::vb::mid(line, 2, 1)));
+    head.penalty = head.weight == 0 ? -1 : 0;
+    return head;
+}
+
+QString progressText(const QString &kindWord, int point)
+{
+    return QStringLiteral("正在评") + kindWord + QStringLiteral("第") + QString::number(point) +
+           QStringLiteral("个得分点");
+}
+
+QString scoreText(int obtained, int total, int fullMarks)
+{
+    if (total <= 0)
+        return QStringLiteral("0");
+    // Tenths of a point, rounded half to even in integers so that exact
+    // halves such as 12.25 never drift.
+    const qint64 numerator = qint64(std::max(obtained, 0)) * fullMarks * 10;
+    qint64 tenths = numerator / total;
+    const qint64 twiceRemainder = 2 * (numerator % total);
+    if (twiceRemainder > total || (twiceRemainder == total && tenths % 2 != 0))
+        ++tenths;
+    return platform::vb::shortestDecimal(double(tenths) / 10.0);
+}
+
+PointTally::PointTally(bool detailMode)
+    : m_detailMode(detailMode)
+{}
+
+void PointTally::add(const PointHead &head, const PointResult &result)
+{
+    const auto appendMessage = [&] {
+        m_detail += SepChar + head.label + result.message;
+        if (m_detailMode)
+            m_detail += result.detail;
+    };
+    switch (result.outcome) {
+    case Outcome::Passed:
+        m_obtained += head.weight;
+        break;
+    case Outcome::Failed:
+        m_obtained += head.penalty;
+        appendMessage();
+        break;
+    case Outcome::FailedWithoutPenalty:
+        appendMessage();
+        break;
+    case Outcome::Lost:
+        break;
+    }
+    if (m_detailMode) {
+        if (!result.platformGap.isEmpty())
+            m_detail += QStringLiteral("（") + result.platformGap + QStringLiteral("）");
+        m_detail += QStringLiteral("[%1] %2*").arg(head.number).arg(m_obtained);
+    }
+    m_total += head.weight;
+}
+
+void gradeRow(int slot, const Grader &grader)
+{
+    if (!validSlot(slot))
+        return;
+    const ScoringPoints points = readScoringPoints(ShiTi(slot, Answer));
+    if (!points.ok) {
+        failRow(slot, QStringLiteral("评分文件缺失"));
+        return;
+    }
+    ShiTi(slot, Detail).clear();
+    PointTally tally(isDetailMode());
+    for (int i = 1; i <= MaxScoringPoints; ++i) {
+        // Reported before the end test, so the last text names one past the
+        // last point, as the exam window has always shown.
+        reportGradingProgress(progressText(grader.kindWord, i));
+        if (i > points.lines.size())
+            break;
+        const PointHead head = pointHead(i, points.lines.at(i - 1));
+        tally.add(head, grader.grade(head));
+    }
+    ShiTi(slot, Detail) = tally.detail();
+    ShiTi(slot, Score) = tally.score(FenZhi(ShiTi(slot, Points)));
+}
+
+void failRow(int slot, const QString &reason)
+{
+    if (!validSlot(slot))
+        return;
+    ShiTi(slot, Score) = QStringLiteral("0");
+    ShiTi(slot, Detail) = SepChar + reason;
+}
+
+std::optional<QString> workDocumentName(QStringView scriptFirstLine)
+{
+    const qsizetype at = platform::vb::inStr(scriptFirstLine, u"@");
+    const qsizetype hash = platform::vb::inStr(scriptFirstLine, u"#");
+    if (hash <= at)
+        return std::nullopt;
+    return platform::vb::mid(scriptFirstLine, at + 1, hash - at - 1);
+}
+
+} // namespace exampad::grading

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The grader of Windows file-operation questions (kind "X"): it looks at
+// what the student did in the question's folder.
+namespace exampad {
+
+// Grades row `Slot` of ShiTi against its scoring-point file (Answer) in its
+// folder (Folder) and writes Score and Detail.
+void PingWindows(qint16 Slot);
+
+namespace grading {
+
+// The fields of a Windows scoring-point line after the common head.
+struct WindowsPoint
+{
+    QString checkCode; // characters 3 and 4
+    QString subFolder; // from 5 up to the first "@"
+    QString itemName;  // after "@" up to the first "#" after it
+    QString extraText; // after that "#"
+    QString folder;    // the question's folder
+};
+
+// A line without "@" is read as if "@" stood right after the check code.
+WindowsPoint windowsPoint(const QString &line, const QString &folder);
+
+} // namespace grading
+} // namespace exampad

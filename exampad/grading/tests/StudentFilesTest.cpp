@@ -1,0 +1,156 @@
+#include "exampad/grading/StudentFiles.h"
+#include "platform/text/TextFile.h"
+#include "testing/TempFolder.h"
+#include "testing/TestText.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace exampad::grading;
+
+// The question folder W holds: Sub/Abc.TXT, Dots/x.txt, Twin/a.txt and
+// Twin/A.TXT, In -> Sub (a link that stays) and Out -> a folder beside W.
+class FindInFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_tmp.write(QStringLiteral("W/Sub/Abc.TXT"), "x");
+        m_tmp.write(QStringLiteral("W/Dots/x.txt"), "x");
+        m_tmp.write(QStringLiteral("W/Twin/a.txt"), "x");
+        m_tmp.write(QStringLiteral("W/Twin/A.TXT"), "x");
+        m_tmp.write(QStringLiteral("outside/secret.txt"), "x");
+        QFile::link(m_tmp.file(QStringLiteral("W/Sub")), m_tmp.file(QStringLiteral("W/In")));
+        QFile::link(m_tmp.file(QStringLiteral("outside")), m_tmp.file(QStringLiteral("W/Out")));
+    }
+
+    StudentPath find(const char *dataPath) const { return findInFolder(m_tmp.file(QStringLiteral("W")), u(dataPath)); }
+
+    TempFolder m_tmp;
+};
+
+TEST_F(FindInFolder, TakesTheExactNameFirst)
+{
+    const StudentPath path = find("Twin\\a.txt");
+    ASSERT_TRUE(path.contained);
+    EXPECT_EQ(path.path, m_tmp.file(QStringLiteral("W/Twin/a.txt")));
+    EXPECT_TRUE(path.isFile());
+}
+
+TEST_F(FindInFolder, FindsNamesIgnoringLetterCaseAndTrailingDots)
+{
+    EXPECT_EQ(find("sub\\abc.txt").path, m_tmp.file(QStringLiteral("W/Sub/Abc.TXT")));
+    EXPECT_EQ(find("SUB/ABC.txt.").path, m_tmp.file(QStringLiteral("W/Sub/Abc.TXT")));
+    EXPECT_TRUE(find("dots \\X.TXT").isFile());
+    EXPECT_TRUE(find("sub").isFolder());
+}
+
+TEST_F(FindInFolder, TwoCandidatesMatchNeither)
+{
+    const StudentPath path = find("twin\\a.Txt");
+    EXPECT_TRUE(path.contained);
+    EXPECT_FALSE(path.exists());
+}
+
+TEST_F(FindInFolder, EmptyPathIsTheFolder)
+{
+    EXPECT_TRUE(find("").isFolder());
+}
+
+TEST_F(FindInFolder, LinkInsideCountsAsItsTarget)
+{
+    EXPECT_TRUE(find("in\\abc.txt").isFile());
+}
+
+struct EscapeCase
+{
+    const char *name;
+    const char *dataPath;
+};
+
+class Escapes : public FindInFolder, public ::testing::WithParamInterface<EscapeCase>
+{};
+
+TEST_P(Escapes, AreNeverLookedAt)
+{
+    const StudentPath path = find(GetParam().dataPath);
+    EXPECT_FALSE(path.contained);
+    EXPECT_FALSE(path.exists());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Escapes,
+    ::testing::Values(EscapeCase{"parent", "..\\outside\\secret.txt"},
+                      EscapeCase{"parentInside", "Sub\\..\\..\\outside"}, EscapeCase{"absolute", "/etc/passwd"},
+                      EscapeCase{"backslashRoot", "\\etc\\passwd"}, EscapeCase{"drive", "C:\\Windows"},
+                      EscapeCase{"unc", "\\\\host\\share\\a.txt"}, EscapeCase{"linkOut", "Out\\secret.txt"},
+                      EscapeCase{"linkOutOtherCase", "OUT\\secret.txt"}),
+    CaseName());
+
+TEST(FindInFolderBase, NoFolderContainsNothing)
+{
+    EXPECT_FALSE(findInFolder(QString(), u"a.txt").contained);
+}
+
+struct DecodeCase
+{
+    const char *name;
+    QByteArray bytes;
+    const char *text;
+};
+
+class StudentText : public ::testing::TestWithParam<DecodeCase>
+{};
+
+TEST_P(StudentText, DecodesWhatEditorsWrite)
+{
+    EXPECT_EQ(decodeStudentText(GetParam().bytes), u(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StudentText,
+    ::testing::Values(DecodeCase{"utf8", QByteArray("\xe4\xb8\xad\xe6\x96\x87"), "中文"},
+                      DecodeCase{"utf8Bom", QByteArray("\xef\xbb\xbf\xe4\xb8\xad"), "中"},
+                      DecodeCase{"utf16LittleEndian", QByteArray("\xff\xfe\x2d\x4e\x41\x00", 6), "中A"},
+                      DecodeCase{"utf16BigEndian", QByteArray("\xfe\xff\x4e\x2d\x00\x41", 6), "中A"},
+                      DecodeCase{"codePage936", QByteArray("\xd6\xd0\xce\xc4"), "中文"},
+                      DecodeCase{"ascii", QByteArray("hello"), "hello"}),
+    CaseName());
+
+TEST(StudentLines, SplitAtAnyLineEnd)
+{
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("a.txt"), QByteArray("\xd6\xd0\r\nb\nc"));
+    EXPECT_EQ(readStudentLines(path), QStringList({u("中"), u("b"), u("c")}));
+    EXPECT_TRUE(readStudentLines(folder.file(QStringLiteral("none.txt"))).isEmpty());
+}
+
+TEST(Attributes, ReadOnlyIsTheOwnerWriteBit)
+{
+    TempFolder folder;
+    const QString file = folder.write(QStringLiteral("a.txt"), "x");
+    EXPECT_FALSE(isReadOnly(file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::WriteOther);
+    EXPECT_TRUE(isReadOnly(file));
+    EXPECT_FALSE(isReadOnly(folder.file(QStringLiteral("none.txt"))));
+}
+
+TEST(Attributes, HiddenByDotOrListing)
+{
+    TempFolder folder;
+    folder.write(QStringLiteral("a.txt"), "x");
+    folder.write(QStringLiteral("b.txt"), "x");
+    folder.write(QStringLiteral(".c.txt"), "x");
+    folder.write(QStringLiteral(".hidden"), "b.txt\nother\n");
+    EXPECT_FALSE(isHidden(folder.file(QStringLiteral("a.txt"))));
+    EXPECT_TRUE(isHidden(folder.file(QStringLiteral("b.txt"))));
+    EXPECT_TRUE(isHidden(folder.file(QStringLiteral(".c.txt"))));
+}
+
+TEST(Attributes, WindowsNameKey)
+{
+    EXPECT_EQ(windowsNameKey(u("ABC.Txt. . ")), windowsNameKey(u("abc.txt")));
+    EXPECT_NE(windowsNameKey(u("abc.txt")), windowsNameKey(u("abc.txt2")));
+    EXPECT_EQ(windowsNameKey(u("ÄÖ文件")), windowsNameKey(u("äö文件")));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "exampad/shared/AnswerFolderGuard.h"
+
+#include <QString>
+
+// The answer folder setting of the settings page: the stored value, the two
+// ready choices and the apply.
+namespace exampad {
+
+// "ksdata/288891.rar" in the program folder: one line, the folder's path.
+QString answerSettingFile(const QString &programFolder);
+
+// The ready choices: "$HOME/Answer" and the documents folder & "/Answer".
+struct AnswerFolderChoices
+{
+    QString home;
+    QString documents;
+
+    QString defaultFolder() const;
+    QString documentsFolder() const;
+
+    // From the environment.
+    static AnswerFolderChoices current();
+};
+
+// A path written for Windows ("C:\Answer", "d:/x"): a drive letter and colon.
+bool isWindowsPath(const QString &path);
+
+// The answer folder a stored line names, trimmed; an empty line or a Windows
+// path gives the default choice.
+QString answerFolderFrom(const QString &storedLine, const AnswerFolderChoices &choices);
+
+struct ApplyOutcome
+{
+    bool changed = false;
+    // The new answer folder (trimmed) when changed.
+    QString folder;
+    // Why nothing changed.
+    QString message;
+};
+
+// The confirmed apply: the trimmed text must pass the guard, then the
+// setting is written; only after that the folder is emptied, created and
+// marked. A refusal or a failed write changes nothing. A folder that cannot
+// be created is left for the next paper or item to try again.
+ApplyOutcome applyAnswerFolder(const QString &typed, const QString &settingFile, const AnswerFolderGuard &guard);
+
+} // namespace exampad

@@ -1,0 +1,481 @@
+#include "exampad/home/FrmFengHB.h"
+
+#include "exampad/home/HomeData.h"
+#include "exampad/home/HomeWidgets.h"
+#include "exampad/home/IntroLayout.h"
+#include "exampad/home/PaperCaptions.h"
+#include "exampad/home/PicturePage.h"
+#include "exampad/shared/GlobalState.h"
+#include "exampad/shared/MessageBox.h"
+#include "exampad/shared/mavoButton.h"
+#include "platform/layout/Colours.h"
+#include "platform/layout/Fonts.h"
+#include "platform/layout/Twips.h"
+#include "platform/pictures/Picture.h"
+#include "platform/prompt/Prompt.h"
+#include "platform/shell/Shell.h"
+#include "platform/vb/VbText.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+namespace exampad {
+
+using namespace homeui;
+namespace layout = platform::layout;
+namespace vb = platform::vb;
+
+namespace {
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// The frame, in twips.
+constexpr double FormWidth = 15360;
+constexpr double FormHeight = 9000;
+constexpr double CloseRightGap = 420;
+constexpr double CloseTop = 90;
+constexpr double CloseSize = 330;
+constexpr double MoveHeight = 1335;
+constexpr double NewsLeft = 3600;
+constexpr double NewsTop = 1590;
+constexpr double TabLeft = 3165;
+constexpr double TabStep = 1635;
+constexpr double TabTop = 1980;
+constexpr double TabWidth = 1620;
+constexpr double TabHeight = 615;
+constexpr double ShortcutLeft = 285;
+constexpr double ShortcutTops[] = {0, 2580, 4665, 6780};
+constexpr double ShortcutWidth = 2865;
+constexpr double ShortcutHeight = 660;
+constexpr double PageLeft = 3660;
+constexpr double PageTop = 2985;
+constexpr double PageWidth = 11415;
+constexpr double PageHeight = 5415;
+constexpr double LevelLeft = 450;
+constexpr double RegionLeft = 1410;
+constexpr double LevelTop = 2190;
+constexpr double BottomTop = 8670;
+constexpr double CopyRightGap = 900;
+constexpr double VersionLeft = 240;
+constexpr double WebHeight = 375;
+
+// Link hot spots: 0 to 3 on the home page, 4 and 5 on the window.
+struct HotSpot
+{
+    double left;
+    double top;
+    double width;
+};
+constexpr HotSpot WebSpots[] = {{1560, 3840, 1995}, {3600, 3840, 1455},  {1560, 4440, 1335},
+                                {3120, 4440, 1335}, {11760, 8580, 1695}, {13320, 8580, 1455}};
+constexpr int PageWebSpots = 4;
+
+constexpr quint32 White = 0xFFFFFF;
+constexpr quint32 Black = 0x000000;
+constexpr quint32 IntroColour = 0x1F0704;
+constexpr double NewsPoints = 9;
+constexpr double TabPoints = 12;
+constexpr double LevelPoints = 14;
+constexpr double BottomPoints = 10;
+constexpr double IntroPoints = 10;
+
+const char *const TabCaptions[] = {"首  页", "单元练习", "模拟考场", "技术支持", "系统设置"};
+const char *const PagePictures[] = {"9l0080.rar", "9l0081.rar", "9l0082.rar", "9l0083.rar", "9l0053.rar"};
+const char *const PageNames[] = {"PicShouYe", "PicTiKu", "PicKaCH", "PicJiShu", "PicSet"};
+const char *const ShortcutPictures[] = {"", "9l0111.rar", "9l0112.rar", "9l0113.rar"};
+
+QString indexed(const char *name, int index)
+{
+    return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
+}
+
+mavoButton *makeButton(QWidget *parent, const QString &objectName)
+{
+    auto *button = new mavoButton(parent);
+    button->setObjectName(objectName);
+    return button;
+}
+} // namespace
+
+FrmFengHB::FrmFengHB(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_programEnd([] { QCoreApplication::exit(0); })
+{
+    setObjectName(QStringLiteral("FrmFengHB"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Timer1.setTimerType(Qt::PreciseTimer);
+    Timer1.setInterval(100);
+
+    // Made in z-order: the drag band lies under everything else.
+    lblMove = plainLabel(this, QStringLiteral("lblMove"));
+    lblMove->installEventFilter(this);
+    LblNewInfo = plainLabel(this, QStringLiteral("LblNewInfo"));
+    for (int i = 0; i < int(LblTop.size()); ++i) {
+        LblTop.at(i) = makeButton(this, indexed("LblTop", i));
+        connect(LblTop.at(i), &mavoButton::Click, this, [this, i] { LblTop_Click(i); });
+    }
+    for (int i = 1; i < int(LblTop1.size()); ++i) {
+        LblTop1.at(i) = makeButton(this, indexed("LblTop1", i));
+        connect(LblTop1.at(i), &mavoButton::Click, this, [this, i] { LblTop1_Click(i); });
+    }
+    TxtJiBie = plainLabel(this, QStringLiteral("TxtJiBie"));
+    TxtDiQu = plainLabel(this, QStringLiteral("TxtDiQu"));
+    TxtDiQu->installEventFilter(this);
+
+    for (int i = 0; i < int(m_pages.size()); ++i) {
+        auto *page = new PicturePage(this);
+        page->setObjectName(QLatin1String(PageNames[i]));
+        m_pages.at(i) = page;
+    }
+    PicShouYe = m_pages[0];
+    PicTiKu = m_pages[1];
+    PicKaCH = m_pages[2];
+    PicJiShu = m_pages[3];
+    PicSet = m_pages[4];
+
+    LblVer = plainLabel(this, QStringLiteral("LblVer"));
+    LblVer->installEventFilter(this);
+    LblCopyRight = plainLabel(this, QStringLiteral("LblCopyRight"));
+    for (int i = 0; i < int(LblWeb.size()); ++i) {
+        LblWeb.at(i) = plainLabel(i < PageWebSpots ? static_cast<QWidget *>(PicShouYe) : this, indexed("LblWeb", i));
+        LblWeb.at(i)->installEventFilter(this);
+    }
+
+    // Unit practice page.
+    for (int i = 0; i < int(LblUnitCap.size()); ++i) {
+        LblUnitCap.at(i) = makeButton(PicTiKu, indexed("LblUnitCap", i));
+        connect(LblUnitCap.at(i), &mavoButton::Click, this, [this, i] { LblUnitCap_Click(i); });
+    }
+    for (int i = 0; i < int(LblUnitBT.size()); ++i) {
+        LblUnitBT.at(i) = makeButton(PicTiKu, indexed("LblUnitBT", i));
+        connect(LblUnitBT.at(i), &mavoButton::Click, this, [this, i] { LblUnitBT_Click(i); });
+    }
+    LblUnitCaption = plainLabel(PicTiKu, QStringLiteral("LblUnitCaption"));
+    LblUnitInfo = plainLabel(PicTiKu, QStringLiteral("LblUnitInfo"));
+
+    // Mock-exam page.
+    for (int i = 0; i < int(LblKaoCap.size()); ++i) {
+        LblKaoCap.at(i) = makeButton(PicKaCH, indexed("LblKaoCap", i));
+        connect(LblKaoCap.at(i), &mavoButton::Click, this, [this, i] { LblKaoCap_Click(i); });
+    }
+
+    // Settings and support pages.
+    LblKSPath = plainLabel(PicSet, QStringLiteral("LblKSPath"));
+    TxtKSPath = new QLineEdit(PicSet);
+    TxtKSPath->setObjectName(QStringLiteral("TxtKSPath"));
+    for (int i = 0; i < int(LblSet.size()); ++i) {
+        LblSet.at(i) = makeButton(PicSet, indexed("LblSet", i));
+        connect(LblSet.at(i), &mavoButton::Click, this, [this, i] { LblSet_Click(i); });
+    }
+    for (int i = 0; i < int(LblJiShu.size()); ++i) {
+        LblJiShu.at(i) = makeButton(PicJiShu, indexed("LblJiShu", i));
+        connect(LblJiShu.at(i), &mavoButton::Click, this, [this, i] { LblJiShu_Click(i); });
+    }
+
+    // Last, so the close button lies above the drag band.
+    LblClose = makeButton(this, QStringLiteral("LblClose"));
+    connect(LblClose, &mavoButton::Click, this, &FrmFengHB::LblClose_Click);
+}
+
+FrmFengHB::LoadStatus FrmFengHB::Form_Load()
+{
+    ScaleX = layout::scaleX();
+    ScaleY = layout::scaleY();
+    SepChar = u("◎");
+    ThemeColor = 0xD08500;
+    BtnFontSize = TabPoints * ScaleX;
+    BtnFontName = u("宋体");
+    const QSize size(pxX(FormWidth), pxY(FormHeight));
+    setFixedSize(size);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    m_background = dataPicture("9l0050.rar");
+    m_hand = platform::pictures::loadCursor(DataPath + QLatin1String("9l0015.rar"));
+    setWindowTitle(u("晴川中学信息技术考试练习系统"));
+    setWindowIcon(QIcon(dataPicture("l62011.rar")));
+
+    if (const auto mark = firstLine(DataPath + QLatin1String(DetailMarkFile)))
+        DebugMark = vb::trim(*mark);
+
+    layOutFrame();
+    LblNewInfo->setText(firstLine(DataPath + QLatin1String(NewsFile)).value_or(QString()));
+    LblNewInfo->adjustSize();
+
+    const QString version = vb::trim(firstLine(DataPath + QLatin1String(VersionFile)).value_or(QString()));
+    LblVer->setText(versionCaption(version));
+    LblVer->adjustSize();
+
+    // Before anything is written: a differing edition ends the program.
+    m_dataEdition = exampad::dataEdition(firstLine(DataPath + QLatin1String(EditionFile)));
+    if (m_dataEdition != double(EditionNo))
+        return LoadStatus::EditionMismatch;
+
+    const HomeCounts counts = parseCounts(firstLine(DataPath + QLatin1String(CountsFile)).value_or(QString()));
+    PaperCount = counts.papers;
+    UnitCount = counts.units;
+
+    loadUnitPage();
+    loadPaperPage();
+    loadSettingsPage();
+
+    TxtJiBie->setFont(layout::makeFont(BtnFontName, LevelPoints, true));
+    setTextColour(TxtJiBie, White);
+    TxtJiBie->setText(vb::trim(ProInfo[22]));
+    TxtJiBie->move(pxX(LevelLeft), pxY(LevelTop));
+    TxtJiBie->adjustSize();
+    TxtDiQu->setFont(layout::makeFont(BtnFontName, LevelPoints, true));
+    setTextColour(TxtDiQu, Black);
+    TxtDiQu->setText(regionText(ProInfo[23], version));
+    TxtDiQu->move(pxX(RegionLeft), pxY(LevelTop));
+    TxtDiQu->adjustSize();
+
+    loadSupportPage();
+    layOutHomePage();
+    printJianJie();
+    return LoadStatus::Ready;
+}
+
+void FrmFengHB::setHand(mavoButton *button) const
+{
+    button->setMouseIcon(m_hand);
+    button->setMousePointer(mavoButton::CustomPointer);
+}
+
+void FrmFengHB::layOutFrame()
+{
+    LblClose->setGeometry(twipsRect(FormWidth - CloseRightGap, CloseTop, CloseSize, CloseSize));
+    LblClose->setPicture(dataPicture("l20003.rar"));
+    // The picture draws the cross; the plain look needs it as text.
+    if (LblClose->Picture().isNull())
+        LblClose->setCaption(u("×"));
+    lblMove->setGeometry(twipsRect(0, 0, FormWidth, MoveHeight));
+    lblMove->clear();
+
+    LblNewInfo->move(pxX(NewsLeft), pxY(NewsTop));
+    LblNewInfo->setFont(layout::makeFont(BtnFontName, NewsPoints));
+    setTextColour(LblNewInfo, quint32(ThemeColor));
+
+    const QPixmap tabFace = dataPicture("9l0101.rar");
+    for (int i = 0; i < int(LblTop.size()); ++i) {
+        mavoButton *tab = LblTop.at(i);
+        tab->setCaption(u(TabCaptions[i]));
+        tab->setFontName(BtnFontName);
+        tab->setFontSize(BtnFontSize);
+        tab->setForeColor(White);
+        tab->setGeometry(twipsRect(TabLeft + TabStep * i, TabTop, TabWidth, TabHeight));
+        tab->setPicture(tabFace);
+        setHand(tab);
+    }
+    for (int i = 1; i < int(LblTop1.size()); ++i) {
+        mavoButton *shortcut = LblTop1.at(i);
+        shortcut->setGeometry(twipsRect(ShortcutLeft, ShortcutTops[i], ShortcutWidth, ShortcutHeight));
+        setHand(shortcut);
+        shortcut->setPicture(dataPicture(ShortcutPictures[i]));
+    }
+    for (int i = 0; i < int(m_pages.size()); ++i) {
+        PicturePage *page = m_pages.at(i);
+        page->setGeometry(twipsRect(PageLeft, PageTop, PageWidth, PageHeight));
+        page->setPicture(dataPicture(PagePictures[i]));
+        page->hide();
+    }
+    PicShouYe->show();
+
+    const QFont bottom = layout::makeFont(BtnFontName, BottomPoints);
+    LblCopyRight->setFont(bottom);
+    setTextColour(LblCopyRight, White);
+    LblCopyRight->setText(copyrightText(ProInfo));
+    LblCopyRight->adjustSize();
+    LblCopyRight->move(width() - LblCopyRight->width() - pxX(CopyRightGap), pxY(BottomTop));
+    LblVer->setFont(bottom);
+    setTextColour(LblVer, White);
+    LblVer->move(pxX(VersionLeft), LblCopyRight->y());
+}
+
+void FrmFengHB::layOutHomePage()
+{
+    for (int i = 0; i < int(LblWeb.size()); ++i) {
+        QLabel *spot = LblWeb.at(i);
+        spot->clear();
+        spot->setCursor(m_hand);
+        const HotSpot &place = WebSpots[i];
+        spot->setGeometry(twipsRect(place.left, place.top, place.width, WebHeight));
+        spot->raise();
+    }
+}
+
+void FrmFengHB::printJianJie()
+{
+    const auto text = firstLine(DataPath + QLatin1String(IntroFile));
+    if (!text)
+        return;
+    PicShouYe->setDrawnText(layoutIntro(*text, introGeometry(ScaleX, ScaleY)),
+                            layout::makeFont(BtnFontName, IntroPoints), layout::fromBgr(IntroColour));
+}
+
+void FrmFengHB::LblTop_Click(int Index)
+{
+    if (Index < 0 || Index >= int(LblTop.size()))
+        return;
+    for (int i = 0; i < int(LblTop.size()); ++i)
+        LblTop.at(i)->setEnabled(i != Index);
+    for (int i = 0; i < int(m_pages.size()); ++i)
+        m_pages.at(i)->setVisible(i == Index);
+}
+
+void FrmFengHB::LblTop1_Click(int Index)
+{
+    switch (Index) {
+    case 1:
+    case 2:
+        LblTop_Click(Index);
+        break;
+    case 3:
+        LblKaoCap_Click(RandomPaper);
+        break;
+    default:
+        break;
+    }
+}
+
+bool FrmFengHB::askToEnd()
+{
+    ShowMsg(u("确实要退出考试系统吗？"), 2, u("考试系统提示"));
+    return MsgResult == 1;
+}
+
+void FrmFengHB::LblClose_Click()
+{
+    if (askToEnd())
+        m_programEnd();
+}
+
+void FrmFengHB::LblWeb_Click(int Index)
+{
+    const int entry = webLinkEntry(Index);
+    if (entry < 0)
+        return;
+    // Only web links: a data line naming a program or file is not run.
+    platform::shell::openLink(ProInfo[entry]);
+}
+
+void FrmFengHB::LblKaoCap_Click(int Index)
+{
+    emit paperChosen(Index);
+}
+
+void FrmFengHB::LblUnitBT_Click(int Index)
+{
+    emit itemChosen(Index);
+}
+
+void FrmFengHB::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), layout::fromBgr(quint32(ThemeColor)));
+    if (!m_background.isNull())
+        painter.drawPixmap(0, 0, m_background);
+}
+
+// A close from the window manager is the close button's question; the
+// program's own close (a launch unloading the window) goes through.
+void FrmFengHB::closeEvent(QCloseEvent *event)
+{
+    if (!event->spontaneous()) {
+        event->accept();
+        return;
+    }
+    if (!askToEnd()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_programEnd();
+}
+
+bool FrmFengHB::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lblMove && dragEvent(event))
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (mouse->button() == Qt::LeftButton && widget && widget->rect().contains(mouse->position().toPoint())) {
+            if (watched == LblVer) {
+                emit aboutRequested();
+                return true;
+            }
+            if (watched == TxtDiQu) {
+                emit updateRequested();
+                return true;
+            }
+            for (int i = 0; i < int(LblWeb.size()); ++i) {
+                if (watched == LblWeb.at(i)) {
+                    LblWeb_Click(i);
+                    return true;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The window has no frame: the band across its top drags it, through the
+// window manager where there is one and by hand where there is none.
+bool FrmFengHB::dragEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        QWindow *window = windowHandle();
+        if (window && window->startSystemMove())
+            return true;
+        m_manualDrag = true;
+        m_dragOffset = mouse->globalPosition().toPoint() - pos();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!m_manualDrag || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        move(mouse->globalPosition().toPoint() - m_dragOffset);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (!m_manualDrag)
+            return false;
+        m_manualDrag = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+FrmFengHB *showHomeWindow()
+{
+    auto *home = new FrmFengHB;
+    if (home->Form_Load() == FrmFengHB::LoadStatus::EditionMismatch) {
+        const double found = home->dataEdition();
+        delete home;
+        platform::prompt::systemBox(u("题库数据的版本号（%1）与本程序的版本号（%2）不一致，无法使用这份题库。"
+                                      "请安装与本程序配套的题库。程序将退出。")
+                                        .arg(vb::shortestDecimal(found), QString::number(EditionNo)),
+                                    u("考试系统提示"), platform::prompt::Icon::Critical, platform::prompt::Buttons::Ok);
+        return nullptr;
+    }
+    home->show();
+    return home;
+}
+
+} // namespace exampad

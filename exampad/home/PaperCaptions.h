@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The mock-exam page's paper buttons: how often each paper was handed in
+// and its best total, from the score histories in "ksdata".
+namespace exampad {
+
+inline constexpr int PaperButtonCount = 32;
+// The random paper's button exists but is never shown.
+inline constexpr int RandomPaper = 32;
+
+struct ScoreHistory
+{
+    int count = 0;
+    double best = 0;
+
+    bool operator==(const ScoreHistory &) const = default;
+};
+
+// Blank lines are skipped; every other line counts, and its value is the
+// number its first three characters begin with (so "92.5" counts 92).
+ScoreHistory scoreHistoryOf(const QStringList &lines);
+// Nothing counted when the file is missing or unreadable.
+ScoreHistory readScoreHistory(const QString &path);
+// "ksdata/2880NN.rar", NN the paper index as two digits.
+QString scoreHistoryPath(const QString &programFolder, int paper);
+
+// "第 1套  0次 最高  0.0分": number and count right-aligned in two places,
+// the best in five with one decimal. A count of 100 or more shows whole.
+QString paperCaption(int paper, const ScoreHistory &history);
+
+} // namespace exampad
