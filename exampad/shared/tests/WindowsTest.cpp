@@ -1,0 +1,23 @@
+#include "exampad/shared/Windows.h"
+#include "testing/TestText.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace exampad::windows;
+
+TEST(Windows, OpensThroughTheInstalledOpener)
+{
+    QStringList opened;
+    EXPECT_FALSE(open(Window::Select, u("x"))) << "nothing installed yet";
+    setOpener(Window::Select, [&](const QString &caption) { opened.append(u("select:") + caption); });
+    setOpener(Window::Home, [&](const QString &) {
+        opened.append(u("home"));
+        setOpener(Window::Home, {}); // an opener may remove itself while it runs
+    });
+    EXPECT_TRUE(open(Window::Select, u("单项选择题")));
+    EXPECT_TRUE(open(Window::Home));
+    EXPECT_FALSE(open(Window::Home));
+    EXPECT_EQ(opened, (QStringList{u("select:单项选择题"), u("home")}));
+    setOpener(Window::Select, {});
+}
