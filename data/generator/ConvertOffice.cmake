@@ -1,5 +1,7 @@
-# cmake -DSOFFICE=<soffice> -DPROFILE=<folder> -DOUTPUT=<folder> -DSOURCE_DIR=<folder> -P ConvertOffice.cmake
+# cmake -DSOFFICE=<soffice> -DPROFILE=<folder> -DOUTPUT=<folder> -DSOURCE_DIR=<folder> [-DTEXT_TYPE=doc]
+#       -P ConvertOffice.cmake
 #
+# TEXT_TYPE is what text documents become: odt (the default) or doc.
 # Makes the ODF work documents from their flat ODF sources with LibreOffice,
 # one office run per document type. LibreOffice can report success without
 # writing a document, so every output is removed first and checked after:
@@ -22,12 +24,18 @@ set(profile_url "file://${profile_url}")
 file(GLOB SOURCES "${SOURCE_DIR}/*.fodt" "${SOURCE_DIR}/*.fods" "${SOURCE_DIR}/*.fodp")
 list(SORT SOURCES)
 file(MAKE_DIRECTORY "${OUTPUT}")
+if(NOT DEFINED TEXT_TYPE)
+  set(TEXT_TYPE odt)
+endif()
 set(expected)
-foreach(type odt ods odp)
+foreach(pair "fodt:${TEXT_TYPE}" "fods:ods" "fodp:odp")
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 flat)
+  list(GET pair 1 type)
   set(batch)
   foreach(source IN LISTS SOURCES)
     get_filename_component(extension "${source}" LAST_EXT)
-    if(extension STREQUAL ".f${type}")
+    if(extension STREQUAL ".${flat}")
       get_filename_component(stem "${source}" NAME_WLE)
       file(REMOVE "${OUTPUT}/${stem}.${type}")
       list(APPEND batch "${source}")

@@ -218,6 +218,22 @@ void stageOfficeDocuments(StageResult &result, const QString &sources, const QSt
     }
 }
 
+// The user manual, made from data/manual, lies in the program folder.
+void stageManual(StageResult &result, const QString &sources, const QString &made, const QString &programFolder)
+{
+    const QString folder = sources + u("/manual");
+    for (const QString &flat : QDir(folder).entryList({u("*.fodt")}, QDir::Files, QDir::Name)) {
+        const QString name = flat.chopped(5) + u(".doc");
+        QFile document(made + u("/manual/") + name);
+        if (!document.open(QIODevice::ReadOnly)) {
+            result.errors.append(document.fileName() + u(": LibreOffice did not make it from ") + folder +
+                                 QLatin1Char('/') + flat);
+            continue;
+        }
+        writeBytes(result, programFolder + QLatin1Char('/') + name, document.readAll());
+    }
+}
+
 void stagePictures(StageResult &result, const QString &dataFolder)
 {
     for (const PictureRow &picture : pictureTable()) {
@@ -291,8 +307,10 @@ StageResult stageInstall(const QString &sources, const QString &programFolder, c
     stagePictures(result, dataFolder);
     stageTextData(result, sources, dataFolder);
     stagePagePictures(result, dataFolder);
-    if (!officeDocuments.isEmpty())
+    if (!officeDocuments.isEmpty()) {
         stageOfficeDocuments(result, sources, officeDocuments, dataFolder);
+        stageManual(result, sources, officeDocuments, programFolder);
+    }
     return result;
 }
 

@@ -571,6 +571,14 @@ TEST_F(SampleData, WorkDocumentsAreOdfMadeByLibreOffice)
     EXPECT_GE(documents, 6);
 }
 
+TEST_F(SampleData, ManualTheSupportPageOpensIsAWordDocument)
+{
+    QFile manual(program() + u("/模拟考试系统说明.doc"));
+    ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+    // The compound-file signature of Word 97 documents.
+    EXPECT_EQ(manual.read(8), QByteArray::fromHex("D0CF11E0A1B11AE1"));
+}
+
 TEST_F(SampleData, PagesLinkOnlyToFilesBesideThem)
 {
     const QRegularExpression reference(u("(?:src|href)=\"([^\"]+)\""));
