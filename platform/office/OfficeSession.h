@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/office/WordDocument.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+
+// Our own private, headless office, reached through UNO. One session serves
+// every document the graders open; the office starts on the first open and
+// again on the next open after it was stopped or killed.
+namespace platform::office {
+
+struct OfficeOptions
+{
+    QString programFolder = QStringLiteral("/usr/lib/libreoffice/program");
+    // The office's user profile; empty: a temporary folder of this session.
+    QString profileFolder;
+    // Every call into the office; past it the office is killed.
+    std::chrono::milliseconds callTimeLimit{20000};
+    // Starting and connecting to the office.
+    std::chrono::milliseconds startTimeLimit{30000};
+};
+
+class OfficeSession : public WordApp
+{
+public:
+    explicit OfficeSession(OfficeOptions options = {});
+    // Kills our office; documents still open become absent.
+    ~OfficeSession() override;
+    OfficeSession(const OfficeSession &) = delete;
+    OfficeSession &operator=(const OfficeSession &) = delete;
+
+    WordOpenResult openDocument(const QString &path) override;
+    void stopOffice() override;
+
+    // The limit of every later call into the office.
+    void setCallTimeLimit(std::chrono::milliseconds limit);
+    // Our office's process group, 0 while none runs (for diagnostics).
+    qint64 officeProcessGroup() const;
+    // How long the latest start took, from spawn to a working connection.
+    std::chrono::milliseconds lastStartTime() const;
+
+    // Whether the office and its launcher are installed there.
+    static bool isInstalled(const QString &programFolder = OfficeOptions().programFolder);
+
+    struct Core;
+
+private:
+    std::shared_ptr<Core> m_core;
+};
+
+struct ConvertResult
+{
+    bool ok = false;
+    QStringList outputPaths; // one per source, in order
+    QString error;
+};
+
+// Converts documents with `soffice --headless --convert-to` (format "odt",
+// "doc", "docx", ...) into `outputFolder`, with a profile of its own in
+// `profileFolder`. Used to make documents from our flat ODF sources.
+ConvertResult convertDocuments(const QStringList &sources, const QString &outputFolder, const QString &format,
+                               const QString &profileFolder, const OfficeOptions &options = {});
+
+} // namespace platform::office

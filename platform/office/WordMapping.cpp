@@ -1,0 +1,429 @@
+#include "platform/office/WordMapping.h"
+
+#include "platform/office/OfficeReading.h"
+#include "platform/office/WordDocument.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <com/sun/star/awt/FontUnderline.hpp>
+#include <com/sun/star/drawing/DashStyle.hpp>
+#include <com/sun/star/drawing/LineStyle.hpp>
+#include <com/sun/star/style/LineSpacingMode.hpp>
+#include <com/sun/star/style/ParagraphAdjust.hpp>
+#include <com/sun/star/table/BorderLineStyle.hpp>
+#include <com/sun/star/text/FontEmphasis.hpp>
+#include <com/sun/star/text/HoriOrientation.hpp>
+#include <com/sun/star/text/VertOrientation.hpp>
+#include <com/sun/star/text/WrapTextMode.hpp>
+
+namespace platform::office::mapping {
+
+namespace css = com::sun::star;
+
+double snapToTwips(double points)
+{
+    return std::round(points * 20.0) / 20.0;
+}
+
+double pointsFromHundredthMm(double hundredthMm)
+{
+    return snapToTwips(hundredthMm * 72.0 / 2540.0);
+}
+
+int wordColor(qint32 officeColor)
+{
+    if (officeColor < 0)
+        return WdColorAutomatic;
+    const int red = (officeColor >> 16) & 0xFF;
+    const int green = (officeColor >> 8) & 0xFF;
+    const int blue = officeColor & 0xFF;
+    return (blue << 16) | (green << 8) | red;
+}
+
+int wordUnderline(int fontUnderline, bool wordMode)
+{
+    namespace U = css::awt::FontUnderline;
+    switch (fontUnderline) {
+    case U::NONE:
+        return 0;
+    case U::SINGLE:
+        return wordMode ? 2 : 1;
+    case U::DOUBLE:
+        return 3;
+    case U::DOTTED:
+        return 4;
+    case U::BOLD:
+        return 6;
+    case U::DASH:
+        return 7;
+    case U::DASHDOT:
+        return 9;
+    case U::DASHDOTDOT:
+        return 10;
+    case U::WAVE:
+    case U::SMALLWAVE:
+        return 11;
+    case U::BOLDDOTTED:
+        return 20;
+    case U::BOLDDASH:
+        return 23;
+    case U::BOLDDASHDOT:
+        return 25;
+    case U::BOLDDASHDOTDOT:
+        return 26;
+    case U::BOLDWAVE:
+        return 27;
+    case U::LONGDASH:
+        return 39;
+    case U::DOUBLEWAVE:
+        return 43;
+    case U::BOLDLONGDASH:
+        return 55;
+    default:
+        return 1; // DONTKNOW: some underline
+    }
+}
+
+int wordEmphasisMark(int fontEmphasis)
+{
+    namespace E = css::text::FontEmphasis;
+    switch (fontEmphasis) {
+    case E::NONE:
+        return 0;
+    case E::DOT_ABOVE:
+    case E::DISK_ABOVE:
+        return 1;
+    case E::ACCENT_ABOVE:
+        return 2;
+    case E::CIRCLE_ABOVE:
+        return 3;
+    default:
+        return 4; // the marks below the text
+    }
+}
+
+int wordAlignment(int paragraphAdjust, int lastLineAdjust)
+{
+    using css::style::ParagraphAdjust;
+    switch (static_cast<ParagraphAdjust>(paragraphAdjust)) {
+    case ParagraphAdjust::ParagraphAdjust_CENTER:
+        return 1;
+    case ParagraphAdjust::ParagraphAdjust_RIGHT:
+        return 2;
+    case ParagraphAdjust::ParagraphAdjust_BLOCK:
+    case ParagraphAdjust::ParagraphAdjust_STRETCH:
+        // Word's "distribute" justifies the last line too.
+        return lastLineAdjust == int(ParagraphAdjust::ParagraphAdjust_BLOCK) ? 4 : 3;
+    default:
+        return 0;
+    }
+}
+
+LineSpacing wordLineSpacing(int mode, int height)
+{
+    namespace M = css::style::LineSpacingMode;
+    LineSpacing r;
+    switch (mode) {
+    case M::PROP:
+        r.supported = true;
+        r.points = 12.0 * height / 100.0; // Word reports 12 pt a line
+        r.rule = height == 100   ? WdLineSpaceSingle
+                 : height == 150 ? WdLineSpace1pt5
+                 : height == 200 ? WdLineSpaceDouble
+                                 : WdLineSpaceMultiple;
+        break;
+    case M::MINIMUM:
+        r.supported = true;
+        r.points = pointsFromHundredthMm(height);
+        r.rule = WdLineSpaceAtLeast;
+        break;
+    case M::FIX:
+        r.supported = true;
+        r.points = pointsFromHundredthMm(height);
+        r.rule = WdLineSpaceExactly;
+        break;
+    default:
+        break; // LEADING adds to the font's height: Word has no such rule
+    }
+    return r;
+}
+
+QString wordStyleName(QStringView officeName)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("Standard"), QString::fromUtf8("正文")},
+        {QStringLiteral("Title"), QString::fromUtf8("标题")},
+        {QStringLiteral("Subtitle"), QString::fromUtf8("副标题")},
+        {QStringLiteral("Header"), QString::fromUtf8("页眉")},
+        {QStringLiteral("Footer"), QString::fromUtf8("页脚")},
+        {QStringLiteral("Caption"), QString::fromUtf8("题注")},
+        {QStringLiteral("Text body"), QString::fromUtf8("正文文本")},
+        {QStringLiteral("List Paragraph"), QString::fromUtf8("列表段落")},
+        {QStringLiteral("No Spacing"), QString::fromUtf8("无间隔")},
+        {QStringLiteral("Footnote"), QString::fromUtf8("脚注文本")},
+        {QStringLiteral("Endnote"), QString::fromUtf8("尾注文本")},
+        {QStringLiteral("Quote"), QString::fromUtf8("引用")},
+    };
+    const QString name = officeName.toString();
+    if (const auto it = names.constFind(name); it != names.cend())
+        return it.value();
+    // "Heading 1" ... "Heading 9", "Contents 1" ... (Word's "TOC n")
+    for (const auto &[prefix, local] : {std::pair{QStringLiteral("Heading "), QString::fromUtf8("标题 ")},
+                                        std::pair{QStringLiteral("Contents "), QString::fromUtf8("目录 ")}}) {
+        if (name.startsWith(prefix)) {
+            bool ok = false;
+            const int level = name.mid(prefix.size()).toInt(&ok);
+            if (ok && level >= 1 && level <= 9)
+                return local + QString::number(level);
+        }
+    }
+    return name;
+}
+
+int wordPaperSize(int width, int height)
+{
+    struct Paper
+    {
+        int shortSide;
+        int longSide;
+        int word;
+    };
+    static constexpr Paper papers[] = {
+        {21000, 29700, WdPaperA4},     {29700, 42000, WdPaperA3},    {14800, 21000, WdPaperA5},
+        {25700, 36400, WdPaperB4},     {18200, 25700, WdPaperB5},    {17600, 25000, WdPaperIsoB5},
+        {21590, 27940, WdPaperLetter}, {21590, 35560, WdPaperLegal}, {18415, 26670, WdPaperExecutive},
+    };
+    const int shortSide = std::min(width, height);
+    const int longSide = std::max(width, height);
+    for (const Paper &p : papers) {
+        if (std::abs(shortSide - p.shortSide) <= 100 && std::abs(longSide - p.longSide) <= 100)
+            return p.word;
+    }
+    return WdPaperCustom;
+}
+
+int wordBorderLineStyle(int borderLineStyle, int lineWidth)
+{
+    namespace B = css::table::BorderLineStyle;
+    if (lineWidth <= 0)
+        return 0;
+    switch (borderLineStyle) {
+    case B::SOLID:
+        return 1;
+    case B::DOTTED:
+        return 2;
+    case B::FINE_DASHED:
+        return 3;
+    case B::DASHED:
+        return 4;
+    case B::DASH_DOT:
+        return 5;
+    case B::DASH_DOT_DOT:
+        return 6;
+    case B::DOUBLE:
+    case B::DOUBLE_THIN:
+        return 7;
+    case B::THINTHICK_SMALLGAP:
+        return 9;
+    case B::THICKTHIN_SMALLGAP:
+        return 10;
+    case B::THINTHICK_MEDIUMGAP:
+        return 12;
+    case B::THICKTHIN_MEDIUMGAP:
+        return 13;
+    case B::THINTHICK_LARGEGAP:
+        return 15;
+    case B::THICKTHIN_LARGEGAP:
+        return 16;
+    case B::EMBOSSED:
+        return 21;
+    case B::ENGRAVED:
+        return 22;
+    case B::OUTSET:
+        return 23;
+    case B::INSET:
+        return 24;
+    default:
+        return 0; // NONE
+    }
+}
+
+int wordBorderLineWidth(int lineWidth)
+{
+    if (lineWidth <= 0)
+        return 0;
+    static constexpr int steps[] = {2, 4, 6, 8, 12, 18, 24, 36, 48};
+    const double eighths = lineWidth * 72.0 / 2540.0 * 8.0;
+    int best = steps[0];
+    for (int step : steps) {
+        if (std::abs(step - eighths) < std::abs(best - eighths))
+            best = step;
+    }
+    return best;
+}
+
+int wordRowAlignment(int horiOrient)
+{
+    namespace H = css::text::HoriOrientation;
+    switch (horiOrient) {
+    case H::CENTER:
+        return 1;
+    case H::RIGHT:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+int wordCellVerticalAlignment(int vertOrient)
+{
+    namespace V = css::text::VertOrientation;
+    switch (vertOrient) {
+    case V::CENTER:
+        return 1;
+    case V::BOTTOM:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+int wordWrapType(bool asCharacter, int wrapMode, bool opaque, bool contour, bool contourOutside)
+{
+    using css::text::WrapTextMode;
+    if (asCharacter)
+        return 7;
+    switch (static_cast<WrapTextMode>(wrapMode)) {
+    case WrapTextMode::WrapTextMode_THROUGH:
+        return opaque ? 3 : 5; // in front of the text, or behind it
+    case WrapTextMode::WrapTextMode_NONE:
+        return 4; // top and bottom
+    default:
+        if (!contour)
+            return 0;
+        return contourOutside ? 1 : 2;
+    }
+}
+
+int wordWrapSide(int wrapMode)
+{
+    using css::text::WrapTextMode;
+    switch (static_cast<WrapTextMode>(wrapMode)) {
+    case WrapTextMode::WrapTextMode_LEFT:
+        return 1;
+    case WrapTextMode::WrapTextMode_RIGHT:
+        return 2;
+    case WrapTextMode::WrapTextMode_DYNAMIC:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+double wordShapeHorizontal(int horiOrient)
+{
+    namespace H = css::text::HoriOrientation;
+    switch (horiOrient) {
+    case H::LEFT:
+        return WdShapeLeft;
+    case H::CENTER:
+        return WdShapeCenter;
+    case H::RIGHT:
+        return WdShapeRight;
+    case H::INSIDE:
+        return WdShapeInside;
+    case H::OUTSIDE:
+        return WdShapeOutside;
+    default:
+        return 0;
+    }
+}
+
+double wordShapeVertical(int vertOrient)
+{
+    namespace V = css::text::VertOrientation;
+    switch (vertOrient) {
+    case V::TOP:
+    case V::CHAR_TOP:
+    case V::LINE_TOP:
+        return WdShapeTop;
+    case V::CENTER:
+    case V::CHAR_CENTER:
+    case V::LINE_CENTER:
+        return WdShapeCenter;
+    case V::BOTTOM:
+    case V::CHAR_BOTTOM:
+    case V::LINE_BOTTOM:
+        return WdShapeBottom;
+    default:
+        return 0;
+    }
+}
+
+int msoDashStyle(int lineStyle, const LineDash &dash, int lineWidth)
+{
+    using css::drawing::DashStyle;
+    using css::drawing::LineStyle;
+    if (lineStyle != int(LineStyle::LineStyle_DASH))
+        return 1; // solid (or no line, which Word still reports as solid)
+    const bool relative =
+        dash.style == int(DashStyle::DashStyle_RECTRELATIVE) || dash.style == int(DashStyle::DashStyle_ROUNDRELATIVE);
+    const bool round =
+        dash.style == int(DashStyle::DashStyle_ROUND) || dash.style == int(DashStyle::DashStyle_ROUNDRELATIVE);
+    // Lengths as percent of the line width, as Office presets are defined.
+    const double width = lineWidth > 0 ? lineWidth : 1;
+    auto percent = [&](int length) {
+        return relative ? (length == 0 ? 100.0 : double(length)) : length * 100.0 / width;
+    };
+    double longPart = dash.dots > 0 ? percent(dash.dotLength) : percent(dash.dashLength);
+    int shortParts = dash.dots > 0 ? dash.dashes : 0;
+    if (dash.dots > 0 && dash.dashes > 0 && percent(dash.dashLength) > longPart) {
+        longPart = percent(dash.dashLength);
+        shortParts = dash.dots;
+    }
+    const bool isLong = longPart >= 600;
+    if (shortParts == 0) {
+        if (longPart <= 150)
+            return round ? 3 : 2;
+        return isLong ? 7 : 4;
+    }
+    if (shortParts == 1)
+        return isLong ? 8 : 5;
+    return isLong ? 9 : 6;
+}
+
+int msoFrameLineStyle(int borderLineStyle)
+{
+    namespace B = css::table::BorderLineStyle;
+    switch (borderLineStyle) {
+    case B::DOUBLE:
+    case B::DOUBLE_THIN:
+        return 2;
+    case B::THINTHICK_SMALLGAP:
+    case B::THINTHICK_MEDIUMGAP:
+    case B::THINTHICK_LARGEGAP:
+        return 3;
+    case B::THICKTHIN_SMALLGAP:
+    case B::THICKTHIN_MEDIUMGAP:
+    case B::THICKTHIN_LARGEGAP:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+bool hasAsianText(QStringView text)
+{
+    for (const char32_t u : text.toUcs4()) {
+        if ((u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7AF) || (u >= 0xF900 && u <= 0xFAFF) ||
+            (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFFEF) || (u >= 0x20000 && u <= 0x3FFFF))
+            return true;
+    }
+    return false;
+}
+
+} // namespace platform::office::mapping

@@ -1,0 +1,72 @@
+#include "platform/office/testing/OfficeFixtures.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
+
+namespace platform::office {
+
+QStringList OfficeFixtures::defaultFormats()
+{
+    return {QStringLiteral("odt"), QStringLiteral("doc"), QStringLiteral("docx")};
+}
+
+OfficeFixtures::OfficeFixtures(const QString &sourceFolder, const QStringList &formats)
+{
+    if (!OfficeSession::isInstalled()) {
+        m_error = QStringLiteral("LibreOffice is not installed");
+        return;
+    }
+    const QDir sources(sourceFolder);
+    QStringList fodt;
+    for (const QString &name : sources.entryList({QStringLiteral("*.fodt")}, QDir::Files))
+        fodt << sources.filePath(name);
+    if (fodt.isEmpty()) {
+        m_error = QStringLiteral("no flat ODF sources in ") + sourceFolder;
+        return;
+    }
+    const QString converted = m_folder.filePath(QStringLiteral("converted"));
+    QDir().mkpath(converted);
+    for (const QString &format : formats) {
+        QElapsedTimer timer;
+        timer.start();
+        const ConvertResult r =
+            convertDocuments(fodt, converted, format, m_folder.filePath(QStringLiteral("convert-profile")));
+        if (!r.ok) {
+            m_error = r.error;
+            return;
+        }
+        qInfo("converted %lld fixtures to %s in %lld ms", qlonglong(fodt.size()), qPrintable(format),
+              qlonglong(timer.elapsed()));
+        for (const QString &out : r.outputPaths) {
+            const QString rar = m_folder.filePath(QFileInfo(out).completeBaseName() + QLatin1Char('-') + format +
+                                                  QStringLiteral(".rar"));
+            if (!QFile::copy(out, rar)) {
+                m_error = QStringLiteral("cannot copy ") + out;
+                return;
+            }
+        }
+    }
+    OfficeOptions options;
+    options.profileFolder = m_folder.filePath(QStringLiteral("profile"));
+    m_session = std::make_unique<OfficeSession>(options);
+}
+
+QString OfficeFixtures::path(const QString &name, const QString &format) const
+{
+    const QString p = m_folder.filePath(name + QLatin1Char('-') + format + QStringLiteral(".rar"));
+    return QFileInfo::exists(p) ? p : QString();
+}
+
+QString officeMadeFolder(const QString &kind)
+{
+    const QString shared = qEnvironmentVariable("EXAMSUITE_SHARED_DIR");
+    if (shared.isEmpty())
+        return QString();
+    const QString folder = QDir(shared).filePath(QStringLiteral("testdata/office-made/") + kind);
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+} // namespace platform::office

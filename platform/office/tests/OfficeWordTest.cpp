@@ -1,0 +1,574 @@
+// The Word facade against the real office, on our fixtures saved as odt,
+// doc and docx and named ".rar" as the graders' work copies are.
+
+#include "platform/office/OfficeSession.h"
+#include "platform/office/testing/OfficeFixtures.h"
+#include "testing/TempFolder.h"
+#include "testing/TestText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <map>
+
+using namespace platform::office;
+
+namespace {
+
+// What the tests of this program share: the converted fixtures with one
+// office, and the documents opened from them. Released while the program
+// still runs, before its statics go.
+struct Shared
+{
+    std::unique_ptr<OfficeFixtures> fixtures;
+    std::map<QString, std::unique_ptr<WordDocument>> open;
+};
+
+Shared &shared()
+{
+    static Shared s;
+    return s;
+}
+
+class ReleaseOffice : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        shared().open.clear();
+        shared().fixtures.reset();
+    }
+};
+
+[[maybe_unused]] const auto *releaseOffice = ::testing::AddGlobalTestEnvironment(new ReleaseOffice);
+
+OfficeFixtures &fixtures()
+{
+    if (!shared().fixtures)
+        shared().fixtures = std::make_unique<OfficeFixtures>(QStringLiteral(OFFICE_FIXTURE_DIR));
+    return *shared().fixtures;
+}
+
+OfficeSession &session()
+{
+    return fixtures().session();
+}
+
+// One open document per fixture and format, opened again when a test before
+// stopped the office.
+WordDocument *document(const QString &name, const QString &format)
+{
+    std::unique_ptr<WordDocument> &doc = shared().open[name + QLatin1Char('-') + format];
+    if (doc && doc->isOpen())
+        return doc.get();
+    doc.reset();
+    OfficeFixtures &fx = fixtures();
+    if (!fx.ok())
+        return nullptr;
+    WordOpenResult r = session().openDocument(fx.path(name, format));
+    if (!r.ok()) {
+        ADD_FAILURE() << "cannot open " << qPrintable(name) << " as " << qPrintable(format) << ": "
+                      << qPrintable(r.error);
+        return nullptr;
+    }
+    doc = std::move(r.document);
+    qInfo("latest office start took %lld ms", qlonglong(session().lastStartTime().count()));
+    return doc.get();
+}
+
+WordRange paragraphRange(WordDocument &doc, int n)
+{
+    const OfficeReading<WordRange> r = doc.paragraph(n);
+    EXPECT_TRUE(r.hasValue()) << "paragraph " << n << ": " << qPrintable(r.note());
+    return r.value();
+}
+
+// The range of the first occurrence of `needle` in the main story.
+WordRange found(WordDocument &doc, const QString &needle)
+{
+    const QString all = doc.text(doc.content().value()).value();
+    const int s = int(all.indexOf(needle));
+    EXPECT_GE(s, 0) << qPrintable(needle);
+    return doc.range(s, s + int(needle.size())).value();
+}
+
+// Whether a process of the group runs (zombies do not count: they wait for
+// a parent that is not ours to reap them).
+bool groupRuns(pid_t group)
+{
+    const QStringList pids = QDir(u("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        QFile stat(u("/proc/") + pid + u("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields.at(2).toInt() == group && fields.at(0) != "Z")
+            return true;
+    }
+    return false;
+}
+
+std::string formatName(const ::testing::TestParamInfo<QString> &info)
+{
+    return info.param.toStdString();
+}
+
+class OfficeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!fixtures().ok())
+            FAIL() << qPrintable(fixtures().error());
+    }
+};
+
+// ---- character and paragraph readings, one row per distinct mapping ------
+
+enum class Skip { None, Doc, Docx };
+
+struct NumberCase
+{
+    const char *name;
+    int paragraph;
+    std::function<OfficeReading<double>(WordDocument &, const WordRange &)> read;
+    double expected;
+    Skip skip = Skip::None; // a format whose export loses the property
+};
+
+template <typename T> OfficeReading<double> asDouble(const OfficeReading<T> &r)
+{
+    return r.hasValue() ? OfficeReading<double>(double(r.value())) : r.template withoutValue<double>();
+}
+
+#define FONT(member) [](WordDocument &d, const WordRange &r) { return asDouble(d.font(r).member); }
+#define PARA(member) [](WordDocument &d, const WordRange &r) { return asDouble(d.paragraphFormat(r).member); }
+
+const NumberCase numberCases[] = {
+    {"chineseRunSizeIsTheAsianSize", 2, FONT(size), 16},
+    {"chineseRunBoldIsTheAsianWeight", 2, FONT(bold), -1},
+    {"redIsBgr255", 2, FONT(color), 255},
+    {"centred", 2, PARA(alignment), 1},
+    {"latinRunSize", 3, FONT(size), 14},
+    {"italic", 3, FONT(italic), -1},
+    {"notBold", 3, FONT(bold), 0},
+    {"doubleUnderlineIsWord3", 3, FONT(underline), 3},
+    {"blueIsBgrFF0000", 3, FONT(color), 0xFF0000},
+    {"underlineColour", 3, FONT(underlineColor), 0xFF0000},
+    {"rightAligned", 3, PARA(alignment), 2},
+    {"automaticColour", 1, FONT(color), WdColorAutomatic},
+    {"noUnderline", 1, FONT(underline), 0},
+    {"mixedBoldIsUndefined", 4, FONT(bold), WdUndefined},
+    {"justified", 5, PARA(alignment), 3},
+    {"firstLineIndent", 5, PARA(firstLineIndent), 24},
+    {"leftIndent", 5, PARA(leftIndent), 36},
+    {"rightIndent", 5, PARA(rightIndent), 18},
+    {"spaceBefore", 5, PARA(spaceBefore), 12},
+    {"spaceAfter", 5, PARA(spaceAfter), 6},
+    {"oneAndAHalfLinesIs18", 5, PARA(lineSpacing), 18},
+    {"oneAndAHalfLinesRule", 5, PARA(lineSpacingRule), WdLineSpace1pt5},
+    {"distributed", 6, PARA(alignment), 4, Skip::Doc},
+    {"exactLineSpacing", 6, PARA(lineSpacing), 20},
+    {"exactRule", 6, PARA(lineSpacingRule), WdLineSpaceExactly},
+    {"atLeastLineSpacing", 7, PARA(lineSpacing), 15},
+    {"atLeastRule", 7, PARA(lineSpacingRule), WdLineSpaceAtLeast},
+    {"singleUnderline", 8, FONT(underline), 1},
+    {"dottedUnderline", 9, FONT(underline), 4},
+    {"wavyUnderline", 10, FONT(underline), 11},
+    {"thickUnderline", 11, FONT(underline), 6},
+    {"dashUnderline", 12, FONT(underline), 7},
+    {"wordsOnlyUnderline", 13, FONT(underline), 2, Skip::Docx},
+    {"characterSpacing", 14, FONT(spacing), 1},
+    {"scaling", 14, FONT(scaling), 150},
+    {"strikethrough", 16, FONT(strikethrough), -1},
+    {"doubleStrikethrough", 17, FONT(doubleStrikethrough), -1},
+    {"singleIsNotDoubleStrikethrough", 16, FONT(doubleStrikethrough), 0},
+    {"shadow", 19, FONT(shadow), -1},
+    {"outline", 19, FONT(outline), -1},
+    {"emboss", 20, FONT(emboss), -1},
+    {"notEngraved", 20, FONT(engrave), 0},
+    {"characterShadingYellow", 21, FONT(shading), 0x00FFFF},
+};
+
+using Combination = std::tuple<NumberCase, QString>;
+class NumberReadings : public OfficeTest, public ::testing::WithParamInterface<Combination>
+{};
+
+TEST_P(NumberReadings, ReadAsWordDoes)
+{
+    const auto &[c, format] = GetParam();
+    if ((c.skip == Skip::Doc && format == u("doc")) || (c.skip == Skip::Docx && format == u("docx")))
+        GTEST_SKIP() << "this format's export loses the property";
+    WordDocument *doc = document(u("formats"), format);
+    ASSERT_NE(doc, nullptr);
+    const OfficeReading<double> r = c.read(*doc, paragraphRange(*doc, c.paragraph));
+    ASSERT_TRUE(r.hasValue()) << qPrintable(r.note());
+    EXPECT_NEAR(r.value(), c.expected, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, NumberReadings,
+                         ::testing::Combine(::testing::ValuesIn(numberCases),
+                                            ::testing::ValuesIn(OfficeFixtures::defaultFormats())),
+                         [](const ::testing::TestParamInfo<Combination> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).toStdString();
+                         });
+
+class FormatsDocument : public OfficeTest, public ::testing::WithParamInterface<QString>
+{
+protected:
+    void SetUp() override
+    {
+        OfficeTest::SetUp();
+        m_doc = document(u("formats"), GetParam());
+        ASSERT_NE(m_doc, nullptr);
+    }
+    WordDocument &doc() { return *m_doc; }
+
+private:
+    WordDocument *m_doc = nullptr;
+};
+
+TEST_P(FormatsDocument, ParagraphsCountTableCellsAndRowEnds)
+{
+    // 22 paragraphs, 6 cells, 2 row ends and the last paragraph.
+    EXPECT_EQ(doc().paragraphCount().value(), 31);
+    EXPECT_EQ(doc().text(paragraphRange(doc(), 1)).value(), u("Plain text here\r"));
+    EXPECT_EQ(doc().text(paragraphRange(doc(), 2)).value(), u("春眠不觉晓\r"));
+    EXPECT_EQ(doc().text(paragraphRange(doc(), 31)).value(), u("End\r"));
+    EXPECT_TRUE(doc().paragraph(32).isAbsent());
+    EXPECT_TRUE(doc().paragraph(0).isAbsent());
+}
+
+TEST_P(FormatsDocument, PositionsInTheWholeTextAddressRanges)
+{
+    const QString all = doc().text(doc().content().value()).value();
+    ASSERT_TRUE(all.startsWith(u("Plain text here\r春眠不觉晓\rItalic underlined\r")));
+    const WordRange second = paragraphRange(doc(), 2);
+    EXPECT_EQ(doc().text(doc().range(second.start, second.start + 2).value()).value(), u("春眠"));
+    EXPECT_TRUE(doc().range(-1, 3).isAbsent());
+    EXPECT_TRUE(doc().range(5, 2).isAbsent());
+}
+
+TEST_P(FormatsDocument, TextFontNamesReadByScript)
+{
+    EXPECT_EQ(doc().font(paragraphRange(doc(), 2)).name.value(), u("黑体"));
+    EXPECT_EQ(doc().font(paragraphRange(doc(), 2)).nameFarEast.value(), u("黑体"));
+    EXPECT_EQ(doc().font(paragraphRange(doc(), 3)).name.value(), u("Liberation Sans"));
+    EXPECT_EQ(doc().font(paragraphRange(doc(), 3)).nameAscii.value(), u("Liberation Sans"));
+    EXPECT_EQ(doc().paragraphFormat(paragraphRange(doc(), 1)).style.value(), u("正文"));
+}
+
+TEST_P(FormatsDocument, FoundTextReadsItsOwnFormattingAndItsNeighboursTheirs)
+{
+    const WordRange marked = found(doc(), u("着重号"));
+    // The office's own .doc export moves the dot below the text.
+    EXPECT_EQ(doc().font(marked).emphasisMark.value(), GetParam() == u("doc") ? 4 : 1);
+    EXPECT_EQ(doc().font(doc().range(marked.start - 1, marked.start).value()).emphasisMark.value(), 0);
+    EXPECT_EQ(doc().font(doc().range(marked.end, marked.end + 1).value()).emphasisMark.value(), 0);
+    EXPECT_EQ(doc().font(paragraphRange(doc(), 15)).emphasisMark.value(), WdUndefined);
+
+    const WordRange squared = found(doc(), u("x2\r"));
+    const WordFont two = doc().font(doc().range(squared.start + 1, squared.start + 2).value());
+    EXPECT_EQ(two.superscript.value(), -1);
+    EXPECT_EQ(two.subscript.value(), 0);
+    EXPECT_EQ(doc().font(doc().range(squared.start, squared.start + 1).value()).superscript.value(), 0);
+}
+
+TEST_P(FormatsDocument, HeaderAndFooterOfTheFirstSection)
+{
+    EXPECT_EQ(doc().text(doc().primaryHeader().value()).value(), u("页眉文字\r"));
+    EXPECT_EQ(doc().text(doc().primaryFooter().value()).value(), u("Footer text\r"));
+    EXPECT_EQ(doc().font(doc().primaryHeader().value()).name.value(), u("宋体"));
+}
+
+TEST_P(FormatsDocument, PageSetupInPoints)
+{
+    const WordPageSetup page = doc().pageSetup();
+    EXPECT_NEAR(page.leftMargin.value(), 72, 0.1);
+    EXPECT_NEAR(page.rightMargin.value(), 54, 0.1);
+    EXPECT_NEAR(page.pageWidth.value(), 595.3, 0.1);
+    EXPECT_NEAR(page.pageHeight.value(), 841.9, 0.1);
+    EXPECT_EQ(page.paperSize.value(), WdPaperA4);
+    EXPECT_EQ(page.orientation.value(), 0);
+}
+
+TEST_P(FormatsDocument, TableCellsWithTheirRowsAndColumns)
+{
+    ASSERT_EQ(doc().tableCount().value(), 1);
+    const WordTable table = doc().table(1).value();
+    EXPECT_EQ(table.rowCount.value(), 2);
+    EXPECT_EQ(table.columnCount.value(), 3);
+    EXPECT_EQ(table.rowsAlignment.value(), 1);
+    EXPECT_TRUE(doc().table(2).isAbsent());
+
+    QStringList seen;
+    for (const WordCellRef &c : doc().tableCells(1).value())
+        seen << QStringLiteral("%1%2:%3").arg(c.rowIndex).arg(c.columnIndex).arg(doc().text(c.range).value());
+    const QString mark = QString(QLatin1Char('\r')) + QChar(7);
+    EXPECT_EQ(seen, (QStringList{u("11:姓名") + mark, u("12:") + mark, u("13:年龄 ") + mark, u("21:A B") + mark,
+                                 u("22:x\ry") + mark, u("23:1") + QChar(11) + u("2") + mark}));
+}
+
+TEST_P(FormatsDocument, CellFormatting)
+{
+    const WordCell shaded = doc().cell(1, 2, 1).value();
+    EXPECT_EQ(shaded.shading.value(), 0x00FF00);
+    EXPECT_EQ(shaded.verticalAlignment.value(), 1);
+    EXPECT_EQ(shaded.border(WordBorderSide::Bottom).lineStyle.value(), 1);
+    EXPECT_EQ(shaded.border(WordBorderSide::Bottom).lineWidth.value(), 12);
+    EXPECT_EQ(shaded.border(WordBorderSide::Bottom).color.value(), 255);
+    EXPECT_EQ(shaded.border(WordBorderSide::Left).lineStyle.value(), 0);
+    EXPECT_NEAR(shaded.width.value(), 141.73, 1);
+    const WordCell plain = doc().cell(1, 1, 2).value();
+    EXPECT_EQ(plain.shading.value(), WdColorAutomatic);
+    EXPECT_EQ(plain.border(WordBorderSide::Top).lineWidth.value(), 4);
+    EXPECT_TRUE(doc().cell(1, 3, 1).isAbsent());
+    EXPECT_EQ(doc().font(doc().cell(1, 1, 1).value().range).name.value(), u("宋体"));
+}
+
+TEST_P(FormatsDocument, RangeFromBodyIntoTableHasNoFormatting)
+{
+    const WordRange last = paragraphRange(doc(), 21);
+    const WordRange firstCell = doc().cell(1, 1, 1).value().range;
+    const WordFont across = doc().font(doc().range(last.start, firstCell.end - 2).value());
+    EXPECT_TRUE(across.size.isAbsent());
+    EXPECT_TRUE(doc().paragraphFormat(doc().range(last.start, firstCell.end - 2).value()).alignment.isAbsent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FormatsDocument, ::testing::ValuesIn(OfficeFixtures::defaultFormats()), formatName);
+
+// ---- shapes -----------------------------------------------------------------
+
+class ShapesDocument : public OfficeTest, public ::testing::WithParamInterface<QString>
+{};
+
+TEST_P(ShapesDocument, FloatingShapesAndConvertingTheInlineOne)
+{
+    // Opened anew: converting changes the document in memory.
+    const WordOpenResult opened = session().openDocument(fixtures().path(u("shapes"), GetParam()));
+    ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+    WordDocument &doc = *opened.document;
+    ASSERT_EQ(doc.shapeCount().value(), 2);
+    ASSERT_EQ(doc.inlineShapeCount().value(), 1);
+
+    const WordShape frame = doc.shape(1).value();
+    EXPECT_EQ(frame.wrapType.value(), 0);
+    EXPECT_EQ(frame.wrapSide.value(), 0);
+    EXPECT_NEAR(frame.left.value(), 72, 0.1);
+    EXPECT_NEAR(frame.width.value(), 144, 0.1);
+    ASSERT_TRUE(frame.textFrameRange.hasValue());
+    EXPECT_EQ(doc.text(frame.textFrameRange.value()).value(), u("文本框内容\r"));
+    EXPECT_EQ(doc.font(frame.textFrameRange.value()).name.value(), u("楷体"));
+    EXPECT_EQ(doc.font(frame.textFrameRange.value()).size.value(), 10.5);
+    EXPECT_TRUE(frame.textEffectText.isAbsent());
+
+    const WordShape rectangle = doc.shape(2).value();
+    EXPECT_EQ(rectangle.wrapType.value(), 3);
+    EXPECT_EQ(rectangle.left.value(), WdShapeCenter);
+    EXPECT_EQ(rectangle.lineWeight.value(), 1);
+    EXPECT_EQ(rectangle.lineForeColor.value(), 0xFF0000);
+    EXPECT_EQ(rectangle.fillForeColor.value(), 0x00FF00);
+    EXPECT_NEAR(rectangle.width.value(), 72, 0.1);
+    EXPECT_NEAR(rectangle.height.value(), 54, 0.1);
+    EXPECT_TRUE(doc.shape(3).isAbsent());
+
+    EXPECT_TRUE(doc.convertFirstInlineShape().value());
+    EXPECT_EQ(doc.inlineShapeCount().value(), 0);
+    EXPECT_EQ(doc.shapeCount().value(), 3);
+    EXPECT_TRUE(doc.convertFirstInlineShape().isAbsent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ShapesDocument, ::testing::ValuesIn(OfficeFixtures::defaultFormats()), formatName);
+
+// ---- files that are not documents -------------------------------------------
+
+struct BadFile
+{
+    const char *name;
+    QByteArray content; // empty name: no file at all
+    bool exists;
+    OpenFailure failure;
+};
+
+class BadFiles : public OfficeTest, public ::testing::WithParamInterface<BadFile>
+{};
+
+TEST_P(BadFiles, AreNotDocuments)
+{
+    TempFolder dir;
+    const QString path = dir.file(u("mvwostu.rar"));
+    if (GetParam().exists)
+        dir.write(u("mvwostu.rar"), GetParam().content);
+    const WordOpenResult r = session().openDocument(path);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.failure, GetParam().failure) << qPrintable(r.error);
+    EXPECT_FALSE(r.error.isEmpty());
+    // The office is still there for the next document.
+    ASSERT_NE(document(u("formats"), u("odt")), nullptr);
+    EXPECT_EQ(document(u("formats"), u("odt"))->paragraphCount().value(), 31);
+}
+
+QByteArray randomBytes()
+{
+    QByteArray bytes(4096, '\0');
+    QRandomGenerator generator(20240607);
+    for (char &b : bytes)
+        b = char(generator.bounded(256));
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadFiles,
+                         ::testing::Values(BadFile{"randomBytes", randomBytes(), true, OpenFailure::NotADocument},
+                                           BadFile{"empty", QByteArray(), true, OpenFailure::NotADocument},
+                                           BadFile{"plainText", QByteArray("just some words\r\n"), true,
+                                                   OpenFailure::NotADocument},
+                                           BadFile{"missing", QByteArray(), false, OpenFailure::FileMissing}),
+                         CaseName());
+
+// ---- documents made by Word itself --------------------------------------------
+
+class OfficeMade : public OfficeTest
+{
+protected:
+    std::unique_ptr<WordDocument> open(const char *name)
+    {
+        const QString folder = officeMadeFolder(u("word"));
+        if (folder.isEmpty())
+            return nullptr;
+        // As the graders do: a copy named ".rar".
+        const QString copy = m_dir.file(QString::fromUtf8(name) + u(".rar"));
+        QFile::copy(folder + QLatin1Char('/') + QString::fromUtf8(name), copy);
+        WordOpenResult r = session().openDocument(copy);
+        EXPECT_TRUE(r.ok()) << name << ": " << qPrintable(r.error);
+        return std::move(r.document);
+    }
+    void SetUp() override
+    {
+        OfficeTest::SetUp();
+        if (officeMadeFolder(u("word")).isEmpty())
+            GTEST_SKIP() << "the Office-made documents (testdata/office-made/word beside the clone) are absent";
+    }
+
+    TempFolder m_dir;
+};
+
+TEST_F(OfficeMade, ChineseWord97Document)
+{
+    const auto doc = open("61490.doc");
+    ASSERT_TRUE(doc);
+    const WordRange title = doc->paragraph(3).value();
+    EXPECT_EQ(doc->text(title).value(), u("居中的大标题\r"));
+    EXPECT_EQ(doc->paragraphFormat(title).alignment.value(), 1);
+    EXPECT_EQ(doc->font(title).size.value(), 18);
+    EXPECT_EQ(doc->paragraphFormat(doc->paragraph(5).value()).listString.value(), u("1."));
+    EXPECT_EQ(doc->text(doc->primaryHeader().value()).value(), u("页眉左\t页眉中\t页眉右\r"));
+    EXPECT_EQ(doc->text(doc->primaryFooter().value()).value(), u("页脚内容\r"));
+    ASSERT_EQ(doc->tableCount().value(), 1);
+    EXPECT_EQ(doc->table(1).value().rowCount.value(), 3);
+    EXPECT_EQ(doc->text(doc->cell(1, 2, 3).value().range).value(), u("23\r") + QChar(7));
+}
+
+TEST_F(OfficeMade, FontsColoursAndUnderlines)
+{
+    const auto sample = open("SampleDoc.doc");
+    ASSERT_TRUE(sample);
+    const WordFont blue = sample->font(sample->paragraph(7).value());
+    EXPECT_EQ(blue.name.value(), u("Arial Black"));
+    EXPECT_EQ(blue.size.value(), 16);
+    EXPECT_EQ(blue.color.value(), 0xD48D54); // the file's #548DD4
+
+    const auto styles = open("txt-font-props.docx");
+    ASSERT_TRUE(styles);
+    EXPECT_EQ(styles->font(styles->paragraph(5).value()).underline.value(), 1);
+    EXPECT_EQ(styles->font(styles->paragraph(7).value()).underline.value(), 3);
+    EXPECT_EQ(styles->font(styles->paragraph(3).value()).size.value(), 18);
+}
+
+TEST_F(OfficeMade, ExactLineSpacingAndColourInATable)
+{
+    const auto doc = open("resume.docx");
+    ASSERT_TRUE(doc);
+    const WordRange name = doc->paragraph(2).value();
+    EXPECT_EQ(doc->text(name).value(), u("{{name}}\r"));
+    EXPECT_EQ(doc->font(name).name.value(), u("微软雅黑"));
+    EXPECT_EQ(doc->font(name).bold.value(), -1);
+    EXPECT_EQ(doc->paragraphFormat(name).lineSpacing.value(), 25);
+    EXPECT_EQ(doc->paragraphFormat(name).lineSpacingRule.value(), WdLineSpaceExactly);
+    EXPECT_EQ(doc->font(doc->paragraph(3).value()).color.value(), 0xAAA83D); // RGB 3DA8AA
+}
+
+TEST_F(OfficeMade, LandscapeLetterAndHeaders)
+{
+    const auto sections = open("sct-section-props.docx");
+    ASSERT_TRUE(sections);
+    const WordPageSetup page = sections->pageSetup();
+    EXPECT_EQ(page.orientation.value(), 1);
+    EXPECT_EQ(page.paperSize.value(), WdPaperLetter);
+    EXPECT_EQ(page.pageWidth.value(), 792);
+    EXPECT_EQ(page.pageHeight.value(), 612);
+
+    const auto headers = open("hdr-header-footer.docx");
+    ASSERT_TRUE(headers);
+    EXPECT_EQ(headers->text(headers->primaryHeader().value()).value(), u("Header for section-1\r"));
+    EXPECT_EQ(headers->text(headers->primaryFooter().value()).value(), u("Footer for section 1\r"));
+}
+
+// ---- losing the office (the documents cached above are opened again after) ------
+
+TEST_F(OfficeTest, KilledOfficeFailsTheRemainingReadsAndTheNextOpenWorks)
+{
+    const WordOpenResult opened = session().openDocument(fixtures().path(u("formats"), u("docx")));
+    ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+    WordDocument &doc = *opened.document;
+    const WordRange first = doc.paragraph(1).value();
+    ASSERT_EQ(doc.font(first).size.value(), 12);
+
+    ASSERT_GT(session().officeProcessGroup(), 0);
+    ::kill(-pid_t(session().officeProcessGroup()), SIGKILL);
+
+    EXPECT_TRUE(doc.font(first).size.isAbsent());
+    EXPECT_TRUE(doc.paragraphFormat(first).alignment.isAbsent());
+    EXPECT_FALSE(doc.isOpen());
+    EXPECT_TRUE(doc.paragraph(1).isAbsent());
+    EXPECT_TRUE(doc.cell(1, 1, 1).isAbsent());
+
+    const WordOpenResult again = session().openDocument(fixtures().path(u("formats"), u("doc")));
+    ASSERT_TRUE(again.ok()) << qPrintable(again.error);
+    qInfo("office started again on its seeded profile in %lld ms", qlonglong(session().lastStartTime().count()));
+    EXPECT_EQ(again.document->paragraphCount().value(), 31);
+    EXPECT_EQ(again.document->font(again.document->paragraph(2).value()).size.value(), 16);
+}
+
+TEST_F(OfficeTest, FrozenOfficeIsKilledAtTheTimeLimit)
+{
+    const WordOpenResult opened = session().openDocument(fixtures().path(u("formats"), u("odt")));
+    ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+    WordDocument &doc = *opened.document;
+    const WordRange first = doc.paragraph(1).value();
+    const pid_t group = pid_t(session().officeProcessGroup());
+    ASSERT_GT(group, 0);
+
+    session().setCallTimeLimit(std::chrono::milliseconds(1500));
+    ::kill(-group, SIGSTOP);
+    const WordFont frozen = doc.font(first);
+    session().setCallTimeLimit(OfficeOptions().callTimeLimit);
+
+    EXPECT_TRUE(frozen.size.isAbsent());
+    EXPECT_FALSE(doc.isOpen());
+    EXPECT_TRUE(doc.paragraphFormat(first).alignment.isAbsent());
+    const WordOpenResult again = session().openDocument(fixtures().path(u("formats"), u("odt")));
+    ASSERT_TRUE(again.ok()) << qPrintable(again.error);
+    EXPECT_EQ(again.document->font(again.document->paragraph(2).value()).name.value(), u("黑体"));
+    EXPECT_NE(pid_t(session().officeProcessGroup()), group);
+    EXPECT_FALSE(groupRuns(group)) << "the frozen office still runs";
+}
+
+} // namespace

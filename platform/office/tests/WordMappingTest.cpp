@@ -1,0 +1,100 @@
+#include "platform/office/WordMapping.h"
+#include "platform/office/OfficeReading.h"
+#include "platform/office/WordDocument.h"
+#include "testing/TestText.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::office;
+namespace map = platform::office::mapping;
+
+struct LengthCase
+{
+    const char *name;
+    double hundredthMm;
+    double points;
+};
+
+class Lengths : public ::testing::TestWithParam<LengthCase>
+{};
+
+TEST_P(Lengths, LandOnTheTwipGrid)
+{
+    EXPECT_DOUBLE_EQ(map::pointsFromHundredthMm(GetParam().hundredthMm), GetParam().points);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lengths,
+                         ::testing::Values(LengthCase{"nineWrapPointsStoredAs318", 318, 9},
+                                           LengthCase{"oneInch", 2540, 72}, LengthCase{"a4Width", 21000, 595.3},
+                                           LengthCase{"negativeHangingIndent", -381, -10.8}, LengthCase{"zero", 0, 0}),
+                         CaseName());
+
+TEST(WordColour, SwapsRedAndBlueAndKeepsAutomatic)
+{
+    EXPECT_EQ(map::wordColor(0xFF0000), 0x0000FF);
+    EXPECT_EQ(map::wordColor(0x3DA8AA), 0xAAA83D);
+    EXPECT_EQ(map::wordColor(-1), WdColorAutomatic);
+}
+
+struct PaperCase
+{
+    const char *name;
+    int width;
+    int height;
+    int word;
+};
+
+class Papers : public ::testing::TestWithParam<PaperCase>
+{};
+
+TEST_P(Papers, AreKnownBySizeInEitherOrientation)
+{
+    EXPECT_EQ(map::wordPaperSize(GetParam().width, GetParam().height), GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Papers,
+                         ::testing::Values(PaperCase{"a4", 21000, 29700, WdPaperA4},
+                                           PaperCase{"a4Landscape", 29700, 21000, WdPaperA4},
+                                           PaperCase{"a4WithinAMillimetre", 20990, 29710, WdPaperA4},
+                                           PaperCase{"b5Jis", 18200, 25700, WdPaperB5},
+                                           PaperCase{"isoB5", 17600, 25000, WdPaperIsoB5},
+                                           PaperCase{"letter", 21590, 27940, WdPaperLetter},
+                                           PaperCase{"twoMillimetresOffIsCustom", 21200, 29700, WdPaperCustom}),
+                         CaseName());
+
+TEST(WordStyleNames, BuiltInStylesReadTheirChineseWordNames)
+{
+    EXPECT_EQ(map::wordStyleName(u("Standard")), u("正文"));
+    EXPECT_EQ(map::wordStyleName(u("Heading 2")), u("标题 2"));
+    EXPECT_EQ(map::wordStyleName(u("Title")), u("标题"));
+    EXPECT_EQ(map::wordStyleName(u("Heading 10")), u("Heading 10"));
+    EXPECT_EQ(map::wordStyleName(u("我的样式")), u("我的样式"));
+}
+
+TEST(BorderWidths, SnapToWordSteps)
+{
+    EXPECT_EQ(map::wordBorderLineWidth(18), 4);  // 0.5 pt
+    EXPECT_EQ(map::wordBorderLineWidth(53), 12); // 1.5 pt
+    EXPECT_EQ(map::wordBorderLineWidth(0), 0);
+}
+
+TEST(AsianText, DecidesTheFontSet)
+{
+    EXPECT_TRUE(map::hasAsianText(u("abc中")));
+    EXPECT_TRUE(map::hasAsianText(u("，")));
+    EXPECT_FALSE(map::hasAsianText(u("Plain, text")));
+    EXPECT_FALSE(map::hasAsianText(u("😀")));
+}
+
+TEST(OfficeReadingStates, CarryTheirNote)
+{
+    const OfficeReading<int> value = 3;
+    EXPECT_TRUE(value.hasValue());
+    EXPECT_EQ(value.valueOr(7), 3);
+    const auto absent = OfficeReading<int>::absent(u("no cell"));
+    EXPECT_TRUE(absent.isAbsent());
+    EXPECT_EQ(absent.valueOr(7), 7);
+    const auto unsupported = OfficeReading<int>::unsupported(u("no such thing")).withoutValue<double>();
+    EXPECT_TRUE(unsupported.isUnsupported());
+    EXPECT_EQ(unsupported.note(), u("no such thing"));
+}

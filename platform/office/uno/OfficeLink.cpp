@@ -1,0 +1,208 @@
+#include "platform/office/uno/OfficeLink.h"
+
+#include "platform/office/OfficeProfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QUuid>
+
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/lang/XMultiComponentFactory.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <rtl/ustring.hxx>
+
+namespace platform::office {
+
+QString toQString(const rtl::OUString &text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.getStr()), text.getLength());
+}
+
+rtl::OUString toOUString(const QString &text)
+{
+    return rtl::OUString(reinterpret_cast<const sal_Unicode *>(text.utf16()), text.size());
+}
+
+namespace {
+
+const QString BootstrapVariable = QStringLiteral("URE_BOOTSTRAP");
+
+// The client's own UNO environment, made once for the whole program and kept
+// to its end (its libraries must outlive every reference).
+Reference<css::uno::XComponentContext> localContext(const QString &programFolder, QString *error)
+{
+    static std::mutex mutex;
+    static Reference<css::uno::XComponentContext> *context = nullptr;
+    std::lock_guard lock(mutex);
+    if (context != nullptr)
+        return *context;
+    // The bridge writes from its own threads: a killed office must not end
+    // us with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    const QByteArray value =
+        "vnd.sun.star.pathname:" + QFile::encodeName(QDir(programFolder).filePath(QStringLiteral("fundamentalrc")));
+    ::setenv(BootstrapVariable.toLatin1().constData(), value.constData(), 1);
+    try {
+        context = new Reference<css::uno::XComponentContext>(cppu::defaultBootstrap_InitialComponentContext());
+        return *context;
+    } catch (const css::uno::Exception &e) {
+        *error = QStringLiteral("UNO bootstrap failed: ") + toQString(e.Message);
+    } catch (...) {
+        *error = QStringLiteral("UNO bootstrap failed");
+    }
+    return {};
+}
+
+} // namespace
+
+OfficeLink::OfficeLink(OfficeOptions o)
+    : options(std::move(o))
+{
+    profileFolder = options.profileFolder;
+    if (profileFolder.isEmpty()) {
+        temporaryProfile =
+            std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("office-profile-XXXXXX")));
+        profileFolder = temporaryProfile->path();
+    }
+}
+
+OfficeLink::~OfficeLink()
+{
+    stop();
+}
+
+void OfficeLink::markGone()
+{
+    if (connected || remote.is())
+        ++generation;
+    connected = false;
+    if (exitInProgress())
+        return; // the UNO runtime may be gone: release nothing into it
+    remote.clear();
+    loader.clear();
+    detection.clear();
+}
+
+void OfficeLink::stop()
+{
+    process.killGroup();
+    markGone();
+    if (!exitInProgress())
+        process.stop();
+}
+
+bool OfficeLink::ensureRunning(QString *error)
+{
+    if (connected && process.hasLiveOffice())
+        return true;
+    stop();
+    return start(error);
+}
+
+bool OfficeLink::start(QString *error)
+{
+    const Reference<css::uno::XComponentContext> local = localContext(options.programFolder, error);
+    if (!local.is())
+        return false;
+    const QString url = profileUrl(profileFolder);
+    killOfficesOfProfile(url);
+    if (!seedProfile(profileFolder, officeVersion(options.programFolder))) {
+        *error = QStringLiteral("cannot write the office profile in ") + profileFolder;
+        return false;
+    }
+    static std::atomic<int> counter{0};
+    const QString pipe = QStringLiteral("examsuite_%1_%2_%3")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(++counter)
+                             .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+    const QStringList arguments = {
+        QStringLiteral("-env:UserInstallation=") + url,
+        QStringLiteral("--headless"),
+        QStringLiteral("--invisible"),
+        QStringLiteral("--nologo"),
+        QStringLiteral("--norestore"),
+        QStringLiteral("--nodefault"),
+        QStringLiteral("--nolockcheck"),
+        QStringLiteral("--nofirststartwizard"),
+        QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe),
+    };
+    QElapsedTimer timer;
+    timer.start();
+    const StartResult started =
+        process.start(QDir(options.programFolder).filePath(QStringLiteral("soffice")), arguments, {BootstrapVariable});
+    if (!started.ok) {
+        *error = started.error;
+        return false;
+    }
+
+    const Reference<css::bridge::XUnoUrlResolver> resolver = css::bridge::UnoUrlResolver::create(local);
+    const rtl::OUString connect =
+        toOUString(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe));
+    for (;;) {
+        try {
+            remote.set(resolver->resolve(connect), css::uno::UNO_QUERY_THROW);
+            break;
+        } catch (const css::connection::NoConnectException &) {
+        } catch (const css::lang::DisposedException &) {
+        } catch (const css::uno::RuntimeException &) {
+        }
+        if (!process.isRunning()) {
+            *error = QStringLiteral("the office ended while starting");
+            process.stop();
+            return false;
+        }
+        if (timer.elapsed() > options.startTimeLimit.count()) {
+            *error = QStringLiteral("the office did not accept a connection in time");
+            process.stop();
+            return false;
+        }
+        QThread::msleep(25);
+    }
+    try {
+        // An office of the same profile that we did not start would have
+        // taken our arguments; it must be ours.
+        if (!process.hasLiveOffice()) {
+            *error = QStringLiteral("connected to an office that is not ours");
+            remote.clear();
+            process.stop();
+            return false;
+        }
+        const Reference<css::frame::XDesktop2> desktop = css::frame::Desktop::create(remote);
+        loader.set(desktop, css::uno::UNO_QUERY_THROW);
+        detection.set(remote->getServiceManager()->createInstanceWithContext(
+                          toOUString(QStringLiteral("com.sun.star.document.TypeDetection")), remote),
+                      css::uno::UNO_QUERY_THROW);
+    } catch (const css::uno::Exception &e) {
+        *error = QStringLiteral("the office did not answer: ") + toQString(e.Message);
+        stop();
+        return false;
+    }
+    connected = true;
+    ++generation;
+    startMillis = timer.elapsed();
+    return true;
+}
+
+bool OfficeSession::Core::run(std::function<void()> task, std::chrono::milliseconds limit)
+{
+    if (worker.run(std::move(task), limit))
+        return true;
+    // The office hangs: end it. The call in hand then fails in the worker,
+    // and everything of this office reads absent.
+    link->process.killGroup();
+    ++link->generation;
+    return false;
+}
+
+} // namespace platform::office

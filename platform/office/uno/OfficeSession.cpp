@@ -1,0 +1,259 @@
+#include "platform/office/OfficeSession.h"
+
+#include "platform/office/OfficeProfile.h"
+#include "platform/office/uno/OfficeLink.h"
+#include "platform/office/uno/UnoWordDocument.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+
+namespace platform::office {
+
+namespace {
+
+// The word-processing types a Word grader accepts, as deep detection names
+// them; anything else (plain text above all) is not a document for it.
+const QStringList WordTypes = {
+    QStringLiteral("writer_MS_Word_97"),
+    QStringLiteral("writer_MS_Word_97_Vorlage"),
+    QStringLiteral("writer_MS_Word_95"),
+    QStringLiteral("writer_MS_Word_95_Vorlage"),
+    QStringLiteral("writer_MS_Word_2007"),
+    QStringLiteral("writer_MS_Word_2007_Template"),
+    QStringLiteral("writer_MS_Word_2007_VBA"),
+    QStringLiteral("writer_MS_Word_2003_XML"),
+    QStringLiteral("writer_OOXML"),
+    QStringLiteral("writer_OOXML_Text_Template"),
+    QStringLiteral("writer_Rich_Text_Format"),
+    QStringLiteral("writer8"),
+    QStringLiteral("writer8_template"),
+    QStringLiteral("writer_ODT_FlatXML"),
+    QStringLiteral("writer_StarOffice_XML_Writer"),
+};
+
+css::beans::PropertyValue property(const char *name, const css::uno::Any &value)
+{
+    css::beans::PropertyValue p;
+    p.Name = rtl::OUString::createFromAscii(name);
+    p.Value = value;
+    return p;
+}
+
+struct Loaded
+{
+    Reference<css::lang::XComponent> component;
+    int generation = 0;
+    OpenFailure failure = OpenFailure::LoadFailed;
+    QString error;
+};
+
+// Detects the type first, then loads with that type's filter: the work
+// copies end in ".rar", and the extension must not decide.
+Loaded load(OfficeLink &link, const QString &path)
+{
+    Loaded r;
+    QString error;
+    if (!link.ensureRunning(&error)) {
+        r.failure = OpenFailure::OfficeUnavailable;
+        r.error = error;
+        return r;
+    }
+    const rtl::OUString url = toOUString(QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()));
+    css::beans::PropertyValue url1[] = {property("URL", css::uno::Any(url))};
+    css::uno::Sequence<css::beans::PropertyValue> descriptor(url1, 1);
+    const QString type = toQString(link.detection->queryTypeByDescriptor(descriptor, true));
+    if (!WordTypes.contains(type)) {
+        r.failure = OpenFailure::NotADocument;
+        r.error = type.isEmpty() ? QStringLiteral("not a document") : QStringLiteral("not a Word document: ") + type;
+        return r;
+    }
+    Reference<css::container::XNameAccess> types(link.detection, css::uno::UNO_QUERY_THROW);
+    css::uno::Sequence<css::beans::PropertyValue> typeProperties;
+    types->getByName(toOUString(type)) >>= typeProperties;
+    rtl::OUString filter;
+    for (const css::beans::PropertyValue &p : typeProperties) {
+        if (p.Name == "PreferredFilter")
+            p.Value >>= filter;
+    }
+    if (filter.isEmpty()) {
+        r.error = QStringLiteral("no import filter for ") + type;
+        return r;
+    }
+    // Student documents are untrusted: read-only, macros never run, links
+    // never updated.
+    const css::beans::PropertyValue argumentList[] = {
+        property("Hidden", css::uno::Any(true)),
+        property("ReadOnly", css::uno::Any(true)),
+        property("MacroExecutionMode", css::uno::Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+        property("UpdateDocMode", css::uno::Any(css::document::UpdateDocMode::NO_UPDATE)),
+        property("FilterName", css::uno::Any(filter)),
+    };
+    const css::uno::Sequence<css::beans::PropertyValue> arguments(argumentList, std::size(argumentList));
+    const Reference<css::lang::XComponent> component =
+        link.loader->loadComponentFromURL(url, toOUString(QStringLiteral("_blank")), 0, arguments);
+    if (!component.is()) {
+        r.error = QStringLiteral("the office could not load the file");
+        return r;
+    }
+    if (!Reference<css::text::XTextDocument>(component, css::uno::UNO_QUERY).is()) {
+        Reference<css::util::XCloseable> closeable(component, css::uno::UNO_QUERY);
+        if (closeable.is())
+            closeable->close(true);
+        r.failure = OpenFailure::NotADocument;
+        r.error = QStringLiteral("not a text document");
+        return r;
+    }
+    r.component = component;
+    r.generation = link.generation;
+    r.failure = OpenFailure::None;
+    return r;
+}
+
+} // namespace
+
+OfficeSession::OfficeSession(OfficeOptions options)
+    : m_core(std::make_shared<Core>(std::move(options)))
+{}
+
+OfficeSession::~OfficeSession()
+{
+    stopOffice();
+}
+
+WordOpenResult OfficeSession::openDocument(const QString &path)
+{
+    WordOpenResult result;
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        result.failure = OpenFailure::FileMissing;
+        result.error = QStringLiteral("no such file: ") + path;
+        return result;
+    }
+    if (info.size() == 0) {
+        result.failure = OpenFailure::NotADocument;
+        result.error = QStringLiteral("empty file: ") + path;
+        return result;
+    }
+    const QString absolute = info.absoluteFilePath();
+    Loaded failed;
+    failed.failure = OpenFailure::TimedOut;
+    failed.error = QStringLiteral("the office did not answer in time and was stopped");
+    const auto limit = m_core->link->options.startTimeLimit + m_core->link->options.callTimeLimit;
+    auto loaded = std::make_shared<Loaded>(failed);
+    auto link = m_core->link;
+    const bool inTime = m_core->run(
+        [loaded, link, absolute] {
+            try {
+                *loaded = load(*link, absolute);
+            } catch (const css::lang::DisposedException &e) {
+                link->markGone();
+                loaded->failure = OpenFailure::OfficeUnavailable;
+                loaded->error = QStringLiteral("the office stopped: ") + toQString(e.Message);
+            } catch (const css::uno::Exception &e) {
+                if (!link->process.hasLiveOffice())
+                    link->markGone();
+                loaded->failure = OpenFailure::LoadFailed;
+                loaded->error = QStringLiteral("the office could not load the file: ") + toQString(e.Message);
+            }
+        },
+        limit);
+    const Loaded outcome = inTime ? *loaded : failed;
+    if (outcome.failure != OpenFailure::None || !outcome.component.is()) {
+        result.failure = outcome.failure == OpenFailure::None ? OpenFailure::LoadFailed : outcome.failure;
+        result.error = outcome.error;
+        return result;
+    }
+    result.document = makeUnoWordDocument(m_core, outcome.component, outcome.generation);
+    return result;
+}
+
+void OfficeSession::stopOffice()
+{
+    auto link = m_core->link;
+    link->process.killGroup();
+    ++link->generation;
+    if (exitInProgress())
+        return; // the worker must not touch UNO any more
+    m_core->run([link] { link->stop(); }, std::chrono::seconds(10));
+}
+
+void OfficeSession::setCallTimeLimit(std::chrono::milliseconds limit)
+{
+    m_core->link->options.callTimeLimit = limit;
+}
+
+qint64 OfficeSession::officeProcessGroup() const
+{
+    return m_core->link->process.processGroup();
+}
+
+std::chrono::milliseconds OfficeSession::lastStartTime() const
+{
+    return std::chrono::milliseconds(m_core->link->startMillis.load());
+}
+
+bool OfficeSession::isInstalled(const QString &programFolder)
+{
+    const QDir dir(programFolder);
+    return QFileInfo(dir.filePath(QStringLiteral("soffice"))).isExecutable() &&
+           QFileInfo::exists(dir.filePath(QStringLiteral("fundamentalrc")));
+}
+
+ConvertResult convertDocuments(const QStringList &sources, const QString &outputFolder, const QString &format,
+                               const QString &profileFolder, const OfficeOptions &options)
+{
+    ConvertResult r;
+    const QString url = profileUrl(profileFolder);
+    killOfficesOfProfile(url);
+    if (!seedProfile(profileFolder, officeVersion(options.programFolder))) {
+        r.error = QStringLiteral("cannot write the office profile in ") + profileFolder;
+        return r;
+    }
+    QStringList arguments = {QStringLiteral("-env:UserInstallation=") + url,
+                             QStringLiteral("--headless"),
+                             QStringLiteral("--norestore"),
+                             QStringLiteral("--nolockcheck"),
+                             QStringLiteral("--convert-to"),
+                             format,
+                             QStringLiteral("--outdir"),
+                             outputFolder};
+    for (const QString &source : sources)
+        arguments << QFileInfo(source).absoluteFilePath();
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("URE_BOOTSTRAP"));
+    process.setProcessEnvironment(env);
+    process.start(QDir(options.programFolder).filePath(QStringLiteral("soffice")), arguments);
+    const int limit = int((options.startTimeLimit + options.callTimeLimit * sources.size()).count());
+    if (!process.waitForFinished(limit)) {
+        process.kill();
+        process.waitForFinished(5000);
+        killOfficesOfProfile(url);
+        r.error = QStringLiteral("the conversion did not end in time");
+        return r;
+    }
+    const QString extension = format.section(QLatin1Char(':'), 0, 0);
+    for (const QString &source : sources) {
+        const QString output =
+            QDir(outputFolder).filePath(QFileInfo(source).completeBaseName() + QLatin1Char('.') + extension);
+        if (!QFileInfo::exists(output)) {
+            r.error = QStringLiteral("no %1 made from %2: %3")
+                          .arg(extension, source, QString::fromUtf8(process.readAllStandardError()));
+            return r;
+        }
+        r.outputPaths << output;
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace platform::office
