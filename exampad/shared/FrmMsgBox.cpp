@@ -1,5 +1,7 @@
 #include "exampad/shared/FrmMsgBox.h"
 
+#include "exampad/shared/TitleDrag.h"
+
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Fonts.h"
@@ -137,7 +139,7 @@ FrmMsgBox::FrmMsgBox(QWidget *parent)
     lblMove = new QLabel(this);
     lblMove->setObjectName(QStringLiteral("lblMove"));
     lblMove->setGeometry(twips(0, 0, FormWidth, TitleHeight));
-    lblMove->installEventFilter(this);
+    m_drag->addHandle(lblMove);
 
     LblCaption = new QLabel(this);
     LblCaption->setObjectName(QStringLiteral("LblCaption"));
@@ -147,7 +149,7 @@ FrmMsgBox::FrmMsgBox(QWidget *parent)
     LblCaption->move(pxX(CaptionLeft), pxY(CaptionTop));
     LblCaption->setText(u("提示信息"));
     LblCaption->adjustSize();
-    LblCaption->installEventFilter(this);
+    m_drag->addHandle(LblCaption);
 
     Shape2 = new QLabel(this);
     Shape2->setObjectName(QStringLiteral("Shape2"));
@@ -218,46 +220,6 @@ void FrmMsgBox::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(0, 0, width(), pxY(TitleHeight)), PlainTitle);
     painter.setPen(PlainBorder);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-bool FrmMsgBox::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == LblCaption || watched == lblMove) && dragEvent(event))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-// The box has no frame: its title drags it, through the window manager where
-// there is one and by hand where there is none.
-bool FrmMsgBox::dragEvent(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        QWindow *window = windowHandle();
-        if (window && window->startSystemMove())
-            return true;
-        m_manualDrag = true;
-        m_dragOffset = mouse->globalPosition().toPoint() - pos();
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (!m_manualDrag || !(mouse->buttons() & Qt::LeftButton))
-            return false;
-        move(mouse->globalPosition().toPoint() - m_dragOffset);
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        if (!m_manualDrag)
-            return false;
-        m_manualDrag = false;
-        return true;
-    default:
-        return false;
-    }
 }
 
 void FrmMsgBox::LlbSel_Click(int index)

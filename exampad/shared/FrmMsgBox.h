@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exampad/shared/TitleDrag.h"
+
 #include <QDialog>
 #include <QPixmap>
 #include <QPoint>
@@ -33,12 +35,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void LlbSel_Click(int index);
     void LblClose_Click();
-    bool dragEvent(QEvent *event);
 
     QPixmap m_background;
     QLabel *LblCaption = nullptr;
@@ -49,8 +49,7 @@ private:
     QLabel *LblPrompt = nullptr;
     std::array<mavoButton *, 2> LlbSel{};
     int m_chosen = -1;
-    bool m_manualDrag = false;
-    QPoint m_dragOffset;
+    TitleDrag *m_drag = new TitleDrag(this);
 };
 
 } // namespace exampad
