@@ -3,10 +3,12 @@
 #include "exampad/home/HomeData.h"
 #include "exampad/home/HomeWidgets.h"
 #include "exampad/home/IntroLayout.h"
+#include "exampad/home/Launch.h"
 #include "exampad/home/PaperCaptions.h"
 #include "exampad/home/PicturePage.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
+#include "exampad/shared/Windows.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
 #include "platform/layout/Fonts.h"
@@ -18,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -105,6 +108,21 @@ mavoButton *makeButton(QWidget *parent, const QString &objectName)
     button->setObjectName(objectName);
     return button;
 }
+
+// The home window gives way only when the launched window is there: a
+// refused launch says why, and a window nobody opens leaves it standing.
+void openLaunched(FrmFengHB *home, const Launch &launch)
+{
+    if (!launch.ok) {
+        ShowMsg(launch.message, 3, QString::fromUtf8("考试系统提示"));
+        return;
+    }
+    if (!windows::open(launch.window, launch.caption)) {
+        qWarning().noquote() << QStringLiteral("no window to open for the launched set");
+        return;
+    }
+    home->close();
+}
 } // namespace
 
 FrmFengHB::FrmFengHB(QWidget *parent)
@@ -115,6 +133,7 @@ FrmFengHB::FrmFengHB(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     Timer1.setTimerType(Qt::PreciseTimer);
     Timer1.setInterval(100);
+    connect(&Timer1, &QTimer::timeout, this, &FrmFengHB::Timer1_Timer);
 
     // Made in z-order: the drag band lies under everything else.
     lblMove = plainLabel(this, QStringLiteral("lblMove"));
@@ -371,11 +390,21 @@ void FrmFengHB::LblWeb_Click(int Index)
 void FrmFengHB::LblKaoCap_Click(int Index)
 {
     emit paperChosen(Index);
+    openLaunched(this, launchMockPaper(qint16(Index), PaperCount));
 }
 
 void FrmFengHB::LblUnitBT_Click(int Index)
 {
     emit itemChosen(Index);
+    openLaunched(this, launchPracticeItem(qint16(Index)));
+}
+
+void FrmFengHB::Timer1_Timer()
+{
+    LblTop_Click(ReturnPage);
+    if (ReturnPage == 1)
+        LblUnitCap_Click(CurUnit);
+    Timer1.stop();
 }
 
 void FrmFengHB::paintEvent(QPaintEvent *)

@@ -45,6 +45,8 @@ public:
     void LblUnitCap_Click(int Index);
     void LblKaoCap_Click(int Index);
     void LblUnitBT_Click(int Index);
+    // Reopens the page (and unit) the student came from, then stops.
+    void Timer1_Timer();
     void LblSet_Click(int Index);
     void LblJiShu_Click(int Index);
     void printJianJie();

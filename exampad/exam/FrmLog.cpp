@@ -1,0 +1,186 @@
+#include "exampad/exam/FrmLog.h"
+
+#include "exampad/shared/GlobalState.h"
+#include "exampad/shared/mavoButton.h"
+#include "platform/layout/Fonts.h"
+#include "platform/layout/Twips.h"
+#include "platform/pictures/Picture.h"
+#include "platform/prompt/Prompt.h"
+#include "platform/vb/VbText.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace exampad {
+
+namespace {
+namespace layout = platform::layout;
+
+// The form in twips.
+constexpr double FormWidth = 5415;
+constexpr double FormHeight = 3120;
+constexpr double LabelLeft = 360;
+constexpr double Label1Top = 480;
+constexpr double Label2Top = 1080;
+constexpr double BoxLeft = 1920;
+constexpr double BoxRise = 75;
+constexpr double BoxWidth = 2895;
+constexpr double BoxHeight = 375;
+constexpr double Command1Left = 840;
+constexpr double Command2Left = 3000;
+constexpr double CommandTop = 1800;
+constexpr double CommandWidth = 1500;
+constexpr double CommandHeight = 390;
+constexpr double NoticeLeft = 120;
+constexpr double NoticeWidth = 4935;
+constexpr double NoticeHeight = 1575;
+constexpr double NoticeTextLeft = 960;
+constexpr double NoticeTextTop = 720;
+constexpr double LabelPoints = 11;
+constexpr double CommandPoints = 12;
+constexpr double NoticePoints = 10.5;
+constexpr int NumberLength = 20;
+const QColor Background(0, 73, 106);
+constexpr quint32 White = 0xFFFFFFu;
+
+// Sample numbers, so a student can log in at once.
+constexpr const char *SampleExamNumber = "2026000001";
+constexpr const char *SampleStudentNumber = "3301020001";
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+int pxX(double twips)
+{
+    return layout::toPixels(twips * ScaleX, ScaleX);
+}
+
+int pxY(double twips)
+{
+    return layout::toPixels(twips * ScaleY, ScaleY);
+}
+
+QRect twips(double left, double top, double width, double height)
+{
+    return QRect(pxX(left), pxY(top), pxX(width), pxY(height));
+}
+
+QLabel *whiteLabel(QWidget *parent, const QString &objectName, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(layout::makeFont(u("宋体"), LabelPoints * ScaleX));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit *numberBox(QWidget *parent, const QString &objectName, double top, const char *sample)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setFont(layout::makeFont(u("宋体"), LabelPoints * ScaleX));
+    box->setMaxLength(NumberLength);
+    box->setGeometry(twips(BoxLeft, top - BoxRise, BoxWidth, BoxHeight));
+    box->setText(QLatin1String(sample));
+    return box;
+}
+
+mavoButton *commandButton(QWidget *parent, const QString &objectName, const char *caption, double left)
+{
+    auto *button = new mavoButton(parent);
+    button->setObjectName(objectName);
+    button->setCaption(u(caption));
+    button->setFontName(u("宋体"));
+    button->setFontSize(CommandPoints * ScaleX);
+    button->setForeColor(White);
+    button->setPicture(platform::pictures::loadPixmap(DataPath + QStringLiteral("9l0116.rar")));
+    button->setMouseIcon(platform::pictures::loadCursor(DataPath + QStringLiteral("9l0015.rar")));
+    button->setMousePointer(mavoButton::CustomPointer);
+    button->setGeometry(twips(left, CommandTop, CommandWidth, CommandHeight));
+    return button;
+}
+} // namespace
+
+FrmLog::FrmLog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("FrmLog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Form_Load();
+}
+
+void FrmLog::Form_Load()
+{
+    setWindowTitle(u("考生登录"));
+    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Background);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    Label1 = whiteLabel(this, QStringLiteral("Label1"), u("请输入考生号"));
+    Label1->move(pxX(LabelLeft), pxY(Label1Top));
+    TxtKH = numberBox(this, QStringLiteral("TxtKH"), Label1Top, SampleExamNumber);
+    Label2 = whiteLabel(this, QStringLiteral("Label2"), u("请输入学籍号"));
+    Label2->move(pxX(LabelLeft), pxY(Label2Top));
+    TxtXjh = numberBox(this, QStringLiteral("TxtXjh"), Label2Top, SampleStudentNumber);
+
+    Command1 = commandButton(this, QStringLiteral("Command1"), "登录考试", Command1Left);
+    connect(Command1, &mavoButton::Click, this, &FrmLog::Command1_Click);
+    Command2 = commandButton(this, QStringLiteral("Command2"), "退出登录", Command2Left);
+    connect(Command2, &mavoButton::Click, this, &FrmLog::Command2_Click);
+
+    // Made last so that, shown, it lies over the captions and boxes.
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::NoFrame);
+    Frame1->setAutoFillBackground(true);
+    Frame1->setGeometry(twips(NoticeLeft, 0, NoticeWidth, NoticeHeight));
+    Label3 = new QLabel(u("正在抽取试题，请稍候……"), Frame1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setTextFormat(Qt::PlainText);
+    Label3->setFont(layout::makeFont(u("宋体"), NoticePoints * ScaleX));
+    QPalette notice = Label3->palette();
+    notice.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::WindowText));
+    Label3->setPalette(notice);
+    Label3->adjustSize();
+    Label3->move(pxX(NoticeTextLeft), pxY(NoticeTextTop));
+    Frame1->hide();
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void FrmLog::Command1_Click()
+{
+    // The exam is unlocked already; the preparation closes the dialog.
+    if (m_loggedIn)
+        return;
+    const QString examNumber = platform::vb::trim(TxtKH->text());
+    if (examNumber.isEmpty()) {
+        platform::prompt::systemBox(u("考号/学籍号错误,请重新输入.\r\n(输入任意多位数字即可)"), u("错误"),
+                                    platform::prompt::Icon::Critical, platform::prompt::Buttons::Ok, this);
+        return;
+    }
+    m_loggedIn = true;
+    emit loginAccepted(examNumber);
+    Frame1->show();
+    Frame1->raise();
+}
+
+void FrmLog::Command2_Click()
+{
+    close();
+}
+
+} // namespace exampad

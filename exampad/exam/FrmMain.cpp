@@ -1,0 +1,678 @@
+#include "exampad/exam/FrmMain.h"
+
+#include "exampad/exam/ExamLayout.h"
+#include "exampad/exam/ExamMenus.h"
+#include "exampad/exam/ExamPreparation.h"
+#include "exampad/exam/FrmLog.h"
+#include "exampad/grading/GradingHelpers.h"
+#include "exampad/grading/GradingProgress.h"
+#include "exampad/shared/AnswerFolderGuard.h"
+#include "exampad/shared/GlobalState.h"
+#include "exampad/shared/MessageBox.h"
+#include "exampad/shared/Windows.h"
+#include "platform/layout/Colours.h"
+#include "platform/layout/Fonts.h"
+#include "platform/layout/Twips.h"
+#include "platform/pictures/Picture.h"
+#include "platform/prompt/Prompt.h"
+#include "platform/text/TextFile.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+namespace exampad {
+
+namespace {
+namespace layout = platform::layout;
+using windows::Window;
+
+constexpr double ExamineeLeft = 240;
+constexpr double TimeLeft = 6120;
+constexpr double TopBarPoints = 14.25;
+constexpr double TitlePoints = 36;
+constexpr double CompanyPoints = 20;
+constexpr double StatusPoints = 18;
+constexpr double ReportPoints = 10.5;
+constexpr quint32 DarkRed = 0x000080u;
+constexpr quint32 Red = 0x0000FFu;
+constexpr quint32 CompanyColour = 0x8B5F00u;
+
+// Closing ends every program the student may have used, twice over, and
+// the browser simulator last.
+const char *const ClosingImages[] = {"notepad.exe",    "winword.exe",    "excel.exe",   "powerpnt.exe", "mailsim.exe",
+                                     "webbrowser.exe", "notepad.exe",    "winword.exe", "excel.exe",    "powerpnt.exe",
+                                     "mailsim.exe",    "webbrowser.exe", "browsim.exe", "browsim.exe"};
+// The question windows closing unloads with the exam window.
+const char *const QuestionWindows[] = {"FrmOper", "FrmSelect", "FrmType"};
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+int pxX(double twips)
+{
+    return layout::toPixels(twips * ScaleX, ScaleX);
+}
+
+int pxY(double twips)
+{
+    return layout::toPixels(twips * ScaleY, ScaleY);
+}
+
+void setTextColour(QWidget *widget, quint32 bgr)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, layout::fromBgr(bgr));
+    widget->setPalette(palette);
+}
+
+QLabel *plainLabel(QWidget *parent, const QString &objectName, const QString &text = {})
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QString firstLine(const QString &path)
+{
+    const platform::text::ReadResult read = platform::text::readLines(path);
+    return read.ok && !read.lines.isEmpty() ? read.lines.first() : QString();
+}
+
+// The top bar with its etched edge: a shadow outline and a light one just
+// below and right of it.
+class TopBar : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+    void setEdges(const QRect &shadow, const QRect &light)
+    {
+        m_shadow = shadow;
+        m_light = light;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(m_shadow.adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::HighlightedText));
+        painter.drawRect(m_light.adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QRect m_shadow;
+    QRect m_light;
+};
+
+QFrame *plainFrame(QFrame *frame, const QString &objectName)
+{
+    frame->setObjectName(objectName);
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    frame->setPalette(palette);
+    return frame;
+}
+
+using Handler = void (FrmMain::*)();
+struct NamedHandler
+{
+    const char *name;
+    Handler handler;
+};
+constexpr NamedHandler Handlers[] = {
+    {"mLog", &FrmMain::mLog_Click},     {"mSel", &FrmMain::mSel_Click},     {"mWord", &FrmMain::mWord_Click},
+    {"mExcel", &FrmMain::mExcel_Click}, {"mPPT", &FrmMain::mPPT_Click},     {"mWin", &FrmMain::mWin_Click},
+    {"mIE", &FrmMain::mIE_Click},       {"mMail", &FrmMain::mMail_Click},   {"mDazi", &FrmMain::mDazi_Click},
+    {"mJiao", &FrmMain::mJiao_Click},   {"mJExit", &FrmMain::mJExit_Click}, {"mSerPingg", &FrmMain::mSerPingg_Click},
+    {"mAbout", &FrmMain::mAbout_Click},
+};
+
+Handler handlerOf(const char *name)
+{
+    for (const NamedHandler &entry : Handlers) {
+        if (qstrcmp(entry.name, name) == 0)
+            return entry.handler;
+    }
+    return nullptr;
+}
+
+bool isOperationMenu(const char *name)
+{
+    const exam::QuestionOpening *opening = exam::questionOpening(QLatin1String(name));
+    return opening && opening->window == exam::QuestionWindow::Oper;
+}
+
+QPointer<FrmMain> &currentExamWindow()
+{
+    static QPointer<FrmMain> window;
+    return window;
+}
+} // namespace
+
+FrmMain::FrmMain(exam::ExamTimings timings, QWidget *parent)
+    : QMainWindow(parent)
+    , m_timings(timings)
+    , m_killProcess([](const QString &image) { KillProcessByName(image); })
+{
+    setObjectName(QStringLiteral("FrmMain"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Timer2.setTimerType(Qt::PreciseTimer);
+    Timer2.setInterval(m_timings.clock);
+    connect(&Timer2, &QTimer::timeout, this, &FrmMain::Timer2_Timer);
+    TimerCsh.setSingleShot(true);
+    TimerCsh.setInterval(m_timings.preparation);
+    connect(&TimerCsh, &QTimer::timeout, this, &FrmMain::TimerCsh_Timer);
+    TimerSerPing.setTimerType(Qt::PreciseTimer);
+    TimerSerPing.setInterval(m_timings.remotePoll);
+
+    // The graders report into the status line while this window is open;
+    // without it their progress goes nowhere and no window is made for it.
+    currentExamWindow() = this;
+    setGradingProgressSink([](const QString &text) {
+        if (FrmMain *window = examWindow())
+            window->setStatusText(text);
+    });
+
+    buildMenus();
+    buildControls();
+    Form_Load();
+}
+
+FrmMain::~FrmMain()
+{
+    if (currentExamWindow() == this)
+        setGradingProgressSink({});
+}
+
+void FrmMain::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+    QHash<QString, QMenu *> menus;
+    for (const exam::MenuEntry &entry : exam::menuEntries()) {
+        const QString name = QLatin1String(entry.name);
+        const QString caption = u(entry.caption);
+        const QString parentName = QLatin1String(entry.parent);
+        QAction *action = nullptr;
+        if (parentName.isEmpty()) {
+            const bool hasItems =
+                std::any_of(exam::menuEntries().begin(), exam::menuEntries().end(),
+                            [&](const exam::MenuEntry &e) { return name == QLatin1String(e.parent); });
+            if (hasItems) {
+                QMenu *menu = bar->addMenu(caption);
+                menu->setObjectName(name);
+                menus.insert(name, menu);
+                action = menu->menuAction();
+            } else {
+                action = bar->addAction(caption);
+            }
+        } else if (QMenu *menu = menus.value(parentName)) {
+            action = name.isEmpty() ? menu->addSeparator() : menu->addAction(caption);
+        }
+        if (!action || name.isEmpty())
+            continue;
+        action->setObjectName(name);
+        if (const Handler handler = handlerOf(entry.name))
+            connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    }
+}
+
+void FrmMain::buildControls()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    central->setAutoFillBackground(true);
+    setCentralWidget(central);
+
+    // Made in z-order: the picture at the bottom, the bars on top.
+    Image1 = plainLabel(central, QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    Label1 = plainLabel(central, QStringLiteral("Label1"), u("苍岚省中小学信息技术考试"));
+    Label3 = plainLabel(central, QStringLiteral("Label3"), u("考试站单机模拟系统"));
+    Label2 = plainLabel(central, QStringLiteral("Label2"), u("朔澜信息科技有限公司"));
+    LblState = plainLabel(central, QStringLiteral("LblState"));
+    Text1 = new QPlainTextEdit(central);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    Frame1 = plainFrame(new TopBar(central), QStringLiteral("Frame1"));
+    LblKs = plainLabel(Frame1, QStringLiteral("LblKs"));
+    LblTime = plainLabel(Frame1, QStringLiteral("LblTime"));
+    Frame2 = plainFrame(new QFrame(central), QStringLiteral("Frame2"));
+    for (const exam::ProgressLabel &entry : exam::progressLabels()) {
+        QLabel *label = plainLabel(Frame2, QStringLiteral("LblKt_%1").arg(entry.index));
+        label->installEventFilter(this);
+        LblKt.at(entry.index) = label;
+    }
+}
+
+void FrmMain::Form_Load()
+{
+    QPalette palette = centralWidget()->palette();
+    palette.setColor(QPalette::Window, layout::fromBgr(quint32(ThemeColor)));
+    centralWidget()->setPalette(palette);
+    const QString version = firstLine(DataPath + QStringLiteral("288895.rar"));
+    setWindowTitle(ProInfo[0] + ProInfo[9] + u(" (题库版本： ") + version + QLatin1Char(')'));
+
+    applyMenuStates();
+
+    Image1->setPixmap(platform::pictures::loadPixmap(DataPath + QStringLiteral("9l0040.rar")));
+
+    for (QLabel *title : {Label1, Label3}) {
+        title->setFont(layout::makeFont(u("黑体"), TitlePoints * ScaleX));
+        setTextColour(title, 0xFFFFFFu);
+        title->adjustSize();
+    }
+    Label2->setFont(layout::makeFont(u("宋体"), CompanyPoints * ScaleX, true));
+    setTextColour(Label2, CompanyColour);
+    Label2->adjustSize();
+    Frame2->hide();
+
+    LblKs->setFont(layout::makeFont(u("宋体"), TopBarPoints * ScaleX, true));
+    setTextColour(LblKs, DarkRed);
+    LblKs->setText(u("考生:(尚未登录)"));
+    LblKs->adjustSize();
+    LblKs->move(pxX(ExamineeLeft), 0);
+    LblTime->setFont(layout::makeFont(u("宋体"), TopBarPoints * ScaleX, true));
+    setTextColour(LblTime, Red);
+    LblTime->move(pxX(TimeLeft), 0);
+
+    const QCursor hand = platform::pictures::loadCursor(DataPath + QStringLiteral("9l0015.rar"));
+    for (const exam::ProgressLabel &entry : exam::progressLabels()) {
+        QLabel *label = LblKt.at(entry.index);
+        label->setFont(layout::makeFont(u("宋体"), exam::ProgressPoints * ScaleX));
+        label->setText(u(entry.caption));
+        setTextColour(label, entry.colour);
+        if (entry.index != 0)
+            label->setCursor(hand);
+        label->adjustSize();
+        label->move(pxX(entry.left), pxY(exam::ProgressTop));
+    }
+
+    LblState->setFont(layout::makeFont(u("宋体"), StatusPoints * ScaleX));
+    setTextColour(LblState, 0xFFFFFFu);
+    LblState->move(pxX(exam::StatusLeft), pxY(exam::StatusTop));
+    LblState->adjustSize();
+
+    Text1->setFont(layout::makeFont(u("宋体"), ReportPoints * ScaleX));
+    Text1->hide();
+
+    layOut();
+}
+
+void FrmMain::layOut()
+{
+    exam::ExamLayoutInput in;
+    in.outer = frameGeometry().size();
+    in.examinee = LblKs->size();
+    in.title = Label1->size();
+    in.subtitle = Label3->size();
+    in.company = Label2->size();
+    in.scaleX = ScaleX;
+    in.scaleY = ScaleY;
+    const exam::ExamLayout out = exam::examLayout(in);
+
+    Frame1->setGeometry(out.topBar);
+    Frame2->setGeometry(out.progressRow);
+    static_cast<TopBar *>(Frame1)->setEdges(out.shadowEdge, out.lightEdge);
+    LblKs->move(LblKs->x(), out.topBarLabelTop);
+    LblTime->move(LblTime->x(), out.topBarLabelTop);
+    Text1->setGeometry(out.report);
+    Image1->setGeometry(out.picture);
+    Label1->move(out.title);
+    Label3->move(out.subtitle);
+    Label2->move(out.company);
+}
+
+void FrmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layOut();
+}
+
+QAction *FrmMain::menuAction(const char *name) const
+{
+    return findChild<QAction *>(QLatin1String(name));
+}
+
+void FrmMain::applyMenuStates()
+{
+    for (const exam::MenuEntry &entry : exam::menuEntries()) {
+        QAction *action = *entry.name ? menuAction(entry.name) : nullptr;
+        if (!action)
+            continue;
+        const bool operationClosed = isOperationMenu(entry.name) && !m_operationWindowReady;
+        action->setEnabled(exam::menuEnabled(entry, m_loggedIn) && !operationClosed);
+    }
+    for (const exam::ProgressLabel &entry : exam::progressLabels())
+        LblKt.at(entry.index)->setEnabled(!isOperationMenu(entry.opens) || m_operationWindowReady);
+}
+
+void FrmMain::setOperationWindowReady(bool ready)
+{
+    m_operationWindowReady = ready;
+    for (const exam::MenuEntry &entry : exam::menuEntries()) {
+        if (isOperationMenu(entry.name))
+            menuAction(entry.name)->setEnabled(ready && exam::menuEnabled(entry, m_loggedIn));
+    }
+    for (const exam::ProgressLabel &entry : exam::progressLabels()) {
+        if (isOperationMenu(entry.opens))
+            LblKt.at(entry.index)->setEnabled(ready);
+    }
+}
+
+QLabel *FrmMain::progressLabel(int index) const
+{
+    return index >= 0 && index < exam::ProgressLabelCount ? LblKt.at(index) : nullptr;
+}
+
+void FrmMain::setStatusText(const QString &text)
+{
+    LblState->setText(text);
+    LblState->adjustSize();
+}
+
+// ---- login, preparation and clock ----
+
+void FrmMain::mLog_Click()
+{
+    if (m_login && m_login->isVisible()) {
+        m_login->raise();
+        return;
+    }
+    auto *dialog = new FrmLog(this);
+    m_login = dialog;
+    connect(dialog, &FrmLog::loginAccepted, this, &FrmMain::logIn);
+    // Modal without a nested loop: the preparation closes it from a timer.
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+}
+
+void FrmMain::logIn(const QString &examNumber)
+{
+    if (m_loggedIn)
+        return;
+    m_loggedIn = true;
+    applyMenuStates();
+    LblKs->setText(u("考生：") + PaperName + QLatin1Char('(') + examNumber + QLatin1Char(')'));
+    LblKs->adjustSize();
+    LblTime->setText(exam::remainingTimeText(exam::ExamSeconds));
+    LblTime->adjustSize();
+    RemainTime = exam::ExamSeconds;
+    Timer2.start();
+    Frame2->show();
+    TimerCsh.start();
+    layOut();
+}
+
+void FrmMain::TimerCsh_Timer()
+{
+    TimerCsh.stop();
+    exam::prepareAnswerFolders();
+    // The student may have closed the dialog meanwhile.
+    if (m_login)
+        m_login->close();
+}
+
+void FrmMain::Timer2_Timer()
+{
+    // State first, then the box: the box never holds up the clock, and a
+    // later box or the end of the time replaces it instead of queueing
+    // under it.
+    const exam::ClockTick tick = exam::clockTick(RemainTime, YiPing);
+    RemainTime = tick.remain;
+    LblTime->setText(tick.text);
+    LblTime->adjustSize();
+    if (tick.disableHandIn)
+        menuAction("mJiao")->setEnabled(false);
+    if (tick.stop)
+        Timer2.stop();
+    if (tick.handIn)
+        timeUp();
+    if (tick.warning != exam::TimeWarning::None)
+        showTimeWarning(tick.warning);
+}
+
+void FrmMain::timeUp()
+{
+    // Until the graders hand the paper in, the end of the time locks the
+    // questions and says so.
+    delete m_warning.data();
+    for (const char *name : exam::QuestionMenus)
+        menuAction(name)->setEnabled(false);
+    for (QLabel *label : LblKt)
+        label->setEnabled(false);
+    setStatusText(u(exam::TimeUpText));
+}
+
+void FrmMain::showTimeWarning(exam::TimeWarning warning)
+{
+    delete m_warning.data();
+    const QMessageBox::Icon icon =
+        warning == exam::TimeWarning::OneMinute ? QMessageBox::Critical : QMessageBox::Information;
+    auto *box = new QMessageBox(icon, u(exam::TimeWarningTitle), QString(), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("TimeWarning"));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(exam::warningText(warning).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box->button(QMessageBox::Ok)->setText(u("确定"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_warning = box;
+    box->open();
+}
+
+// ---- opening questions ----
+
+void FrmMain::openQuestion(const char *menu)
+{
+    const exam::QuestionOpening *opening = exam::questionOpening(QLatin1String(menu));
+    if (!opening)
+        return;
+    if (opening->window == exam::QuestionWindow::Type && DaziTime > DaziLimit) {
+        platform::prompt::systemBox(u(exam::TypingTimeUsedUp), AppTitle, platform::prompt::Icon::None,
+                                    platform::prompt::Buttons::Ok, this);
+        return;
+    }
+    if (opening->row > 0)
+        CurTi = qint16(opening->row);
+    const QString caption = exam::openingCaption(*opening, ShiTi);
+    if (opening->label >= 0)
+        setTextColour(LblKt.at(opening->label), exam::ProgressGreen);
+
+    switch (opening->window) {
+    case exam::QuestionWindow::Type:
+        // Modal over this window, which stays shown.
+        if (!windows::open(Window::Type, caption))
+            qWarning().noquote() << QStringLiteral("exam: the typing window is not available");
+        return;
+    case exam::QuestionWindow::Select:
+    case exam::QuestionWindow::Oper:
+        break;
+    }
+    // One window at a time: this one comes back when the question closes.
+    hide();
+    const Window window = opening->window == exam::QuestionWindow::Select ? Window::Select : Window::Oper;
+    if (!windows::open(window, caption)) {
+        qWarning().noquote() << QStringLiteral("exam: no window opens") << caption;
+        show();
+    }
+}
+
+void FrmMain::mSel_Click()
+{
+    openQuestion("mSel");
+}
+
+void FrmMain::mWord_Click()
+{
+    openQuestion("mWord");
+}
+
+void FrmMain::mExcel_Click()
+{
+    openQuestion("mExcel");
+}
+
+void FrmMain::mPPT_Click()
+{
+    openQuestion("mPPT");
+}
+
+void FrmMain::mWin_Click()
+{
+    openQuestion("mWin");
+}
+
+void FrmMain::mIE_Click()
+{
+    openQuestion("mIE");
+}
+
+void FrmMain::mMail_Click()
+{
+    openQuestion("mMail");
+}
+
+void FrmMain::mDazi_Click()
+{
+    openQuestion("mDazi");
+}
+
+void FrmMain::LblKt_Click(int Index)
+{
+    if (Index < 0 || Index >= exam::ProgressLabelCount)
+        return;
+    if (const Handler handler = handlerOf(exam::progressLabel(Index).opens))
+        (this->*handler)();
+}
+
+bool FrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        for (int i = 0; i < int(LblKt.size()); ++i) {
+            QLabel *label = LblKt.at(i);
+            if (watched == label && label->isEnabled() && mouse->button() == Qt::LeftButton &&
+                label->rect().contains(mouse->position().toPoint())) {
+                LblKt_Click(i);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- hand-in, remote scoring, about, closing ----
+
+void FrmMain::mJiao_Click()
+{
+    // The hand-in comes with the graders.
+}
+
+void FrmMain::mSerPingg_Click()
+{
+    // Remote scoring comes with its own client.
+}
+
+void FrmMain::mAbout_Click()
+{
+    // The about box comes with the home window's about issue.
+}
+
+void FrmMain::mJExit_Click()
+{
+    close();
+}
+
+void FrmMain::closeEvent(QCloseEvent *event)
+{
+    if (menuAction("mSel")->isEnabled() && !YiPing) {
+        ShowMsg(u("你还没有交卷，要先交卷吗？"), 2, u("考试系统提示"));
+        if (MsgResult == 1) {
+            mJiao_Click();
+            event->ignore();
+            return;
+        }
+    }
+    cleanUpOnClose();
+    event->accept();
+}
+
+void FrmMain::cleanUpOnClose()
+{
+    Timer2.stop();
+    TimerCsh.stop();
+    TimerSerPing.stop();
+    delete m_warning.data();
+    if (m_login)
+        m_login->close();
+
+    // Every program goes before the folder, so none holds a file in it.
+    for (const char *image : ClosingImages) {
+        if (m_killProcess)
+            m_killProcess(QLatin1String(image));
+    }
+    const GuardResult removed = AnswerFolderGuard().remove(KsPath);
+    if (!removed.ok())
+        qWarning().noquote() << QStringLiteral("exam: the answer folder stays:") << removed.message;
+
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        for (const char *name : QuestionWindows) {
+            if (window->objectName() == QLatin1String(name)) {
+                window->hide();
+                window->deleteLater();
+            }
+        }
+    }
+
+    if (currentExamWindow() == this) {
+        setGradingProgressSink({});
+        currentExamWindow() = nullptr;
+    }
+    ReturnPage = 2;
+    if (!windows::open(Window::Home))
+        qWarning().noquote() << QStringLiteral("exam: no home window to return to");
+}
+
+FrmMain *examWindow()
+{
+    return currentExamWindow().data();
+}
+
+FrmMain *showExamWindow()
+{
+    if (FrmMain *window = examWindow()) {
+        window->show();
+        window->raise();
+        return window;
+    }
+    auto *window = new FrmMain;
+    window->setStatusText({});
+    window->showMaximized();
+    return window;
+}
+
+} // namespace exampad

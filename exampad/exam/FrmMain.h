@@ -1,0 +1,116 @@
+#pragma once
+
+#include "exampad/exam/ExamClock.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMessageBox;
+class QPlainTextEdit;
+
+namespace exampad {
+
+class FrmLog;
+
+// The mock-exam window: the menu bar from which the student logs in, opens
+// the questions and hands in; the examinee line and clock; the progress row;
+// the status line the graders write to; the report box of the hand-in.
+class FrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit FrmMain(exam::ExamTimings timings = {}, QWidget *parent = nullptr);
+    ~FrmMain() override;
+
+    // The menu handlers; the progress row calls the same ones.
+    void mLog_Click();
+    void mSel_Click();
+    void mWord_Click();
+    void mExcel_Click();
+    void mPPT_Click();
+    void mWin_Click();
+    void mIE_Click();
+    void mMail_Click();
+    void mDazi_Click();
+    void mJiao_Click();
+    void mJExit_Click();
+    void mSerPingg_Click();
+    void mAbout_Click();
+    void LblKt_Click(int Index);
+
+    // Login accepted with this exam number: unlock the menus, start the clock
+    // and the answer-folder preparation.
+    void logIn(const QString &examNumber);
+    bool isLoggedIn() const { return m_loggedIn; }
+
+    void Timer2_Timer();
+    void TimerCsh_Timer();
+
+    // The choice window writes the answered and unanswered counts (labels 2
+    // and 10) when it closes.
+    QLabel *progressLabel(int index) const;
+    void setStatusText(const QString &text);
+
+    // Until the operation window exists its questions stay closed after login.
+    void setOperationWindowReady(bool ready);
+    // What closing calls to end a program by image name; tests record it.
+    void setProcessKiller(std::function<void(const QString &)> killer) { m_killProcess = std::move(killer); }
+
+    // The exam clock, the one-shot preparation after login and the remote
+    // score poll.
+    QTimer Timer2;
+    QTimer TimerCsh;
+    QTimer TimerSerPing;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Load();
+    void buildMenus();
+    void buildControls();
+    void layOut();
+    void applyMenuStates();
+    void openQuestion(const char *menu);
+    void timeUp();
+    void showTimeWarning(exam::TimeWarning warning);
+    void cleanUpOnClose();
+    QAction *menuAction(const char *name) const;
+
+    exam::ExamTimings m_timings;
+    bool m_loggedIn = false;
+    bool m_operationWindowReady = false;
+    std::function<void(const QString &)> m_killProcess;
+    QPointer<FrmLog> m_login;
+    QPointer<QMessageBox> m_warning;
+
+    QFrame *Frame1 = nullptr;
+    QLabel *LblKs = nullptr;
+    QLabel *LblTime = nullptr;
+    QFrame *Frame2 = nullptr;
+    std::array<QLabel *, 11> LblKt{};
+    QLabel *Image1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *LblState = nullptr;
+    QPlainTextEdit *Text1 = nullptr;
+};
+
+// The exam window in use, if one is open.
+FrmMain *examWindow();
+// Shows the exam window: the open one again as it was, or a new one
+// maximised.
+FrmMain *showExamWindow();
+
+} // namespace exampad

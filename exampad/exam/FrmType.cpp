@@ -1,0 +1,434 @@
+#include "exampad/exam/FrmType.h"
+
+#include "exampad/exam/PracticeResult.h"
+#include "exampad/exam/TypingLogic.h"
+#include "exampad/grading/GradingHelpers.h"
+#include "exampad/shared/GlobalState.h"
+#include "exampad/shared/MessageBox.h"
+#include "exampad/shared/Windows.h"
+#include "exampad/shared/mavoButton.h"
+#include "platform/layout/Colours.h"
+#include "platform/layout/Fonts.h"
+#include "platform/layout/Twips.h"
+#include "platform/pictures/Picture.h"
+#include "platform/richtext/RichText.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWindow>
+
+namespace exampad {
+
+using namespace practice;
+namespace layout = platform::layout;
+
+namespace {
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// The form, in twips.
+constexpr double FormWidth = 10275;
+constexpr double FormHeight = 6600;
+constexpr double BandHeight = 360;
+constexpr double CloseRightGap = 420;
+constexpr double CloseTop = 90;
+constexpr double CloseSize = 330;
+constexpr double CaptionLeft = 120;
+constexpr double CaptionTop = 120;
+constexpr double PanelLeft = 120;
+constexpr double PanelWidth = 9975;
+constexpr double PanelHeight = 2535;
+constexpr double InfoPanelHeight = 855;
+constexpr double PanelTops[] = {390, 3000, 3930};
+constexpr double ButtonLeft = 6660;
+constexpr double ButtonStep = 1095;
+constexpr double ButtonTop = 300;
+constexpr double ButtonWidth = 1050;
+constexpr double ButtonHeight = 360;
+constexpr double InfoTop = 540;
+constexpr double InstructionLeft = 120;
+constexpr double InstructionTop = 240;
+constexpr double InfoLefts[] = {0, 120, 1440, 2460, 3420, 4320, 5220};
+constexpr double SmallPoints = 9;
+constexpr double TypingPoints = 11;
+constexpr quint32 White = 0xFFFFFF;
+constexpr qint16 TimeLimit = 900;
+
+const char *const ButtonCaptions[] = {"开始", "暂停", "完成"};
+const char *const Instruction = "请对照上文录入，正确的文字会显示为绿色，错误为红色，未打字为黑色。";
+
+int pxX(double twips)
+{
+    return layout::toPixels(twips * ScaleX, ScaleX);
+}
+
+int pxY(double twips)
+{
+    return layout::toPixels(twips * ScaleY, ScaleY);
+}
+
+QRect twips(double left, double top, double width, double height)
+{
+    return QRect(pxX(left), pxY(top), pxX(width), pxY(height));
+}
+
+QFont songFont(double points)
+{
+    return layout::makeFont(u("宋体"), points);
+}
+
+QLabel *plainLabel(QWidget *parent, const QString &objectName)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void setText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+// The points of the question: its symbol's value, none without a symbol.
+int questionPoints(const QString &symbol)
+{
+    return symbol.isEmpty() ? 0 : FenZhi(symbol);
+}
+} // namespace
+
+FrmType::FrmType(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FrmType"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(AppTitle);
+    const QSize size(pxX(FormWidth), pxY(FormHeight));
+    setFixedSize(size);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    Timer1.setTimerType(Qt::PreciseTimer);
+    Timer1.setInterval(DefaultClockInterval);
+    connect(&Timer1, &QTimer::timeout, this, &FrmType::Timer1_Timer);
+
+    DaziLimit = TimeLimit;
+    m_entryUnit = CurUnit;
+
+    lblMove = plainLabel(this, QStringLiteral("lblMove"));
+    lblMove->setGeometry(twips(0, 0, FormWidth, BandHeight));
+    lblMove->setAutoFillBackground(true);
+    QPalette band = lblMove->palette();
+    band.setColor(QPalette::Window, layout::fromBgr(quint32(ThemeColor)));
+    lblMove->setPalette(band);
+    lblMove->installEventFilter(this);
+
+    LblCaption = plainLabel(this, QStringLiteral("LblCaption"));
+    LblCaption->move(pxX(CaptionLeft), pxY(CaptionTop));
+    LblCaption->setFont(songFont(SmallPoints));
+    QPalette caption = LblCaption->palette();
+    caption.setColor(QPalette::WindowText, layout::fromBgr(White));
+    LblCaption->setPalette(caption);
+    LblCaption->installEventFilter(this);
+
+    LblClose = new mavoButton(this);
+    LblClose->setObjectName(QStringLiteral("LblClose"));
+    LblClose->setGeometry(twips(FormWidth - CloseRightGap, CloseTop, CloseSize, CloseSize));
+    LblClose->setPicture(platform::pictures::loadPixmap(DataPath + QStringLiteral("l20003.rar")));
+    // The picture draws the cross; the plain look needs it as text.
+    if (LblClose->Picture().isNull())
+        LblClose->setCaption(u("×"));
+    connect(LblClose, &mavoButton::Click, this, &FrmType::LblClose_Click);
+
+    for (int k = 0; k < int(Frame1.size()); ++k) {
+        Frame1.at(k) = new QWidget(this);
+        Frame1.at(k)->setObjectName(QStringLiteral("Frame1_%1").arg(k));
+        Frame1.at(k)->setGeometry(twips(PanelLeft, PanelTops[k], PanelWidth, k == 1 ? InfoPanelHeight : PanelHeight));
+    }
+
+    TxtYuan = new QTextEdit(Frame1[0]);
+    TxtYuan->setObjectName(QStringLiteral("TxtYuan"));
+    TxtYuan->setGeometry(0, 0, Frame1[0]->width(), Frame1[0]->height());
+    TxtYuan->setReadOnly(true);
+    // Nothing to select, so nothing to copy; the guard below empties the
+    // clipboard all the same.
+    TxtYuan->setTextInteractionFlags(Qt::NoTextInteraction);
+    TxtYuan->setContextMenuPolicy(Qt::NoContextMenu);
+    TxtYuan->installEventFilter(this);
+    TxtYuan->viewport()->installEventFilter(this);
+    connect(TxtYuan, &QTextEdit::textChanged, this, &FrmType::guardModelText);
+
+    TxtKsZI = new QPlainTextEdit(Frame1[2]);
+    TxtKsZI->setObjectName(QStringLiteral("TxtKsZI"));
+    TxtKsZI->setGeometry(0, 0, Frame1[0]->width(), Frame1[0]->height());
+    TxtKsZI->setFont(songFont(TypingPoints));
+
+    const QPixmap face = platform::pictures::loadPixmap(DataPath + QStringLiteral("9l0103.rar"));
+    for (int i = 0; i < int(LlbSel.size()); ++i) {
+        auto *button = new mavoButton(Frame1[1]);
+        button->setObjectName(QStringLiteral("LlbSel_%1").arg(i));
+        button->setCaption(u(ButtonCaptions[i]));
+        button->setFontName(BtnFontName);
+        button->setFontSize(SmallPoints * ScaleX);
+        button->setGeometry(twips(ButtonLeft + ButtonStep * i, ButtonTop, ButtonWidth, ButtonHeight));
+        button->setForeColor(White);
+        button->setPicture(face);
+        connect(button, &mavoButton::Click, this, [this, i] { LlbSel_Click(i); });
+        LlbSel.at(i) = button;
+    }
+
+    for (int i = 0; i < int(LblInfo.size()); ++i) {
+        LblInfo.at(i) = plainLabel(Frame1[1], QStringLiteral("LblInfo_%1").arg(i));
+        LblInfo.at(i)->setFont(songFont(SmallPoints));
+        LblInfo.at(i)->move(pxX(i == 0 ? InstructionLeft : InfoLefts[i]), pxY(i == 0 ? InstructionTop : InfoTop));
+    }
+    setText(LblInfo[0], u(Instruction));
+    setText(LblInfo[1], u("用时：0分"));
+    setText(LblInfo[3], u("已打："));
+    setText(LblInfo[4], u("正确："));
+    setText(LblInfo[5], u("错误："));
+    setText(LblInfo[6], u("速度：0字/分"));
+
+    setTyping(false);
+    if (CurTi >= 1 && CurTi < ShiTiRows) {
+        TxtKsZI->setPlainText(ShiTi(CurTi, Given));
+        m_origText = ShiTi(CurTi, Text);
+    }
+    m_totalChars = characterCount(m_origText);
+    setText(LblInfo[2], u("总字：") + QString::number(m_totalChars));
+    changeTxt();
+    // Typing and input-method commits both arrive as a change.
+    connect(TxtKsZI, &QPlainTextEdit::textChanged, this, &FrmType::changeTxt);
+}
+
+void FrmType::setCaption(const QString &caption)
+{
+    setText(LblCaption, caption);
+}
+
+QString FrmType::caption() const
+{
+    return LblCaption->text();
+}
+
+void FrmType::setTyping(bool typing)
+{
+    LlbSel[0]->setEnabled(!typing);
+    LlbSel[1]->setEnabled(typing);
+    TxtKsZI->setEnabled(typing);
+    if (typing)
+        Timer1.start();
+    else
+        Timer1.stop();
+}
+
+void FrmType::changeTxt()
+{
+    const TypingComparison compared = compareTyping(m_origText, TxtKsZI->toPlainText());
+    m_correctCount = compared.correct;
+    m_rtf = compared.rtf;
+    const platform::richtext::ConvertResult shown =
+        platform::richtext::toDocument(m_rtf, *TxtYuan->document(), {u("宋体")});
+    if (!shown.ok)
+        qWarning().noquote() << QStringLiteral("model text not shown:") << shown.error;
+    guardModelText();
+    setText(LblInfo[3], u("已打：") + QString::number(compared.typed));
+    setText(LblInfo[4], u("正确：") + QString::number(compared.correct));
+    setText(LblInfo[5], u("错误：") + QString::number(compared.wrong));
+}
+
+// Nothing of the model text may reach the clipboard.
+void FrmType::guardModelText()
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->clear();
+    QTextCursor cursor = TxtYuan->textCursor();
+    if (cursor.hasSelection()) {
+        cursor.clearSelection();
+        TxtYuan->setTextCursor(cursor);
+    }
+}
+
+void FrmType::LlbSel_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        if (DaziTime < DaziLimit) {
+            setTyping(true);
+            TxtKsZI->setFocus();
+            changeTxt();
+        } else {
+            LlbSel[0]->setEnabled(false);
+        }
+        break;
+    case 1:
+        setTyping(false);
+        break;
+    case 2:
+        LblClose_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmType::Timer1_Timer()
+{
+    DaziTime = qint16(DaziTime + TickSeconds);
+    if (DaziTime > DaziLimit) {
+        Timer1.stop();
+        ShowMsg(u("打字时间已经用完，不能继续打字。"), 3, u("打字结束"));
+        LlbSel[0]->setEnabled(false);
+        TxtKsZI->setEnabled(false);
+    }
+    setText(LblInfo[1], timeUsedCaption(DaziTime));
+    if (DaziTime > 0)
+        setText(LblInfo[6], speedCaption(characterCount(TxtKsZI->toPlainText()), DaziTime));
+}
+
+void FrmType::LblClose_Click()
+{
+    if (m_leaving)
+        return;
+    ShowMsg(u("您要退出本次打字吗？"), 2, u("退出打字"));
+    if (MsgResult != 1)
+        return;
+    m_leaving = true;
+    leave();
+    done(QDialog::Accepted);
+    if (PracticeMode == 20)
+        windows::open(windows::Window::Home);
+}
+
+// Scores the text into row CurTi; in practice also the item's letter.
+void FrmType::leave()
+{
+    changeTxt();
+    Timer1.stop();
+    if (CurTi >= 1 && CurTi < ShiTiRows) {
+        ShiTi(CurTi, Given) = TxtKsZI->toPlainText();
+        ShiTi(CurTi, Score) = typingScore(m_correctCount, questionPoints(ShiTi(CurTi, Points)), m_totalChars);
+    }
+    if (PracticeMode == 20) {
+        recordResultLetter(m_entryUnit, CurPaper, m_correctCount, m_totalChars);
+        ReturnPage = 1;
+        CurUnit = m_entryUnit;
+    }
+}
+
+void FrmType::reject()
+{
+    // Escape is the exit, with its question.
+    LblClose_Click();
+}
+
+void FrmType::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QPen(layout::fromBgr(quint32(ThemeColor)), 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// A close from the window manager (Alt+F4) is the exit with its question;
+// the program's own close just unloads.
+void FrmType::closeEvent(QCloseEvent *event)
+{
+    if (m_leaving || !event->spontaneous()) {
+        Timer1.stop();
+        event->accept();
+        return;
+    }
+    ShowMsg(u("您要退出本次打字吗？"), 2, u("退出打字"));
+    if (MsgResult != 1) {
+        event->ignore();
+        return;
+    }
+    m_leaving = true;
+    leave();
+    // Ends a modal run; the accepted close then unloads the window.
+    done(QDialog::Accepted);
+    event->accept();
+    if (PracticeMode == 20)
+        windows::open(windows::Window::Home);
+}
+
+bool FrmType::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == lblMove || watched == LblCaption) && dragEvent(event))
+        return true;
+    if (watched == TxtYuan || watched == TxtYuan->viewport()) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            guardModelText();
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The window has no frame: the title band and caption drag it, through the
+// window manager where there is one and by hand where there is none.
+bool FrmType::dragEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        QWindow *window = windowHandle();
+        if (window && window->startSystemMove())
+            return true;
+        m_manualDrag = true;
+        m_dragOffset = mouse->globalPosition().toPoint() - pos();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!m_manualDrag || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        move(mouse->globalPosition().toPoint() - m_dragOffset);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (!m_manualDrag)
+            return false;
+        m_manualDrag = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+FrmType *showTypeWindow(const QString &caption)
+{
+    auto *window = new FrmType;
+    window->setCaption(caption);
+    window->show();
+    window->activateWindow();
+    return window;
+}
+
+void execTypeWindow(const QString &caption, QWidget *parent)
+{
+    auto *window = new FrmType(parent);
+    window->setCaption(caption);
+    window->exec();
+}
+
+} // namespace exampad

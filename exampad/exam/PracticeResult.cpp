@@ -1,0 +1,58 @@
+#include "exampad/exam/PracticeResult.h"
+
+#include "exampad/home/UnitResults.h"
+#include "exampad/shared/GlobalState.h"
+#include "platform/text/TextFile.h"
+#include "platform/vb/VbText.h"
+
+#include <QDebug>
+#include <QDir>
+
+namespace exampad::practice {
+
+namespace vb = platform::vb;
+
+QString resultLetter(const QString &old, int right, int total)
+{
+    if (total <= 0)
+        return old;
+    if (right == total)
+        return QStringLiteral("R");
+    if (old == QLatin1String("F") && right > 0 && right < total)
+        return QStringLiteral("B");
+    return old;
+}
+
+QString withResultLetter(const QString &results, int item, const QString &letter)
+{
+    return vb::left(results, item) + letter + vb::mid(results, item + 2);
+}
+
+RecordResult recordResultLetter(int unit, int item, int right, int total)
+{
+    if (unit < 0 || unit >= UnitInfoRows || item < 0)
+        return {false, QStringLiteral("no unit %1 item %2").arg(unit).arg(item)};
+    QString &results = UnitInfo(unit, Results);
+    const QString letter = resultLetter(vb::mid(results, item + 1, 1), right, total);
+    results = withResultLetter(results, item, letter);
+
+    const QString &fileNo = UnitInfo(unit, FileNo);
+    RecordResult outcome{true, {}};
+    if (!isResultFileNo(fileNo)) {
+        outcome = {false, QStringLiteral("unit %1 names no result file (\"%2\")").arg(unit).arg(fileNo)};
+    } else if (ProgramFolder.isEmpty()) {
+        outcome = {false, QStringLiteral("no program folder")};
+    } else if (!QDir(ProgramFolder).mkpath(QStringLiteral("ksdata"))) {
+        outcome = {false, QStringLiteral("cannot create the ksdata folder in %1").arg(ProgramFolder)};
+    } else {
+        const platform::text::WriteResult written =
+            platform::text::writeLines(resultFilePath(ProgramFolder, fileNo), {results});
+        if (!written.ok)
+            outcome = {false, written.error};
+    }
+    if (!outcome.ok)
+        qWarning().noquote() << QStringLiteral("practice result not saved:") << outcome.error;
+    return outcome;
+}
+
+} // namespace exampad::practice

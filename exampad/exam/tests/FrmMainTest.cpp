@@ -1,0 +1,761 @@
+#include "exampad/exam/FrmMain.h"
+#include "exampad/exam/FrmLog.h"
+#include "exampad/grading/GradingProgress.h"
+#include "exampad/shared/AnswerFolderGuard.h"
+#include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Windows.h"
+#include "exampad/shared/mavoButton.h"
+#include "platform/layout/Colours.h"
+#include "platform/text/TextFile.h"
+#include "testing/ScriptedPrompt.h"
+#include "testing/TempFolder.h"
+#include "testing/TestText.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace exampad;
+using PromptAnswer = platform::prompt::Answer;
+using platform::prompt::Icon;
+using windows::Window;
+
+namespace {
+const char *const Paper = "AAAAAAAAAAAAAAAAAAAAWEPXNOZ";
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+quint32 colourOf(const QLabel *label)
+{
+    return platform::layout::toBgr(label->palette().color(QPalette::WindowText));
+}
+
+class ExamWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetGlobalState();
+        ProgramFolder = m_program.path();
+        DataPath = m_program.file(u("exdata/"));
+        KsPath = m_answer.file(u("Answer"));
+        ASSERT_TRUE(AnswerFolderGuard().prepare(KsPath).ok());
+        AppTitle = u("信息技术考试——模拟");
+        ProInfo[0] = u("信息技术考试");
+        ProInfo[9] = u("模拟系统");
+        PaperName = u("模拟考场_1");
+        ThemeColor = 0xD08500;
+        DaziLimit = 900;
+        TiCount = 27;
+        for (int row = 1; row <= TiCount; ++row)
+            ShiTi(row, Kind) = QString(QLatin1Char(Paper[row - 1]));
+        for (int row = 21; row <= 26; ++row)
+            ShiTi(row, Stem) = u("3") + QString::number(row - 20) + u("001");
+        // A harmless script for every operation question, so the
+        // preparation after login has something to run.
+        m_program.write(u("exdata/work04.rar"), "MD@work\r\n");
+        for (int row = 21; row <= 26; ++row) {
+            ShiTi(row, Given) = DataPath + u("work04.rar");
+            ShiTi(row, Folder) = KsPath;
+        }
+        data("288895.rar", "2026.0.0.1");
+
+        for (const auto &[window, name] : {std::pair{Window::Home, "home"}, std::pair{Window::Select, "select"},
+                                           std::pair{Window::Type, "type"}, std::pair{Window::Oper, "oper"}}) {
+            windows::setOpener(window, [this, name = QString::fromUtf8(name)](const QString &caption) {
+                const bool shown = m_window && m_window->isVisible();
+                m_opened.append(name + u(":") + caption + u("@") + QString::number(CurTi) +
+                                (shown ? u(" shown") : u(" hidden")));
+            });
+        }
+    }
+
+    void TearDown() override
+    {
+        delete m_window.data();
+        flushDeletes();
+        for (const Window window : {Window::Home, Window::Select, Window::Type, Window::Oper})
+            windows::setOpener(window, {});
+        resetGlobalState();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void data(const char *name, const char *utf8)
+    {
+        m_program.write(u("exdata/") + u(name), platform::text::encode(u(utf8)) + "\r\n");
+    }
+
+    FrmMain *open(exam::ExamTimings timings = {})
+    {
+        m_window = new FrmMain(timings);
+        m_window->setProcessKiller([this](const QString &image) { m_killed.append(image); });
+        m_window->show();
+        return m_window;
+    }
+
+    template <typename T = QWidget> T *find(const QString &name) const
+    {
+        T *found = m_window->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QAction *action(const char *name) const { return find<QAction>(QLatin1String(name)); }
+    QLabel *label(const char *name) const { return find<QLabel>(QLatin1String(name)); }
+    QLabel *kt(int index) const { return find<QLabel>(QStringLiteral("LblKt_%1").arg(index)); }
+    FrmLog *loginDialog() const { return m_window->findChild<FrmLog *>(); }
+    static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, 2)); }
+
+    // The login as the student does it: the menu, a number, the button.
+    FrmLog *logIn(const QString &number = u("123"))
+    {
+        action("mLog")->trigger();
+        FrmLog *dialog = loginDialog();
+        if (!dialog)
+            return nullptr;
+        dialog->findChild<QLineEdit *>(QStringLiteral("TxtKH"))->setText(number);
+        click(dialog->findChild<mavoButton *>(QStringLiteral("Command1")));
+        return dialog;
+    }
+
+    // The preparation after login runs and closes the dialog, so clicks
+    // reach the exam window again.
+    void finishLogin()
+    {
+        m_window->TimerCsh_Timer();
+        flushDeletes();
+    }
+
+    QList<QMessageBox *> warnings() const
+    {
+        return m_window->findChildren<QMessageBox *>(QStringLiteral("TimeWarning"));
+    }
+
+    void tick(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            m_window->Timer2_Timer();
+    }
+
+    TempFolder m_program;
+    TempFolder m_answer;
+    QPointer<FrmMain> m_window;
+    QStringList m_opened;
+    QStringList m_killed;
+    ScriptedPrompt m_prompt;
+    ScopedPrompt m_scopedPrompt{m_prompt};
+};
+
+// ---- the loaded window ----
+
+TEST_F(ExamWindow, OpensLockedWithTitleAndEmptyLines)
+{
+    open();
+    EXPECT_EQ(m_window->windowTitle(), u("信息技术考试模拟系统 (题库版本： 2026.0.0.1)"));
+    EXPECT_EQ(label("LblKs")->text(), u("考生:(尚未登录)"));
+    EXPECT_TRUE(label("LblTime")->text().isEmpty());
+    EXPECT_TRUE(label("LblState")->text().isEmpty());
+    EXPECT_FALSE(find(u("Frame2"))->isVisible());
+    EXPECT_FALSE(find(u("Text1"))->isVisible());
+    EXPECT_TRUE(find<QPlainTextEdit>(u("Text1"))->isReadOnly());
+    EXPECT_FALSE(m_window->Timer2.isActive());
+    EXPECT_FALSE(m_window->TimerCsh.isActive());
+    EXPECT_FALSE(m_window->TimerSerPing.isActive());
+    EXPECT_EQ(m_window->Timer2.interval(), 10000);
+    EXPECT_EQ(m_window->Timer2.timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(m_window->TimerCsh.interval(), 100);
+    EXPECT_TRUE(m_window->TimerCsh.isSingleShot());
+    EXPECT_EQ(m_window->TimerSerPing.interval(), 5000);
+    EXPECT_EQ(label("Label1")->text(), u("苍岚省中小学信息技术考试"));
+    EXPECT_EQ(label("Label3")->text(), u("考试站单机模拟系统"));
+    EXPECT_EQ(label("Label2")->text(), u("朔澜信息科技有限公司"));
+}
+
+struct ProgressCase
+{
+    std::string name;
+    int index;
+    const char *caption;
+    quint32 colour;
+};
+
+class ProgressRow : public ExamWindow, public ::testing::WithParamInterface<ProgressCase>
+{};
+
+TEST_P(ProgressRow, StartsWithItsCaptionAndColour)
+{
+    open();
+    const ProgressCase &c = GetParam();
+    EXPECT_EQ(kt(c.index)->text(), u(c.caption));
+    EXPECT_EQ(colourOf(kt(c.index)), c.colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exam, ProgressRow,
+                         ::testing::Values(ProgressCase{"Legend", 0, "答题进度（绿色代表已答，红色代表未答）： ", 0x80},
+                                           ProgressCase{"AnsweredCount", 2, "0", 0x7E00},
+                                           ProgressCase{"UnansweredCount", 10, "20", 0xFF},
+                                           ProgressCase{"Word", 3, "Word题", 0xFF},
+                                           ProgressCase{"Mail", 8, "电子邮件题", 0xFF},
+                                           ProgressCase{"Typing", 9, "打字题", 0xFF}),
+                         CaseName());
+
+// ---- menus ----
+
+struct MenuCase
+{
+    std::string name;
+    const char *menu;
+    const char *caption;
+    bool before;
+    bool after;
+};
+
+class Menus : public ExamWindow, public ::testing::WithParamInterface<MenuCase>
+{};
+
+TEST_P(Menus, CaptionAndEnabledStateBeforeAndAfterLogin)
+{
+    const MenuCase &c = GetParam();
+    open();
+    m_window->setOperationWindowReady(true);
+    QAction *item = action(c.menu);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), u(c.caption));
+    EXPECT_EQ(item->isEnabled(), c.before) << "before login";
+    ASSERT_NE(logIn(), nullptr);
+    EXPECT_EQ(item->isEnabled(), c.after) << "after login";
+}
+
+INSTANTIATE_TEST_SUITE_P(Exam, Menus,
+                         ::testing::Values(MenuCase{"Login", "mLog", "登录(&L)", true, false},
+                                           MenuCase{"Choice", "mSel", "选择(&X)", false, true},
+                                           MenuCase{"Basic", "mBasic", "基本操作(&C)", false, true},
+                                           MenuCase{"Word", "mWord", "&1.文字处理(Word 操作)", false, true},
+                                           MenuCase{"Excel", "mExcel", "&2.数据处理(Excel 操作)", false, true},
+                                           MenuCase{"PowerPoint", "mPPT", "&3.多媒体制作(PowerPoint 操作）", false,
+                                                    true},
+                                           MenuCase{"Windows", "mWin", "&4.Windows 操作", false, true},
+                                           MenuCase{"Net", "mNet", "网络操作(&I)", false, true},
+                                           MenuCase{"Browser", "mIE", "&1.IE浏览器操作", false, true},
+                                           MenuCase{"Mail", "mMail", "&2.电子邮件操作", false, true},
+                                           MenuCase{"Typing", "mDazi", "打字(&D)", false, true},
+                                           MenuCase{"HandInMenu", "mJJuan", "交卷(&J)", false, true},
+                                           MenuCase{"HandIn", "mJiao", "&1.交卷评分", false, true},
+                                           MenuCase{"Leave", "mJExit", "&2.直接退出", false, true},
+                                           MenuCase{"Remote", "mSerPingg", "&3.远程评分", false, true},
+                                           MenuCase{"Help", "mHelp", "帮助(&H)", true, true},
+                                           MenuCase{"About", "mAbout", "&1.关于...", true, true}),
+                         CaseName());
+
+TEST_F(ExamWindow, MenuBarInOrderWithItsSeparators)
+{
+    open();
+    QStringList bar;
+    for (QAction *menu : m_window->menuBar()->actions())
+        bar.append(menu->text());
+    EXPECT_EQ(bar, (QStringList{u("登录(&L)"), u("选择(&X)"), u("基本操作(&C)"), u("网络操作(&I)"), u("打字(&D)"),
+                                u("交卷(&J)"), u("帮助(&H)")}));
+    QStringList basic;
+    for (QAction *item : find<QMenu>(u("mBasic"))->actions())
+        basic.append(item->isSeparator() ? u("-") : item->text());
+    EXPECT_EQ(basic, (QStringList{u("&1.文字处理(Word 操作)"), u("&2.数据处理(Excel 操作)"),
+                                  u("&3.多媒体制作(PowerPoint 操作）"), u("-"), u("&4.Windows 操作")}));
+    QStringList handIn;
+    for (QAction *item : find<QMenu>(u("mJJuan"))->actions())
+        handIn.append(item->isSeparator() ? u("-") : item->text());
+    EXPECT_EQ(handIn, (QStringList{u("&1.交卷评分"), u("&2.直接退出"), u("-"), u("&3.远程评分")}));
+}
+
+TEST_F(ExamWindow, OperationQuestionsStayClosedUntilTheirWindowExists)
+{
+    open();
+    ASSERT_NE(logIn(), nullptr);
+    finishLogin();
+    for (const char *menu : {"mWord", "mExcel", "mPPT", "mWin", "mIE", "mMail"})
+        EXPECT_FALSE(action(menu)->isEnabled()) << menu;
+    for (int i = 3; i <= 8; ++i)
+        EXPECT_FALSE(kt(i)->isEnabled()) << i;
+    EXPECT_TRUE(action("mSel")->isEnabled());
+    EXPECT_TRUE(action("mDazi")->isEnabled());
+    click(kt(3));
+    EXPECT_TRUE(m_opened.isEmpty());
+    EXPECT_EQ(colourOf(kt(3)), 0xFFu);
+}
+
+// ---- login ----
+
+struct LoginCase
+{
+    std::string name;
+    const char *typed;
+    const char *examinee; // nullptr: refused
+};
+
+class Login : public ExamWindow, public ::testing::WithParamInterface<LoginCase>
+{};
+
+TEST_P(Login, RefusesABlankNumberAndTakesAnyOther)
+{
+    const LoginCase &c = GetParam();
+    open();
+    FrmLog *dialog = logIn(u(c.typed));
+    ASSERT_NE(dialog, nullptr);
+    if (!c.examinee) {
+        ASSERT_EQ(m_prompt.asked.size(), 1);
+        EXPECT_EQ(m_prompt.asked[0].text, u("考号/学籍号错误,请重新输入.\r\n(输入任意多位数字即可)"));
+        EXPECT_EQ(m_prompt.asked[0].title, u("错误"));
+        EXPECT_EQ(m_prompt.asked[0].icon, Icon::Critical);
+        EXPECT_FALSE(m_prompt.asked[0].ownBox);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(m_window->isLoggedIn());
+        EXPECT_TRUE(action("mLog")->isEnabled());
+        EXPECT_FALSE(m_window->Timer2.isActive());
+        EXPECT_EQ(label("LblKs")->text(), u("考生:(尚未登录)"));
+        return;
+    }
+    EXPECT_TRUE(m_prompt.asked.isEmpty());
+    EXPECT_EQ(label("LblKs")->text(), u(c.examinee));
+    EXPECT_EQ(label("LblTime")->text(), u("考试剩余时间：60分0秒"));
+    EXPECT_EQ(RemainTime, 3600);
+    EXPECT_TRUE(m_window->Timer2.isActive());
+    EXPECT_TRUE(m_window->TimerCsh.isActive());
+    EXPECT_TRUE(find(u("Frame2"))->isVisible());
+    EXPECT_TRUE(dialog->isVisible()) << "the preparation closes it";
+    EXPECT_TRUE(dialog->findChild<QFrame *>(QStringLiteral("Frame1"))->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Exam, Login,
+                         ::testing::Values(LoginCase{"Empty", "", nullptr}, LoginCase{"Blanks", "    ", nullptr},
+                                           LoginCase{"Digits", "123", "考生：模拟考场_1(123)"},
+                                           LoginCase{"Trimmed", "  123 ", "考生：模拟考场_1(123)"},
+                                           LoginCase{"Letters", "abc9", "考生：模拟考场_1(abc9)"}),
+                         CaseName());
+
+TEST_F(ExamWindow, ASecondLoginClickDoesNothing)
+{
+    open();
+    FrmLog *dialog = logIn();
+    ASSERT_NE(dialog, nullptr);
+    QSignalSpy accepted(dialog, &FrmLog::loginAccepted);
+    dialog->findChild<QLineEdit *>(QStringLiteral("TxtKH"))->setText(u("456"));
+    click(dialog->findChild<mavoButton *>(QStringLiteral("Command1")));
+    dialog->findChild<QLineEdit *>(QStringLiteral("TxtKH"))->clear();
+    click(dialog->findChild<mavoButton *>(QStringLiteral("Command1")));
+    EXPECT_EQ(accepted.count(), 0);
+    EXPECT_TRUE(m_prompt.asked.isEmpty());
+    EXPECT_EQ(label("LblKs")->text(), u("考生：模拟考场_1(123)"));
+}
+
+TEST_F(ExamWindow, CancellingTheLoginLeavesTheExamLocked)
+{
+    open();
+    action("mLog")->trigger();
+    QPointer<FrmLog> dialog = loginDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), u("考生登录"));
+    EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("TxtKH"))->maxLength(), 20);
+    EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("TxtXjh"))->maxLength(), 20);
+    click(dialog->findChild<mavoButton *>(QStringLiteral("Command2")));
+    flushDeletes();
+    EXPECT_FALSE(dialog);
+    EXPECT_FALSE(m_window->isLoggedIn());
+    EXPECT_TRUE(action("mLog")->isEnabled());
+    action("mLog")->trigger();
+    dialog = loginDialog();
+    ASSERT_TRUE(dialog) << "the dialog can be opened again";
+    QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("TxtKH")), Qt::Key_Escape);
+    flushDeletes();
+    EXPECT_FALSE(dialog) << "Escape cancels like the close box";
+    action("mLog")->trigger();
+    ASSERT_NE(loginDialog(), nullptr);
+    EXPECT_TRUE(loginDialog()->isVisible());
+}
+
+// ---- the answer-folder preparation ----
+
+class Preparation : public ExamWindow
+{
+protected:
+    void SetUp() override
+    {
+        ExamWindow::SetUp();
+        // One small script per operation question, each leaving a file of
+        // its own; the browser question's first line is the exam state.
+        const char *scripts[][2] = {
+            {"32001", "MF@word.txt#W"},
+            {"33001", "MF@excel.txt#E"},
+            {"34001", "MF@ppt.txt#P"},
+            {"31001", "MD@sub\r\nMFsub@win.txt#X"},
+            {"36001", "MF@ietest.rar#ie|index.htm|http://www.example.org\r\nMD@ie"},
+            {"39001", "MF@mail.txt#O"},
+        };
+        for (int row = 21; row <= 26; ++row) {
+            const auto &script = scripts[row - 21];
+            ShiTi(row, Stem) = u(script[0]);
+            ShiTi(row, Given) = DataPath + u(script[0]) + u("04.rar");
+            ShiTi(row, Folder) = KsPath;
+            m_program.write(u("exdata/") + u(script[0]) + u("04.rar"), platform::text::encode(u(script[1])) + "\r\n");
+        }
+        ShiTi(24, Folder) = KsPath + u("/WINST");
+        // An earlier student's sent mail: preparing the mail question as
+        // the current question removes it.
+        m_program.write(u("local.eml"), "old\r\n");
+    }
+
+    void expectPrepared() const
+    {
+        for (const char *file : {"word.txt", "excel.txt", "ppt.txt", "WINST/sub/win.txt", "ie", "mail.txt"})
+            EXPECT_TRUE(QFileInfo::exists(KsPath + u("/") + u(file))) << file;
+        const platform::text::ReadResult state = platform::text::readLines(ProgramFolder + u("/ietest.rar"));
+        ASSERT_TRUE(state.ok) << "the browser question was current while it was prepared";
+        EXPECT_EQ(state.lines, (QStringList{KsPath + u("/ie/"), u("index.htm"), u("http://www.example.org")}));
+        EXPECT_FALSE(QFileInfo::exists(ProgramFolder + u("/local.eml")));
+        EXPECT_EQ(CurTi, 1);
+    }
+};
+
+TEST_F(Preparation, PreparesEveryOperationQuestionThenClosesTheDialog)
+{
+    open();
+    QPointer<FrmLog> dialog = logIn();
+    ASSERT_TRUE(dialog);
+    CurTi = 7;
+    m_window->TimerCsh_Timer();
+    flushDeletes();
+    expectPrepared();
+    EXPECT_FALSE(dialog);
+    EXPECT_FALSE(m_window->TimerCsh.isActive());
+    EXPECT_TRUE(m_window->Timer2.isActive());
+}
+
+TEST_F(Preparation, RunsFromItsTimerAfterLogin)
+{
+    exam::ExamTimings timings;
+    timings.preparation = 0;
+    open(timings);
+    QPointer<FrmLog> dialog = logIn();
+    ASSERT_TRUE(dialog);
+    for (int pass = 0; pass < 100 && m_window->TimerCsh.isActive(); ++pass)
+        QCoreApplication::processEvents();
+    flushDeletes();
+    expectPrepared();
+    EXPECT_FALSE(dialog);
+}
+
+TEST_F(Preparation, GoesOnWhenTheDialogWasClosedFirst)
+{
+    open();
+    QPointer<FrmLog> dialog = logIn();
+    ASSERT_TRUE(dialog);
+    click(dialog->findChild<mavoButton *>(QStringLiteral("Command2")));
+    flushDeletes();
+    ASSERT_FALSE(dialog);
+    m_window->TimerCsh_Timer();
+    expectPrepared();
+    EXPECT_TRUE(m_window->isLoggedIn());
+}
+
+// ---- the clock ----
+
+TEST_F(ExamWindow, ClockWarnsWithoutStoppingAndLocksAtZero)
+{
+    open();
+    ASSERT_NE(logIn(), nullptr);
+    finishLogin();
+    tick(1);
+    EXPECT_EQ(label("LblTime")->text(), u("考试剩余时间：59分50秒"));
+    tick(328);
+    EXPECT_TRUE(warnings().isEmpty());
+    tick(1); // 330: five minutes
+    EXPECT_EQ(RemainTime, 300);
+    ASSERT_EQ(warnings().size(), 1);
+    QMessageBox *box = warnings().first();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(box->windowTitle(), u("考试时间提示"));
+    EXPECT_EQ(box->text(), u("考试时间还剩5分钟左右。\n请注意及时保存Office文档，并关闭所有程序。"));
+    EXPECT_EQ(box->icon(), QMessageBox::Information);
+    EXPECT_EQ(box->button(QMessageBox::Ok)->text(), u("确定"));
+    EXPECT_TRUE(m_window->Timer2.isActive()) << "the box does not hold the clock";
+    EXPECT_TRUE(action("mJiao")->isEnabled());
+
+    tick(24); // 354: one minute, the first box still unanswered
+    EXPECT_EQ(label("LblTime")->text(), u("考试剩余时间：1分0秒"));
+    EXPECT_FALSE(action("mJiao")->isEnabled()) << "locked before the box is answered";
+    ASSERT_EQ(warnings().size(), 1) << "the new box replaces the old one";
+    EXPECT_EQ(warnings().first()->text(),
+              u("考试时间还剩1分钟左右。系统将强制交卷！\n请注意及时保存Office文档，并关闭所有程序。"));
+    EXPECT_EQ(warnings().first()->icon(), QMessageBox::Critical);
+
+    tick(6); // 360: time up
+    EXPECT_EQ(label("LblTime")->text(), u("考试剩余时间：0分0秒"));
+    EXPECT_FALSE(m_window->Timer2.isActive());
+    EXPECT_TRUE(warnings().isEmpty());
+    for (const char *menu : {"mSel", "mBasic", "mNet", "mDazi", "mJiao"})
+        EXPECT_FALSE(action(menu)->isEnabled()) << menu;
+    EXPECT_EQ(label("LblState")->text(), u("考试时间已到。"));
+    click(kt(1));
+    EXPECT_TRUE(m_opened.isEmpty());
+}
+
+TEST_F(ExamWindow, AHandedInPaperGetsNoWarningAndStopsTheClock)
+{
+    open();
+    ASSERT_NE(logIn(), nullptr);
+    RemainTime = 310;
+    YiPing = true;
+    tick(1);
+    EXPECT_TRUE(warnings().isEmpty());
+    EXPECT_FALSE(m_window->Timer2.isActive());
+    EXPECT_TRUE(label("LblState")->text().isEmpty());
+}
+
+// ---- opening questions ----
+
+struct OpenCase
+{
+    std::string name;
+    const char *menu; // or "" to click the label
+    int label;
+    const char *opened; // "" for nothing
+    int greenLabel;     // -1 for none
+};
+
+class Opening : public ExamWindow, public ::testing::WithParamInterface<OpenCase>
+{};
+
+TEST_P(Opening, OpensTheRightWindowWithItsCaption)
+{
+    const OpenCase &c = GetParam();
+    open();
+    m_window->setOperationWindowReady(true);
+    ASSERT_NE(logIn(), nullptr);
+    finishLogin();
+    CurTi = 5;
+    QList<quint32> before;
+    for (int i = 0; i < 11; ++i)
+        before.append(colourOf(kt(i)));
+    if (*c.menu) {
+        action(c.menu)->trigger();
+    } else {
+        click(kt(c.label));
+    }
+
+    EXPECT_EQ(m_opened, *c.opened ? QStringList{u(c.opened)} : QStringList{});
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(colourOf(kt(i)), i == c.greenLabel ? 0x7E00u : before[i]) << "label " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exam, Opening,
+    ::testing::Values(OpenCase{"ChoiceMenu", "mSel", -1, "select:单项选择题（共20小题，每题1分）@5 hidden", -1},
+                      OpenCase{"ChoiceLabel", "", 1, "select:单项选择题（共20小题，每题1分）@5 hidden", -1},
+                      OpenCase{"AnsweredCountLabel", "", 2, "select:单项选择题（共20小题，每题1分）@5 hidden", -1},
+                      OpenCase{"WordMenu", "mWord", -1, "oper:文字处理（20分）[31001]@21 hidden", 3},
+                      OpenCase{"ExcelLabel", "", 4, "oper:数据处理（10分）[32001]@22 hidden", 4},
+                      OpenCase{"PowerPointMenu", "mPPT", -1, "oper:多媒体制作（10分）[33001]@23 hidden", 5},
+                      OpenCase{"WindowsLabel", "", 6, "oper:Windows操作（20分）[34001]@24 hidden", 6},
+                      OpenCase{"BrowserMenu", "mIE", -1, "oper:浏览器操作（5分）[35001]@25 hidden", 7},
+                      OpenCase{"MailLabel", "", 8, "oper:电子邮件操作（5分）[36001]@26 hidden", 8},
+                      OpenCase{"TypingMenuKeepsTheWindowShown", "mDazi", -1,
+                               "type:汉字录入（10分，请在15分钟内完成）@27 shown", 9},
+                      OpenCase{"TypingLabel", "", 9, "type:汉字录入（10分，请在15分钟内完成）@27 shown", 9},
+                      OpenCase{"LegendDoesNothing", "", 0, "", -1},
+                      OpenCase{"UnansweredCountDoesNothing", "", 10, "", -1}),
+    CaseName());
+
+struct TypingTimeCase
+{
+    std::string name;
+    qint16 used;
+    bool opens;
+};
+
+class TypingTime : public ExamWindow, public ::testing::WithParamInterface<TypingTimeCase>
+{};
+
+TEST_P(TypingTime, OpensUpToTheLimitAndRefusesPastIt)
+{
+    open();
+    ASSERT_NE(logIn(), nullptr);
+    finishLogin();
+    CurTi = 1;
+    DaziTime = GetParam().used;
+    action("mDazi")->trigger();
+    if (GetParam().opens) {
+        EXPECT_EQ(m_opened.size(), 1);
+        EXPECT_TRUE(m_prompt.asked.isEmpty());
+        return;
+    }
+    EXPECT_TRUE(m_opened.isEmpty());
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_EQ(m_prompt.asked[0].text, u("打字时间已用完"));
+    EXPECT_EQ(m_prompt.asked[0].title, AppTitle);
+    EXPECT_FALSE(m_prompt.asked[0].ownBox);
+    EXPECT_EQ(CurTi, 1);
+    EXPECT_EQ(colourOf(kt(9)), 0xFFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exam, TypingTime,
+                         ::testing::Values(TypingTimeCase{"Unused", 0, true}, TypingTimeCase{"AtTheLimit", 900, true},
+                                           TypingTimeCase{"PastTheLimit", 901, false}),
+                         CaseName());
+
+TEST_F(ExamWindow, ComesBackWhenNoQuestionWindowOpens)
+{
+    open();
+    m_window->setOperationWindowReady(true);
+    ASSERT_NE(logIn(), nullptr);
+    windows::setOpener(Window::Oper, {});
+    action("mWord")->trigger();
+    EXPECT_TRUE(m_window->isVisible());
+}
+
+// ---- the graders' progress ----
+
+TEST_F(ExamWindow, GradersWriteTheStatusLineOnlyWhileTheWindowIsOpen)
+{
+    reportGradingProgress(u("正在评Word第1个得分点"));
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "no exam window is made for the progress";
+
+    open();
+    reportGradingProgress(u("正在评Word第3个得分点"));
+    EXPECT_EQ(label("LblState")->text(), u("正在评Word第3个得分点"));
+
+    m_window->close();
+    flushDeletes();
+    ASSERT_FALSE(m_window);
+    reportGradingProgress(u("正在评Excel第2个得分点"));
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+// ---- closing ----
+
+struct CloseCase
+{
+    std::string name;
+    bool logIn;
+    bool handedIn;
+    bool viaMenu;
+    QList<PromptAnswer> answers;
+    bool asks;
+    bool closes;
+};
+
+class Closing : public ExamWindow, public ::testing::WithParamInterface<CloseCase>
+{};
+
+TEST_P(Closing, AsksOnlyBeforeAHandInAndReturnsHome)
+{
+    const CloseCase &c = GetParam();
+    open();
+    if (c.logIn) {
+        ASSERT_NE(logIn(), nullptr);
+    }
+    YiPing = c.handedIn;
+    m_prompt.setAnswers(c.answers);
+    QPointer<QWidget> choice = new QWidget;
+    choice->setObjectName(QStringLiteral("FrmSelect"));
+    m_answer.write(u("Answer/word.docx"), "student work");
+
+    if (c.viaMenu)
+        action("mJExit")->trigger();
+    else
+        m_window->close();
+    flushDeletes();
+
+    if (c.asks) {
+        ASSERT_EQ(m_prompt.asked.size(), 1);
+        EXPECT_EQ(m_prompt.asked[0].text, u("你还没有交卷，要先交卷吗？"));
+        EXPECT_EQ(m_prompt.asked[0].title, u("考试系统提示"));
+        EXPECT_TRUE(m_prompt.asked[0].ownBox);
+        EXPECT_EQ(m_prompt.asked[0].style, 2);
+    } else {
+        EXPECT_TRUE(m_prompt.asked.isEmpty());
+    }
+
+    if (!c.closes) {
+        ASSERT_TRUE(m_window);
+        EXPECT_TRUE(m_window->isVisible());
+        EXPECT_TRUE(m_opened.isEmpty());
+        EXPECT_TRUE(m_killed.isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(KsPath + u("/word.docx")));
+        EXPECT_TRUE(choice);
+        delete choice.data();
+        return;
+    }
+    EXPECT_FALSE(m_window);
+    EXPECT_EQ(m_killed,
+              (QStringList{u("notepad.exe"), u("winword.exe"), u("excel.exe"), u("powerpnt.exe"), u("mailsim.exe"),
+                           u("webbrowser.exe"), u("notepad.exe"), u("winword.exe"), u("excel.exe"), u("powerpnt.exe"),
+                           u("mailsim.exe"), u("webbrowser.exe"), u("browsim.exe"), u("browsim.exe")}));
+    EXPECT_FALSE(QFileInfo::exists(KsPath));
+    EXPECT_FALSE(choice) << "the question windows go with the exam";
+    EXPECT_EQ(ReturnPage, 2);
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_TRUE(m_opened[0].startsWith(u("home:")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exam, Closing,
+    ::testing::Values(CloseCase{"BeforeLogin", false, false, false, {}, false, true},
+                      CloseCase{"LoggedInAnswerNo", true, false, false, {PromptAnswer::No}, true, true},
+                      CloseCase{"LoggedInBoxClosed", true, false, true, {PromptAnswer::Closed}, true, true},
+                      CloseCase{"LoggedInAnswerYesStays", true, false, false, {PromptAnswer::Yes}, true, false},
+                      CloseCase{"AfterHandIn", true, true, true, {}, false, true}),
+    CaseName());
+
+TEST_F(ExamWindow, KeepsAnAnswerFolderThatIsNotOurs)
+{
+    open();
+    QFile::remove(KsPath + u("/") + QLatin1String(AnswerFolderMarker));
+    m_answer.write(u("Answer/notes.txt"), "not ours");
+    m_window->close();
+    flushDeletes();
+    EXPECT_TRUE(QFileInfo::exists(KsPath + u("/notes.txt")));
+    EXPECT_EQ(ReturnPage, 2);
+}
+
+// ---- layout and showing ----
+
+TEST_F(ExamWindow, KeepsBarsAndPictureAtFullWidthOnResize)
+{
+    open();
+    for (const QSize size : {QSize(1200, 800), QSize(700, 500)}) {
+        m_window->resize(size);
+        const int w = m_window->frameGeometry().width();
+        EXPECT_EQ(find(u("Frame1"))->width(), w);
+        EXPECT_EQ(find(u("Frame2"))->width(), w);
+        EXPECT_EQ(find(u("Image1"))->width(), w - 8);
+        EXPECT_EQ(find(u("Text1"))->width(), w - 8);
+        QLabel *title = label("Label1");
+        EXPECT_EQ(title->x(), (w - title->width()) / 2);
+    }
+}
+
+TEST_F(ExamWindow, ShowsTheOpenWindowAgainOrANewOneMaximised)
+{
+    m_window = showExamWindow();
+    ASSERT_TRUE(m_window);
+    EXPECT_EQ(examWindow(), m_window.data());
+    EXPECT_TRUE(m_window->windowState() & Qt::WindowMaximized);
+    m_window->hide();
+    EXPECT_EQ(showExamWindow(), m_window.data());
+    EXPECT_TRUE(m_window->isVisible());
+}
+
+} // namespace

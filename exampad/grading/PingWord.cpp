@@ -1,0 +1,293 @@
+#include "exampad/grading/PingWord.h"
+
+#include "exampad/grading/GradingHelpers.h"
+#include "exampad/grading/StudentFiles.h"
+#include "exampad/grading/WordTableCells.h"
+#include "exampad/shared/GlobalState.h"
+#include "platform/office/OfficeSession.h"
+#include "platform/paths/DataPath.h"
+#include "platform/text/TextFile.h"
+#include "platform/vb/VbText.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <memory>
+
+namespace exampad {
+
+namespace grading {
+
+namespace {
+using namespace platform::office;
+using platform::vb::left;
+using platform::vb::mid;
+
+WordApp *installedApp = nullptr;
+
+TargetChoice missingTarget()
+{
+    return {std::nullopt, PointResult::failedWithoutPenalty(editedWrongly())};
+}
+
+// The range [start, end) of the main text, with its two neighbour
+// characters when they exist.
+TargetChoice foundText(WordDocument &doc, int start, int end, bool withNeighbours)
+{
+    const OfficeReading<WordRange> range = doc.range(start, end);
+    if (!range.hasValue())
+        return missingTarget();
+    WordTarget target{range.value(), std::nullopt, std::nullopt};
+    if (withNeighbours) {
+        const OfficeReading<WordRange> before = doc.range(start - 1, start);
+        if (before.hasValue() && before.value().end > before.value().start)
+            target.before = before.value();
+        const OfficeReading<WordRange> after = doc.range(end, end + 1);
+        if (after.hasValue() && after.value().end > after.value().start)
+            target.after = after.value();
+    }
+    return {target, PointResult::passed()};
+}
+
+OfficeReading<QString> mainText(WordDocument &doc)
+{
+    const OfficeReading<WordRange> all = doc.content();
+    return all.hasValue() ? doc.text(all.value()) : all.withoutValue<QString>();
+}
+
+// "99": the first occurrence anywhere in the main text.
+TargetChoice textAnywhere(WordDocument &doc, const QString &sought)
+{
+    const OfficeReading<QString> all = mainText(doc);
+    const qsizetype s = all.hasValue() ? all.value().indexOf(sought) : -1;
+    if (s < 0)
+        return missingTarget();
+    return foundText(doc, int(s), int(s + sought.size()), true);
+}
+
+// "98": from the first occurrence of the text before the "|" to the end of
+// the first occurrence of the text after it, both texts included.
+TargetChoice textBetween(WordDocument &doc, const QString &extra)
+{
+    const qsizetype bar = platform::vb::inStr(extra, u"|");
+    const QString first = bar == 0 ? extra : left(extra, bar - 1);
+    const QString last = bar == 0 ? QString() : mid(extra, bar + 1);
+    const OfficeReading<QString> all = mainText(doc);
+    if (!all.hasValue())
+        return missingTarget();
+    const qsizetype s = all.value().indexOf(first);
+    const qsizetype e = all.value().indexOf(last);
+    if (s < 0 || e < 0 || e + last.size() < s)
+        return missingTarget();
+    return foundText(doc, int(s), int(e + last.size()), false);
+}
+
+// "97": the first two characters number the paragraph the rest is sought in.
+TargetChoice textInParagraph(WordDocument &doc, const QString &extra)
+{
+    const int k = int(platform::vb::roundHalfEven(std::clamp(platform::vb::val(left(extra, 2)), -1e6, 1e6)));
+    const QString sought = mid(extra, 3);
+    const OfficeReading<WordRange> paragraph = doc.paragraph(k);
+    if (!paragraph.hasValue())
+        return missingTarget();
+    const OfficeReading<QString> text = doc.text(paragraph.value());
+    const qsizetype s = text.hasValue() ? text.value().indexOf(sought) : -1;
+    if (s < 0)
+        return missingTarget();
+    const int b = paragraph.value().start;
+    return foundText(doc, b + int(s), b + int(s + sought.size()), true);
+}
+
+TargetChoice story(const OfficeReading<WordRange> &range)
+{
+    if (!range.hasValue())
+        return missingTarget();
+    return {WordTarget{range.value(), std::nullopt, std::nullopt}, PointResult::passed()};
+}
+
+// "WB": an inline picture is floated first, as Word's conversion does, in
+// memory only.
+TargetChoice firstShapeText(WordDocument &doc)
+{
+    const OfficeReading<int> inlineShapes = doc.inlineShapeCount();
+    if (inlineShapes.hasValue() && inlineShapes.value() > 0)
+        doc.convertFirstInlineShape();
+    const OfficeReading<WordShape> shape = doc.shape(1);
+    if (!shape.hasValue())
+        return missingTarget();
+    const OfficeReading<WordRange> &frame = shape.value().textFrameRange;
+    if (frame.isUnsupported())
+        return {std::nullopt,
+                PointResult::notCheckable(QStringLiteral("LibreOffice 报不出图形的文字：") + frame.note())};
+    return story(frame);
+}
+
+// Why no document could be graded, as the student reads it.
+QString openFailureText(const QString &name, const WordOpenResult &opened)
+{
+    switch (opened.failure) {
+    case OpenFailure::FileMissing:
+        return QStringLiteral("没有找到作答文档") + name;
+    case OpenFailure::NotADocument:
+        return QStringLiteral("作答文档") + name + QStringLiteral("不是文字处理文档，无法评分");
+    case OpenFailure::None:
+    case OpenFailure::OfficeUnavailable:
+    case OpenFailure::LoadFailed:
+    case OpenFailure::TimedOut:
+        break;
+    }
+    return QStringLiteral("无法打开作答文档") + name +
+           DebugDetail(QStringLiteral("（") + opened.error + QStringLiteral("）"));
+}
+
+// An office that went away between gradings is started afresh once.
+WordOpenResult openWorkCopy(WordApp &app, const QString &path)
+{
+    WordOpenResult opened = app.openDocument(path);
+    if (opened.failure == OpenFailure::OfficeUnavailable) {
+        app.stopOffice();
+        opened = app.openDocument(path);
+    }
+    return opened;
+}
+
+bool copyOver(const QString &source, const QString &target)
+{
+    QFile::remove(target);
+    return QFile::copy(source, target);
+}
+} // namespace
+
+WordApp &wordApp()
+{
+    if (installedApp != nullptr)
+        return *installedApp;
+    // Made on the first grading and kept to the end: starting the office
+    // costs far more than a grading.
+    static const std::unique_ptr<OfficeSession> session = std::make_unique<OfficeSession>();
+    return *session;
+}
+
+void setWordApp(WordApp *app)
+{
+    installedApp = app;
+}
+
+WordFamily wordFamily(QStringView selector)
+{
+    const auto between = [&](QStringView low, QStringView high) {
+        return selector.compare(low) >= 0 && selector.compare(high) <= 0;
+    };
+    if (between(u"01", u"99") || selector == u"FT" || selector == u"HD" || selector == u"WB")
+        return WordFamily::TextTarget;
+    if (selector == u"PA")
+        return WordFamily::PageSetup;
+    if (between(u"TA", u"TZ") || selector == u"T2")
+        return WordFamily::Table;
+    if (selector == u"PC")
+        return WordFamily::Shape;
+    if (selector == u"NF")
+        return WordFamily::NewFile;
+    return WordFamily::None;
+}
+
+TargetChoice chooseWordTarget(WordDocument &doc, const WordPoint &point)
+{
+    const QString &selector = point.selector;
+    const bool otherStory = selector == u"FT" || selector == u"HD" || selector == u"WB";
+    int p = otherStory ? 0 : int(platform::vb::roundHalfEven(std::clamp(platform::vb::val(selector), -1e6, 1e6)));
+    const OfficeReading<int> count = doc.paragraphCount();
+    if (!count.hasValue())
+        return missingTarget();
+    if (p >= 80)
+        p = count.value();
+    if (p > count.value())
+        return missingTarget();
+    p = std::max(p, 1);
+    const OfficeReading<WordRange> paragraph = doc.paragraph(p);
+    if (!paragraph.hasValue())
+        return missingTarget();
+
+    if (selector == u"99")
+        return textAnywhere(doc, point.extraText);
+    if (selector == u"98")
+        return textBetween(doc, point.extraText);
+    if (selector == u"97")
+        return textInParagraph(doc, point.extraText);
+    if (selector == u"FT")
+        return story(doc.primaryFooter());
+    if (selector == u"HD")
+        return story(doc.primaryHeader());
+    if (selector == u"WB")
+        return firstShapeText(doc);
+    return story(paragraph);
+}
+
+PointResult gradeWordPoint(WordRun &run, const PointHead &head)
+{
+    const WordPoint point = wordPoint(head.line);
+    switch (wordFamily(point.selector)) {
+    case WordFamily::TextTarget: {
+        if (run.document == nullptr)
+            return missingTarget().noTarget;
+        const TargetChoice choice = chooseWordTarget(*run.document, point);
+        if (!choice.target)
+            return choice.noTarget;
+        return checkWordText(*run.document, point, *choice.target);
+    }
+    case WordFamily::PageSetup:
+    case WordFamily::Table:
+    case WordFamily::Shape:
+    case WordFamily::NewFile:
+        // Page setup, tables, shapes and new files have no checks here yet:
+        // such a point asks for nothing this grader knows.
+    case WordFamily::None:
+        break;
+    }
+    return PointResult::failedWithoutPenalty(noSuchRequirement());
+}
+
+} // namespace grading
+
+void PingWord(qint16 Slot)
+{
+    using namespace grading;
+    using namespace platform::office;
+    const int slot = Slot;
+    if (slot < 1 || slot >= ShiTiRows)
+        return;
+    // A grid left by another question must never answer for this one.
+    clearWordCellText();
+
+    const platform::text::ReadResult script = platform::text::readLines(ShiTi(slot, Given));
+    const std::optional<QString> name =
+        script.ok && !script.lines.isEmpty() ? workDocumentName(script.lines.first()) : std::nullopt;
+    if (!name) {
+        failRow(slot, QStringLiteral("试题没有指明作答文档"));
+        return;
+    }
+    const StudentPath source = findInFolder(platform::paths::fromData(ShiTi(slot, Folder)), *name);
+    const QString workCopy = platform::paths::join(ProgramFolder, u"mvwostu.rar");
+    // A copy left by an earlier grading is never graded in the student's
+    // document's place.
+    if (!source.isFile() || !copyOver(source.path, workCopy)) {
+        failRow(slot, QStringLiteral("没有找到作答文档") + *name);
+        return;
+    }
+    WordApp &app = wordApp();
+    WordOpenResult opened = openWorkCopy(app, workCopy);
+    if (!opened.ok()) {
+        failRow(slot, openFailureText(*name, opened));
+        return;
+    }
+
+    WordRun run{opened.document.get(), opened.document->tableCount().valueOr(0)};
+    if (run.tableCountAtOpen > 0 && copyOver(source.path, platform::paths::join(ProgramFolder, u"mvwostubg.rar")))
+        ReadWordTableCells();
+
+    gradeRow(slot, Grader{QStringLiteral("Word"), [&run](const PointHead &head) { return gradeWordPoint(run, head); }});
+    opened.document->close();
+}
+
+} // namespace exampad

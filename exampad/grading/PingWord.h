@@ -1,0 +1,64 @@
+#pragma once
+
+#include "exampad/grading/GradingContract.h"
+#include "exampad/grading/WordChecks.h"
+#include "platform/office/WordDocument.h"
+
+#include <QString>
+#include <QStringView>
+
+// The grader of Word questions (kind "W"): it reads a copy of the document
+// the student saved, through our own office, against the question's
+// scoring points.
+namespace exampad {
+
+// Grades row `Slot` of ShiTi and writes Score and Detail. The work copies
+// "mvwostu.rar" (and "mvwostubg.rar" when the document has a table) are
+// made in the program folder; the student's own office is never touched.
+void PingWord(qint16 Slot);
+
+namespace grading {
+
+// The office the Word grader and the table reader open documents in: one
+// private office for the whole program, started on first use.
+platform::office::WordApp &wordApp();
+// Another office for tests; nullptr gives the program's own back.
+void setWordApp(platform::office::WordApp *app);
+
+// Which kind of check a selector leads to, in the order they are told apart.
+enum class WordFamily {
+    TextTarget, // "01" to "99", "FT", "HD", "WB"
+    PageSetup,  // "PA"
+    Table,      // "TA" to "TZ", "T2"
+    Shape,      // "PC"
+    NewFile,    // "NF"
+    None,
+};
+WordFamily wordFamily(QStringView selector);
+
+// A text-target point's range, or the result the point gets without one.
+struct TargetChoice
+{
+    std::optional<WordTarget> target;
+    PointResult noTarget;
+};
+
+// Paragraph n of the selector (80 and above: the last), then "99" (text
+// anywhere), "98" (from one text to another), "97" (text in paragraph k),
+// "FT", "HD" (footer, header of section 1) or "WB" (the first shape's text
+// frame). A paragraph past the end or a text that is not there gives
+// " 考生编辑有误".
+TargetChoice chooseWordTarget(platform::office::WordDocument &doc, const WordPoint &point);
+
+// What one grading holds between its points.
+struct WordRun
+{
+    platform::office::WordDocument *document = nullptr;
+    int tableCountAtOpen = 0;
+};
+
+// One scoring point: its family, its target and its check.
+PointResult gradeWordPoint(WordRun &run, const PointHead &head);
+
+} // namespace grading
+} // namespace exampad

@@ -1,0 +1,105 @@
+#include "exampad/grading/WordTableCells.h"
+
+#include "exampad/grading/PingWord.h"
+#include "platform/paths/DataPath.h"
+#include "platform/text/TextFile.h"
+
+namespace exampad {
+
+WordCellGrid WordCellText;
+
+namespace {
+const QString NoCell = QStringLiteral("NONE");
+const QString BlankCell = QStringLiteral("SP");
+
+bool inGrid(int row, int column)
+{
+    return row >= 1 && row <= WordCellRows && column >= 1 && column <= WordCellColumns;
+}
+} // namespace
+
+void clearWordCellText()
+{
+    for (int r = 1; r <= WordCellRows; ++r) {
+        for (int c = 1; c <= WordCellColumns; ++c)
+            WordCellText(r, c) = NoCell;
+    }
+}
+
+void ReadWordTableCells()
+{
+    grading::readWordTableCells(grading::wordApp(), platform::paths::join(ProgramFolder, u"mvwostubg.rar"),
+                                platform::paths::join(DataPath, u"329999.rar"), WordCellText);
+}
+
+namespace grading {
+
+QString cellEntry(QStringView cellText)
+{
+    QString kept;
+    kept.reserve(cellText.size());
+    for (const QChar c : cellText) {
+        if (c.unicode() > 32)
+            kept.append(c);
+    }
+    return kept.isEmpty() ? BlankCell : kept;
+}
+
+TableCellsRead readTableCells(platform::office::WordDocument &document, WordCellGrid &grid)
+{
+    TableCellsRead read;
+    read.opened = document.isOpen();
+    const auto cells = document.tableCells(1);
+    if (!cells.hasValue()) {
+        read.error = cells.note();
+        return read;
+    }
+    for (const platform::office::WordCellRef &cell : cells.value()) {
+        if (!inGrid(cell.rowIndex, cell.columnIndex))
+            continue;
+        const auto text = document.text(cell.range);
+        if (!text.hasValue())
+            continue; // keeps "NONE"
+        grid(cell.rowIndex, cell.columnIndex) = cellEntry(text.value());
+        ++read.stored;
+    }
+    const auto table = document.table(1);
+    if (table.hasValue()) {
+        read.rows = table.value().rowCount.valueOr(0);
+        read.columns = table.value().columnCount.valueOr(0);
+    }
+    return read;
+}
+
+QStringList tableDumpLines(const WordCellGrid &grid, int rows, int columns)
+{
+    QStringList lines;
+    for (int r = 1; r <= rows; ++r) {
+        QString line;
+        for (int c = 1; c <= columns; ++c) {
+            if (inGrid(r, c))
+                line += QString::number(r) + QString::number(c) + grid(r, c) + QLatin1Char(',');
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+TableCellsRead readWordTableCells(platform::office::WordApp &app, const QString &copyPath, const QString &dumpPath,
+                                  WordCellGrid &grid)
+{
+    TableCellsRead read;
+    platform::office::WordOpenResult opened = app.openDocument(copyPath);
+    if (opened.ok()) {
+        read = readTableCells(*opened.document, grid);
+        opened.document->close();
+    } else {
+        read.error = opened.error;
+    }
+    // The final empty line gives the file its closing CR LF.
+    platform::text::writeLines(dumpPath, tableDumpLines(grid, read.rows, read.columns) << QString());
+    return read;
+}
+
+} // namespace grading
+} // namespace exampad

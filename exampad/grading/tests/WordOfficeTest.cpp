@@ -1,0 +1,330 @@
+// The Word grader against the real office, on a fixture saved as odt, doc
+// and docx and named ".rar" as the work copies are.
+#include "exampad/grading/GradingHelpers.h"
+#include "exampad/grading/GradingProgress.h"
+#include "exampad/grading/PingWord.h"
+#include "exampad/grading/WordTableCells.h"
+#include "exampad/shared/GlobalState.h"
+#include "platform/office/OfficeSession.h"
+#include "platform/office/testing/OfficeFixtures.h"
+#include "platform/text/TextFile.h"
+#include "testing/TempFolder.h"
+#include "testing/TestText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <map>
+#include <memory>
+
+using namespace exampad;
+using namespace exampad::grading;
+using namespace platform::office;
+
+namespace {
+
+// Converted once for the whole program, released before its statics go.
+struct Shared
+{
+    std::unique_ptr<OfficeFixtures> fixtures;
+    std::map<QString, std::unique_ptr<WordDocument>> open;
+};
+
+Shared &shared()
+{
+    static Shared s;
+    return s;
+}
+
+class ReleaseOffice : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        setWordApp(nullptr);
+        shared().open.clear();
+        shared().fixtures.reset();
+    }
+};
+
+[[maybe_unused]] const auto *releaseOffice = ::testing::AddGlobalTestEnvironment(new ReleaseOffice);
+
+OfficeFixtures &fixtures()
+{
+    if (!shared().fixtures)
+        shared().fixtures = std::make_unique<OfficeFixtures>(QStringLiteral(WORD_FIXTURE_DIR));
+    return *shared().fixtures;
+}
+
+// The fixture in one format, opened again when a test before lost it.
+WordDocument *document(const QString &format)
+{
+    std::unique_ptr<WordDocument> &doc = shared().open[format];
+    if (doc && doc->isOpen())
+        return doc.get();
+    doc.reset();
+    WordOpenResult r = fixtures().session().openDocument(fixtures().path(u("wordcheck"), format));
+    if (!r.ok()) {
+        ADD_FAILURE() << "cannot open the fixture as " << qPrintable(format) << ": " << qPrintable(r.error);
+        return nullptr;
+    }
+    doc = std::move(r.document);
+    return doc.get();
+}
+
+class OfficeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!fixtures().ok())
+            FAIL() << qPrintable(fixtures().error());
+    }
+};
+
+// ---- one point at a time, as the grader reads it ------------------------------
+
+enum class Skip { None, Doc };
+
+struct PointCase
+{
+    const char *name;
+    const char *line;
+    Outcome outcome;
+    Skip skip = Skip::None; // a format whose export changes the property
+};
+
+const PointCase pointCases[] = {
+    {"eightyIsTheLastParagraph", "1180NREnd", Outcome::Passed},
+    {"pastTheLastParagraph", "1127NR", Outcome::FailedWithoutPenalty},
+    {"chineseTitleReadsTheAsianFont", "1102FN黑体", Outcome::Passed},
+    {"chineseTitleFarEastFont", "1102FZ黑体", Outcome::Passed},
+    {"chineseTitleAsianSize", "1102FS22", Outcome::Passed},
+    {"chineseTitleAsianBold", "1102BI2", Outcome::Passed},
+    {"redIsBgr255", "1102FC255", Outcome::Passed},
+    {"centred", "1102AL1", Outcome::Passed},
+    {"latinFont", "1103FNLiberation Sans", Outcome::Passed},
+    {"latinSize", "1103FS14", Outcome::Passed},
+    {"italicOnly", "1103BI1", Outcome::Passed},
+    {"doubleUnderline", "1103UN3", Outcome::Passed},
+    {"blueIsBgrFF0000", "1103FC16711680", Outcome::Passed},
+    {"underlineColour", "1103UC16711680", Outcome::Passed},
+    {"rightAligned", "1103AL2", Outcome::Passed},
+    {"plainIsNotItalic", "1101BI1", Outcome::Failed},
+    {"automaticColourIsNotBlack", "1101FC0", Outcome::Failed},
+    {"mixedRunIsNotBold", "1104BI2", Outcome::Failed},
+    {"mixedRunIsNotPlain", "1104BI0", Outcome::Failed},
+    {"firstLineIndent", "1105FI24", Outcome::Passed},
+    {"leftIndent", "1105LI36", Outcome::Passed},
+    {"rightIndent", "1105RI18", Outcome::Passed},
+    {"spaceBefore", "1105BS12", Outcome::Passed},
+    {"spaceAfter", "1105AS6", Outcome::Passed},
+    {"oneAndAHalfLines", "1105LS18", Outcome::Passed},
+    {"justified", "1105AL3", Outcome::Passed},
+    {"exactLineSpacing", "1106LS20", Outcome::Passed},
+    {"emphasisOnTheFoundText", "1199EM1|着重号", Outcome::Passed, Skip::Doc},
+    {"emphasisAlsoAroundFails", "1199EM1|点的", Outcome::Failed},
+    {"waveUnderline", "1109UN11", Outcome::Passed},
+    {"textStillThere", "1110RD电脑", Outcome::Failed},
+    {"textBegins", "1110RE=电脑", Outcome::Passed},
+    {"textAbsent", "1110RX手机", Outcome::Passed},
+    {"betweenTwoTexts", "1198BI2|12|yz", Outcome::Passed},
+    {"insideParagraphTwelve", "1197FP-1|122", Outcome::Passed},
+    {"asianFontOfAMixedScriptParagraph", "1113FZ楷体", Outcome::Passed},
+    {"westernFontOfAMixedScriptParagraph", "1113FXLiberation Sans", Outcome::Passed},
+    {"headerText", "11HDNR页眉文字", Outcome::Passed},
+    {"headerFont", "11HDFN宋体", Outcome::Passed},
+    {"footerTextWithoutBlanks", "11FTNRFootertext", Outcome::Passed},
+};
+
+void PrintTo(const PointCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+using Combination = std::tuple<PointCase, QString>;
+
+class OnePoint : public OfficeTest, public ::testing::WithParamInterface<Combination>
+{};
+
+TEST_P(OnePoint, GradeAsTheFixtureIsFormatted)
+{
+    const auto &[c, format] = GetParam();
+    if (c.skip == Skip::Doc && format == u("doc"))
+        GTEST_SKIP() << "the office's own .doc export changes this property";
+    WordDocument *doc = document(format);
+    ASSERT_NE(doc, nullptr);
+    WordRun run{doc, 1};
+    const PointResult r = gradeWordPoint(run, pointHead(1, u(c.line)));
+    EXPECT_EQ(r.outcome, c.outcome) << qPrintable(r.message + r.detail);
+    EXPECT_TRUE(r.platformGap.isEmpty()) << qPrintable(r.platformGap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, OnePoint,
+                         ::testing::Combine(::testing::ValuesIn(pointCases),
+                                            ::testing::ValuesIn(OfficeFixtures::defaultFormats())),
+                         [](const ::testing::TestParamInfo<Combination> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).toStdString();
+                         });
+
+// ---- whole gradings -------------------------------------------------------------
+
+QByteArray gbkLines(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += platform::text::encode(line) + "\r\n";
+    return bytes;
+}
+
+// A Word question in row 21 whose student saved `作答.doc` (whatever its
+// content's format).
+class Grading : public OfficeTest
+{
+protected:
+    void SetUp() override
+    {
+        OfficeTest::SetUp();
+        resetGlobalState();
+        SepChar = u("◎");
+        ProgramFolder = m_tmp.makeDir(u("program"));
+        DataPath = m_tmp.makeDir(u("data")) + u("/");
+        KsPath = m_tmp.makeDir(u("Answer"));
+        ShiTi(21, Kind) = u("W");
+        ShiTi(21, Points) = u("K");
+        ShiTi(21, Given) = m_tmp.write(u("data/320104.rar"), gbkLines({u("CF@作答.doc#office\\3201.odt")}));
+        ShiTi(21, Answer) = m_tmp.file(u("data/320103.rar"));
+        ShiTi(21, Folder) = KsPath;
+        setWordApp(&fixtures().session());
+    }
+    void TearDown() override
+    {
+        setWordApp(nullptr);
+        setGradingProgressSink({});
+        resetGlobalState();
+    }
+
+    void studentSaved(const QString &format)
+    {
+        QFile::remove(KsPath + u("/作答.doc"));
+        ASSERT_TRUE(QFile::copy(fixtures().path(u("wordcheck"), format), KsPath + u("/作答.doc")));
+    }
+    void points(const QStringList &lines) { m_tmp.write(u("data/320103.rar"), gbkLines(lines)); }
+
+    TempFolder m_tmp;
+};
+
+class GradingFormats : public Grading, public ::testing::WithParamInterface<QString>
+{};
+
+TEST_P(GradingFormats, FullMarksAndTheTableCells)
+{
+    studentSaved(GetParam());
+    points({u("1102FN黑体"), u("2102FS22"), u("3103UN3"), u("4105FI24"), u("5199BI0|着重号"), u("6180NREnd")});
+    PingWord(21);
+    EXPECT_EQ(ShiTi(21, Score), u("20")) << qPrintable(ShiTi(21, Detail));
+    EXPECT_EQ(WordCellText(1, 1), u("姓名"));
+    EXPECT_EQ(WordCellText(1, 2), u("SP"));
+    EXPECT_EQ(WordCellText(1, 3), u("年龄"));
+    EXPECT_EQ(WordCellText(2, 1), u("AB"));
+    EXPECT_EQ(WordCellText(2, 2), u("xy"));
+    EXPECT_EQ(WordCellText(2, 3), u("12"));
+    EXPECT_EQ(WordCellText(3, 1), u("合并"));
+    EXPECT_EQ(WordCellText(3, 2), u("z"));
+    EXPECT_EQ(WordCellText(3, 3), u("NONE"));
+    EXPECT_EQ(m_tmp.read(u("data/329999.rar")),
+              platform::text::encode(u("11姓名,12SP,13年龄,\r\n21AB,22xy,2312,\r\n31合并,32z,33NONE,\r\n\r\n")));
+    EXPECT_EQ(m_tmp.read(u("program/mvwostubg.rar")), m_tmp.read(u("Answer/作答.doc")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, GradingFormats, ::testing::ValuesIn(OfficeFixtures::defaultFormats()),
+                         [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
+
+QByteArray randomBytes()
+{
+    QByteArray bytes(4096, '\0');
+    QRandomGenerator generator(20240611);
+    for (char &b : bytes)
+        b = char(generator.bounded(256));
+    return bytes;
+}
+
+struct BadFile
+{
+    const char *name;
+    QByteArray content;
+};
+
+void PrintTo(const BadFile &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class BadFiles : public Grading, public ::testing::WithParamInterface<BadFile>
+{};
+
+TEST_P(BadFiles, AreNoDocumentAndTheOfficeStaysUsable)
+{
+    m_tmp.write(u("Answer/作答.doc"), GetParam().content);
+    points({u("1101NRPlaintexthere")});
+    PingWord(21);
+    EXPECT_EQ(ShiTi(21, Score), u("0"));
+    EXPECT_EQ(ShiTi(21, Detail), u("◎作答文档作答.doc不是文字处理文档，无法评分"));
+
+    studentSaved(u("docx"));
+    PingWord(21);
+    EXPECT_EQ(ShiTi(21, Score), u("20")) << qPrintable(ShiTi(21, Detail));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadFiles,
+                         ::testing::Values(BadFile{"randomBytes", randomBytes()}, BadFile{"empty", QByteArray()}),
+                         CaseName());
+
+// Whether a process of the group still runs (zombies do not count).
+bool groupRuns(pid_t group)
+{
+    for (const QString &pid : QDir(u("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(u("/proc/") + pid + u("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields.at(2).toInt() == group && fields.at(0) != "Z")
+            return true;
+    }
+    return false;
+}
+
+TEST_F(Grading, OfficeKilledMidwayFailsTheRestAndTheNextGradingWorks)
+{
+    studentSaved(u("odt"));
+    points({u("1101NRPlaintexthere"), u("1102FN黑体"), u("1102FS22"), u("1103BI1"), u("1105FI24"), u("1106LS20")});
+    setGradingProgressSink([](const QString &text) {
+        if (text != u("正在评Word第3个得分点"))
+            return;
+        const pid_t group = pid_t(fixtures().session().officeProcessGroup());
+        ASSERT_GT(group, 0);
+        ::kill(-group, SIGKILL);
+        // Gone before the next point asks: the kernel ends it promptly.
+        for (int i = 0; i < 500 && groupRuns(group); ++i)
+            QThread::msleep(10);
+    });
+    PingWord(21);
+    EXPECT_EQ(ShiTi(21, Score), u("6.7"));
+    // Points 3 to 6 fail; none costs more than its weight.
+    const QStringList failed = ShiTi(21, Detail).split(u("◎"), Qt::SkipEmptyParts);
+    EXPECT_EQ(failed.size(), 4) << qPrintable(ShiTi(21, Detail));
+    for (const QString &line : failed)
+        EXPECT_TRUE(line == u("第1小题 考生编辑有误") || line == u("第1小题 字号设置有误。")) << qPrintable(line);
+
+    setGradingProgressSink({});
+    PingWord(21);
+    EXPECT_EQ(ShiTi(21, Score), u("20")) << qPrintable(ShiTi(21, Detail));
+}
+
+} // namespace
