@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -671,6 +673,10 @@ FrmMain *showExamWindow()
     }
     auto *window = new FrmMain;
     window->setStatusText({});
+    // Without a window manager "maximised" changes nothing: take the screen's
+    // working area first so the window fills it either way.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
     window->showMaximized();
     return window;
 }
