@@ -259,7 +259,7 @@ FrmSelect::FrmSelect(QWidget *parent)
     lblMove->setObjectName(QStringLiteral("lblMove"));
     lblMove->setGeometry(scaledRect(0, 0, FormWidth, BandHeight));
     setBack(lblMove, quint32(ThemeColor));
-    lblMove->installEventFilter(this);
+    m_drag->addHandle(lblMove);
 
     LblCaption = new QLabel(this);
     LblCaption->setObjectName(QStringLiteral("LblCaption"));
@@ -267,7 +267,7 @@ FrmSelect::FrmSelect(QWidget *parent)
     LblCaption->setFont(songFont(SmallPoints));
     setFore(LblCaption, White);
     LblCaption->move(pxX(CaptionLeft * ScaleX), pxY(CaptionTop * ScaleY));
-    LblCaption->installEventFilter(this);
+    m_drag->addHandle(LblCaption);
 
     LblClose = new QLabel(u("×"), this);
     LblClose->setObjectName(QStringLiteral("LblClose"));
@@ -771,8 +771,6 @@ void FrmSelect::closeEvent(QCloseEvent *event)
 
 bool FrmSelect::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == lblMove || watched == LblCaption) && dragEvent(event))
-        return true;
     if (watched == LblClose && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && LblClose->rect().contains(mouse->position().toPoint())) {
@@ -781,39 +779,6 @@ bool FrmSelect::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// The window has no frame: the title band and caption drag it, through the
-// window manager where there is one and by hand where there is none.
-bool FrmSelect::dragEvent(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        QWindow *window = windowHandle();
-        if (window && window->startSystemMove())
-            return true;
-        m_manualDrag = true;
-        m_dragOffset = mouse->globalPosition().toPoint() - pos();
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (!m_manualDrag || !(mouse->buttons() & Qt::LeftButton))
-            return false;
-        move(mouse->globalPosition().toPoint() - m_dragOffset);
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        if (!m_manualDrag)
-            return false;
-        m_manualDrag = false;
-        return true;
-    default:
-        return false;
-    }
 }
 
 FrmSelect *showSelectWindow(const QString &caption)

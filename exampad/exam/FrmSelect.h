@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exampad/shared/TitleDrag.h"
+
 #include "exampad/exam/QuestionLayout.h"
 
 #include <QCursor>
@@ -81,7 +83,6 @@ private:
     void setScrollColours(int hovered);
     void placeScrollParts();
     void leave();
-    bool dragEvent(QEvent *event);
 
     QCursor m_hand;
     QLabel *lblMove = nullptr;
@@ -116,8 +117,7 @@ private:
     bool m_scrollEnabled = false;
 
     bool m_leaving = false;
-    bool m_manualDrag = false;
-    QPoint m_dragOffset;
+    TitleDrag *m_drag = new TitleDrag(this);
 };
 
 // Builds the window for the running set, sets its caption and shows it

@@ -131,7 +131,7 @@ FrmType::FrmType(QWidget *parent)
     QPalette band = lblMove->palette();
     band.setColor(QPalette::Window, layout::fromBgr(quint32(ThemeColor)));
     lblMove->setPalette(band);
-    lblMove->installEventFilter(this);
+    m_drag->addHandle(lblMove);
 
     LblCaption = plainLabel(this, QStringLiteral("LblCaption"));
     LblCaption->move(pxX(CaptionLeft), pxY(CaptionTop));
@@ -139,7 +139,7 @@ FrmType::FrmType(QWidget *parent)
     QPalette caption = LblCaption->palette();
     caption.setColor(QPalette::WindowText, layout::fromBgr(White));
     LblCaption->setPalette(caption);
-    LblCaption->installEventFilter(this);
+    m_drag->addHandle(LblCaption);
 
     LblClose = new mavoButton(this);
     LblClose->setObjectName(QStringLiteral("LblClose"));
@@ -365,8 +365,6 @@ void FrmType::closeEvent(QCloseEvent *event)
 
 bool FrmType::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == lblMove || watched == LblCaption) && dragEvent(event))
-        return true;
     if (watched == TxtYuan || watched == TxtYuan->viewport()) {
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -380,39 +378,6 @@ bool FrmType::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-// The window has no frame: the title band and caption drag it, through the
-// window manager where there is one and by hand where there is none.
-bool FrmType::dragEvent(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        QWindow *window = windowHandle();
-        if (window && window->startSystemMove())
-            return true;
-        m_manualDrag = true;
-        m_dragOffset = mouse->globalPosition().toPoint() - pos();
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (!m_manualDrag || !(mouse->buttons() & Qt::LeftButton))
-            return false;
-        move(mouse->globalPosition().toPoint() - m_dragOffset);
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        if (!m_manualDrag)
-            return false;
-        m_manualDrag = false;
-        return true;
-    default:
-        return false;
-    }
 }
 
 FrmType *showTypeWindow(const QString &caption)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exampad/shared/TitleDrag.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QTimer>
@@ -57,7 +59,6 @@ private:
     void guardModelText();
     void setTyping(bool typing);
     void leave();
-    bool dragEvent(QEvent *event);
 
     QLabel *lblMove = nullptr;
     QLabel *LblCaption = nullptr;
@@ -76,8 +77,7 @@ private:
     QString m_rtf;
 
     bool m_leaving = false;
-    bool m_manualDrag = false;
-    QPoint m_dragOffset;
+    TitleDrag *m_drag = new TitleDrag(this);
 };
 
 // Practice: builds the window for row CurTi, sets its caption and shows it

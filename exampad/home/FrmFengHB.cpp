@@ -137,7 +137,7 @@ FrmFengHB::FrmFengHB(QWidget *parent)
 
     // Made in z-order: the drag band lies under everything else.
     lblMove = plainLabel(this, QStringLiteral("lblMove"));
-    lblMove->installEventFilter(this);
+    m_drag->addHandle(lblMove);
     LblNewInfo = plainLabel(this, QStringLiteral("LblNewInfo"));
     for (int i = 0; i < int(LblTop.size()); ++i) {
         LblTop.at(i) = makeButton(this, indexed("LblTop", i));
@@ -433,8 +433,6 @@ void FrmFengHB::closeEvent(QCloseEvent *event)
 
 bool FrmFengHB::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lblMove && dragEvent(event))
-        return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const auto *widget = qobject_cast<QWidget *>(watched);
@@ -456,39 +454,6 @@ bool FrmFengHB::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// The window has no frame: the band across its top drags it, through the
-// window manager where there is one and by hand where there is none.
-bool FrmFengHB::dragEvent(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        QWindow *window = windowHandle();
-        if (window && window->startSystemMove())
-            return true;
-        m_manualDrag = true;
-        m_dragOffset = mouse->globalPosition().toPoint() - pos();
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (!m_manualDrag || !(mouse->buttons() & Qt::LeftButton))
-            return false;
-        move(mouse->globalPosition().toPoint() - m_dragOffset);
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        if (!m_manualDrag)
-            return false;
-        m_manualDrag = false;
-        return true;
-    default:
-        return false;
-    }
 }
 
 FrmFengHB *showHomeWindow()

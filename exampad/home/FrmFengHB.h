@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exampad/shared/TitleDrag.h"
+
 #include <QCursor>
 #include <QPixmap>
 #include <QPoint>
@@ -81,7 +83,6 @@ private:
     void loadSettingsPage();
     void loadSupportPage();
     void applyAnswerFolder();
-    bool dragEvent(QEvent *event);
     bool askToEnd();
     void setHand(mavoButton *button) const;
 
@@ -89,8 +90,7 @@ private:
     QCursor m_hand;
     double m_dataEdition = 0;
     std::function<void()> m_programEnd;
-    bool m_manualDrag = false;
-    QPoint m_dragOffset;
+    TitleDrag *m_drag = new TitleDrag(this);
 
     QLabel *lblMove = nullptr;
     mavoButton *LblClose = nullptr;
