@@ -1,15 +1,11 @@
 #pragma once
 
+#include "platform/text/Utf8.h"
+
 #include <QString>
 #include <gtest/gtest.h>
 
 #include <string>
-
-// Test literals are UTF-8; the project forbids implicit conversions.
-inline QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Names the instances of a parameterised test after the `name` field of
 // their case, so a failing row says which case it was.

@@ -1,4 +1,5 @@
 #include "data/generator/PagePictures.h"
+#include "platform/text/Utf8.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -10,11 +11,6 @@
 namespace datagen {
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 void sky(QPainter &p, const QRectF &area, const QColor &top, const QColor &bottom)
 {
     QLinearGradient gradient(area.topLeft(), area.bottomLeft());

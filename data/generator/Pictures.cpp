@@ -1,6 +1,7 @@
 #include "data/generator/Pictures.h"
 
 #include "platform/layout/Colours.h"
+#include "platform/text/Utf8.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -21,11 +22,6 @@ constexpr qsizetype IconDirSize = 6;
 constexpr qsizetype IconEntrySize = 16;
 constexpr quint16 IconType = 1;
 constexpr quint16 CursorType = 2;
-
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 void put16(QByteArray &bytes, quint16 value)
 {

@@ -4,6 +4,7 @@
 #include "data/generator/Pictures.h"
 #include "exampad/home/CodedLine.h"
 #include "platform/text/TextFile.h"
+#include "platform/text/Utf8.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,11 +18,6 @@ namespace datagen {
 namespace {
 // The readable source of "288901.rar".
 constexpr const char *ProductSource = "product.txt";
-
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString join(const QString &folder, const char *name)
 {

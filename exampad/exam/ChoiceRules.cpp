@@ -1,5 +1,6 @@
 #include "exampad/exam/ChoiceRules.h"
 
+#include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
 namespace exampad::practice {
@@ -29,10 +30,6 @@ constexpr int Underscores = 48;
 const char *const CommandCaptions[] = {"上一题", "下一题", "计算器", "查看答案", "评分", "退出"};
 const char Letters[] = "ABCD";
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 TwipsRect selectButtonBox(int index)

@@ -1,11 +1,13 @@
 #include "exampad/exam/FrmLog.h"
 
+#include "exampad/shared/FormGeometry.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Fonts.h"
 #include "platform/layout/Twips.h"
 #include "platform/pictures/Picture.h"
 #include "platform/prompt/Prompt.h"
+#include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
 #include <QFrame>
@@ -50,26 +52,6 @@ constexpr quint32 White = 0xFFFFFFu;
 constexpr const char *SampleExamNumber = "2026000001";
 constexpr const char *SampleStudentNumber = "3301020001";
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-int pxX(double twips)
-{
-    return layout::toPixels(twips * ScaleX, ScaleX);
-}
-
-int pxY(double twips)
-{
-    return layout::toPixels(twips * ScaleY, ScaleY);
-}
-
-QRect twips(double left, double top, double width, double height)
-{
-    return QRect(pxX(left), pxY(top), pxX(width), pxY(height));
-}
-
 QLabel *whiteLabel(QWidget *parent, const QString &objectName, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -89,7 +71,7 @@ QLineEdit *numberBox(QWidget *parent, const QString &objectName, double top, con
     box->setObjectName(objectName);
     box->setFont(layout::makeFont(u("宋体"), LabelPoints * ScaleX));
     box->setMaxLength(NumberLength);
-    box->setGeometry(twips(BoxLeft, top - BoxRise, BoxWidth, BoxHeight));
+    box->setGeometry(twipsRect(BoxLeft, top - BoxRise, BoxWidth, BoxHeight));
     box->setText(QLatin1String(sample));
     return box;
 }
@@ -105,7 +87,7 @@ mavoButton *commandButton(QWidget *parent, const QString &objectName, const char
     button->setPicture(platform::pictures::loadPixmap(DataPath + QStringLiteral("9l0116.rar")));
     button->setMouseIcon(platform::pictures::loadCursor(DataPath + QStringLiteral("9l0015.rar")));
     button->setMousePointer(mavoButton::CustomPointer);
-    button->setGeometry(twips(left, CommandTop, CommandWidth, CommandHeight));
+    button->setGeometry(twipsRect(left, CommandTop, CommandWidth, CommandHeight));
     return button;
 }
 } // namespace
@@ -145,7 +127,7 @@ void FrmLog::Form_Load()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::NoFrame);
     Frame1->setAutoFillBackground(true);
-    Frame1->setGeometry(twips(NoticeLeft, 0, NoticeWidth, NoticeHeight));
+    Frame1->setGeometry(twipsRect(NoticeLeft, 0, NoticeWidth, NoticeHeight));
     Label3 = new QLabel(u("正在抽取试题，请稍候……"), Frame1);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setTextFormat(Qt::PlainText);

@@ -7,6 +7,7 @@
 #include "exampad/grading/GradingHelpers.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/shared/AnswerFolderGuard.h"
+#include "exampad/shared/FormGeometry.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/Windows.h"
@@ -16,6 +17,7 @@
 #include "platform/pictures/Picture.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/text/TextFile.h"
+#include "platform/text/Utf8.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,21 +61,6 @@ const char *const ClosingImages[] = {"notepad.exe",    "winword.exe",    "excel.
                                      "mailsim.exe",    "webbrowser.exe", "browsim.exe", "browsim.exe"};
 // The question windows closing unloads with the exam window.
 const char *const QuestionWindows[] = {"FrmOper", "FrmSelect", "FrmType"};
-
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-int pxX(double twips)
-{
-    return layout::toPixels(twips * ScaleX, ScaleX);
-}
-
-int pxY(double twips)
-{
-    return layout::toPixels(twips * ScaleY, ScaleY);
-}
 
 void setTextColour(QWidget *widget, quint32 bgr)
 {

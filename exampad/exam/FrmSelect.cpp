@@ -11,6 +11,7 @@
 #include "platform/layout/Twips.h"
 #include "platform/pictures/Picture.h"
 #include "platform/shell/Shell.h"
+#include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
 #include <QCloseEvent>
@@ -121,11 +122,6 @@ private:
 };
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // The form, in twips.
 constexpr double FormWidth = 15360;
 constexpr double FormHeight = 9000;

@@ -3,6 +3,7 @@
 #include "exampad/exam/PracticeResult.h"
 #include "exampad/exam/TypingLogic.h"
 #include "exampad/grading/GradingHelpers.h"
+#include "exampad/shared/FormGeometry.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/Windows.h"
@@ -12,6 +13,7 @@
 #include "platform/layout/Twips.h"
 #include "platform/pictures/Picture.h"
 #include "platform/richtext/RichText.h"
+#include "platform/text/Utf8.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -31,11 +33,6 @@ using namespace practice;
 namespace layout = platform::layout;
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // The form, in twips.
 constexpr double FormWidth = 10275;
 constexpr double FormHeight = 6600;
@@ -66,21 +63,6 @@ constexpr qint16 TimeLimit = 900;
 
 const char *const ButtonCaptions[] = {"开始", "暂停", "完成"};
 const char *const Instruction = "请对照上文录入，正确的文字会显示为绿色，错误为红色，未打字为黑色。";
-
-int pxX(double twips)
-{
-    return layout::toPixels(twips * ScaleX, ScaleX);
-}
-
-int pxY(double twips)
-{
-    return layout::toPixels(twips * ScaleY, ScaleY);
-}
-
-QRect twips(double left, double top, double width, double height)
-{
-    return QRect(pxX(left), pxY(top), pxX(width), pxY(height));
-}
 
 QFont songFont(double points)
 {
@@ -126,7 +108,7 @@ FrmType::FrmType(QWidget *parent)
     m_entryUnit = CurUnit;
 
     lblMove = plainLabel(this, QStringLiteral("lblMove"));
-    lblMove->setGeometry(twips(0, 0, FormWidth, BandHeight));
+    lblMove->setGeometry(twipsRect(0, 0, FormWidth, BandHeight));
     lblMove->setAutoFillBackground(true);
     QPalette band = lblMove->palette();
     band.setColor(QPalette::Window, layout::fromBgr(quint32(ThemeColor)));
@@ -143,7 +125,7 @@ FrmType::FrmType(QWidget *parent)
 
     LblClose = new mavoButton(this);
     LblClose->setObjectName(QStringLiteral("LblClose"));
-    LblClose->setGeometry(twips(FormWidth - CloseRightGap, CloseTop, CloseSize, CloseSize));
+    LblClose->setGeometry(twipsRect(FormWidth - CloseRightGap, CloseTop, CloseSize, CloseSize));
     LblClose->setPicture(platform::pictures::loadPixmap(DataPath + QStringLiteral("l20003.rar")));
     // The picture draws the cross; the plain look needs it as text.
     if (LblClose->Picture().isNull())
@@ -153,7 +135,8 @@ FrmType::FrmType(QWidget *parent)
     for (int k = 0; k < int(Frame1.size()); ++k) {
         Frame1.at(k) = new QWidget(this);
         Frame1.at(k)->setObjectName(QStringLiteral("Frame1_%1").arg(k));
-        Frame1.at(k)->setGeometry(twips(PanelLeft, PanelTops[k], PanelWidth, k == 1 ? InfoPanelHeight : PanelHeight));
+        Frame1.at(k)->setGeometry(
+            twipsRect(PanelLeft, PanelTops[k], PanelWidth, k == 1 ? InfoPanelHeight : PanelHeight));
     }
 
     TxtYuan = new QTextEdit(Frame1[0]);
@@ -180,7 +163,7 @@ FrmType::FrmType(QWidget *parent)
         button->setCaption(u(ButtonCaptions[i]));
         button->setFontName(BtnFontName);
         button->setFontSize(SmallPoints * ScaleX);
-        button->setGeometry(twips(ButtonLeft + ButtonStep * i, ButtonTop, ButtonWidth, ButtonHeight));
+        button->setGeometry(twipsRect(ButtonLeft + ButtonStep * i, ButtonTop, ButtonWidth, ButtonHeight));
         button->setForeColor(White);
         button->setPicture(face);
         connect(button, &mavoButton::Click, this, [this, i] { LlbSel_Click(i); });

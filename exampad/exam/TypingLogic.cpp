@@ -1,6 +1,7 @@
 #include "exampad/exam/TypingLogic.h"
 
 #include "platform/richtext/RichText.h"
+#include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
 #include <QList>
@@ -8,11 +9,6 @@
 namespace exampad::practice {
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 QList<QString> charactersOf(const QString &text)
 {
     QList<QString> characters;

@@ -16,6 +16,7 @@
 #include "platform/pictures/Picture.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/shell/Shell.h"
+#include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
 #include <QCloseEvent>
@@ -37,11 +38,6 @@ namespace layout = platform::layout;
 namespace vb = platform::vb;
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // The frame, in twips.
 constexpr double FormWidth = 15360;
 constexpr double FormHeight = 9000;

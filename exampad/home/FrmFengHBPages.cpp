@@ -13,6 +13,7 @@
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Fonts.h"
 #include "platform/shell/Shell.h"
+#include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
 #include <QFontMetrics>
@@ -25,11 +26,6 @@ using namespace homeui;
 namespace layout = platform::layout;
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 constexpr double SmallPoints = 9;
 
 // Unit practice page, in twips within the page.

@@ -1,5 +1,6 @@
 #include "exampad/home/HomeWidgets.h"
 
+#include "exampad/shared/FormGeometry.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/layout/Colours.h"
 #include "platform/layout/Twips.h"
@@ -8,21 +9,6 @@
 #include <QLabel>
 
 namespace exampad::homeui {
-
-int pxX(double twips)
-{
-    return platform::layout::toPixels(twips * ScaleX, ScaleX);
-}
-
-int pxY(double twips)
-{
-    return platform::layout::toPixels(twips * ScaleY, ScaleY);
-}
-
-QRect twipsRect(double left, double top, double width, double height)
-{
-    return QRect(pxX(left), pxY(top), pxX(width), pxY(height));
-}
 
 QPixmap dataPicture(const char *name)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exampad/shared/FormGeometry.h"
+
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -7,13 +9,9 @@
 class QLabel;
 class QWidget;
 
-// Small helpers the home window's pages share: twips to pixels with the
-// program's scale, pictures from the data folder, plain labels.
+// Small helpers the home window's pages share: pictures from the data
+// folder, plain labels. Twips to pixels: exampad/shared/FormGeometry.h.
 namespace exampad::homeui {
-
-int pxX(double twips);
-int pxY(double twips);
-QRect twipsRect(double left, double top, double width, double height);
 
 // A picture of the data folder; null when missing.
 QPixmap dataPicture(const char *name);

@@ -6,6 +6,7 @@
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/text/TextFile.h"
+#include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
 #include <QDateTime>
@@ -23,11 +24,6 @@ namespace {
 constexpr qint16 RandomPaperIndex = 32;
 constexpr int DigitsPerPosition = 3;
 constexpr int DrawRange = 1000;
-
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 qint16 toInt16(double value)
 {

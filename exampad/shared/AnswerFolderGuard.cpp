@@ -2,6 +2,7 @@
 
 #include "exampad/shared/GlobalState.h"
 #include "platform/text/TextFile.h"
+#include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
 #include <QCoreApplication>
@@ -29,11 +30,6 @@ const QStandardPaths::StandardLocation UserLocations[] = {
     QStandardPaths::PublicShareLocation,   QStandardPaths::TemplatesLocation,    QStandardPaths::GenericDataLocation,
     QStandardPaths::GenericConfigLocation, QStandardPaths::GenericCacheLocation,
 };
-
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // The path with every existing part resolved, links included; the parts that
 // do not exist yet follow unchanged.

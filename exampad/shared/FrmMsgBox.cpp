@@ -2,11 +2,13 @@
 
 #include "exampad/shared/TitleDrag.h"
 
+#include "exampad/shared/FormGeometry.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Fonts.h"
 #include "platform/layout/Twips.h"
 #include "platform/pictures/Picture.h"
+#include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
 #include <QGuiApplication>
@@ -54,26 +56,6 @@ const QColor PlainText(0x20, 0x20, 0x20);
 const QColor PlainBack(0xF4, 0xF4, 0xF4);
 const QColor PlainTitle(0xC8, 0xD4, 0xE4);
 const QColor PlainBorder(0x50, 0x50, 0x50);
-
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-int pxX(double twips)
-{
-    return layout::toPixels(twips * ScaleX, ScaleX);
-}
-
-int pxY(double twips)
-{
-    return layout::toPixels(twips * ScaleY, ScaleY);
-}
-
-QRect twips(double left, double top, double width, double height)
-{
-    return QRect(pxX(left), pxY(top), pxX(width), pxY(height));
-}
 
 QPixmap picture(const char *name)
 {
@@ -138,7 +120,7 @@ FrmMsgBox::FrmMsgBox(QWidget *parent)
     // Made in z-order: the drag strip lies under everything else.
     lblMove = new QLabel(this);
     lblMove->setObjectName(QStringLiteral("lblMove"));
-    lblMove->setGeometry(twips(0, 0, FormWidth, TitleHeight));
+    lblMove->setGeometry(twipsRect(0, 0, FormWidth, TitleHeight));
     m_drag->addHandle(lblMove);
 
     LblCaption = new QLabel(this);
@@ -153,7 +135,7 @@ FrmMsgBox::FrmMsgBox(QWidget *parent)
 
     Shape2 = new QLabel(this);
     Shape2->setObjectName(QStringLiteral("Shape2"));
-    Shape2->setGeometry(twips(ShapeLeft, ShapeTop, ShapeSize, ShapeSize));
+    Shape2->setGeometry(twipsRect(ShapeLeft, ShapeTop, ShapeSize, ShapeSize));
     Shape2->setPixmap(picture("9l0118.rar"));
 
     LblFuHao = new QLabel(this);
@@ -171,13 +153,13 @@ FrmMsgBox::FrmMsgBox(QWidget *parent)
     setTextColour(LblPrompt, PlainText);
     LblPrompt->setWordWrap(true);
     LblPrompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LblPrompt->setGeometry(twips(PromptLeft, PromptTop, PromptWidth, PromptHeight));
+    LblPrompt->setGeometry(twipsRect(PromptLeft, PromptTop, PromptWidth, PromptHeight));
 
     const QPixmap selPicture = picture("9l0103.rar");
     for (int i = 0; i < int(LlbSel.size()); ++i) {
         auto *button = new mavoButton(this);
         button->setObjectName(QStringLiteral("LlbSel_%1").arg(i));
-        button->setGeometry(twips(SelLeft + SelStep * i, SelTop, SelWidth, SelHeight));
+        button->setGeometry(twipsRect(SelLeft + SelStep * i, SelTop, SelWidth, SelHeight));
         button->setFontName(u("宋体"));
         button->setFontSize(TextPoints * ScaleX);
         button->setForeColor(White);
@@ -188,7 +170,7 @@ FrmMsgBox::FrmMsgBox(QWidget *parent)
 
     LblClose = new mavoButton(this);
     LblClose->setObjectName(QStringLiteral("LblClose"));
-    LblClose->setGeometry(twips(FormWidth - CloseRightGap, CloseTop, CloseSize, CloseSize));
+    LblClose->setGeometry(twipsRect(FormWidth - CloseRightGap, CloseTop, CloseSize, CloseSize));
     LblClose->setPicture(picture("l20003.rar"));
     // The picture draws the cross; the plain look needs it as text.
     if (LblClose->Picture().isNull())
