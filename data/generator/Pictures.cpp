@@ -463,6 +463,24 @@ void drawTextIn(QPainter &p, const QRectF &box, int flags, const char *text, con
     p.drawText(box, flags, u(text));
 }
 
+// The exam window's background under its top bar, stretched to the window:
+// a plain theme gradient with soft rings, no text (the window writes its own).
+void paintExamBackground(QPainter &p, const QSize &size)
+{
+    const int w = size.width();
+    const int h = size.height();
+    QLinearGradient fill(0, 0, 0, h);
+    fill.setColorAt(0, themeColour().lighter(115));
+    fill.setColorAt(1, themeColour().darker(115));
+    p.fillRect(QRect(0, 0, w, h), fill);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    for (int ring = 0; ring < 4; ++ring) {
+        p.setPen(QPen(QColor(255, 255, 255, 12), 24));
+        p.drawEllipse(QPointF(w * 0.82, h * 0.9), 160.0 + ring * 90, 160.0 + ring * 90);
+    }
+}
+
 void paintHomeBackground(QPainter &p, const QSize &size)
 {
     const int w = size.width();
@@ -897,6 +915,10 @@ QList<PictureRow> buildTable()
     table.append(stripPicture("9l0106.rar", QSize(680, 30), 4, paintPaperFrame<true>));
     table.append(stripPicture("9l0108.rar", QSize(780, 28), 4, paintAnswerFrame));
     table.append(stripPicture("9l0107.rar", QSize(552, 35), 4, paintAnswerFrame));
+
+    // The exam window and its login dialog.
+    add("9l0040.rar", QSize(1024, 600), paintExamBackground);
+    table.append(stripPicture("9l0116.rar", QSize(400, 26), 4, paintAnswerFrame));
     return table;
 }
 } // namespace

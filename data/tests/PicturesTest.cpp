@@ -51,13 +51,15 @@ const Expected ExpectedPictures[] = {
     {"paperOdd", "9l0106.rar", QSize(680, 30), 4},
     {"settingsChoices", "9l0108.rar", QSize(780, 28), 4},
     {"settingsButtons", "9l0107.rar", QSize(552, 35), 4},
+    // The exam window's background and the login buttons (1500 x 390 twips).
+    {"examBackground", "9l0040.rar", QSize(1024, 600), 1},
+    {"loginButtons", "9l0116.rar", QSize(400, 26), 4},
 };
 
 const Expected ThemeButtonStrips[] = {
-    {"closeStrip", "l20003.rar", QSize(88, 22), 4},
-    {"answerStrip", "9l0103.rar", QSize(280, 24), 4},
-    {"settingsChoices", "9l0108.rar", QSize(780, 28), 4},
-    {"settingsButtons", "9l0107.rar", QSize(552, 35), 4},
+    {"closeStrip", "l20003.rar", QSize(88, 22), 4},       {"answerStrip", "9l0103.rar", QSize(280, 24), 4},
+    {"settingsChoices", "9l0108.rar", QSize(780, 28), 4}, {"settingsButtons", "9l0107.rar", QSize(552, 35), 4},
+    {"loginButtons", "9l0116.rar", QSize(400, 26), 4},
 };
 
 // Strips whose disabled frame is not a greyed button: a tab of the page on
