@@ -11,6 +11,8 @@
 #include <QRadialGradient>
 #include <QtEndian>
 
+#include <array>
+
 namespace datagen {
 
 namespace {
@@ -165,6 +167,37 @@ void paintSplash(QPainter &p, const QSize &size)
 
 // ---- strips ----
 
+// A button frame's colours in one state. `mark` is the frame's own extra:
+// its cross, highlight, badge or stripe.
+struct FrameColours
+{
+    QColor top;
+    QColor bottom;
+    QColor edge;
+    QColor mark;
+};
+
+// A frame's colours for each state: normal, hover, pressed, disabled.
+using FrameLook = std::array<FrameColours, 4>;
+
+const FrameColours &coloursFor(const FrameLook &look, FrameState state)
+{
+    return look[std::size_t(state)];
+}
+
+// A rounded box shaded from the top colour down to the bottom one. The shape
+// may run `overhang` pixels below the box, shaded as the box's bottom, for
+// the frame's clip to cut its lower corners off.
+void paintFrameBox(QPainter &p, const QRectF &box, const FrameColours &colours, qreal radius, qreal overhang = 0)
+{
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0, colours.top);
+    fill.setColorAt(1, colours.bottom);
+    p.setPen(QPen(colours.edge, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(box.adjusted(0, 0, 0, overhang), radius, radius);
+}
+
 using FramePainter = void (*)(QPainter &p, const QRectF &frame, FrameState state);
 
 PictureRow stripPicture(const char *name, QSize size, int frames, FramePainter paintFrame)
@@ -188,82 +221,44 @@ PictureRow stripPicture(const char *name, QSize size, int frames, FramePainter p
 
 void paintCloseFrame(QPainter &p, const QRectF &frame, FrameState state)
 {
-    QColor fill = themeColour();
-    QColor edge(255, 255, 255, 90);
-    QColor cross = Qt::white;
-    QPointF shift(0, 0);
-    switch (state) {
-    case FrameState::Normal:
-        break;
-    case FrameState::Hover:
-        fill = themeColour().lighter(135);
-        edge = QColor(255, 255, 255, 160);
-        break;
-    case FrameState::Pressed:
-        fill = themeColour().darker(135);
-        edge = themeColour().darker(170);
-        shift = QPointF(1, 1);
-        break;
-    case FrameState::Disabled:
-        fill = grey(0xB4);
-        edge = grey(0x9A);
-        cross = grey(0xE6);
-        break;
-    }
+    const QColor theme = themeColour();
+    const FrameLook look{{
+        {theme, theme, QColor(255, 255, 255, 90), Qt::white},
+        {theme.lighter(135), theme.lighter(135), QColor(255, 255, 255, 160), Qt::white},
+        {theme.darker(135), theme.darker(135), theme.darker(170), Qt::white},
+        {grey(0xB4), grey(0xB4), grey(0x9A), grey(0xE6)},
+    }};
+    const bool pressed = state == FrameState::Pressed;
     const QRectF box = frame.adjusted(1.5, 1.5, -1.5, -1.5);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(box, 3, 3);
-    if (state == FrameState::Pressed) {
+    const FrameColours &colours = coloursFor(look, state);
+    paintFrameBox(p, box, colours, 3);
+    if (pressed) {
         // An inner shadow along the top and left edges reads as pushed in.
         p.setPen(QPen(QColor(0, 0, 0, 70), 1));
         p.drawLine(box.topLeft() + QPointF(1.5, 1), box.topRight() + QPointF(-1.5, 1));
         p.drawLine(box.topLeft() + QPointF(1, 1.5), box.bottomLeft() + QPointF(1, -1.5));
     }
-    const QPointF c = frame.center() + shift;
+    const QPointF c = frame.center() + (pressed ? QPointF(1, 1) : QPointF(0, 0));
     const qreal arm = 4;
-    p.setPen(QPen(cross, 2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(colours.mark, 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(c + QPointF(-arm, -arm), c + QPointF(arm, arm));
     p.drawLine(c + QPointF(-arm, arm), c + QPointF(arm, -arm));
 }
 
 void paintAnswerFrame(QPainter &p, const QRectF &frame, FrameState state)
 {
-    QColor top = themeColour().lighter(118);
-    QColor bottom = themeColour();
-    QColor edge = themeColour().darker(125);
-    QColor shine(255, 255, 255, 90);
-    switch (state) {
-    case FrameState::Normal:
-        break;
-    case FrameState::Hover:
-        top = themeColour().lighter(150);
-        bottom = themeColour().lighter(120);
-        edge = themeColour();
-        shine = QColor(255, 255, 255, 140);
-        break;
-    case FrameState::Pressed:
-        top = themeColour().darker(135);
-        bottom = themeColour().darker(110);
-        edge = themeColour().darker(160);
-        shine = QColor(0, 0, 0, 60);
-        break;
-    case FrameState::Disabled:
-        top = grey(0xDC);
-        bottom = grey(0xC6);
-        edge = grey(0xA6);
-        shine = QColor(255, 255, 255, 120);
-        break;
-    }
+    const QColor theme = themeColour();
+    const FrameLook look{{
+        {theme.lighter(118), theme, theme.darker(125), QColor(255, 255, 255, 90)},
+        {theme.lighter(150), theme.lighter(120), theme, QColor(255, 255, 255, 140)},
+        {theme.darker(135), theme.darker(110), theme.darker(160), QColor(0, 0, 0, 60)},
+        {grey(0xDC), grey(0xC6), grey(0xA6), QColor(255, 255, 255, 120)},
+    }};
     const QRectF box = frame.adjusted(0.5, 0.5, -0.5, -0.5);
-    QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(box, 4, 4);
+    const FrameColours &colours = coloursFor(look, state);
+    paintFrameBox(p, box, colours, 4);
     // A highlight under the top edge; pressed it turns into a shadow.
-    p.setPen(QPen(shine, 1));
+    p.setPen(QPen(colours.mark, 1));
     p.drawLine(box.topLeft() + QPointF(3, 1), box.topRight() + QPointF(-3, 1));
 }
 
@@ -546,35 +541,17 @@ void paintHomeBackground(QPainter &p, const QSize &size)
 
 void paintTabFrame(QPainter &p, const QRectF &frame, FrameState state)
 {
-    QColor top = themeColour().lighter(125);
-    QColor bottom = themeColour().lighter(108);
-    QColor edge = themeColour().darker(110);
-    switch (state) {
-    case FrameState::Normal:
-        break;
-    case FrameState::Hover:
-        top = themeColour().lighter(150);
-        bottom = themeColour().lighter(125);
-        break;
-    case FrameState::Pressed:
-        top = themeColour().darker(120);
-        bottom = themeColour().darker(105);
-        break;
-    case FrameState::Disabled:
+    const QColor theme = themeColour();
+    const FrameLook look{{
+        {theme.lighter(125), theme.lighter(108), theme.darker(110), {}},
+        {theme.lighter(150), theme.lighter(125), theme.darker(110), {}},
+        {theme.darker(120), theme.darker(105), theme.darker(110), {}},
         // The tab of the page on show.
-        top = themeColour().darker(150);
-        bottom = themeColour().darker(125);
-        edge = themeColour().darker(170);
-        break;
-    }
+        {theme.darker(150), theme.darker(125), theme.darker(170), {}},
+    }};
     const QRectF box = frame.adjusted(1.5, 0.5, -1.5, 0);
-    QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(fill);
     // Rounded at the top only: the frame's clip cuts the lower corners off.
-    p.drawRoundedRect(box.adjusted(0, 0, 0, 8), 6, 6);
+    paintFrameBox(p, box, coloursFor(look, state), 6, 8);
     p.setPen(QPen(QColor(255, 255, 255, 80), 1));
     p.drawLine(box.topLeft() + QPointF(5, 1.5), box.topRight() + QPointF(-5, 1.5));
 }
@@ -611,44 +588,22 @@ void paintShortcutIcon(QPainter &p, int which, const QRectF &box, const QColor &
 
 template <int Which> void paintShortcutFrame(QPainter &p, const QRectF &frame, FrameState state)
 {
-    QColor top = Qt::white;
-    QColor bottom(0xE2, 0xEF, 0xFA);
-    QColor edge = themeColour().lighter(150);
-    QColor accent = themeColour();
-    QColor text = themeColour().darker(140);
-    QPointF shift(0, 0);
-    switch (state) {
-    case FrameState::Normal:
-        break;
-    case FrameState::Hover:
-        bottom = QColor(0xF2, 0xF8, 0xFE);
-        edge = themeColour();
-        break;
-    case FrameState::Pressed:
-        top = QColor(0xCF, 0xE4, 0xF5);
-        bottom = QColor(0xB9, 0xD7, 0xF0);
-        edge = themeColour().darker(120);
-        shift = QPointF(1, 1);
-        break;
-    case FrameState::Disabled:
-        top = grey(0xF0);
-        bottom = grey(0xDC);
-        edge = grey(0xB0);
-        accent = grey(0xA0);
-        text = grey(0x90);
-        break;
-    }
-    const QRectF box = frame.adjusted(0.5, 0.5, -0.5, -0.5);
-    QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(box, 6, 6);
+    const QColor theme = themeColour();
+    // The mark is the badge behind the icon.
+    const FrameLook look{{
+        {Qt::white, QColor(0xE2, 0xEF, 0xFA), theme.lighter(150), theme},
+        {Qt::white, QColor(0xF2, 0xF8, 0xFE), theme, theme},
+        {QColor(0xCF, 0xE4, 0xF5), QColor(0xB9, 0xD7, 0xF0), theme.darker(120), theme},
+        {grey(0xF0), grey(0xDC), grey(0xB0), grey(0xA0)},
+    }};
+    const QColor text = state == FrameState::Disabled ? grey(0x90) : theme.darker(140);
+    const QPointF shift = state == FrameState::Pressed ? QPointF(1, 1) : QPointF(0, 0);
+    const FrameColours &colours = coloursFor(look, state);
+    paintFrameBox(p, frame.adjusted(0.5, 0.5, -0.5, -0.5), colours, 6);
 
     const QRectF badge(frame.left() + 8 + shift.x(), frame.top() + 6 + shift.y(), 32, 32);
     p.setPen(Qt::NoPen);
-    p.setBrush(accent);
+    p.setBrush(colours.mark);
     p.drawEllipse(badge);
     paintShortcutIcon(p, Which, badge.adjusted(5, 5, -5, -5), Qt::white);
     drawTextIn(p, QRectF(frame.left() + 50, frame.top(), frame.width() - 56, frame.height()).translated(shift),
@@ -752,109 +707,47 @@ void paintSettingsPage(QPainter &p, const QSize &size)
 
 void paintUnitTabFrame(QPainter &p, const QRectF &frame, FrameState state)
 {
-    QColor top = Qt::white;
-    QColor bottom(0xEE, 0xF2, 0xF6);
-    QColor edge(0xC3, 0xD2, 0xE0);
-    bool bar = false;
-    switch (state) {
-    case FrameState::Normal:
-        break;
-    case FrameState::Hover:
-        top = QColor(0xF4, 0xFA, 0xFF);
-        bottom = QColor(0xE0, 0xEF, 0xFB);
-        edge = themeColour().lighter(150);
-        break;
-    case FrameState::Pressed:
-        top = QColor(0xCC, 0xE2, 0xF4);
-        bottom = QColor(0xBC, 0xD8, 0xF0);
-        edge = themeColour();
-        break;
-    case FrameState::Disabled:
-        // The selected unit.
-        top = QColor(0xD8, 0xEC, 0xFA);
-        bottom = QColor(0xC6, 0xE2, 0xF7);
-        edge = themeColour();
-        bar = true;
-        break;
-    }
-    const QRectF box = frame.adjusted(0.5, 0.5, -0.5, -0.5);
-    QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(box, 3, 3);
-    if (bar)
-        p.fillRect(QRectF(frame.left() + 1, frame.top() + 1, 4, frame.height() - 2), themeColour());
+    const QColor theme = themeColour();
+    const FrameLook look{{
+        {Qt::white, QColor(0xEE, 0xF2, 0xF6), QColor(0xC3, 0xD2, 0xE0), {}},
+        {QColor(0xF4, 0xFA, 0xFF), QColor(0xE0, 0xEF, 0xFB), theme.lighter(150), {}},
+        {QColor(0xCC, 0xE2, 0xF4), QColor(0xBC, 0xD8, 0xF0), theme, {}},
+        // The selected unit, marked by a bar on the left.
+        {QColor(0xD8, 0xEC, 0xFA), QColor(0xC6, 0xE2, 0xF7), theme, theme},
+    }};
+    const FrameColours &colours = coloursFor(look, state);
+    paintFrameBox(p, frame.adjusted(0.5, 0.5, -0.5, -0.5), colours, 3);
+    if (colours.mark.isValid())
+        p.fillRect(QRectF(frame.left() + 1, frame.top() + 1, 4, frame.height() - 2), colours.mark);
 }
 
 // Dark, so that the green, light blue and grey result colours all read.
 void paintItemFrame(QPainter &p, const QRectF &frame, FrameState state)
 {
-    QColor top(0x1C, 0x2C, 0x42);
-    QColor bottom(0x10, 0x1A, 0x2A);
-    QColor edge(0x08, 0x10, 0x1A);
-    switch (state) {
-    case FrameState::Normal:
-        break;
-    case FrameState::Hover:
-        top = QColor(0x30, 0x4A, 0x6C);
-        bottom = QColor(0x20, 0x34, 0x50);
-        break;
-    case FrameState::Pressed:
-        top = QColor(0x0A, 0x12, 0x1E);
-        bottom = QColor(0x12, 0x1E, 0x2E);
-        break;
-    case FrameState::Disabled:
-        top = grey(0x5A);
-        bottom = grey(0x48);
-        edge = grey(0x38);
-        break;
-    }
-    const QRectF box = frame.adjusted(1.5, 1.5, -1.5, -1.5);
-    QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(box, 3, 3);
+    const QColor edge(0x08, 0x10, 0x1A);
+    const FrameLook look{{
+        {QColor(0x1C, 0x2C, 0x42), QColor(0x10, 0x1A, 0x2A), edge, {}},
+        {QColor(0x30, 0x4A, 0x6C), QColor(0x20, 0x34, 0x50), edge, {}},
+        {QColor(0x0A, 0x12, 0x1E), QColor(0x12, 0x1E, 0x2E), edge, {}},
+        {grey(0x5A), grey(0x48), grey(0x38), {}},
+    }};
+    paintFrameBox(p, frame.adjusted(1.5, 1.5, -1.5, -1.5), coloursFor(look, state), 3);
 }
 
 template <bool Odd> void paintPaperFrame(QPainter &p, const QRectF &frame, FrameState state)
 {
-    QColor top = Odd ? QColor(0xF6, 0xF9, 0xFC) : Qt::white;
-    QColor bottom = Odd ? QColor(0xE2, 0xEC, 0xF6) : QColor(0xEA, 0xF3, 0xFB);
-    QColor edge(0xB4, 0xCE, 0xE6);
-    QColor stripe = themeColour();
-    switch (state) {
-    case FrameState::Normal:
-        break;
-    case FrameState::Hover:
-        top = Qt::white;
-        bottom = QColor(0xF6, 0xFB, 0xFF);
-        edge = themeColour();
-        break;
-    case FrameState::Pressed:
-        top = QColor(0xC8, 0xDF, 0xF3);
-        bottom = QColor(0xB6, 0xD4, 0xEE);
-        edge = themeColour().darker(120);
-        stripe = themeColour().darker(130);
-        break;
-    case FrameState::Disabled:
-        top = grey(0xF0);
-        bottom = grey(0xDE);
-        edge = grey(0xB4);
-        stripe = grey(0xA8);
-        break;
-    }
-    const QRectF box = frame.adjusted(0.5, 0.5, -0.5, -0.5);
-    QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(box, 3, 3);
-    p.fillRect(QRectF(frame.left() + 1, frame.top() + 4, 3, frame.height() - 8), stripe);
+    const QColor theme = themeColour();
+    // The mark is the stripe down the left edge.
+    const FrameLook look{{
+        {Odd ? QColor(0xF6, 0xF9, 0xFC) : QColor(Qt::white), Odd ? QColor(0xE2, 0xEC, 0xF6) : QColor(0xEA, 0xF3, 0xFB),
+         QColor(0xB4, 0xCE, 0xE6), theme},
+        {Qt::white, QColor(0xF6, 0xFB, 0xFF), theme, theme},
+        {QColor(0xC8, 0xDF, 0xF3), QColor(0xB6, 0xD4, 0xEE), theme.darker(120), theme.darker(130)},
+        {grey(0xF0), grey(0xDE), grey(0xB4), grey(0xA8)},
+    }};
+    const FrameColours &colours = coloursFor(look, state);
+    paintFrameBox(p, frame.adjusted(0.5, 0.5, -0.5, -0.5), colours, 3);
+    p.fillRect(QRectF(frame.left() + 1, frame.top() + 4, 3, frame.height() - 8), colours.mark);
 }
 
 QStringList texts(std::initializer_list<const char *> list)
