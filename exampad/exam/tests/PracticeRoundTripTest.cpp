@@ -1,6 +1,7 @@
 #include "exampad/exam/FrmSelect.h"
 #include "exampad/exam/FrmType.h"
 #include "exampad/home/FrmFengHB.h"
+#include "exampad/home/tests/InstalledProgram.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Windows.h"
 #include "exampad/shared/mavoButton.h"
@@ -24,20 +25,12 @@ namespace {
 
 // From the home window's item button through the practice window and back
 // to the unit page, which shows the item's new result colour.
-class PracticeRoundTrip : public ::testing::Test
+class PracticeRoundTrip : public InstalledProgram
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        m_savedHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        ProgramFolder = m_program.path();
-        DataPath = m_program.file(u("exdata/"));
-        EditionNo = 12;
-        m_program.makeDir(u("ksdata"));
-        m_program.makeDir(u("exdata"));
-        data("288899.rar", {u("12")});
+        InstalledProgram::SetUp();
         data("288891.rar", {u("0102")});
         data("288880.rar", {u("A00200201单项选择"), u("Z00200103汉字录入")});
         QStringList choice;
@@ -56,20 +49,6 @@ protected:
         });
     }
 
-    void TearDown() override
-    {
-        for (const Window window : {Window::Home, Window::Select, Window::Type})
-            windows::setOpener(window, nullptr);
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            delete widget;
-        qputenv("HOME", m_savedHome);
-        resetGlobalState();
-    }
-
-    void data(const char *name, const QStringList &lines)
-    {
-        ASSERT_TRUE(platform::text::writeLines(DataPath + u(name), lines).ok);
-    }
     static mavoButton *button(QWidget *window, const char *name, int index)
     {
         return window->findChild<mavoButton *>(u(name) + u("_") + QString::number(index));
@@ -101,9 +80,6 @@ protected:
         EXPECT_EQ(button(m_home2, "LblUnitBT", item)->ForeColor(), 0x85AC17u);
     }
 
-    TempFolder m_program;
-    TempFolder m_home;
-    QByteArray m_savedHome;
     QPointer<FrmFengHB> m_home2;
     ScriptedPrompt m_prompt;
     ScopedPrompt m_scopedPrompt{m_prompt};

@@ -1,8 +1,9 @@
 #include "exampad/grading/GradingContract.h"
+
+#include "GradingTestSupport.h"
 #include "exampad/grading/GradingHelpers.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/shared/GlobalState.h"
-#include "platform/text/TextFile.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -11,15 +12,7 @@
 using namespace exampad;
 using namespace exampad::grading;
 
-namespace {
-QByteArray gbkLines(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += platform::text::encode(line) + "\r\n";
-    return bytes;
-}
-} // namespace
+using grading_fixtures::gbkLines;
 
 struct ReadCase
 {

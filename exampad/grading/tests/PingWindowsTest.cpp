@@ -1,6 +1,7 @@
 #include "exampad/grading/PingWindows.h"
 
 #include "ArchiveFixtures.h"
+#include "GradingTestSupport.h"
 #include "exampad/grading/GradingHelpers.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/grading/Usershares.h"
@@ -108,10 +109,7 @@ protected:
 
     void grade(const QStringList &lines)
     {
-        QByteArray bytes;
-        for (const QString &line : lines)
-            bytes += platform::text::encode(line) + "\r\n";
-        m_tmp.write(QStringLiteral("310103.rar"), bytes);
+        m_tmp.write(QStringLiteral("310103.rar"), grading_fixtures::gbkLines(lines));
         PingWindows(24);
     }
 

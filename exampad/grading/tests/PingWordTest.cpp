@@ -1,6 +1,8 @@
 // The Word grader's frame against in-memory documents: work copies, the
 // families, the targets, the accounting and the table cells.
 #include "exampad/grading/PingWord.h"
+
+#include "WordTestSupport.h"
 #include "exampad/grading/GradingHelpers.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/grading/WordTableCells.h"
@@ -16,16 +18,9 @@
 using namespace exampad;
 using namespace exampad::grading;
 using namespace platform::office;
+using namespace grading_fixtures;
 
 namespace {
-
-QByteArray gbkLines(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += platform::text::encode(line) + "\r\n";
-    return bytes;
-}
 
 // A question row of kind "W" in row 21 whose student document is
 // "作答.odt" in the answer folder.
@@ -34,25 +29,11 @@ class WordFrame : public ::testing::Test
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        SepChar = u("◎");
-        ProgramFolder = m_tmp.makeDir(u("program"));
-        DataPath = m_tmp.makeDir(u("data")) + u("/");
-        KsPath = m_tmp.makeDir(u("Answer"));
-        ShiTi(21, Kind) = u("W");
-        ShiTi(21, Points) = u("K");
-        ShiTi(21, Given) = m_tmp.write(u("data/320104.rar"), gbkLines({u("CF@作答.odt#office\\3201.odt")}));
-        ShiTi(21, Answer) = m_tmp.file(u("data/320103.rar"));
-        ShiTi(21, Folder) = KsPath;
+        setUpWordQuestion(m_tmp, u("作答.odt"));
         setWordApp(&m_app);
         setGradingProgressSink([this](const QString &text) { m_progress = text; });
     }
-    void TearDown() override
-    {
-        setWordApp(nullptr);
-        setGradingProgressSink({});
-        resetGlobalState();
-    }
+    void TearDown() override { tearDownWordQuestion(); }
 
     // The student saved `doc`; its bytes stand for it.
     void studentSaved(const FakeWordDocument &doc, const QByteArray &bytes = "student document")
@@ -60,7 +41,7 @@ protected:
         m_tmp.write(u("Answer/作答.odt"), bytes);
         m_app.addDocument(bytes, doc);
     }
-    void points(const QStringList &lines) { m_tmp.write(u("data/320103.rar"), gbkLines(lines)); }
+    void points(const QStringList &lines) { writeWordPoints(m_tmp, lines); }
     void grade() { PingWord(21); }
     QString score() const { return ShiTi(21, Score); }
     QString detail() const { return ShiTi(21, Detail); }

@@ -1,5 +1,6 @@
 // The Word grader against the real office, on a fixture saved as odt, doc
 // and docx and named ".rar" as the work copies are.
+#include "WordTestSupport.h"
 #include "exampad/grading/GradingHelpers.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/grading/PingWord.h"
@@ -24,6 +25,7 @@
 using namespace exampad;
 using namespace exampad::grading;
 using namespace platform::office;
+using namespace grading_fixtures;
 
 namespace {
 
@@ -174,14 +176,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, OnePoint,
 
 // ---- whole gradings -------------------------------------------------------------
 
-QByteArray gbkLines(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += platform::text::encode(line) + "\r\n";
-    return bytes;
-}
-
 // A Word question in row 21 whose student saved `作答.doc` (whatever its
 // content's format).
 class Grading : public OfficeTest
@@ -190,31 +184,17 @@ protected:
     void SetUp() override
     {
         OfficeTest::SetUp();
-        resetGlobalState();
-        SepChar = u("◎");
-        ProgramFolder = m_tmp.makeDir(u("program"));
-        DataPath = m_tmp.makeDir(u("data")) + u("/");
-        KsPath = m_tmp.makeDir(u("Answer"));
-        ShiTi(21, Kind) = u("W");
-        ShiTi(21, Points) = u("K");
-        ShiTi(21, Given) = m_tmp.write(u("data/320104.rar"), gbkLines({u("CF@作答.doc#office\\3201.odt")}));
-        ShiTi(21, Answer) = m_tmp.file(u("data/320103.rar"));
-        ShiTi(21, Folder) = KsPath;
+        setUpWordQuestion(m_tmp, u("作答.doc"));
         setWordApp(&fixtures().session());
     }
-    void TearDown() override
-    {
-        setWordApp(nullptr);
-        setGradingProgressSink({});
-        resetGlobalState();
-    }
+    void TearDown() override { tearDownWordQuestion(); }
 
     void studentSaved(const QString &format)
     {
         QFile::remove(KsPath + u("/作答.doc"));
         ASSERT_TRUE(QFile::copy(fixtures().path(u("wordcheck"), format), KsPath + u("/作答.doc")));
     }
-    void points(const QStringList &lines) { m_tmp.write(u("data/320103.rar"), gbkLines(lines)); }
+    void points(const QStringList &lines) { writeWordPoints(m_tmp, lines); }
 
     TempFolder m_tmp;
 };

@@ -1,4 +1,6 @@
 #include "exampad/home/FrmFengHB.h"
+
+#include "InstalledProgram.h"
 #include "exampad/home/Launch.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Windows.h"
@@ -23,20 +25,12 @@ namespace {
 
 // The home window's buttons start papers and items and hand over to the
 // window the launch names; its timer brings the student back.
-class LaunchWindow : public ::testing::Test
+class LaunchWindow : public InstalledProgram
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        m_savedHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        ProgramFolder = m_program.path();
-        DataPath = m_program.file(u("exdata/"));
-        EditionNo = 12;
-        m_program.makeDir(u("ksdata"));
-        m_program.makeDir(u("exdata"));
-        data("288899.rar", {u("12")});
+        InstalledProgram::SetUp();
         data("288891.rar", {u("0304")});
         data("288880.rar",
              {u("A00201001单项选择"), u("C00201002判断题"), u("Z00100103汉字录入"), u("W00100104Word操作")});
@@ -49,21 +43,6 @@ protected:
         data("288870.rar", {u("AAZ"), u("22A"), u("001002001"), u("003004001")});
         for (const Window window : {Window::Exam, Window::Select, Window::Type})
             windows::setOpener(window, [this, window](const QString &caption) { m_opened.append({window, caption}); });
-    }
-
-    void TearDown() override
-    {
-        for (const Window window : {Window::Home, Window::Exam, Window::Select, Window::Type, Window::Oper})
-            windows::setOpener(window, nullptr);
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            delete widget;
-        qputenv("HOME", m_savedHome);
-        resetGlobalState();
-    }
-
-    void data(const char *name, const QStringList &lines)
-    {
-        ASSERT_TRUE(platform::text::writeLines(DataPath + u(name), lines).ok);
     }
 
     FrmFengHB *load()
@@ -92,9 +71,6 @@ protected:
         QString caption;
     };
 
-    TempFolder m_program;
-    TempFolder m_home;
-    QByteArray m_savedHome;
     QPointer<FrmFengHB> m_window;
     QList<Opened> m_opened;
     ScriptedPrompt m_prompt;
