@@ -7,7 +7,7 @@
 #include "exampad/grading/WordTableCells.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/office/OfficeSession.h"
-#include "platform/office/testing/OfficeFixtures.h"
+#include "platform/office/testing/FixtureDocuments.h"
 #include "platform/text/TextFile.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -29,53 +29,18 @@ using namespace grading_fixtures;
 
 namespace {
 
-// Converted once for the whole program, released before its statics go.
-struct Shared
-{
-    std::unique_ptr<OfficeFixtures> fixtures;
-    std::map<QString, std::unique_ptr<WordDocument>> open;
-};
-
-Shared &shared()
-{
-    static Shared s;
-    return s;
-}
-
-class ReleaseOffice : public ::testing::Environment
-{
-public:
-    void TearDown() override
-    {
-        setWordApp(nullptr);
-        shared().open.clear();
-        shared().fixtures.reset();
-    }
-};
-
-[[maybe_unused]] const auto *releaseOffice = ::testing::AddGlobalTestEnvironment(new ReleaseOffice);
-
 OfficeFixtures &fixtures()
 {
-    if (!shared().fixtures)
-        shared().fixtures = std::make_unique<OfficeFixtures>(QStringLiteral(WORD_FIXTURE_DIR));
-    return *shared().fixtures;
+    FixtureDocuments &documents = FixtureDocuments::instance();
+    documents.setBeforeRelease([] { setWordApp(nullptr); });
+    return documents.fixtures(QStringLiteral(WORD_FIXTURE_DIR));
 }
 
 // The fixture in one format, opened again when a test before lost it.
 WordDocument *document(const QString &format)
 {
-    std::unique_ptr<WordDocument> &doc = shared().open[format];
-    if (doc && doc->isOpen())
-        return doc.get();
-    doc.reset();
-    WordOpenResult r = fixtures().session().openDocument(fixtures().path(u("wordcheck"), format));
-    if (!r.ok()) {
-        ADD_FAILURE() << "cannot open the fixture as " << qPrintable(format) << ": " << qPrintable(r.error);
-        return nullptr;
-    }
-    doc = std::move(r.document);
-    return doc.get();
+    fixtures();
+    return FixtureDocuments::instance().document(QStringLiteral(WORD_FIXTURE_DIR), u("wordcheck"), format);
 }
 
 class OfficeTest : public ::testing::Test

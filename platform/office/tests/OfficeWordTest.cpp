@@ -2,7 +2,7 @@
 // doc and docx and named ".rar" as the graders' work copies are.
 
 #include "platform/office/OfficeSession.h"
-#include "platform/office/testing/OfficeFixtures.h"
+#include "platform/office/testing/FixtureDocuments.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -21,38 +21,9 @@ using namespace platform::office;
 
 namespace {
 
-// What the tests of this program share: the converted fixtures with one
-// office, and the documents opened from them. Released while the program
-// still runs, before its statics go.
-struct Shared
-{
-    std::unique_ptr<OfficeFixtures> fixtures;
-    std::map<QString, std::unique_ptr<WordDocument>> open;
-};
-
-Shared &shared()
-{
-    static Shared s;
-    return s;
-}
-
-class ReleaseOffice : public ::testing::Environment
-{
-public:
-    void TearDown() override
-    {
-        shared().open.clear();
-        shared().fixtures.reset();
-    }
-};
-
-[[maybe_unused]] const auto *releaseOffice = ::testing::AddGlobalTestEnvironment(new ReleaseOffice);
-
 OfficeFixtures &fixtures()
 {
-    if (!shared().fixtures)
-        shared().fixtures = std::make_unique<OfficeFixtures>(QStringLiteral(OFFICE_FIXTURE_DIR));
-    return *shared().fixtures;
+    return FixtureDocuments::instance().fixtures(QStringLiteral(OFFICE_FIXTURE_DIR));
 }
 
 OfficeSession &session()
@@ -60,26 +31,9 @@ OfficeSession &session()
     return fixtures().session();
 }
 
-// One open document per fixture and format, opened again when a test before
-// stopped the office.
 WordDocument *document(const QString &name, const QString &format)
 {
-    std::unique_ptr<WordDocument> &doc = shared().open[name + QLatin1Char('-') + format];
-    if (doc && doc->isOpen())
-        return doc.get();
-    doc.reset();
-    OfficeFixtures &fx = fixtures();
-    if (!fx.ok())
-        return nullptr;
-    WordOpenResult r = session().openDocument(fx.path(name, format));
-    if (!r.ok()) {
-        ADD_FAILURE() << "cannot open " << qPrintable(name) << " as " << qPrintable(format) << ": "
-                      << qPrintable(r.error);
-        return nullptr;
-    }
-    doc = std::move(r.document);
-    qInfo("latest office start took %lld ms", qlonglong(session().lastStartTime().count()));
-    return doc.get();
+    return FixtureDocuments::instance().document(QStringLiteral(OFFICE_FIXTURE_DIR), name, format);
 }
 
 WordRange paragraphRange(WordDocument &doc, int n)
