@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace platform::text {
 
 namespace {
@@ -106,9 +108,21 @@ WriteResult writeLines(const QString &path, const QStringList &lines)
 WriteResult appendLine(const QString &path, const QString &line)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
         return {false, file.errorString()};
-    const QByteArray bytes = encodeLines({line});
+    QByteArray bytes;
+    // A last line left without its line end would run into the new one.
+    const qint64 size = file.size();
+    if (size > 0) {
+        if (!file.seek(std::max<qint64>(size - LineEnd.size(), 0)))
+            return {false, file.errorString()};
+        const QByteArray tail = file.read(LineEnd.size());
+        if (file.error() != QFileDevice::NoError)
+            return {false, file.errorString()};
+        if (tail != LineEnd)
+            bytes = LineEnd;
+    }
+    bytes += encodeLines({line});
     if (file.write(bytes) != bytes.size())
         return {false, file.errorString()};
     if (!file.flush())

@@ -39,7 +39,8 @@ struct WriteResult
 ReadResult readLines(const QString &path);
 // Replaces the file with the lines, each ended by CR LF.
 WriteResult writeLines(const QString &path, const QStringList &lines);
-// Adds one line ended by CR LF, creating the file when missing.
+// Adds one line ended by CR LF, creating the file when missing. A file whose
+// last line lacks CR LF gets one first, so the two lines never merge.
 WriteResult appendLine(const QString &path, const QString &line);
 
 } // namespace platform::text

@@ -376,6 +376,17 @@ TEST(ScoreHistoryFile, ReadFromTheStateFolder)
     EXPECT_EQ(paperCaption(11, readScoreHistory(scoreHistoryPath(program.path(), 11))), u("第12套  3次 最高 85.0分"));
 }
 
+TEST(ScoreHistoryFile, ScoreAppendedAfterAnUnendedLineCountsApart)
+{
+    // "60" then "85" joined would read as one mark of 608.
+    TempFolder program;
+    const QString path = scoreHistoryPath(program.path(), 3);
+    program.write(u("ksdata/288003.rar"), "60");
+    ASSERT_TRUE(platform::text::appendLine(path, u("85")).ok);
+    EXPECT_EQ(readScoreHistory(path), (ScoreHistory{2, 85}));
+    EXPECT_EQ(paperCaption(3, readScoreHistory(path)), u("第 4套  2次 最高 85.0分"));
+}
+
 // ---- introduction layout ----
 
 struct IntroCase

@@ -71,6 +71,39 @@ TEST(TextFile, AppendCreatesThenAdds)
     EXPECT_EQ(dir.read(u("h.rar")), QByteArray("85\r\n92.5\r\n"));
 }
 
+struct AppendCase
+{
+    const char *name;
+    bool exists; // false: no file yet
+    QByteArray before;
+    QByteArray after;
+};
+
+class Append : public ::testing::TestWithParam<AppendCase>
+{};
+
+// The last line of a file written by hand or cut short may lack its line
+// end; the new line must still start a line of its own.
+TEST_P(Append, NeverJoinsTheLastLine)
+{
+    TempFolder dir;
+    if (GetParam().exists)
+        dir.write(u("h.rar"), GetParam().before);
+    ASSERT_TRUE(appendLine(dir.file(u("h.rar")), u("85")).ok);
+    EXPECT_EQ(dir.read(u("h.rar")), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Append,
+                         ::testing::Values(AppendCase{"noFile", false, {}, "85\r\n"},
+                                           AppendCase{"emptyFile", true, {}, "85\r\n"},
+                                           AppendCase{"endedLine", true, "60\r\n", "60\r\n85\r\n"},
+                                           AppendCase{"unendedLine", true, "60", "60\r\n85\r\n"},
+                                           AppendCase{"unendedAfterLines", true, "78\r\n60", "78\r\n60\r\n85\r\n"},
+                                           AppendCase{"unendedChinese", true, "\xd6\xd0", "\xd6\xd0\r\n85\r\n"},
+                                           AppendCase{"loneCarriageReturn", true, "60\r", "60\r\r\n85\r\n"},
+                                           AppendCase{"loneLineFeed", true, "60\n", "60\n\r\n85\r\n"}),
+                         CaseName());
+
 TEST(TextFile, FailuresAreReportedNotThrown)
 {
     TempFolder dir;
