@@ -80,6 +80,8 @@ void PointTally::add(const PointHead &head, const PointResult &result)
     switch (result.outcome) {
     case Outcome::Passed:
         m_obtained += head.weight;
+        if (m_detailMode)
+            m_detail += result.detail;
         break;
     case Outcome::Failed:
         m_obtained += head.penalty;

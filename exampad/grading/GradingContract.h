@@ -49,13 +49,14 @@ struct PointResult
 {
     Outcome outcome = Outcome::Passed;
     QString message;
-    // Shown after the message in detail mode only (the Office checks).
+    // Shown in detail mode only: after the message of a failed point (the
+    // Office checks), before the tail of a passed one (how it was read).
     QString detail;
     // Why a point passed without being checked (a reading our platform
     // cannot make); shown in detail mode only.
     QString platformGap;
 
-    static PointResult passed() { return {}; }
+    static PointResult passed(const QString &detail = {}) { return {Outcome::Passed, {}, detail, {}}; }
     static PointResult failed(const QString &message, const QString &detail = {})
     {
         return {Outcome::Failed, message, detail, {}};

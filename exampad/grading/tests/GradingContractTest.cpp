@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // A grader whose lines say what happens: character 3 is the outcome (P
-// passed, F failed, N failed without penalty, L lost, G not checkable).
+// passed, F failed, N failed without penalty, L lost, G not checkable, D
+// passed with a detail text).
 PointResult scriptedPoint(const PointHead &head)
 {
     const QString code = head.line.mid(2, 1);
@@ -133,6 +134,8 @@ PointResult scriptedPoint(const PointHead &head)
         return PointResult::lost();
     if (code == QLatin1String("G"))
         return PointResult::notCheckable(QStringLiteral("gap"));
+    if (code == QLatin1String("D"))
+        return PointResult::passed(QStringLiteral("(how)"));
     return PointResult::passed();
 }
 
@@ -189,6 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{
             "gapPassesAndSaysSoInDetail", {u("12G"), u("12F")}, true, "10", "（gap）[1] 2*◎第1小题 msg2 U1A2[2] 2*"},
         RowCase{"gapSilentOutsideDetail", {u("12G")}, false, "20", ""},
+        RowCase{"passDetailBeforeTail", {u("12D"), u("12F")}, true, "10", "(how)[1] 2*◎第1小题 msg2 U1A2[2] 2*"},
+        RowCase{"passDetailSilentOutsideDetail", {u("12D")}, false, "20", ""},
         RowCase{"emptyFileScoresZero", {}, false, "0", ""}),
     CaseName());
 
