@@ -6,6 +6,7 @@
 #include "exampad/grading/Usershares.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/paths/DataPath.h"
+#include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
 
 #include <QDir>
@@ -94,11 +95,14 @@ PointResult fileWithFirstLine(const WindowsPoint &p)
     const QString expected = trim(p.extraText);
     if (noContentRequired(expected))
         return PointResult::passed();
-    const QString firstLine = readStudentLines(file.path).value(0);
-    if (trim(firstLine) == expected)
-        return PointResult::passed();
+    const TextMatch match = matchTextFile(file.path, TextOrigin::Student, [&expected](const QString &text) {
+        return trim(platform::text::splitLines(text).value(0)) == expected;
+    });
+    if (match.matched)
+        return PointResult::passed(match.note);
     return PointResult::failedWithoutPenalty(QStringLiteral(" 题目要求建立文件") + dirPart(p) + p.itemName +
-                                             QStringLiteral("，考生文件内容有误。"));
+                                                 QStringLiteral("，考生文件内容有误。"),
+                                             match.note);
 }
 
 // Every line without its characters up to the blank, joined and trimmed.
@@ -121,9 +125,14 @@ PointResult fileContainingText(const WindowsPoint &p)
     if (!file.isFile())
         return PointResult::failed(prefix + QStringLiteral("，考生没有建立或文件内容有误。"));
     const QString expected = trim(p.extraText);
-    if (noContentRequired(expected) || packedText(readStudentLines(file.path)).contains(expected))
+    if (noContentRequired(expected))
         return PointResult::passed();
-    return PointResult::failedWithoutPenalty(prefix + QStringLiteral("，考生文件内容有误。"));
+    const TextMatch match = matchTextFile(file.path, TextOrigin::Student, [&expected](const QString &text) {
+        return packedText(platform::text::splitLines(text)).contains(expected);
+    });
+    if (match.matched)
+        return PointResult::passed(match.note);
+    return PointResult::failedWithoutPenalty(prefix + QStringLiteral("，考生文件内容有误。"), match.note);
 }
 
 PointResult folderMade(const WindowsPoint &p)

@@ -86,23 +86,88 @@ StudentPath findInFolder(const QString &folder, QStringView dataPath)
     return {true, current};
 }
 
+namespace {
+const QString Gbk = QStringLiteral("GBK");
+const QString Unreadable = QStringLiteral("（文件无法读取）");
+
+constexpr auto Stateless = QStringDecoder::Flag::Stateless;
+
+struct Decoded
+{
+    TextReading reading;
+    bool valid = false;
+};
+
+// Stateless decoders: bytes cut off at the end count as an error, not as
+// nothing.
+Decoded decodeWith(QStringDecoder decoder, const QString &encoding, const QByteArray &bytes)
+{
+    TextReading reading{encoding, decoder.decode(bytes)};
+    return {reading, !decoder.hasError()};
+}
+
+struct ByteOrderMark
+{
+    const char *bytes;
+    QStringDecoder::Encoding encoding;
+    const char16_t *name;
+};
+
+constexpr ByteOrderMark ByteOrderMarks[] = {
+    {"\xEF\xBB\xBF", QStringDecoder::Utf8, u"UTF-8"},
+    {"\xFF\xFE", QStringDecoder::Utf16LE, u"UTF-16LE"},
+    {"\xFE\xFF", QStringDecoder::Utf16BE, u"UTF-16BE"},
+};
+
+QString readingNote(const QStringList &encodings)
+{
+    return QStringLiteral("（按") + encodings.join(QStringLiteral("、")) + QStringLiteral("读取）");
+}
+} // namespace
+
+QList<TextReading> textReadings(const QByteArray &bytes, TextOrigin origin)
+{
+    if (origin == TextOrigin::Suite)
+        return {{Gbk, platform::text::decode(bytes)}};
+    for (const ByteOrderMark &mark : ByteOrderMarks) {
+        if (bytes.startsWith(mark.bytes)) {
+            const QByteArray rest = bytes.mid(qstrlen(mark.bytes));
+            return {decodeWith(QStringDecoder(mark.encoding, Stateless), QString::fromUtf16(mark.name), rest).reading};
+        }
+    }
+    const Decoded utf8 = decodeWith(QStringDecoder(QStringDecoder::Utf8, Stateless), QStringLiteral("UTF-8"), bytes);
+    const Decoded gbk = decodeWith(QStringDecoder("GB18030", Stateless), Gbk, bytes);
+    if (utf8.valid && gbk.valid && utf8.reading.text != gbk.reading.text)
+        return {utf8.reading, gbk.reading};
+    return {utf8.valid ? utf8.reading : gbk.reading};
+}
+
+TextMatch matchText(const QByteArray &bytes, TextOrigin origin, const std::function<bool(const QString &)> &matches)
+{
+    const QList<TextReading> readings = textReadings(bytes, origin);
+    QStringList compared;
+    for (const TextReading &reading : readings) {
+        if (matches(reading.text))
+            return {true, readings.size() > 1 ? readingNote({reading.encoding}) : QString()};
+        compared.append(reading.encoding);
+    }
+    return {false, readingNote(compared)};
+}
+
+TextMatch matchTextFile(const QString &path, TextOrigin origin, const std::function<bool(const QString &)> &matches)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, Unreadable};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {false, Unreadable};
+    return matchText(bytes, origin, matches);
+}
+
 QString decodeStudentText(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder decoder(QStringDecoder::Utf16LE);
-        return decoder.decode(bytes.mid(2));
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(QStringDecoder::Utf16BE);
-        return decoder.decode(bytes.mid(2));
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return platform::text::decode(bytes);
+    return textReadings(bytes, TextOrigin::Student).constFirst().text;
 }
 
 QStringList readStudentLines(const QString &path)

@@ -483,6 +483,41 @@ TEST_F(WindowsGrader, NotSharedNamesTheSharePath)
     EXPECT_TRUE(detail.endsWith(QStringLiteral("/docs/a.txt"))) << detail.toStdString();
 }
 
+struct ReadingCase
+{
+    const char *name;
+    QByteArray bytes;
+    const char *line;
+    const char *score;
+    const char *detail; // in detail mode
+};
+
+class StudentTextReadings : public WindowsGrader, public ::testing::WithParamInterface<ReadingCase>
+{};
+
+TEST_P(StudentTextReadings, PassUnderEitherAndSayWhich)
+{
+    DebugMark = detailMarker();
+    m_tree.file("a.txt", GetParam().bytes);
+    grade({u(GetParam().line)});
+    EXPECT_EQ(ShiTi(24, Score), u(GetParam().score));
+    EXPECT_EQ(ShiTi(24, Detail), u(GetParam().detail));
+}
+
+// The code page 936 bytes of 图片 and 通知 are valid UTF-8 too.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StudentTextReadings,
+    ::testing::Values(
+        ReadingCase{"MF_preparedFileLeftAsItWas", "\xcd\xbc\xc6\xac\r\n", "12MF@a.txt#图片", "20",
+                    "（按GBK读取）[1] 2*"},
+        ReadingCase{"MF_editorWroteUtf8", "\xe5\x9b\xbe\xe7\x89\x87", "12MF@a.txt#图片", "20", "（按UTF-8读取）[1] 2*"},
+        ReadingCase{"ME_codePage936Spread", "\xcd\xa8 \xd6\xaa\r\n", "12ME@a.txt#通知", "20", "（按GBK读取）[1] 2*"},
+        ReadingCase{"MF_neitherReading", "\xcd\xbc\xc6\xac\r\n", "12MF@a.txt#学习", "0",
+                    "◎第1小题 题目要求建立文件a.txt，考生文件内容有误。（按UTF-8、GBK读取）[1] 0*"},
+        ReadingCase{"ME_oneReading", "\xc4\xe3\xba\xc3\r\n", "12ME@a.txt#您好", "0",
+                    "◎第1小题  题目要求建立文件a.txt，考生文件内容有误。（按GBK读取）[1] 0*"}),
+    CaseName());
+
 TEST_F(WindowsGrader, ScoresTheWholeQuestion)
 {
     m_tree.dir("sub/new");

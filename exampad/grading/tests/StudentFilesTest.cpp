@@ -118,6 +118,66 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"ascii", QByteArray("hello"), "hello"}),
     CaseName());
 
+struct MatchCase
+{
+    const char *name;
+    TextOrigin origin;
+    QByteArray bytes;
+    const char *expected; // the whole text a point asks for
+    bool matched;
+    const char *note;
+};
+
+class TextAgainstPoint : public ::testing::TestWithParam<MatchCase>
+{};
+
+TEST_P(TextAgainstPoint, MatchesUnderEitherReading)
+{
+    const QString expected = u(GetParam().expected);
+    const TextMatch match =
+        matchText(GetParam().bytes, GetParam().origin, [&expected](const QString &text) { return text == expected; });
+    EXPECT_EQ(match.matched, GetParam().matched);
+    EXPECT_EQ(match.note, u(GetParam().note));
+}
+
+// 图片, 学习 and 通知 in code page 936 are valid UTF-8 as well; 你好 is not.
+// 图片 in UTF-8 is valid code page 936; 中 in UTF-8 is not (a lead byte is
+// left over).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextAgainstPoint,
+    ::testing::Values(
+        MatchCase{"gbkAlsoUtf8", TextOrigin::Student, "\xcd\xbc\xc6\xac", "图片", true, "（按GBK读取）"},
+        MatchCase{"gbkAlsoUtf8Study", TextOrigin::Student, "\xd1\xa7\xcf\xb0", "学习", true, "（按GBK读取）"},
+        MatchCase{"gbkAlsoUtf8Notice", TextOrigin::Student, "\xcd\xa8\xd6\xaa", "通知", true, "（按GBK读取）"},
+        MatchCase{"gbkOnly", TextOrigin::Student, "\xc4\xe3\xba\xc3", "你好", true, ""},
+        MatchCase{"utf8AlsoGbk", TextOrigin::Student, "\xe5\x9b\xbe\xe7\x89\x87", "图片", true, "（按UTF-8读取）"},
+        MatchCase{"utf8Only", TextOrigin::Student, "\xe4\xb8\xad", "中", true, ""},
+        MatchCase{"utf8Bom", TextOrigin::Student, "\xef\xbb\xbf\xe5\x9b\xbe\xe7\x89\x87", "图片", true, ""},
+        MatchCase{"utf8BomIsNotGbk", TextOrigin::Student, "\xef\xbb\xbf\xcd\xbc\xc6\xac", "图片", false,
+                  "（按UTF-8读取）"},
+        MatchCase{"utf16LittleEndianBom", TextOrigin::Student, QByteArray("\xff\xfe\xfe\x56\x47\x72", 6), "图片", true,
+                  ""},
+        MatchCase{"ascii", TextOrigin::Student, "hello", "hello", true, ""},
+        MatchCase{"wrongTextBothReadings", TextOrigin::Student, "\xcd\xbc\xc6\xac", "学习", false,
+                  "（按UTF-8、GBK读取）"},
+        MatchCase{"wrongTextOneReading", TextOrigin::Student, "\xc4\xe3\xba\xc3", "您好", false, "（按GBK读取）"},
+        MatchCase{"utf8CutShortIsGbk", TextOrigin::Student, "a\xe5\x9b", "a", false, "（按GBK读取）"},
+        MatchCase{"suiteTextIsGbk", TextOrigin::Suite, "\xcd\xbc\xc6\xac", "图片", true, ""},
+        MatchCase{"suiteTextNeverUtf8", TextOrigin::Suite, "\xe5\x9b\xbe\xe7\x89\x87", "图片", false, "（按GBK读取）"}),
+    CaseName());
+
+TEST(TextFileMatch, UnreadableFileMatchesNothing)
+{
+    TempFolder folder;
+    const TextMatch match = matchTextFile(folder.file(QStringLiteral("none.txt")), TextOrigin::Student,
+                                          [](const QString &) { return true; });
+    EXPECT_FALSE(match.matched);
+    EXPECT_EQ(match.note, u("（文件无法读取）"));
+    const QString path = folder.write(QStringLiteral("a.txt"), "\xcd\xbc\xc6\xac\r\n");
+    EXPECT_TRUE(
+        matchTextFile(path, TextOrigin::Student, [](const QString &text) { return text == u("图片\r\n"); }).matched);
+}
+
 TEST(StudentLines, SplitAtAnyLineEnd)
 {
     TempFolder folder;
