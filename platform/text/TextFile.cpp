@@ -5,8 +5,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <algorithm>
-
 namespace platform::text {
 
 namespace {
@@ -111,15 +109,16 @@ WriteResult appendLine(const QString &path, const QString &line)
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
         return {false, file.errorString()};
     QByteArray bytes;
-    // A last line left without its line end would run into the new one.
+    // A last line left without its line end would run into the new one. A
+    // lone LF or CR already ends it for every reader, so it gets nothing.
     const qint64 size = file.size();
     if (size > 0) {
-        if (!file.seek(std::max<qint64>(size - LineEnd.size(), 0)))
+        if (!file.seek(size - 1))
             return {false, file.errorString()};
-        const QByteArray tail = file.read(LineEnd.size());
+        const QByteArray tail = file.read(1);
         if (file.error() != QFileDevice::NoError)
             return {false, file.errorString()};
-        if (tail != LineEnd)
+        if (tail != "\n" && tail != "\r")
             bytes = LineEnd;
     }
     bytes += encodeLines({line});

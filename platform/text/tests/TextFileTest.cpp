@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Append,
                                            AppendCase{"unendedLine", true, "60", "60\r\n85\r\n"},
                                            AppendCase{"unendedAfterLines", true, "78\r\n60", "78\r\n60\r\n85\r\n"},
                                            AppendCase{"unendedChinese", true, "\xd6\xd0", "\xd6\xd0\r\n85\r\n"},
-                                           AppendCase{"loneCarriageReturn", true, "60\r", "60\r\r\n85\r\n"},
-                                           AppendCase{"loneLineFeed", true, "60\n", "60\n\r\n85\r\n"}),
+                                           AppendCase{"loneCarriageReturn", true, "60\r", "60\r85\r\n"},
+                                           AppendCase{"loneLineFeed", true, "60\n", "60\n85\r\n"}),
                          CaseName());
 
 TEST(TextFile, FailuresAreReportedNotThrown)
