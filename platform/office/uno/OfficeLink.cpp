@@ -24,16 +24,6 @@
 
 namespace platform::office {
 
-QString toQString(const rtl::OUString &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.getStr()), text.getLength());
-}
-
-rtl::OUString toOUString(const QString &text)
-{
-    return rtl::OUString(reinterpret_cast<const sal_Unicode *>(text.utf16()), text.size());
-}
-
 namespace {
 
 const QString BootstrapVariable = QStringLiteral("URE_BOOTSTRAP");
@@ -66,14 +56,14 @@ Reference<css::uno::XComponentContext> localContext(const QString &programFolder
 
 } // namespace
 
-OfficeLink::OfficeLink(OfficeOptions o)
-    : options(std::move(o))
+OfficeLink::OfficeLink(OfficeOptions options)
+    : m_options(std::move(options))
 {
-    profileFolder = options.profileFolder;
-    if (profileFolder.isEmpty()) {
-        temporaryProfile =
+    m_profileFolder = m_options.profileFolder;
+    if (m_profileFolder.isEmpty()) {
+        m_temporaryProfile =
             std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("office-profile-XXXXXX")));
-        profileFolder = temporaryProfile->path();
+        m_profileFolder = m_temporaryProfile->path();
     }
 }
 
@@ -84,27 +74,27 @@ OfficeLink::~OfficeLink()
 
 void OfficeLink::markGone()
 {
-    if (connected || remote.is())
-        ++generation;
-    connected = false;
+    if (m_connected || m_remote.is())
+        ++m_generation;
+    m_connected = false;
     if (exitInProgress())
         return; // the UNO runtime may be gone: release nothing into it
-    remote.clear();
-    loader.clear();
-    detection.clear();
+    m_remote.clear();
+    m_loader.clear();
+    m_detection.clear();
 }
 
 void OfficeLink::stop()
 {
-    process.killGroup();
+    m_process.killGroup();
     markGone();
     if (!exitInProgress())
-        process.stop();
+        m_process.stop();
 }
 
 bool OfficeLink::ensureRunning(QString *error)
 {
-    if (connected && process.hasLiveOffice())
+    if (m_connected && m_process.hasLiveOffice())
         return true;
     stop();
     return start(error);
@@ -112,13 +102,13 @@ bool OfficeLink::ensureRunning(QString *error)
 
 bool OfficeLink::start(QString *error)
 {
-    const Reference<css::uno::XComponentContext> local = localContext(options.programFolder, error);
+    const Reference<css::uno::XComponentContext> local = localContext(m_options.programFolder, error);
     if (!local.is())
         return false;
-    const QString url = profileUrl(profileFolder);
+    const QString url = profileUrl(m_profileFolder);
     killOfficesOfProfile(url);
-    if (!seedProfile(profileFolder, officeVersion(options.programFolder))) {
-        *error = QStringLiteral("cannot write the office profile in ") + profileFolder;
+    if (!seedProfile(m_profileFolder, officeVersion(m_options.programFolder))) {
+        *error = QStringLiteral("cannot write the office profile in ") + m_profileFolder;
         return false;
     }
     static std::atomic<int> counter{0};
@@ -139,8 +129,8 @@ bool OfficeLink::start(QString *error)
     };
     QElapsedTimer timer;
     timer.start();
-    const StartResult started =
-        process.start(QDir(options.programFolder).filePath(QStringLiteral("soffice")), arguments, {BootstrapVariable});
+    const StartResult started = m_process.start(QDir(m_options.programFolder).filePath(QStringLiteral("soffice")),
+                                                arguments, {BootstrapVariable});
     if (!started.ok) {
         *error = started.error;
         return false;
@@ -151,20 +141,20 @@ bool OfficeLink::start(QString *error)
         toOUString(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe));
     for (;;) {
         try {
-            remote.set(resolver->resolve(connect), css::uno::UNO_QUERY_THROW);
+            m_remote.set(resolver->resolve(connect), css::uno::UNO_QUERY_THROW);
             break;
         } catch (const css::connection::NoConnectException &) {
         } catch (const css::lang::DisposedException &) {
         } catch (const css::uno::RuntimeException &) {
         }
-        if (!process.isRunning()) {
+        if (!m_process.isRunning()) {
             *error = QStringLiteral("the office ended while starting");
-            process.stop();
+            m_process.stop();
             return false;
         }
-        if (timer.elapsed() > options.startTimeLimit.count()) {
+        if (timer.elapsed() > m_options.startTimeLimit.count()) {
             *error = QStringLiteral("the office did not accept a connection in time");
-            process.stop();
+            m_process.stop();
             return false;
         }
         QThread::msleep(25);
@@ -172,25 +162,25 @@ bool OfficeLink::start(QString *error)
     try {
         // An office of the same profile that we did not start would have
         // taken our arguments; it must be ours.
-        if (!process.hasLiveOffice()) {
+        if (!m_process.hasLiveOffice()) {
             *error = QStringLiteral("connected to an office that is not ours");
-            remote.clear();
-            process.stop();
+            m_remote.clear();
+            m_process.stop();
             return false;
         }
-        const Reference<css::frame::XDesktop2> desktop = css::frame::Desktop::create(remote);
-        loader.set(desktop, css::uno::UNO_QUERY_THROW);
-        detection.set(remote->getServiceManager()->createInstanceWithContext(
-                          toOUString(QStringLiteral("com.sun.star.document.TypeDetection")), remote),
-                      css::uno::UNO_QUERY_THROW);
+        const Reference<css::frame::XDesktop2> desktop = css::frame::Desktop::create(m_remote);
+        m_loader.set(desktop, css::uno::UNO_QUERY_THROW);
+        m_detection.set(m_remote->getServiceManager()->createInstanceWithContext(
+                            toOUString(QStringLiteral("com.sun.star.document.TypeDetection")), m_remote),
+                        css::uno::UNO_QUERY_THROW);
     } catch (const css::uno::Exception &e) {
         *error = QStringLiteral("the office did not answer: ") + toQString(e.Message);
         stop();
         return false;
     }
-    connected = true;
-    ++generation;
-    startMillis = timer.elapsed();
+    m_connected = true;
+    ++m_generation;
+    m_startMillis = timer.elapsed();
     return true;
 }
 
@@ -200,8 +190,8 @@ bool OfficeSession::Core::run(std::function<void()> task, std::chrono::milliseco
         return true;
     // The office hangs: end it. The call in hand then fails in the worker,
     // and everything of this office reads absent.
-    link->process.killGroup();
-    ++link->generation;
+    link->process().killGroup();
+    link->dropDocuments();
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/office/OfficeProcess.h"
 #include "platform/office/OfficeSession.h"
 #include "platform/office/OfficeWorker.h"
+#include "platform/office/uno/UnoValues.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -23,12 +24,10 @@
 
 namespace platform::office {
 
-namespace css = com::sun::star;
-using css::uno::Reference;
-
 // The connection to our office and the process behind it.
-struct OfficeLink
+class OfficeLink
 {
+public:
     explicit OfficeLink(OfficeOptions options);
     ~OfficeLink();
 
@@ -38,21 +37,36 @@ struct OfficeLink
     void markGone();
     void stop();
 
-    bool isConnected() const { return connected; }
+    bool isConnected() const { return m_connected; }
 
-    OfficeOptions options;
-    QString profileFolder;
-    std::unique_ptr<QTemporaryDir> temporaryProfile;
-    OfficeProcess process;          // killGroup() from any thread
-    std::atomic<int> generation{0}; // read from any thread; grows at every start and loss
-    std::atomic<qint64> startMillis{0};
-    bool connected = false;
-    Reference<css::uno::XComponentContext> remote;
-    Reference<css::frame::XComponentLoader> loader;
-    Reference<css::document::XTypeDetection> detection;
+    const OfficeOptions &options() const { return m_options; }
+    void setCallTimeLimit(std::chrono::milliseconds limit) { m_options.callTimeLimit = limit; }
+    // killGroup() from any thread.
+    OfficeProcess &process() { return m_process; }
+    // Grows at every start and loss; a document opened under another
+    // generation is gone. Read from any thread.
+    int generation() const { return m_generation.load(); }
+    // Our office was killed: everything opened in it reads absent.
+    void dropDocuments() { ++m_generation; }
+    // How long the latest start took, from spawn to a working connection.
+    qint64 startMillis() const { return m_startMillis.load(); }
+
+    const Reference<css::frame::XComponentLoader> &loader() const { return m_loader; }
+    const Reference<css::document::XTypeDetection> &detection() const { return m_detection; }
 
 private:
     bool start(QString *error);
+
+    OfficeOptions m_options;
+    QString m_profileFolder;
+    std::unique_ptr<QTemporaryDir> m_temporaryProfile;
+    OfficeProcess m_process;
+    std::atomic<int> m_generation{0};
+    std::atomic<qint64> m_startMillis{0};
+    bool m_connected = false;
+    Reference<css::uno::XComponentContext> m_remote;
+    Reference<css::frame::XComponentLoader> m_loader;
+    Reference<css::document::XTypeDetection> m_detection;
 };
 
 // What sessions and documents share. Tasks never hold it (only the link), so
@@ -74,7 +88,7 @@ struct OfficeSession::Core
     // Runs `task` on the worker within `limit`. Past the limit our office is
     // killed and false returned.
     bool run(std::function<void()> task, std::chrono::milliseconds limit);
-    bool run(std::function<void()> task) { return run(std::move(task), link->options.callTimeLimit); }
+    bool run(std::function<void()> task) { return run(std::move(task), link->options().callTimeLimit); }
 
     std::shared_ptr<OfficeLink> link;
     OfficeWorker worker;
@@ -93,15 +107,12 @@ template <typename R, typename F> R callOffice(OfficeSession::Core &core, R onFa
         } catch (const css::lang::DisposedException &) {
             link->markGone();
         } catch (const css::uno::Exception &) {
-            if (!link->process.hasLiveOffice())
+            if (!link->process().hasLiveOffice())
                 link->markGone();
         }
     });
     // Past the limit the task may still write its result: never read it then.
     return inTime ? *result : onFailure;
 }
-
-QString toQString(const rtl::OUString &text);
-rtl::OUString toOUString(const QString &text);
 
 } // namespace platform::office

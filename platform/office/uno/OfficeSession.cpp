@@ -70,13 +70,13 @@ Loaded load(OfficeLink &link, const QString &path)
     const rtl::OUString url = toOUString(QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()));
     css::beans::PropertyValue url1[] = {property("URL", css::uno::Any(url))};
     css::uno::Sequence<css::beans::PropertyValue> descriptor(url1, 1);
-    const QString type = toQString(link.detection->queryTypeByDescriptor(descriptor, true));
+    const QString type = toQString(link.detection()->queryTypeByDescriptor(descriptor, true));
     if (!WordTypes.contains(type)) {
         r.failure = OpenFailure::NotADocument;
         r.error = type.isEmpty() ? QStringLiteral("not a document") : QStringLiteral("not a Word document: ") + type;
         return r;
     }
-    Reference<css::container::XNameAccess> types(link.detection, css::uno::UNO_QUERY_THROW);
+    Reference<css::container::XNameAccess> types(link.detection(), css::uno::UNO_QUERY_THROW);
     css::uno::Sequence<css::beans::PropertyValue> typeProperties;
     types->getByName(toOUString(type)) >>= typeProperties;
     rtl::OUString filter;
@@ -99,7 +99,7 @@ Loaded load(OfficeLink &link, const QString &path)
     };
     const css::uno::Sequence<css::beans::PropertyValue> arguments(argumentList, std::size(argumentList));
     const Reference<css::lang::XComponent> component =
-        link.loader->loadComponentFromURL(url, toOUString(QStringLiteral("_blank")), 0, arguments);
+        link.loader()->loadComponentFromURL(url, toOUString(QStringLiteral("_blank")), 0, arguments);
     if (!component.is()) {
         r.error = QStringLiteral("the office could not load the file");
         return r;
@@ -113,7 +113,7 @@ Loaded load(OfficeLink &link, const QString &path)
         return r;
     }
     r.component = component;
-    r.generation = link.generation;
+    r.generation = link.generation();
     r.failure = OpenFailure::None;
     return r;
 }
@@ -147,7 +147,7 @@ WordOpenResult OfficeSession::openDocument(const QString &path)
     Loaded failed;
     failed.failure = OpenFailure::TimedOut;
     failed.error = QStringLiteral("the office did not answer in time and was stopped");
-    const auto limit = m_core->link->options.startTimeLimit + m_core->link->options.callTimeLimit;
+    const auto limit = m_core->link->options().startTimeLimit + m_core->link->options().callTimeLimit;
     auto loaded = std::make_shared<Loaded>(failed);
     auto link = m_core->link;
     const bool inTime = m_core->run(
@@ -159,7 +159,7 @@ WordOpenResult OfficeSession::openDocument(const QString &path)
                 loaded->failure = OpenFailure::OfficeUnavailable;
                 loaded->error = QStringLiteral("the office stopped: ") + toQString(e.Message);
             } catch (const css::uno::Exception &e) {
-                if (!link->process.hasLiveOffice())
+                if (!link->process().hasLiveOffice())
                     link->markGone();
                 loaded->failure = OpenFailure::LoadFailed;
                 loaded->error = QStringLiteral("the office could not load the file: ") + toQString(e.Message);
@@ -179,8 +179,8 @@ WordOpenResult OfficeSession::openDocument(const QString &path)
 void OfficeSession::stopOffice()
 {
     auto link = m_core->link;
-    link->process.killGroup();
-    ++link->generation;
+    link->process().killGroup();
+    link->dropDocuments();
     if (exitInProgress())
         return; // the worker must not touch UNO any more
     m_core->run([link] { link->stop(); }, std::chrono::seconds(10));
@@ -188,17 +188,17 @@ void OfficeSession::stopOffice()
 
 void OfficeSession::setCallTimeLimit(std::chrono::milliseconds limit)
 {
-    m_core->link->options.callTimeLimit = limit;
+    m_core->link->setCallTimeLimit(limit);
 }
 
 qint64 OfficeSession::officeProcessGroup() const
 {
-    return m_core->link->process.processGroup();
+    return m_core->link->process().processGroup();
 }
 
 std::chrono::milliseconds OfficeSession::lastStartTime() const
 {
-    return std::chrono::milliseconds(m_core->link->startMillis.load());
+    return std::chrono::milliseconds(m_core->link->startMillis());
 }
 
 bool OfficeSession::isInstalled(const QString &programFolder)

@@ -1,6 +1,7 @@
 #include "platform/office/uno/UnoWordDocument.h"
 
 #include "platform/office/WordMapping.h"
+#include "platform/office/uno/UnoValues.h"
 
 #include <QHash>
 #include <QSet>
@@ -59,107 +60,6 @@ namespace map = mapping;
 const QString GoneNote = QStringLiteral("the document is no longer open");
 const QString CrossingNote = QStringLiteral("the range crosses into another text");
 const QString NoTextNote = QStringLiteral("the range has no text to format");
-
-rtl::OUString ou(const char *ascii)
-{
-    return rtl::OUString::createFromAscii(ascii);
-}
-
-// ---- reading UNO values -------------------------------------------------
-
-std::optional<qint32> asInt(const Any &a)
-{
-    if (a.getValueTypeClass() == css::uno::TypeClass_ENUM)
-        return *static_cast<const sal_Int32 *>(a.getValue());
-    sal_Int32 v = 0;
-    if (a >>= v)
-        return v;
-    bool b = false;
-    if (a >>= b)
-        return b ? 1 : 0;
-    return std::nullopt;
-}
-
-std::optional<double> asDouble(const Any &a)
-{
-    double v = 0;
-    if (a >>= v)
-        return v;
-    return std::nullopt;
-}
-
-std::optional<bool> asBool(const Any &a)
-{
-    bool v = false;
-    if (a >>= v)
-        return v;
-    return std::nullopt;
-}
-
-std::optional<QString> asString(const Any &a)
-{
-    rtl::OUString v;
-    if (a >>= v)
-        return toQString(v);
-    return std::nullopt;
-}
-
-std::optional<Any> property(const Reference<css::beans::XPropertySet> &object, const char *name)
-{
-    if (!object.is())
-        return std::nullopt;
-    try {
-        return object->getPropertyValue(ou(name));
-    } catch (const css::beans::UnknownPropertyException &) {
-        return std::nullopt;
-    } catch (const css::lang::WrappedTargetException &) {
-        return std::nullopt;
-    }
-}
-
-// std::optional::transform arrives with C++23.
-template <typename T, typename F>
-auto fmap(const std::optional<T> &o, F f) -> std::optional<std::decay_t<decltype(f(*o))>>
-{
-    if (!o)
-        return std::nullopt;
-    return f(*o);
-}
-
-template <typename T> std::optional<T> propertyAs(const Reference<css::beans::XPropertySet> &object, const char *name)
-{
-    const std::optional<Any> a = property(object, name);
-    if (!a)
-        return std::nullopt;
-    if constexpr (std::is_same_v<T, qint32>)
-        return asInt(*a);
-    else if constexpr (std::is_same_v<T, double>)
-        return asDouble(*a);
-    else if constexpr (std::is_same_v<T, bool>)
-        return asBool(*a);
-    else if constexpr (std::is_same_v<T, QString>)
-        return asString(*a);
-    else {
-        T v{};
-        if (*a >>= v)
-            return v;
-        return std::nullopt;
-    }
-}
-
-template <typename T> OfficeReading<T> reading(const std::optional<T> &v, const char *what)
-{
-    if (v)
-        return *v;
-    return OfficeReading<T>::unsupported(QString::fromLatin1(what) + QStringLiteral(" cannot be read"));
-}
-
-OfficeReading<double> points(const std::optional<qint32> &hundredthMm, const char *what)
-{
-    if (!hundredthMm)
-        return OfficeReading<double>::unsupported(QString::fromLatin1(what) + QStringLiteral(" cannot be read"));
-    return map::pointsFromHundredthMm(*hundredthMm);
-}
 
 // ---- the text model ------------------------------------------------------
 
@@ -1118,7 +1018,7 @@ public:
 
     bool isOpen() const override
     {
-        return !m_closed && !exitInProgress() && m_core->link->generation.load() == m_model->generation;
+        return !m_closed && !exitInProgress() && m_core->link->generation() == m_model->generation;
     }
 
     OfficeReading<int> paragraphCount() override
@@ -1297,11 +1197,11 @@ public:
         if (m_closed)
             return;
         m_closed = true;
-        if (m_core->link->generation.load() != m_model->generation)
+        if (m_core->link->generation() != m_model->generation)
             return; // its office is gone, and the document with it
         auto model = m_model;
         callOffice<bool>(*m_core, false, [model](OfficeLink &link) {
-            if (link.generation.load() != model->generation || !link.isConnected())
+            if (link.generation() != model->generation || !link.isConnected())
                 return false;
             model->closed = true;
             const Reference<css::util::XCloseable> closeable(model->component, UNO_QUERY);
@@ -1324,7 +1224,7 @@ private:
             return gone;
         auto model = m_model;
         return callOffice<R>(*m_core, gone, [model, fn, gone](OfficeLink &link) -> R {
-            if (model->closed || !link.isConnected() || link.generation.load() != model->generation)
+            if (model->closed || !link.isConnected() || link.generation() != model->generation)
                 return gone;
             return fn(*model);
         });
