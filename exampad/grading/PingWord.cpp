@@ -24,7 +24,7 @@ using namespace platform::office;
 using platform::vb::left;
 using platform::vb::mid;
 
-WordApp *installedApp = nullptr;
+OfficeApp *installedApp = nullptr;
 
 TargetChoice missingTarget()
 {
@@ -130,6 +130,7 @@ QString openFailureText(const QString &name, const WordOpenResult &opened)
     case OpenFailure::FileMissing:
         return QStringLiteral("没有找到作答文档") + name;
     case OpenFailure::NotADocument:
+    case OpenFailure::WrongKind:
         return QStringLiteral("作答文档") + name + QStringLiteral("不是文字处理文档，无法评分");
     case OpenFailure::None:
     case OpenFailure::OfficeUnavailable:
@@ -142,12 +143,12 @@ QString openFailureText(const QString &name, const WordOpenResult &opened)
 }
 
 // An office that went away between gradings is started afresh once.
-WordOpenResult openWorkCopy(WordApp &app, const QString &path)
+WordOpenResult openWorkCopy(OfficeApp &app, const QString &path)
 {
-    WordOpenResult opened = app.openDocument(path);
+    WordOpenResult opened = openAs<WordDocument>(app, path);
     if (opened.failure == OpenFailure::OfficeUnavailable) {
         app.stopOffice();
-        opened = app.openDocument(path);
+        opened = openAs<WordDocument>(app, path);
     }
     return opened;
 }
@@ -159,7 +160,7 @@ bool copyOver(const QString &source, const QString &target)
 }
 } // namespace
 
-WordApp &wordApp()
+OfficeApp &wordApp()
 {
     if (installedApp != nullptr)
         return *installedApp;
@@ -169,7 +170,7 @@ WordApp &wordApp()
     return *session;
 }
 
-void setWordApp(WordApp *app)
+void setWordApp(OfficeApp *app)
 {
     installedApp = app;
 }
@@ -275,7 +276,7 @@ void PingWord(qint16 Slot)
         failRow(slot, QStringLiteral("没有找到作答文档") + *name);
         return;
     }
-    WordApp &app = wordApp();
+    OfficeApp &app = wordApp();
     WordOpenResult opened = openWorkCopy(app, workCopy);
     if (!opened.ok()) {
         failRow(slot, openFailureText(*name, opened));

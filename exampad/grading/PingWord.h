@@ -21,9 +21,9 @@ namespace grading {
 
 // The office the Word grader and the table reader open documents in: one
 // private office for the whole program, started on first use.
-platform::office::WordApp &wordApp();
+platform::office::OfficeApp &wordApp();
 // Another office for tests; nullptr gives the program's own back.
-void setWordApp(platform::office::WordApp *app);
+void setWordApp(platform::office::OfficeApp *app);
 
 // Which kind of check a selector leads to, in the order they are told apart.
 enum class WordFamily {

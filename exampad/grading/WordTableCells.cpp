@@ -85,11 +85,11 @@ QStringList tableDumpLines(const WordCellGrid &grid, int rows, int columns)
     return lines;
 }
 
-TableCellsRead readWordTableCells(platform::office::WordApp &app, const QString &copyPath, const QString &dumpPath,
+TableCellsRead readWordTableCells(platform::office::OfficeApp &app, const QString &copyPath, const QString &dumpPath,
                                   WordCellGrid &grid)
 {
     TableCellsRead read;
-    platform::office::WordOpenResult opened = app.openDocument(copyPath);
+    platform::office::WordOpenResult opened = platform::office::openAs<platform::office::WordDocument>(app, copyPath);
     if (opened.ok()) {
         read = readTableCells(*opened.document, grid);
         opened.document->close();

@@ -56,7 +56,7 @@ QStringList tableDumpLines(const WordCellGrid &grid, int rows, int columns);
 // Opens `copyPath` in `app`, reads its table 1 into `grid`, writes the dump
 // to `dumpPath` and closes the document. A copy that cannot be opened
 // stores nothing and leaves a dump of one line end.
-TableCellsRead readWordTableCells(platform::office::WordApp &app, const QString &copyPath, const QString &dumpPath,
+TableCellsRead readWordTableCells(platform::office::OfficeApp &app, const QString &copyPath, const QString &dumpPath,
                                   WordCellGrid &grid);
 
 } // namespace grading

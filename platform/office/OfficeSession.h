@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/office/WordDocument.h"
+#include "platform/office/OfficeDocument.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,8 +9,8 @@
 #include <memory>
 
 // Our own private, headless office, reached through UNO. One session serves
-// every document the graders open; the office starts on the first open and
-// again on the next open after it was stopped or killed.
+// every document the graders open, of every kind; the office starts on the
+// first open and again on the next open after it was stopped or killed.
 namespace platform::office {
 
 struct OfficeOptions
@@ -24,7 +24,7 @@ struct OfficeOptions
     std::chrono::milliseconds startTimeLimit{30000};
 };
 
-class OfficeSession : public WordApp
+class OfficeSession : public OfficeApp
 {
 public:
     explicit OfficeSession(OfficeOptions options = {});
@@ -33,7 +33,7 @@ public:
     OfficeSession(const OfficeSession &) = delete;
     OfficeSession &operator=(const OfficeSession &) = delete;
 
-    WordOpenResult openDocument(const QString &path) override;
+    OfficeOpenResult openDocument(const QString &path, DocumentKind expected) override;
     void stopOffice() override;
 
     // The limit of every later call into the office.

@@ -3,7 +3,6 @@
 namespace platform::office {
 
 WordDocument::~WordDocument() = default;
-WordApp::~WordApp() = default;
 
 const WordBorder &WordCell::border(WordBorderSide side) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/office/OfficeDocument.h"
 #include "platform/office/OfficeReading.h"
 
 #include <QList>
@@ -207,13 +208,13 @@ struct WordShape
 
 // One open document. Reads never throw and never block longer than the
 // office's time limit; once the document is gone every read is absent.
-class WordDocument
+class WordDocument : public OfficeDocument
 {
 public:
-    virtual ~WordDocument();
+    static constexpr DocumentKind Kind = DocumentKind::TextDocument;
 
-    // False once the document was closed or its office stopped.
-    virtual bool isOpen() const = 0;
+    ~WordDocument() override;
+    DocumentKind kind() const final { return Kind; }
 
     virtual OfficeReading<int> paragraphCount() = 0;
     // Paragraphs(n).Range, n from 1; its text ends with the paragraph mark.
@@ -249,39 +250,8 @@ public:
     virtual OfficeReading<int> shapeCount() = 0;
     // Shapes.Item(n), n from 1.
     virtual OfficeReading<WordShape> shape(int n) = 0;
-
-    // Closes without saving; reads afterwards are absent.
-    virtual void close() = 0;
 };
 
-enum class OpenFailure {
-    None,
-    FileMissing,       // no such file
-    NotADocument,      // not a word-processing document (text, random bytes, empty)
-    OfficeUnavailable, // the office could not be started or reached
-    LoadFailed,        // the office refused the file
-    TimedOut,          // the office did not answer in time and was stopped
-};
-
-struct WordOpenResult
-{
-    std::unique_ptr<WordDocument> document;
-    OpenFailure failure = OpenFailure::None;
-    QString error;
-
-    bool ok() const { return document != nullptr; }
-};
-
-// Documents.Open: the application the Word graders use.
-class WordApp
-{
-public:
-    virtual ~WordApp();
-    // Opens hidden and read-only; macros never run, links are not updated.
-    virtual WordOpenResult openDocument(const QString &path) = 0;
-    // Ends our own office, as the graders' "end Word" steps do; the next
-    // open starts it again. Open documents become absent.
-    virtual void stopOffice() = 0;
-};
+using WordOpenResult = OpenResult<WordDocument>;
 
 } // namespace platform::office

@@ -7,6 +7,7 @@
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/grading/WordTableCells.h"
 #include "exampad/shared/GlobalState.h"
+#include "platform/office/testing/FakeOfficeApp.h"
 #include "platform/office/testing/FakeWordDocument.h"
 #include "platform/text/TextFile.h"
 #include "testing/TempFolder.h"
@@ -47,7 +48,7 @@ protected:
     QString detail() const { return ShiTi(21, Detail); }
 
     TempFolder m_tmp;
-    FakeWordApp m_app;
+    FakeOfficeApp m_app;
     QString m_progress;
 };
 
@@ -350,7 +351,7 @@ TEST_F(WordFrame, WithoutATableTheGridIsClearedAndNothingIsDumped)
 TEST(WordTableCells, ACopyThatCannotBeOpenedDumpsOneLineEnd)
 {
     TempFolder tmp;
-    FakeWordApp app;
+    FakeOfficeApp app;
     WordCellGrid grid;
     grid(1, 1) = u("NONE");
     const TableCellsRead read = readWordTableCells(app, tmp.file(u("mvwostubg.rar")), tmp.file(u("329999.rar")), grid);

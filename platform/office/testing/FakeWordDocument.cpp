@@ -320,36 +320,4 @@ OfficeReading<WordShape> FakeWordDocument::shape(int n)
     return OfficeReading<WordShape>::absent(QStringLiteral("no shape %1").arg(n));
 }
 
-void FakeWordApp::addDocument(const QByteArray &content, const FakeWordDocument &document)
-{
-    m_documents.emplace_back(content, document);
-}
-
-WordOpenResult FakeWordApp::openDocument(const QString &path)
-{
-    m_opened.append(path);
-    WordOpenResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.failure = OpenFailure::FileMissing;
-        result.error = QStringLiteral("no such file: ") + path;
-        return result;
-    }
-    if (m_unavailable) {
-        result.failure = OpenFailure::OfficeUnavailable;
-        result.error = QStringLiteral("the office is unavailable");
-        return result;
-    }
-    const QByteArray content = file.readAll();
-    for (const auto &[bytes, document] : m_documents) {
-        if (bytes == content) {
-            result.document = std::make_unique<FakeWordDocument>(document);
-            return result;
-        }
-    }
-    result.failure = OpenFailure::NotADocument;
-    result.error = QStringLiteral("not a document: ") + path;
-    return result;
-}
-
 } // namespace platform::office

@@ -111,26 +111,4 @@ private:
     bool m_lost = false;
 };
 
-// Documents.Open over fake documents: a file opens as the document
-// registered for its exact bytes (the graders copy files before opening).
-class FakeWordApp : public WordApp
-{
-public:
-    void addDocument(const QByteArray &content, const FakeWordDocument &document);
-    // While unavailable every open fails as an office that cannot start.
-    void setUnavailable(bool unavailable) { m_unavailable = unavailable; }
-
-    WordOpenResult openDocument(const QString &path) override;
-    void stopOffice() override { ++m_stops; }
-
-    const QStringList &openedPaths() const { return m_opened; }
-    int stops() const { return m_stops; }
-
-private:
-    std::vector<std::pair<QByteArray, FakeWordDocument>> m_documents;
-    QStringList m_opened;
-    int m_stops = 0;
-    bool m_unavailable = false;
-};
-
 } // namespace platform::office

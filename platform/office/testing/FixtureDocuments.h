@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/office/WordDocument.h"
 #include "platform/office/testing/OfficeFixtures.h"
 
 #include <QString>
@@ -48,7 +49,7 @@ public:
         OfficeFixtures &fx = fixtures(sourceFolder);
         if (!fx.ok())
             return nullptr;
-        WordOpenResult r = fx.session().openDocument(fx.path(name, format));
+        WordOpenResult r = openAs<WordDocument>(fx.session(), fx.path(name, format));
         if (!r.ok()) {
             ADD_FAILURE() << "cannot open " << qPrintable(name) << " as " << qPrintable(format) << ": "
                           << qPrintable(r.error);

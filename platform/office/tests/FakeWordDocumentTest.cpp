@@ -1,4 +1,5 @@
 #include "platform/office/testing/FakeWordDocument.h"
+#include "platform/office/testing/FakeOfficeApp.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -75,21 +76,30 @@ TEST(FakeWordDocument, LostOfficeReadsAbsent)
     EXPECT_TRUE(doc.font(first).size.isAbsent());
 }
 
-TEST(FakeWordApp, OpensTheDocumentRegisteredForTheFileBytes)
+TEST(FakeOfficeApp, OpensTheDocumentRegisteredForTheFileBytes)
 {
     TempFolder dir;
     FakeWordDocument registered;
     registered.addParagraph(u("student"));
-    FakeWordApp app;
+    FakeOfficeApp app;
     app.addDocument("doc-A", registered);
+    app.addDocument("book-B", DocumentKind::Spreadsheet);
     dir.write(u("mvwostu.rar"), "doc-A");
+    dir.write(u("mvexstu.rar"), "book-B");
     dir.write(u("other.rar"), "something else");
 
-    const WordOpenResult ok = app.openDocument(dir.file(u("mvwostu.rar")));
+    const WordOpenResult ok = openAs<WordDocument>(app, dir.file(u("mvwostu.rar")));
     ASSERT_TRUE(ok.ok());
+    EXPECT_EQ(ok.found, DocumentKind::TextDocument);
     EXPECT_EQ(ok.document->paragraphCount().value(), 1);
-    EXPECT_EQ(app.openDocument(dir.file(u("other.rar"))).failure, OpenFailure::NotADocument);
-    EXPECT_EQ(app.openDocument(dir.file(u("missing.rar"))).failure, OpenFailure::FileMissing);
+    const OfficeOpenResult book = app.openDocument(dir.file(u("mvexstu.rar")), DocumentKind::Spreadsheet);
+    ASSERT_TRUE(book.ok());
+    EXPECT_EQ(book.document->kind(), DocumentKind::Spreadsheet);
+    const WordOpenResult wrong = openAs<WordDocument>(app, dir.file(u("mvexstu.rar")));
+    EXPECT_EQ(wrong.failure, OpenFailure::WrongKind);
+    EXPECT_EQ(wrong.found, DocumentKind::Spreadsheet);
+    EXPECT_EQ(openAs<WordDocument>(app, dir.file(u("other.rar"))).failure, OpenFailure::NotADocument);
+    EXPECT_EQ(openAs<WordDocument>(app, dir.file(u("missing.rar"))).failure, OpenFailure::FileMissing);
     app.setUnavailable(true);
-    EXPECT_EQ(app.openDocument(dir.file(u("mvwostu.rar"))).failure, OpenFailure::OfficeUnavailable);
+    EXPECT_EQ(openAs<WordDocument>(app, dir.file(u("mvwostu.rar"))).failure, OpenFailure::OfficeUnavailable);
 }

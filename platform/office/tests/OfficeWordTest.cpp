@@ -307,7 +307,7 @@ class ShapesDocument : public OfficeTest, public ::testing::WithParamInterface<Q
 TEST_P(ShapesDocument, FloatingShapesAndConvertingTheInlineOne)
 {
     // Opened anew: converting changes the document in memory.
-    const WordOpenResult opened = session().openDocument(fixtures().path(u("shapes"), GetParam()));
+    const WordOpenResult opened = openAs<WordDocument>(session(), fixtures().path(u("shapes"), GetParam()));
     ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
     WordDocument &doc = *opened.document;
     ASSERT_EQ(doc.shapeCount().value(), 2);
@@ -361,7 +361,7 @@ TEST_P(BadFiles, AreNotDocuments)
     const QString path = dir.file(u("mvwostu.rar"));
     if (GetParam().exists)
         dir.write(u("mvwostu.rar"), GetParam().content);
-    const WordOpenResult r = session().openDocument(path);
+    const WordOpenResult r = openAs<WordDocument>(session(), path);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.failure, GetParam().failure) << qPrintable(r.error);
     EXPECT_FALSE(r.error.isEmpty());
@@ -400,7 +400,7 @@ protected:
         // As the graders do: a copy named ".rar".
         const QString copy = m_dir.file(QString::fromUtf8(name) + u(".rar"));
         QFile::copy(folder + QLatin1Char('/') + QString::fromUtf8(name), copy);
-        WordOpenResult r = session().openDocument(copy);
+        WordOpenResult r = openAs<WordDocument>(session(), copy);
         EXPECT_TRUE(r.ok()) << name << ": " << qPrintable(r.error);
         return std::move(r.document);
     }
@@ -479,7 +479,7 @@ TEST_F(OfficeMade, LandscapeLetterAndHeaders)
 
 TEST_F(OfficeTest, KilledOfficeFailsTheRemainingReadsAndTheNextOpenWorks)
 {
-    const WordOpenResult opened = session().openDocument(fixtures().path(u("formats"), u("docx")));
+    const WordOpenResult opened = openAs<WordDocument>(session(), fixtures().path(u("formats"), u("docx")));
     ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
     WordDocument &doc = *opened.document;
     const WordRange first = doc.paragraph(1).value();
@@ -494,7 +494,7 @@ TEST_F(OfficeTest, KilledOfficeFailsTheRemainingReadsAndTheNextOpenWorks)
     EXPECT_TRUE(doc.paragraph(1).isAbsent());
     EXPECT_TRUE(doc.cell(1, 1, 1).isAbsent());
 
-    const WordOpenResult again = session().openDocument(fixtures().path(u("formats"), u("doc")));
+    const WordOpenResult again = openAs<WordDocument>(session(), fixtures().path(u("formats"), u("doc")));
     ASSERT_TRUE(again.ok()) << qPrintable(again.error);
     qInfo("office started again on its seeded profile in %lld ms", qlonglong(session().lastStartTime().count()));
     EXPECT_EQ(again.document->paragraphCount().value(), 31);
@@ -503,7 +503,7 @@ TEST_F(OfficeTest, KilledOfficeFailsTheRemainingReadsAndTheNextOpenWorks)
 
 TEST_F(OfficeTest, FrozenOfficeIsKilledAtTheTimeLimit)
 {
-    const WordOpenResult opened = session().openDocument(fixtures().path(u("formats"), u("odt")));
+    const WordOpenResult opened = openAs<WordDocument>(session(), fixtures().path(u("formats"), u("odt")));
     ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
     WordDocument &doc = *opened.document;
     const WordRange first = doc.paragraph(1).value();
@@ -518,7 +518,7 @@ TEST_F(OfficeTest, FrozenOfficeIsKilledAtTheTimeLimit)
     EXPECT_TRUE(frozen.size.isAbsent());
     EXPECT_FALSE(doc.isOpen());
     EXPECT_TRUE(doc.paragraphFormat(first).alignment.isAbsent());
-    const WordOpenResult again = session().openDocument(fixtures().path(u("formats"), u("odt")));
+    const WordOpenResult again = openAs<WordDocument>(session(), fixtures().path(u("formats"), u("odt")));
     ASSERT_TRUE(again.ok()) << qPrintable(again.error);
     EXPECT_EQ(again.document->font(again.document->paragraph(2).value()).name.value(), u("黑体"));
     EXPECT_NE(pid_t(session().officeProcessGroup()), group);

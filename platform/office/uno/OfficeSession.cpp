@@ -2,6 +2,7 @@
 
 #include "platform/office/OfficeProfile.h"
 #include "platform/office/uno/OfficeLink.h"
+#include "platform/office/uno/UnoDocument.h"
 #include "platform/office/uno/UnoWordDocument.h"
 
 #include <QDir>
@@ -13,34 +14,120 @@
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
-#include <com/sun/star/text/XTextDocument.hpp>
-#include <com/sun/star/util/XCloseable.hpp>
 
 namespace platform::office {
 
 namespace {
 
-// The word-processing types a Word grader accepts, as deep detection names
-// them; anything else (plain text above all) is not a document for it.
-const QStringList WordTypes = {
-    QStringLiteral("writer_MS_Word_97"),
-    QStringLiteral("writer_MS_Word_97_Vorlage"),
-    QStringLiteral("writer_MS_Word_95"),
-    QStringLiteral("writer_MS_Word_95_Vorlage"),
-    QStringLiteral("writer_MS_Word_2007"),
-    QStringLiteral("writer_MS_Word_2007_Template"),
-    QStringLiteral("writer_MS_Word_2007_VBA"),
-    QStringLiteral("writer_MS_Word_2003_XML"),
-    QStringLiteral("writer_OOXML"),
-    QStringLiteral("writer_OOXML_Text_Template"),
-    QStringLiteral("writer_Rich_Text_Format"),
-    QStringLiteral("writer8"),
-    QStringLiteral("writer8_template"),
-    QStringLiteral("writer_ODT_FlatXML"),
-    QStringLiteral("writer_StarOffice_XML_Writer"),
+using Core = OfficeSession::Core;
+using MakeDocument = std::unique_ptr<OfficeDocument> (*)(std::shared_ptr<Core>, Reference<css::lang::XComponent>, int);
+
+// Each kind: the types deep detection gives its documents (those of Office
+// and of the office's own formats; anything else, plain text and CSV above
+// all, is not a document for a grader), the service its loaded documents
+// offer, and the reader that answers for them.
+struct KindEntry
+{
+    DocumentKind kind;
+    const char *service;
+    QStringList types;
+    MakeDocument make;
 };
 
-css::beans::PropertyValue property(const char *name, const css::uno::Any &value)
+const KindEntry Kinds[] = {
+    {DocumentKind::TextDocument,
+     "com.sun.star.text.TextDocument",
+     {
+         QStringLiteral("writer_MS_Word_97"),
+         QStringLiteral("writer_MS_Word_97_Vorlage"),
+         QStringLiteral("writer_MS_Word_95"),
+         QStringLiteral("writer_MS_Word_95_Vorlage"),
+         QStringLiteral("writer_MS_Word_2007"),
+         QStringLiteral("writer_MS_Word_2007_Template"),
+         QStringLiteral("writer_MS_Word_2007_VBA"),
+         QStringLiteral("writer_MS_Word_2003_XML"),
+         QStringLiteral("writer_OOXML"),
+         QStringLiteral("writer_OOXML_Text_Template"),
+         QStringLiteral("writer_Rich_Text_Format"),
+         QStringLiteral("writer8"),
+         QStringLiteral("writer8_template"),
+         QStringLiteral("writer_ODT_FlatXML"),
+         QStringLiteral("writer_StarOffice_XML_Writer"),
+     },
+     [](std::shared_ptr<Core> core, Reference<css::lang::XComponent> component,
+        int generation) -> std::unique_ptr<OfficeDocument> {
+         return makeUnoWordDocument(std::move(core), std::move(component), generation);
+     }},
+    {DocumentKind::Spreadsheet,
+     "com.sun.star.sheet.SpreadsheetDocument",
+     {
+         QStringLiteral("calc_MS_Excel_97"),
+         QStringLiteral("calc_MS_Excel_97_VorlageTemplate"),
+         QStringLiteral("calc_MS_Excel_95"),
+         QStringLiteral("calc_MS_Excel_95_VorlageTemplate"),
+         QStringLiteral("calc_MS_Excel_5095"),
+         QStringLiteral("calc_MS_Excel_5095_VorlageTemplate"),
+         QStringLiteral("calc_MS_Excel_40"),
+         QStringLiteral("calc_MS_Excel_40_VorlageTemplate"),
+         QStringLiteral("MS Excel 2007 XML"),
+         QStringLiteral("MS Excel 2007 XML Template"),
+         QStringLiteral("MS Excel 2007 VBA XML"),
+         QStringLiteral("MS Excel 2007 Binary"),
+         QStringLiteral("calc_MS_Excel_2003_XML"),
+         QStringLiteral("Office Open XML Spreadsheet"),
+         QStringLiteral("Office Open XML Spreadsheet Template"),
+         QStringLiteral("calc8"),
+         QStringLiteral("calc8_template"),
+         QStringLiteral("calc_ODS_FlatXML"),
+         QStringLiteral("calc_StarOffice_XML_Calc"),
+         QStringLiteral("calc_StarOffice_XML_Calc_Template"),
+     },
+     [](std::shared_ptr<Core> core, Reference<css::lang::XComponent> component, int generation) {
+         return makeUnoPlainDocument(std::move(core), std::move(component), generation, DocumentKind::Spreadsheet);
+     }},
+    {DocumentKind::Presentation,
+     "com.sun.star.presentation.PresentationDocument",
+     {
+         QStringLiteral("impress_MS_PowerPoint_97"),
+         QStringLiteral("impress_MS_PowerPoint_97_AutoPlay"),
+         QStringLiteral("impress_MS_PowerPoint_97_Vorlage"),
+         QStringLiteral("MS PowerPoint 2007 XML"),
+         QStringLiteral("MS PowerPoint 2007 XML AutoPlay"),
+         QStringLiteral("MS PowerPoint 2007 XML Template"),
+         QStringLiteral("MS PowerPoint 2007 XML VBA"),
+         QStringLiteral("Office Open XML Presentation"),
+         QStringLiteral("Office Open XML Presentation Template"),
+         QStringLiteral("Office Open XML Presentation AutoPlay"),
+         QStringLiteral("impress8"),
+         QStringLiteral("impress8_template"),
+         QStringLiteral("impress_ODP_FlatXML"),
+         QStringLiteral("impress_StarOffice_XML_Impress"),
+         QStringLiteral("impress_StarOffice_XML_Impress_Template"),
+     },
+     [](std::shared_ptr<Core> core, Reference<css::lang::XComponent> component, int generation) {
+         return makeUnoPlainDocument(std::move(core), std::move(component), generation, DocumentKind::Presentation);
+     }},
+};
+
+const KindEntry *kindOfType(const QString &type)
+{
+    for (const KindEntry &entry : Kinds) {
+        if (entry.types.contains(type))
+            return &entry;
+    }
+    return nullptr;
+}
+
+const KindEntry &entryOf(DocumentKind kind)
+{
+    for (const KindEntry &entry : Kinds) {
+        if (entry.kind == kind)
+            return entry;
+    }
+    return Kinds[0];
+}
+
+css::beans::PropertyValue argument(const char *name, const css::uno::Any &value)
 {
     css::beans::PropertyValue p;
     p.Name = rtl::OUString::createFromAscii(name);
@@ -52,13 +139,15 @@ struct Loaded
 {
     Reference<css::lang::XComponent> component;
     int generation = 0;
+    std::optional<DocumentKind> found;
     OpenFailure failure = OpenFailure::LoadFailed;
     QString error;
 };
 
 // Detects the type first, then loads with that type's filter: the work
-// copies end in ".rar", and the extension must not decide.
-Loaded load(OfficeLink &link, const QString &path)
+// copies end in ".rar", and the extension must not decide. A document of
+// another kind is not loaded at all.
+Loaded load(OfficeLink &link, const QString &path, DocumentKind expected)
 {
     Loaded r;
     QString error;
@@ -68,12 +157,20 @@ Loaded load(OfficeLink &link, const QString &path)
         return r;
     }
     const rtl::OUString url = toOUString(QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()));
-    css::beans::PropertyValue url1[] = {property("URL", css::uno::Any(url))};
+    css::beans::PropertyValue url1[] = {argument("URL", css::uno::Any(url))};
     css::uno::Sequence<css::beans::PropertyValue> descriptor(url1, 1);
     const QString type = toQString(link.detection()->queryTypeByDescriptor(descriptor, true));
-    if (!WordTypes.contains(type)) {
+    const KindEntry *kind = kindOfType(type);
+    if (kind == nullptr) {
         r.failure = OpenFailure::NotADocument;
-        r.error = type.isEmpty() ? QStringLiteral("not a document") : QStringLiteral("not a Word document: ") + type;
+        r.error = type.isEmpty() ? QStringLiteral("not a document") : QStringLiteral("not an office document: ") + type;
+        return r;
+    }
+    r.found = kind->kind;
+    if (kind->kind != expected) {
+        r.failure = OpenFailure::WrongKind;
+        r.error =
+            QStringLiteral("a %1, not a %2 (%3)").arg(documentKindName(kind->kind), documentKindName(expected), type);
         return r;
     }
     Reference<css::container::XNameAccess> types(link.detection(), css::uno::UNO_QUERY_THROW);
@@ -91,11 +188,11 @@ Loaded load(OfficeLink &link, const QString &path)
     // Student documents are untrusted: read-only, macros never run, links
     // never updated.
     const css::beans::PropertyValue argumentList[] = {
-        property("Hidden", css::uno::Any(true)),
-        property("ReadOnly", css::uno::Any(true)),
-        property("MacroExecutionMode", css::uno::Any(css::document::MacroExecMode::NEVER_EXECUTE)),
-        property("UpdateDocMode", css::uno::Any(css::document::UpdateDocMode::NO_UPDATE)),
-        property("FilterName", css::uno::Any(filter)),
+        argument("Hidden", css::uno::Any(true)),
+        argument("ReadOnly", css::uno::Any(true)),
+        argument("MacroExecutionMode", css::uno::Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+        argument("UpdateDocMode", css::uno::Any(css::document::UpdateDocMode::NO_UPDATE)),
+        argument("FilterName", css::uno::Any(filter)),
     };
     const css::uno::Sequence<css::beans::PropertyValue> arguments(argumentList, std::size(argumentList));
     const Reference<css::lang::XComponent> component =
@@ -104,12 +201,12 @@ Loaded load(OfficeLink &link, const QString &path)
         r.error = QStringLiteral("the office could not load the file");
         return r;
     }
-    if (!Reference<css::text::XTextDocument>(component, css::uno::UNO_QUERY).is()) {
-        Reference<css::util::XCloseable> closeable(component, css::uno::UNO_QUERY);
-        if (closeable.is())
-            closeable->close(true);
+    const Reference<css::lang::XServiceInfo> services(component, css::uno::UNO_QUERY);
+    if (!services.is() || !services->supportsService(ou(kind->service))) {
+        closeWithoutSaving(component);
+        r.found.reset();
         r.failure = OpenFailure::NotADocument;
-        r.error = QStringLiteral("not a text document");
+        r.error = QStringLiteral("the office did not load it as a ") + documentKindName(expected);
         return r;
     }
     r.component = component;
@@ -129,9 +226,9 @@ OfficeSession::~OfficeSession()
     stopOffice();
 }
 
-WordOpenResult OfficeSession::openDocument(const QString &path)
+OfficeOpenResult OfficeSession::openDocument(const QString &path, DocumentKind expected)
 {
-    WordOpenResult result;
+    OfficeOpenResult result;
     const QFileInfo info(path);
     if (!info.isFile()) {
         result.failure = OpenFailure::FileMissing;
@@ -151,9 +248,9 @@ WordOpenResult OfficeSession::openDocument(const QString &path)
     auto loaded = std::make_shared<Loaded>(failed);
     auto link = m_core->link;
     const bool inTime = m_core->run(
-        [loaded, link, absolute] {
+        [loaded, link, absolute, expected] {
             try {
-                *loaded = load(*link, absolute);
+                *loaded = load(*link, absolute, expected);
             } catch (const css::lang::DisposedException &e) {
                 link->markGone();
                 loaded->failure = OpenFailure::OfficeUnavailable;
@@ -167,12 +264,13 @@ WordOpenResult OfficeSession::openDocument(const QString &path)
         },
         limit);
     const Loaded outcome = inTime ? *loaded : failed;
+    result.found = outcome.found;
     if (outcome.failure != OpenFailure::None || !outcome.component.is()) {
         result.failure = outcome.failure == OpenFailure::None ? OpenFailure::LoadFailed : outcome.failure;
         result.error = outcome.error;
         return result;
     }
-    result.document = makeUnoWordDocument(m_core, outcome.component, outcome.generation);
+    result.document = entryOf(expected).make(m_core, outcome.component, outcome.generation);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/office/uno/UnoWordDocument.h"
 
 #include "platform/office/WordMapping.h"
+#include "platform/office/uno/UnoDocument.h"
 #include "platform/office/uno/UnoValues.h"
 
 #include <QHash>
@@ -57,7 +58,6 @@ using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 namespace map = mapping;
 
-const QString GoneNote = QStringLiteral("the document is no longer open");
 const QString CrossingNote = QStringLiteral("the range crosses into another text");
 const QString NoTextNote = QStringLiteral("the range has no text to format");
 
@@ -107,11 +107,8 @@ struct ShapeInfo
     Reference<css::drawing::XShape> shape;
 };
 
-struct DocModel
+struct DocModel : UnoDocumentModel
 {
-    Reference<css::lang::XComponent> component;
-    int generation = 0;
-    bool closed = false;
     int nextTextId = 0;
     Story main;
     std::vector<TableInfo> tables;
@@ -994,32 +991,10 @@ WordShape readShape(DocModel &m, const ShapeInfo &info)
 
 // ---- the document -----------------------------------------------------------
 
-class UnoWordDocument : public WordDocument
+class UnoWordDocument : public UnoDocument<WordDocument, DocModel>
 {
 public:
-    UnoWordDocument(std::shared_ptr<OfficeSession::Core> core, Reference<css::lang::XComponent> component,
-                    int generation)
-        : m_core(std::move(core))
-        , m_model(std::make_shared<DocModel>())
-    {
-        m_model->component = std::move(component);
-        m_model->generation = generation;
-    }
-
-    ~UnoWordDocument() override
-    {
-        if (exitInProgress()) {
-            // Past the UNO runtime's end: keep what the document holds.
-            new std::shared_ptr<DocModel>(std::move(m_model));
-            return;
-        }
-        close();
-    }
-
-    bool isOpen() const override
-    {
-        return !m_closed && !exitInProgress() && m_core->link->generation() == m_model->generation;
-    }
+    using UnoDocument::UnoDocument;
 
     OfficeReading<int> paragraphCount() override
     {
@@ -1087,20 +1062,20 @@ public:
 
     WordFont font(const WordRange &r) override
     {
-        return call<WordFont>(absentFont(GoneNote), [r](DocModel &m) { return readFont(m, r); });
+        return call<WordFont>(absentFont(goneNote()), [r](DocModel &m) { return readFont(m, r); });
     }
 
     WordParagraphFormat paragraphFormat(const WordRange &r) override
     {
-        return call<WordParagraphFormat>(absentParagraphFormat(GoneNote),
+        return call<WordParagraphFormat>(absentParagraphFormat(goneNote()),
                                          [r](DocModel &m) { return readParagraphFormat(m, r); });
     }
 
     WordTextColumns textColumns(const WordRange &r) override
     {
         WordTextColumns gone;
-        gone.count = OfficeReading<int>::absent(GoneNote);
-        gone.spacing = OfficeReading<double>::absent(GoneNote);
+        gone.count = OfficeReading<int>::absent(goneNote());
+        gone.spacing = OfficeReading<double>::absent(goneNote());
         return call<WordTextColumns>(gone, [r](DocModel &m) { return readTextColumns(m, r); });
     }
 
@@ -1109,8 +1084,8 @@ public:
         WordPageSetup gone;
         for (OfficeReading<double> *v : {&gone.topMargin, &gone.bottomMargin, &gone.leftMargin, &gone.rightMargin,
                                          &gone.pageWidth, &gone.pageHeight})
-            *v = OfficeReading<double>::absent(GoneNote);
-        gone.paperSize = gone.orientation = OfficeReading<int>::absent(GoneNote);
+            *v = OfficeReading<double>::absent(goneNote());
+        gone.paperSize = gone.orientation = OfficeReading<int>::absent(goneNote());
         return call<WordPageSetup>(gone, [](DocModel &m) { return readPageSetup(m); });
     }
 
@@ -1191,53 +1166,6 @@ public:
             return readShape(m, lists.floating[size_t(n) - 1]);
         });
     }
-
-    void close() override
-    {
-        if (m_closed)
-            return;
-        m_closed = true;
-        if (m_core->link->generation() != m_model->generation)
-            return; // its office is gone, and the document with it
-        auto model = m_model;
-        callOffice<bool>(*m_core, false, [model](OfficeLink &link) {
-            if (link.generation() != model->generation || !link.isConnected())
-                return false;
-            model->closed = true;
-            const Reference<css::util::XCloseable> closeable(model->component, UNO_QUERY);
-            try {
-                if (closeable.is())
-                    closeable->close(true);
-            } catch (const css::util::CloseVetoException &) {
-                // The office keeps it until its own end; we never save it.
-            }
-            *model = DocModel();
-            return true;
-        });
-    }
-
-private:
-    // Runs `fn` on the worker against a live document, else answers `gone`.
-    template <typename R, typename F> R call(R gone, F fn)
-    {
-        if (!isOpen())
-            return gone;
-        auto model = m_model;
-        return callOffice<R>(*m_core, gone, [model, fn, gone](OfficeLink &link) -> R {
-            if (model->closed || !link.isConnected() || link.generation() != model->generation)
-                return gone;
-            return fn(*model);
-        });
-    }
-
-    template <typename T, typename F> OfficeReading<T> read(F fn)
-    {
-        return call<OfficeReading<T>>(OfficeReading<T>::absent(GoneNote), fn);
-    }
-
-    std::shared_ptr<OfficeSession::Core> m_core;
-    std::shared_ptr<DocModel> m_model;
-    bool m_closed = false;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/office/WordDocument.h"
 #include "platform/office/uno/OfficeLink.h"
 
 #include <com/sun/star/lang/XComponent.hpp>
