@@ -17,6 +17,37 @@ bool validSlot(int slot)
 }
 } // namespace
 
+QuestionRow questionRow(int slot)
+{
+    return {ShiTi(slot, Kind),   ShiTi(slot, Points), ShiTi(slot, Answer), ShiTi(slot, Given),
+            ShiTi(slot, Folder), ShiTi(slot, Score),  ShiTi(slot, Detail)};
+}
+
+void storeGrading(int slot, const QuestionRow &row)
+{
+    ShiTi(slot, Score) = row.score;
+    ShiTi(slot, Detail) = row.detail;
+}
+
+GradingContext programContext()
+{
+    return {ProgramFolder, DataPath, SepChar, isDetailMode(), reportGradingProgress, nullptr};
+}
+
+void gradeSlot(int slot, RowGrader grader)
+{
+    if (!validSlot(slot))
+        return;
+    QuestionRow row = questionRow(slot);
+    grader(row, programContext());
+    storeGrading(slot, row);
+}
+
+QString noSuchRequirement()
+{
+    return QStringLiteral(" ☆☆☆☆◇◇◇◇◇◇◇◇◇◇无此要求！");
+}
+
 ScoringPoints readScoringPoints(const QString &path)
 {
     if (path.isEmpty())
@@ -66,14 +97,19 @@ QString scoreText(int obtained, int total, int fullMarks)
     return platform::vb::shortestDecimal(double(tenths) / 10.0);
 }
 
-PointTally::PointTally(bool detailMode)
+PointTally::PointTally(bool detailMode, QString separator)
     : m_detailMode(detailMode)
+    , m_separator(std::move(separator))
+{}
+
+PointTally::PointTally(bool detailMode)
+    : PointTally(detailMode, SepChar)
 {}
 
 void PointTally::add(const PointHead &head, const PointResult &result)
 {
     const auto appendMessage = [&] {
-        m_detail += SepChar + head.label + result.message;
+        m_detail += m_separator + head.label + result.message;
         if (m_detailMode)
             m_detail += result.detail;
     };
@@ -101,36 +137,51 @@ void PointTally::add(const PointHead &head, const PointResult &result)
     m_total += head.weight;
 }
 
-void gradeRow(int slot, const Grader &grader)
+void gradeRow(QuestionRow &row, const GradingContext &context, const Grader &grader)
 {
-    if (!validSlot(slot))
-        return;
-    const ScoringPoints points = readScoringPoints(ShiTi(slot, Answer));
+    const ScoringPoints points = readScoringPoints(row.answer);
     if (!points.ok) {
-        failRow(slot, QStringLiteral("评分文件缺失"));
+        failRow(row, context, QStringLiteral("评分文件缺失"));
         return;
     }
-    ShiTi(slot, Detail).clear();
-    PointTally tally(isDetailMode());
+    row.detail.clear();
+    PointTally tally(context.detailMode, context.separator);
     for (int i = 1; i <= MaxScoringPoints; ++i) {
         // Reported before the end test, so the last text names one past the
         // last point, as the exam window has always shown.
-        reportGradingProgress(progressText(grader.kindWord, i));
+        if (context.progress)
+            context.progress(progressText(grader.kindWord, i));
         if (i > points.lines.size())
             break;
         const PointHead head = pointHead(i, points.lines.at(i - 1));
         tally.add(head, grader.grade(head));
     }
-    ShiTi(slot, Detail) = tally.detail();
-    ShiTi(slot, Score) = tally.score(FenZhi(ShiTi(slot, Points)));
+    row.detail = tally.detail();
+    row.score = tally.score(FenZhi(row.points));
+}
+
+void gradeRow(int slot, const Grader &grader)
+{
+    if (!validSlot(slot))
+        return;
+    QuestionRow row = questionRow(slot);
+    gradeRow(row, programContext(), grader);
+    storeGrading(slot, row);
+}
+
+void failRow(QuestionRow &row, const GradingContext &context, const QString &reason)
+{
+    row.score = QStringLiteral("0");
+    row.detail = context.separator + reason;
 }
 
 void failRow(int slot, const QString &reason)
 {
     if (!validSlot(slot))
         return;
-    ShiTi(slot, Score) = QStringLiteral("0");
-    ShiTi(slot, Detail) = SepChar + reason;
+    QuestionRow row = questionRow(slot);
+    failRow(row, programContext(), reason);
+    storeGrading(slot, row);
 }
 
 std::optional<QString> workDocumentName(QStringView scriptFirstLine)

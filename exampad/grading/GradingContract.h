@@ -8,13 +8,63 @@
 #include <optional>
 #include <span>
 
+namespace platform::office {
+class OfficeApp;
+}
+
 // What every grader does alike: read the scoring-point file, take the common
 // head of each line, turn each check's outcome into points and Detail lines,
 // report progress, and write Score and Detail into the question's row. A
 // grader adds only its line fields and its table of checks.
+//
+// A grader works on a QuestionRow in a GradingContext; the program's entry
+// points that take a row number of ShiTi (PingWindows, PingWord, ...) copy
+// the row out, grade it in the program's context and store the result.
 namespace exampad::grading {
 
 constexpr int MaxScoringPoints = 200;
+
+// The columns of one question's row that graders read, and the two they
+// write.
+struct QuestionRow
+{
+    QString kind;   // the kind letter: "X", "W", ...
+    QString points; // the full-marks symbol (FenZhi)
+    QString answer; // path of the scoring-point file
+    QString given;  // path of the preparation script
+    QString folder; // the answer folder, as the data writes it
+    QString score;
+    QString detail;
+};
+
+// What a grading needs besides its row.
+struct GradingContext
+{
+    QString programFolder; // work copies are made here
+    QString dataFolder;    // the dumps for the question-bank keepers go here
+    QString separator;     // begins every Detail line
+    bool detailMode = false;
+    // The progress text; empty: shown nowhere.
+    std::function<void(const QString &)> progress;
+    // Where documents are opened; null: the program's own office.
+    platform::office::OfficeApp *office = nullptr;
+};
+
+// Row `slot` of ShiTi; `slot` must be 1..100.
+QuestionRow questionRow(int slot);
+// Writes the row's Score and Detail back to row `slot` of ShiTi.
+void storeGrading(int slot, const QuestionRow &row);
+// The program-wide values: ProgramFolder, DataPath, SepChar, the detail
+// marker and the exam window's progress sink.
+GradingContext programContext();
+
+using RowGrader = void (*)(QuestionRow &row, const GradingContext &context);
+// Grades row `slot` of ShiTi with `grader` in the program's context; a slot
+// outside 1..100 is left alone.
+void gradeSlot(int slot, RowGrader grader);
+
+// " ☆☆☆☆◇◇◇◇◇◇◇◇◇◇无此要求！": a check code no grader knows.
+QString noSuchRequirement();
 
 struct ScoringPoints
 {
@@ -80,6 +130,8 @@ QString scoreText(int obtained, int total, int fullMarks);
 class PointTally
 {
 public:
+    PointTally(bool detailMode, QString separator);
+    // Lines begin with SepChar.
     explicit PointTally(bool detailMode);
 
     void add(const PointHead &head, const PointResult &result);
@@ -91,6 +143,7 @@ public:
 
 private:
     bool m_detailMode;
+    QString m_separator;
     int m_obtained = 0;
     int m_total = 0;
     QString m_detail;
@@ -104,12 +157,15 @@ struct Grader
     PointGrader grade;
 };
 
-// Grades row `slot` of ShiTi: reads the file named by Answer, runs each
-// point and writes Score and Detail. An unreadable file gives Score "0" and
-// a Detail saying so. A slot outside 1..100 is left alone.
+// Grades the row: reads the file named by Answer, runs each point and
+// writes Score and Detail. An unreadable file gives Score "0" and a Detail
+// saying so.
+void gradeRow(QuestionRow &row, const GradingContext &context, const Grader &grader);
+// The same on row `slot` of ShiTi; a slot outside 1..100 is left alone.
 void gradeRow(int slot, const Grader &grader);
 
-// Gives row `slot` the score "0" and one Detail line that says why.
+// Gives the row the score "0" and one Detail line that says why.
+void failRow(QuestionRow &row, const GradingContext &context, const QString &reason);
 void failRow(int slot, const QString &reason);
 
 // The work document named in the first line of a preparation script: the

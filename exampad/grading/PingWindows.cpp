@@ -338,8 +338,6 @@ constexpr Check<WindowsPoint> WindowsChecks[] = {
     {u"OM", folderReadOnly},    {u"HF", fileHidden},         {u"HM", folderHidden}, {u"SA", sharedReadOnly},
     {u"SB", sharedWritable},    {u"YS", archiveHolds},
 };
-
-const QString UnknownCode = QStringLiteral(" ☆☆☆☆◇◇◇◇◇◇◇◇◇◇无此要求！");
 } // namespace
 
 WindowsPoint windowsPoint(const QString &line, const QString &folder)
@@ -366,19 +364,22 @@ WindowsPoint windowsPoint(const QString &line, const QString &folder)
     return point;
 }
 
+void gradeWindowsRow(QuestionRow &row, const GradingContext &context)
+{
+    const QString folder = platform::paths::fromData(row.folder);
+    const Grader grader{QStringLiteral("WindowsXP"), [&folder](const PointHead &head) {
+                            const WindowsPoint point = windowsPoint(head.line, folder);
+                            return runCheck<WindowsPoint>(WindowsChecks, point.checkCode, point,
+                                                          PointResult::failedWithoutPenalty(noSuchRequirement()));
+                        }};
+    gradeRow(row, context, grader);
+}
+
 } // namespace grading
 
 void PingWindows(qint16 Slot)
 {
-    using namespace grading;
-    const int slot = Slot;
-    const Grader grader{QStringLiteral("WindowsXP"), [slot](const PointHead &head) {
-                            const WindowsPoint point =
-                                windowsPoint(head.line, platform::paths::fromData(ShiTi(slot, Folder)));
-                            return runCheck<WindowsPoint>(WindowsChecks, point.checkCode, point,
-                                                          PointResult::failedWithoutPenalty(UnknownCode));
-                        }};
-    gradeRow(slot, grader);
+    grading::gradeSlot(Slot, grading::gradeWindowsRow);
 }
 
 } // namespace exampad

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exampad/grading/GradingContract.h"
+
 #include <QString>
 
 // The grader of Windows file-operation questions (kind "X"): it looks at
@@ -24,6 +26,9 @@ struct WindowsPoint
 
 // A line without "@" is read as if "@" stood right after the check code.
 WindowsPoint windowsPoint(const QString &line, const QString &folder);
+
+// Grades the row against its scoring-point file in its answer folder.
+void gradeWindowsRow(QuestionRow &row, const GradingContext &context);
 
 } // namespace grading
 } // namespace exampad

@@ -321,11 +321,6 @@ WordPoint wordPoint(const QString &line)
     return p;
 }
 
-QString noSuchRequirement()
-{
-    return QStringLiteral(" ☆☆☆☆◇◇◇◇◇◇◇◇◇◇无此要求！");
-}
-
 QString editedWrongly()
 {
     return QStringLiteral(" 考生编辑有误");

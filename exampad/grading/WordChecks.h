@@ -34,8 +34,6 @@ struct WordTarget
     std::optional<platform::office::WordRange> after;
 };
 
-// " ☆☆☆☆◇◇◇◇◇◇◇◇◇◇无此要求！": a code that names no check.
-QString noSuchRequirement();
 // " 考生编辑有误": the text a point names is not in the document.
 QString editedWrongly();
 

@@ -235,6 +235,79 @@ TEST(RowFailure, UnreadableScoringFileSaysWhy)
     resetGlobalState();
 }
 
+// A row graded in its own context: nothing of the program-wide state is
+// read or written, the context's separator, detail mode and progress are.
+TEST(RowInContext, NeedsNoProgramState)
+{
+    resetGlobalState();
+    SepChar = u("#");
+    QStringList globalProgress;
+    setGradingProgressSink([&](const QString &text) { globalProgress.append(text); });
+    TempFolder folder;
+    QuestionRow row;
+    row.points = QStringLiteral("K");
+    row.answer = folder.write(QStringLiteral("s.rar"), gbkLines({u("13P"), u("22F")}));
+    row.score = QStringLiteral("17");
+    row.detail = QStringLiteral("old");
+    QStringList shown;
+    const GradingContext context{folder.path(), folder.path(), u("◎"), true,
+                                 [&](const QString &text) { shown.append(text); }};
+
+    gradeRow(row, context, Grader{QStringLiteral("Excel"), scriptedPoint});
+    EXPECT_EQ(row.score, QStringLiteral("12"));
+    EXPECT_EQ(row.detail, u("[1] 3*◎第2小题 msg2 U1A2[2] 3*"));
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_TRUE(globalProgress.isEmpty());
+    for (int slot = 1; slot < ShiTiRows; ++slot)
+        ASSERT_TRUE(ShiTi(slot, Score).isEmpty() && ShiTi(slot, Detail).isEmpty()) << slot;
+
+    failRow(row, context, QStringLiteral("为什么"));
+    EXPECT_EQ(row.score, QStringLiteral("0"));
+    EXPECT_EQ(row.detail, u("◎为什么"));
+    setGradingProgressSink({});
+    resetGlobalState();
+}
+
+// The slot adapter copies the row out and only Score and Detail back.
+TEST(RowInContext, SlotAdapterStoresOnlyScoreAndDetail)
+{
+    resetGlobalState();
+    SepChar = u("◎");
+    ProgramFolder = QStringLiteral("/program");
+    DataPath = QStringLiteral("/data/");
+    ShiTi(7, Kind) = u("X");
+    ShiTi(7, Points) = u("5");
+    ShiTi(7, Answer) = u("a.rar");
+    ShiTi(7, Given) = u("g.rar");
+    ShiTi(7, Folder) = u("C:\\ks");
+    ShiTi(7, Score) = u("3");
+    ShiTi(7, Detail) = u("before");
+    static QuestionRow seen;
+    static GradingContext seenContext;
+    gradeSlot(7, [](QuestionRow &row, const GradingContext &context) {
+        seen = row;
+        seenContext = context;
+        row.kind = u("changed");
+        row.score = u("4");
+        row.detail = u("after");
+    });
+    EXPECT_EQ(seen.kind, u("X"));
+    EXPECT_EQ(seen.points, u("5"));
+    EXPECT_EQ(seen.answer, u("a.rar"));
+    EXPECT_EQ(seen.given, u("g.rar"));
+    EXPECT_EQ(seen.folder, u("C:\\ks"));
+    EXPECT_EQ(seen.score, u("3"));
+    EXPECT_EQ(seen.detail, u("before"));
+    EXPECT_EQ(seenContext.programFolder, u("/program"));
+    EXPECT_EQ(seenContext.dataFolder, u("/data/"));
+    EXPECT_EQ(seenContext.separator, u("◎"));
+    EXPECT_FALSE(seenContext.detailMode);
+    EXPECT_EQ(ShiTi(7, Kind), u("X"));
+    EXPECT_EQ(ShiTi(7, Score), u("4"));
+    EXPECT_EQ(ShiTi(7, Detail), u("after"));
+    resetGlobalState();
+}
+
 TEST(RowFailure, SlotOutsideTheTableIsLeftAlone)
 {
     gradeRow(0, Grader{QStringLiteral("Word"), scriptedPoint});
