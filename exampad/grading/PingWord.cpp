@@ -1,16 +1,10 @@
 #include "exampad/grading/PingWord.h"
 
-#include "exampad/grading/GradingHelpers.h"
-#include "exampad/grading/StudentFiles.h"
+#include "exampad/grading/GradingOffice.h"
 #include "exampad/grading/WordTableCells.h"
-#include "exampad/shared/GlobalState.h"
-#include "platform/office/OfficeSession.h"
+#include "exampad/grading/WorkCopy.h"
 #include "platform/paths/DataPath.h"
-#include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <memory>
@@ -23,8 +17,6 @@ namespace {
 using namespace platform::office;
 using platform::vb::left;
 using platform::vb::mid;
-
-OfficeApp *installedApp = nullptr;
 
 TargetChoice missingTarget()
 {
@@ -123,57 +115,7 @@ TargetChoice firstShapeText(WordDocument &doc)
     return story(frame);
 }
 
-// Why no document could be graded, as the student reads it.
-QString openFailureText(const QString &name, const WordOpenResult &opened)
-{
-    switch (opened.failure) {
-    case OpenFailure::FileMissing:
-        return QStringLiteral("没有找到作答文档") + name;
-    case OpenFailure::NotADocument:
-    case OpenFailure::WrongKind:
-        return QStringLiteral("作答文档") + name + QStringLiteral("不是文字处理文档，无法评分");
-    case OpenFailure::None:
-    case OpenFailure::OfficeUnavailable:
-    case OpenFailure::LoadFailed:
-    case OpenFailure::TimedOut:
-        break;
-    }
-    return QStringLiteral("无法打开作答文档") + name +
-           DebugDetail(QStringLiteral("（") + opened.error + QStringLiteral("）"));
-}
-
-// An office that went away between gradings is started afresh once.
-WordOpenResult openWorkCopy(OfficeApp &app, const QString &path)
-{
-    WordOpenResult opened = openAs<WordDocument>(app, path);
-    if (opened.failure == OpenFailure::OfficeUnavailable) {
-        app.stopOffice();
-        opened = openAs<WordDocument>(app, path);
-    }
-    return opened;
-}
-
-bool copyOver(const QString &source, const QString &target)
-{
-    QFile::remove(target);
-    return QFile::copy(source, target);
-}
 } // namespace
-
-OfficeApp &wordApp()
-{
-    if (installedApp != nullptr)
-        return *installedApp;
-    // Made on the first grading and kept to the end: starting the office
-    // costs far more than a grading.
-    static const std::unique_ptr<OfficeSession> session = std::make_unique<OfficeSession>();
-    return *session;
-}
-
-void setWordApp(OfficeApp *app)
-{
-    installedApp = app;
-}
 
 WordFamily wordFamily(QStringView selector)
 {
@@ -249,46 +191,37 @@ PointResult gradeWordPoint(WordRun &run, const PointHead &head)
     return PointResult::failedWithoutPenalty(noSuchRequirement());
 }
 
+void gradeWordRow(QuestionRow &row, const GradingContext &context, WordCellGrid &cells)
+{
+    // A grid left by another question must never answer for this one.
+    clearWordCells(cells);
+    WorkCopy copy = openWorkCopy(row, context, u"mvwostu.rar", DocumentKind::TextDocument);
+    WordDocument *document = copy.as<WordDocument>();
+    if (document == nullptr) {
+        failRow(row, context, copy.failure);
+        return;
+    }
+    WordRun run{document, document->tableCount().valueOr(0)};
+    const QString tableCopy = platform::paths::join(context.programFolder, u"mvwostubg.rar");
+    if (run.tableCountAtOpen > 0 && copyOver(copy.sourcePath, tableCopy))
+        readWordTableCells(officeOf(context), tableCopy, platform::paths::join(context.dataFolder, u"329999.rar"),
+                           cells);
+
+    gradeRow(row, context,
+             Grader{QStringLiteral("Word"), [&run](const PointHead &head) { return gradeWordPoint(run, head); }});
+    document->close();
+}
+
+void gradeWordRow(QuestionRow &row, const GradingContext &context)
+{
+    gradeWordRow(row, context, WordCellText);
+}
+
 } // namespace grading
 
 void PingWord(qint16 Slot)
 {
-    using namespace grading;
-    using namespace platform::office;
-    const int slot = Slot;
-    if (slot < 1 || slot >= ShiTiRows)
-        return;
-    // A grid left by another question must never answer for this one.
-    clearWordCellText();
-
-    const platform::text::ReadResult script = platform::text::readLines(ShiTi(slot, Given));
-    const std::optional<QString> name =
-        script.ok && !script.lines.isEmpty() ? workDocumentName(script.lines.first()) : std::nullopt;
-    if (!name) {
-        failRow(slot, QStringLiteral("试题没有指明作答文档"));
-        return;
-    }
-    const StudentPath source = findInFolder(platform::paths::fromData(ShiTi(slot, Folder)), *name);
-    const QString workCopy = platform::paths::join(ProgramFolder, u"mvwostu.rar");
-    // A copy left by an earlier grading is never graded in the student's
-    // document's place.
-    if (!source.isFile() || !copyOver(source.path, workCopy)) {
-        failRow(slot, QStringLiteral("没有找到作答文档") + *name);
-        return;
-    }
-    OfficeApp &app = wordApp();
-    WordOpenResult opened = openWorkCopy(app, workCopy);
-    if (!opened.ok()) {
-        failRow(slot, openFailureText(*name, opened));
-        return;
-    }
-
-    WordRun run{opened.document.get(), opened.document->tableCount().valueOr(0)};
-    if (run.tableCountAtOpen > 0 && copyOver(source.path, platform::paths::join(ProgramFolder, u"mvwostubg.rar")))
-        ReadWordTableCells();
-
-    gradeRow(slot, Grader{QStringLiteral("Word"), [&run](const PointHead &head) { return gradeWordPoint(run, head); }});
-    opened.document->close();
+    grading::gradeSlot(Slot, grading::gradeWordRow);
 }
 
 } // namespace exampad

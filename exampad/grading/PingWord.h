@@ -2,6 +2,7 @@
 
 #include "exampad/grading/GradingContract.h"
 #include "exampad/grading/WordChecks.h"
+#include "exampad/grading/WordTableCells.h"
 #include "platform/office/WordDocument.h"
 
 #include <QString>
@@ -18,12 +19,6 @@ namespace exampad {
 void PingWord(qint16 Slot);
 
 namespace grading {
-
-// The office the Word grader and the table reader open documents in: one
-// private office for the whole program, started on first use.
-platform::office::OfficeApp &wordApp();
-// Another office for tests; nullptr gives the program's own back.
-void setWordApp(platform::office::OfficeApp *app);
 
 // Which kind of check a selector leads to, in the order they are told apart.
 enum class WordFamily {
@@ -59,6 +54,13 @@ struct WordRun
 
 // One scoring point: its family, its target and its check.
 PointResult gradeWordPoint(WordRun &run, const PointHead &head);
+
+// Grades the row on the work copy "mvwostu.rar" of the student's document;
+// a document with a table is also copied to "mvwostubg.rar" and its table 1
+// read into `cells` (cleared first at every grading).
+void gradeWordRow(QuestionRow &row, const GradingContext &context, WordCellGrid &cells);
+// The same, with the table cells in WordCellText.
+void gradeWordRow(QuestionRow &row, const GradingContext &context);
 
 } // namespace grading
 } // namespace exampad

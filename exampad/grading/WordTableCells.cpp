@@ -1,6 +1,6 @@
 #include "exampad/grading/WordTableCells.h"
 
-#include "exampad/grading/PingWord.h"
+#include "exampad/grading/GradingOffice.h"
 #include "platform/paths/DataPath.h"
 #include "platform/text/TextFile.h"
 
@@ -20,19 +20,24 @@ bool inGrid(int row, int column)
 
 void clearWordCellText()
 {
-    for (int r = 1; r <= WordCellRows; ++r) {
-        for (int c = 1; c <= WordCellColumns; ++c)
-            WordCellText(r, c) = NoCell;
-    }
+    grading::clearWordCells(WordCellText);
 }
 
 void ReadWordTableCells()
 {
-    grading::readWordTableCells(grading::wordApp(), platform::paths::join(ProgramFolder, u"mvwostubg.rar"),
+    grading::readWordTableCells(grading::officeApp(), platform::paths::join(ProgramFolder, u"mvwostubg.rar"),
                                 platform::paths::join(DataPath, u"329999.rar"), WordCellText);
 }
 
 namespace grading {
+
+void clearWordCells(WordCellGrid &grid)
+{
+    for (int r = 1; r <= WordCellRows; ++r) {
+        for (int c = 1; c <= WordCellColumns; ++c)
+            grid(r, c) = NoCell;
+    }
+}
 
 QString cellEntry(QStringView cellText)
 {

@@ -21,7 +21,7 @@ constexpr int WordCellColumns = 30;
 using WordCellGrid = TextTable<WordCellRows + 1, WordCellColumns + 1>;
 extern WordCellGrid WordCellText;
 
-// Every entry of rows 1-100, columns 1-30 becomes "NONE".
+// Every entry of rows 1-100, columns 1-30 of WordCellText becomes "NONE".
 void clearWordCellText();
 
 // Reads table 1 of the table copy "mvwostubg.rar" in the program folder
@@ -30,6 +30,9 @@ void clearWordCellText();
 void ReadWordTableCells();
 
 namespace grading {
+
+// Every entry of rows 1-100, columns 1-30 becomes "NONE".
+void clearWordCells(WordCellGrid &grid);
 
 // Characters of code 32 and below go (blanks, tabs, line ends, cell marks);
 // every other character stays. Nothing left: "SP".

@@ -4,6 +4,7 @@
 //
 //   word_grading_bench [rounds]
 
+#include "exampad/grading/GradingOffice.h"
 #include "exampad/grading/PingWord.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/office/OfficeSession.h"
@@ -90,7 +91,7 @@ int main(int argc, char **argv)
     platform::office::OfficeOptions options;
     options.profileFolder = dir.filePath(QStringLiteral("profile"));
     auto office = std::make_unique<platform::office::OfficeSession>(options);
-    grading::setWordApp(office.get());
+    grading::setOfficeApp(office.get());
 
     std::printf("sample question 320101: %lld scoring points\n", qlonglong(points.size()));
     const double cold = gradeOnce();
@@ -108,7 +109,7 @@ int main(int argc, char **argv)
     std::printf("office restarted on its seeded profile: %8.1f ms  (office start %lld ms)\n", restarted,
                 qlonglong(office->lastStartTime().count()));
 
-    grading::setWordApp(nullptr);
+    grading::setOfficeApp(nullptr);
     office.reset();
     return 0;
 }

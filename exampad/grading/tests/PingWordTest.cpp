@@ -4,6 +4,7 @@
 
 #include "WordTestSupport.h"
 #include "exampad/grading/GradingHelpers.h"
+#include "exampad/grading/GradingOffice.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/grading/WordTableCells.h"
 #include "exampad/shared/GlobalState.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         setUpWordQuestion(m_tmp, u("作答.odt"));
-        setWordApp(&m_app);
+        setOfficeApp(&m_app);
         setGradingProgressSink([this](const QString &text) { m_progress = text; });
     }
     void TearDown() override { tearDownWordQuestion(); }

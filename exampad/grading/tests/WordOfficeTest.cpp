@@ -2,6 +2,7 @@
 // and docx and named ".rar" as the work copies are.
 #include "WordTestSupport.h"
 #include "exampad/grading/GradingHelpers.h"
+#include "exampad/grading/GradingOffice.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/grading/PingWord.h"
 #include "exampad/grading/WordTableCells.h"
@@ -32,7 +33,7 @@ namespace {
 OfficeFixtures &fixtures()
 {
     FixtureDocuments &documents = FixtureDocuments::instance();
-    documents.setBeforeRelease([] { setWordApp(nullptr); });
+    documents.setBeforeRelease([] { setOfficeApp(nullptr); });
     return documents.fixtures(QStringLiteral(WORD_FIXTURE_DIR));
 }
 
@@ -150,7 +151,7 @@ protected:
     {
         OfficeTest::SetUp();
         setUpWordQuestion(m_tmp, u("作答.doc"));
-        setWordApp(&fixtures().session());
+        setOfficeApp(&fixtures().session());
     }
     void TearDown() override { tearDownWordQuestion(); }
 

@@ -3,6 +3,7 @@
 // documents saved over the student's file) or left alone, then graded by
 // the real office.
 #include "data/generator/Staging.h"
+#include "exampad/grading/GradingOffice.h"
 #include "exampad/grading/PingWord.h"
 #include "exampad/home/QuestionLoader.h"
 #include "exampad/shared/AnswerFolderScript.h"
@@ -72,7 +73,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        grading::setWordApp(nullptr);
+        grading::setOfficeApp(nullptr);
         s_office.reset();
         s_root.reset();
     }
@@ -85,11 +86,11 @@ protected:
         DataPath = s_dataPath;
         SepChar = u("◎");
         KsPath = m_answers.makeDir(u("Answer"));
-        grading::setWordApp(s_office.get());
+        grading::setOfficeApp(s_office.get());
     }
     void TearDown() override
     {
-        grading::setWordApp(nullptr);
+        grading::setOfficeApp(nullptr);
         resetGlobalState();
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GradingTestSupport.h"
+#include "exampad/grading/GradingOffice.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/grading/PingWord.h"
 #include "exampad/shared/GlobalState.h"
@@ -34,7 +35,7 @@ inline void writeWordPoints(const TempFolder &tmp, const QStringList &lines)
 
 inline void tearDownWordQuestion()
 {
-    exampad::grading::setWordApp(nullptr);
+    exampad::grading::setOfficeApp(nullptr);
     exampad::setGradingProgressSink({});
     exampad::resetGlobalState();
 }

@@ -1,0 +1,99 @@
+#include "exampad/grading/WorkCopy.h"
+
+#include "exampad/grading/GradingOffice.h"
+#include "exampad/grading/StudentFiles.h"
+#include "platform/paths/DataPath.h"
+#include "platform/text/TextFile.h"
+
+#include <QFile>
+
+namespace exampad::grading {
+
+namespace {
+using platform::office::DocumentKind;
+using platform::office::OfficeApp;
+using platform::office::OfficeOpenResult;
+using platform::office::OpenFailure;
+
+// What the student is told a document of the kind is.
+QString kindNoun(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::TextDocument:
+        return QStringLiteral("文字处理文档");
+    case DocumentKind::Spreadsheet:
+        return QStringLiteral("电子表格");
+    case DocumentKind::Presentation:
+        break;
+    }
+    return QStringLiteral("演示文稿");
+}
+
+OfficeOpenResult openOnce(OfficeApp &app, const QString &path, DocumentKind kind)
+{
+    OfficeOpenResult opened = app.openDocument(path, kind);
+    if (opened.failure == OpenFailure::OfficeUnavailable) {
+        app.stopOffice();
+        opened = app.openDocument(path, kind);
+    }
+    return opened;
+}
+} // namespace
+
+bool copyOver(const QString &source, const QString &target)
+{
+    QFile::remove(target);
+    return QFile::copy(source, target);
+}
+
+QString workCopyFailure(const QString &documentName, DocumentKind kind, const OfficeOpenResult &opened, bool detailMode)
+{
+    switch (opened.failure) {
+    case OpenFailure::FileMissing:
+        return QStringLiteral("没有找到作答文档") + documentName;
+    case OpenFailure::NotADocument:
+    case OpenFailure::WrongKind:
+        return QStringLiteral("作答文档") + documentName + QStringLiteral("不是") + kindNoun(kind) +
+               QStringLiteral("，无法评分");
+    case OpenFailure::None:
+    case OpenFailure::OfficeUnavailable:
+    case OpenFailure::LoadFailed:
+    case OpenFailure::TimedOut:
+        break;
+    }
+    QString text = QStringLiteral("无法打开作答文档") + documentName;
+    if (detailMode)
+        text += QStringLiteral("（") + opened.error + QStringLiteral("）");
+    return text;
+}
+
+WorkCopy openWorkCopy(const QuestionRow &row, const GradingContext &context, QStringView workName, DocumentKind kind)
+{
+    WorkCopy copy;
+    const platform::text::ReadResult script = platform::text::readLines(row.given);
+    const std::optional<QString> name =
+        script.ok && !script.lines.isEmpty() ? workDocumentName(script.lines.first()) : std::nullopt;
+    if (!name) {
+        copy.failure = QStringLiteral("试题没有指明作答文档");
+        return copy;
+    }
+    copy.documentName = *name;
+    const StudentPath source = findInFolder(platform::paths::fromData(row.folder), *name);
+    copy.sourcePath = source.path;
+    copy.copyPath = platform::paths::join(context.programFolder, workName);
+    // A copy left by an earlier grading is never graded in the student's
+    // document's place.
+    if (!source.isFile() || !copyOver(source.path, copy.copyPath)) {
+        copy.failure = QStringLiteral("没有找到作答文档") + *name;
+        return copy;
+    }
+    OfficeOpenResult opened = openOnce(officeOf(context), copy.copyPath, kind);
+    if (!opened.ok()) {
+        copy.failure = workCopyFailure(*name, kind, opened, context.detailMode);
+        return copy;
+    }
+    copy.document = std::move(opened.document);
+    return copy;
+}
+
+} // namespace exampad::grading
