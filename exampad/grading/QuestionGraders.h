@@ -1,0 +1,23 @@
+#pragma once
+
+#include "exampad/grading/GradingContract.h"
+
+#include <QStringView>
+
+// Which grader grades a question of each kind: the operation window's grade
+// button and the hand-in look the question's kind letter up here.
+namespace exampad::grading {
+
+// The grader of kind letter `kind` ("X", "W", ...); null for a kind that
+// has none (the letters are compared exactly).
+RowGrader graderOfKind(QStringView kind);
+
+// Grades the row with the grader of its kind; false, the row unchanged,
+// when its kind has none.
+bool gradeQuestion(QuestionRow &row, const GradingContext &context);
+
+// The same on row `slot` of ShiTi in the program's context; false for a
+// slot outside 1..100 too.
+bool gradeQuestion(int slot);
+
+} // namespace exampad::grading

@@ -1,0 +1,89 @@
+// The kind -> grader table, and grading a question of ShiTi by its kind as
+// the operation window and the hand-in do.
+#include "exampad/grading/QuestionGraders.h"
+
+#include "WordTestSupport.h"
+#include "exampad/grading/GradingOffice.h"
+#include "exampad/grading/PingWindows.h"
+#include "exampad/grading/PingWord.h"
+#include "platform/office/testing/FakeOfficeApp.h"
+#include "platform/office/testing/FakeWordDocument.h"
+#include "testing/TempFolder.h"
+#include "testing/TestText.h"
+
+#include <gtest/gtest.h>
+
+using namespace exampad;
+using namespace exampad::grading;
+using namespace platform::office;
+using namespace grading_fixtures;
+
+namespace {
+
+TEST(KindGraders, EveryKindWithAGraderHasIt)
+{
+    EXPECT_EQ(graderOfKind(u"X"), &gradeWindowsRow);
+    EXPECT_EQ(graderOfKind(u"W"), static_cast<RowGrader>(&gradeWordRow));
+}
+
+TEST(KindGraders, OtherKindsHaveNone)
+{
+    for (const char16_t *kind : {u"", u"x", u"w", u"XW", u"A", u"F", u"H", u"L", u"Z"})
+        EXPECT_EQ(graderOfKind(kind), nullptr) << QString::fromUtf16(kind).toStdString();
+}
+
+class GradeByKind : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setUpWordQuestion(m_tmp, u("作答.odt"));
+        setOfficeApp(&m_app);
+    }
+    void TearDown() override { tearDownWordQuestion(); }
+
+    TempFolder m_tmp;
+    FakeOfficeApp m_app;
+};
+
+TEST_F(GradeByKind, WindowsQuestion)
+{
+    ShiTi(3, Kind) = u("X");
+    ShiTi(3, Points) = u("5");
+    ShiTi(3, Folder) = m_tmp.makeDir(u("Answer/3"));
+    m_tmp.makeDir(u("Answer/3/made"));
+    ShiTi(3, Answer) = m_tmp.write(u("data/110103.rar"), gbkLines({u("11MD@made"), u("21MD@missing")}));
+    EXPECT_TRUE(gradeQuestion(3));
+    EXPECT_EQ(ShiTi(3, Score), u("2.5"));
+    EXPECT_TRUE(ShiTi(3, Detail).startsWith(u("◎第2小题"))) << ShiTi(3, Detail).toStdString();
+}
+
+TEST_F(GradeByKind, WordQuestionInTheGradingOffice)
+{
+    FakeWordDocument doc;
+    WordFont font;
+    font.name = u("黑体");
+    doc.addParagraph(u("标题"), font);
+    m_tmp.write(u("Answer/作答.odt"), "student document");
+    m_app.addDocument("student document", doc);
+    writeWordPoints(m_tmp, {u("1101FN黑体")});
+    EXPECT_TRUE(gradeQuestion(21));
+    EXPECT_EQ(ShiTi(21, Score), u("20"));
+    EXPECT_EQ(ShiTi(21, Detail), QString());
+    EXPECT_EQ(m_app.openedPaths(), QStringList{ProgramFolder + u("/mvwostu.rar")});
+}
+
+TEST_F(GradeByKind, KindWithoutAGraderLeavesTheRowAlone)
+{
+    ShiTi(21, Kind) = u("F");
+    ShiTi(21, Score) = u("0");
+    ShiTi(21, Detail) = u("stored");
+    EXPECT_FALSE(gradeQuestion(21));
+    EXPECT_EQ(ShiTi(21, Score), u("0"));
+    EXPECT_EQ(ShiTi(21, Detail), u("stored"));
+    EXPECT_TRUE(m_app.openedPaths().isEmpty());
+    EXPECT_FALSE(gradeQuestion(0));
+    EXPECT_FALSE(gradeQuestion(101));
+}
+
+} // namespace
