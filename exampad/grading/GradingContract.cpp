@@ -15,6 +15,17 @@ bool validSlot(int slot)
 {
     return slot >= 1 && slot < ShiTiRows;
 }
+
+// Runs `grade` on a copy of row `slot` of ShiTi in the program's context
+// and stores its Score and Detail.
+template <typename Grade> void onSlot(int slot, Grade grade)
+{
+    if (!validSlot(slot))
+        return;
+    QuestionRow row = questionRow(slot);
+    grade(row, programContext());
+    storeGrading(slot, row);
+}
 } // namespace
 
 QuestionRow questionRow(int slot)
@@ -36,11 +47,7 @@ GradingContext programContext()
 
 void gradeSlot(int slot, RowGrader grader)
 {
-    if (!validSlot(slot))
-        return;
-    QuestionRow row = questionRow(slot);
-    grader(row, programContext());
-    storeGrading(slot, row);
+    onSlot(slot, grader);
 }
 
 QString noSuchRequirement()
@@ -162,11 +169,7 @@ void gradeRow(QuestionRow &row, const GradingContext &context, const Grader &gra
 
 void gradeRow(int slot, const Grader &grader)
 {
-    if (!validSlot(slot))
-        return;
-    QuestionRow row = questionRow(slot);
-    gradeRow(row, programContext(), grader);
-    storeGrading(slot, row);
+    onSlot(slot, [&grader](QuestionRow &row, const GradingContext &context) { gradeRow(row, context, grader); });
 }
 
 void failRow(QuestionRow &row, const GradingContext &context, const QString &reason)
@@ -177,11 +180,7 @@ void failRow(QuestionRow &row, const GradingContext &context, const QString &rea
 
 void failRow(int slot, const QString &reason)
 {
-    if (!validSlot(slot))
-        return;
-    QuestionRow row = questionRow(slot);
-    failRow(row, programContext(), reason);
-    storeGrading(slot, row);
+    onSlot(slot, [&reason](QuestionRow &row, const GradingContext &context) { failRow(row, context, reason); });
 }
 
 std::optional<QString> workDocumentName(QStringView scriptFirstLine)
