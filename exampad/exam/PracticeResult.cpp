@@ -32,21 +32,29 @@ RecordResult recordResultLetter(int unit, int item, int right, int total)
 {
     if (unit < 0 || unit >= UnitInfoRows || item < 0)
         return {false, QStringLiteral("no unit %1 item %2").arg(unit).arg(item)};
-    QString &results = UnitInfo(unit, Results);
-    const QString letter = resultLetter(vb::mid(results, item + 1, 1), right, total);
+    const QString letter = resultLetter(vb::mid(UnitInfo(unit, Results), item + 1, 1), right, total);
+    return storeResultLetter(UnitInfo, unit, item, letter, ProgramFolder);
+}
+
+RecordResult storeResultLetter(UnitTable &units, int unit, int item, const QString &letter,
+                               const QString &programFolder)
+{
+    if (unit < 0 || unit >= UnitInfoRows || item < 0)
+        return {false, QStringLiteral("no unit %1 item %2").arg(unit).arg(item)};
+    QString &results = units(unit, Results);
     results = withResultLetter(results, item, letter);
 
-    const QString &fileNo = UnitInfo(unit, FileNo);
+    const QString &fileNo = units(unit, FileNo);
     RecordResult outcome{true, {}};
     if (!isResultFileNo(fileNo)) {
         outcome = {false, QStringLiteral("unit %1 names no result file (\"%2\")").arg(unit).arg(fileNo)};
-    } else if (ProgramFolder.isEmpty()) {
+    } else if (programFolder.isEmpty()) {
         outcome = {false, QStringLiteral("no program folder")};
-    } else if (!QDir(ProgramFolder).mkpath(QStringLiteral("ksdata"))) {
-        outcome = {false, QStringLiteral("cannot create the ksdata folder in %1").arg(ProgramFolder)};
+    } else if (!QDir(programFolder).mkpath(QStringLiteral("ksdata"))) {
+        outcome = {false, QStringLiteral("cannot create the ksdata folder in %1").arg(programFolder)};
     } else {
         const platform::text::WriteResult written =
-            platform::text::writeLines(resultFilePath(ProgramFolder, fileNo), {results});
+            platform::text::writeLines(resultFilePath(programFolder, fileNo), {results});
         if (!written.ok)
             outcome = {false, written.error};
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exampad/shared/GlobalState.h"
+
 #include <QString>
 
 // The result letter of a practice item: "R" all right, "B" partly right,
@@ -25,5 +27,10 @@ struct RecordResult
 // unit's result file under ProgramFolder (creating "ksdata" when missing).
 // The letters are updated even when the file cannot be written.
 RecordResult recordResultLetter(int unit, int item, int right, int total);
+
+// The same for a letter already decided, on the given unit table and
+// program folder.
+RecordResult storeResultLetter(UnitTable &units, int unit, int item, const QString &letter,
+                               const QString &programFolder);
 
 } // namespace exampad::practice
