@@ -1,0 +1,179 @@
+#include "exampad/exam/remote/RemoteConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <functional>
+
+namespace exampad::remote {
+
+namespace {
+
+constexpr QFileDevice::Permissions OthersMayRead = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                   QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                   QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+bool readNumber(const QString &value, qint64 &target)
+{
+    bool ok = false;
+    const qint64 number = value.toLongLong(&ok);
+    if (ok && number > 0)
+        target = number;
+    return ok && number > 0;
+}
+
+struct Key
+{
+    const char *name;
+    std::function<bool(RemoteConfig &, const QString &)> set;
+};
+
+const Key Keys[] = {
+    {"SerDbDriver",
+     [](RemoteConfig &c, const QString &v) {
+         const QString driver = v.toUpper();
+         if (driver != QLatin1String(DriverSqlite) && driver != QLatin1String(DriverPostgres) &&
+             driver != QLatin1String(DriverOdbc))
+             return false;
+         c.driver = driver;
+         return true;
+     }},
+    {"SerDbServer", [](RemoteConfig &c, const QString &v) { return c.server = v, true; }},
+    {"SerDbUser", [](RemoteConfig &c, const QString &v) { return c.user = v, true; }},
+    {"SerDbPassword", [](RemoteConfig &c, const QString &v) { return c.password = v, true; }},
+    {"SerDbOdbcDriver", [](RemoteConfig &c, const QString &v) { return c.odbcDriver = v, !v.isEmpty(); }},
+    {"SerDbMaxFileBytes", [](RemoteConfig &c, const QString &v) { return readNumber(v, c.maxFileBytes); }},
+};
+
+QString braced(const QString &value)
+{
+    QString doubled = value;
+    doubled.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + doubled + QLatin1Char('}');
+}
+
+} // namespace
+
+ConfigRead parseConfig(const QString &text)
+{
+    ConfigRead read;
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')) ||
+            line.startsWith(QLatin1Char('[')))
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0) {
+            read.warnings.append(QStringLiteral("line %1 is not key=value").arg(i + 1));
+            continue;
+        }
+        const QString name = line.left(equals).trimmed();
+        const QString value = line.mid(equals + 1).trimmed();
+        bool known = false;
+        for (const Key &key : Keys) {
+            if (name.compare(QLatin1String(key.name), Qt::CaseInsensitive) != 0)
+                continue;
+            known = true;
+            // The value itself is never repeated: it may be the password.
+            if (!key.set(read.config, value))
+                read.warnings.append(QStringLiteral("line %1: %2 has an unusable value").arg(i + 1).arg(name));
+        }
+        if (!known)
+            read.warnings.append(QStringLiteral("line %1: unknown key %2").arg(i + 1).arg(name));
+    }
+    return read;
+}
+
+ConfigRead readConfig(const QString &programFolder)
+{
+    const QString path = QDir(programFolder).filePath(QLatin1String(ConfigFileName));
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        ConfigRead missing;
+        missing.warnings.append(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return missing;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    ConfigRead read = parseConfig(utf8(file.readAll()));
+    if (QFileInfo(path).permissions() & OthersMayRead) {
+        const bool restricted = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        read.warnings.append(restricted
+                                 ? QStringLiteral("%1 was readable by other users; now only by its owner").arg(path)
+                                 : QStringLiteral("%1 is readable by other users and cannot be restricted").arg(path));
+    }
+    return read;
+}
+
+bool writeConfig(const QString &path, const RemoteConfig &config, QString *error)
+{
+    QString text;
+    const auto add = [&text](const char *key, const QString &value) {
+        text += QLatin1String(key) + QLatin1Char('=') + value + QLatin1Char('\n');
+    };
+    add("SerDbDriver", config.driver);
+    add("SerDbServer", config.server);
+    add("SerDbUser", config.user);
+    add("SerDbPassword", config.password);
+    if (config.driver == QLatin1String(DriverOdbc))
+        add("SerDbOdbcDriver", config.odbcDriver);
+    if (config.maxFileBytes != RemoteConfig{}.maxFileBytes)
+        add("SerDbMaxFileBytes", QString::number(config.maxFileBytes));
+
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // QSaveFile writes a temporary file created for its owner only and
+    // renames it over the old one, so the text is never readable by others.
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 &&
+                    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && file.commit();
+    if (!ok && error)
+        *error = file.errorString();
+    return ok;
+}
+
+QString sqliteFile(const RemoteConfig &config, const QString &programFolder)
+{
+    const QString named = config.server.isEmpty() ? QLatin1String(DefaultSqliteFile) : config.server;
+    return QDir::cleanPath(QDir(programFolder).absoluteFilePath(QDir::fromNativeSeparators(named)));
+}
+
+HostPort splitServer(const QString &server)
+{
+    const QString trimmed = server.trimmed();
+    qsizetype separator = trimmed.lastIndexOf(QLatin1Char(','));
+    // "host:port", but not a bare IPv6 address.
+    if (separator < 0 && trimmed.count(QLatin1Char(':')) == 1)
+        separator = trimmed.indexOf(QLatin1Char(':'));
+    if (separator < 0)
+        return {trimmed, 0};
+    bool ok = false;
+    const int port = trimmed.mid(separator + 1).trimmed().toInt(&ok);
+    return {trimmed.left(separator).trimmed(), ok && port > 0 && port < 65536 ? port : 0};
+}
+
+QString odbcConnectionText(const RemoteConfig &config)
+{
+    const HostPort where = splitServer(config.server);
+    QString text = QStringLiteral("DRIVER=%1;SERVER=%2;").arg(braced(config.odbcDriver), braced(where.host));
+    if (where.port > 0)
+        text += QStringLiteral("PORT=%1;").arg(where.port);
+    text += QStringLiteral("DATABASE=%1;TDS_Version=7.4").arg(braced(QLatin1String(Catalog)));
+    return text;
+}
+
+QString withoutSecret(const QString &text, const RemoteConfig &config)
+{
+    if (config.password.isEmpty())
+        return text;
+    QString clean = text;
+    clean.replace(config.password, QStringLiteral("******"));
+    return clean;
+}
+
+} // namespace exampad::remote
