@@ -284,6 +284,11 @@ StageResult stageInstall(const QString &sources, const QString &programFolder, c
 
     writeCoded(result, sourcePath(sources, VerFileName), join(programFolder, VerFileName));
     makeFolder(result, join(programFolder, ExamFolderName));
+    // A sample installation has no identifier of its own; a school's
+    // installer writes one, and a rebuild keeps it.
+    const QString clientId = join(join(programFolder, ExamFolderName), ClientIdFileName);
+    if (!QFileInfo::exists(clientId))
+        writeText(result, clientId, {u("none")});
 
     const QString name = dataFolderName(sources);
     if (name.isEmpty()) {

@@ -13,6 +13,8 @@ namespace datagen {
 // Inside the program folder.
 inline constexpr const char *VerFileName = "ver.txt";
 inline constexpr const char *ExamFolderName = "ksdata";
+// Inside "ksdata": the installation's remote-scoring client identifier.
+inline constexpr const char *ClientIdFileName = "288898.rar";
 // Inside the data folder.
 inline constexpr const char *ProductFileName = "288901.rar";
 inline constexpr const char *FirstRunMarkerName = "288892.rar";

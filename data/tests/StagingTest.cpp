@@ -106,6 +106,7 @@ TEST_F(Staging, FirstRunMarkerAndExamFolder)
     EXPECT_EQ(m_root.read(u("app/exdata/288892.rar")), QByteArray("0\r\n"));
     EXPECT_EQ(platform::text::readLines(staged("exdata/288892.rar")).lines, QStringList{u("0")});
     EXPECT_TRUE(QFileInfo(staged("ksdata")).isDir());
+    EXPECT_EQ(m_root.read(u("app/ksdata/288898.rar")), QByteArray("none\r\n"));
 }
 
 TEST_F(Staging, FirstRunMarkerSurvivesARebuild)
@@ -114,6 +115,14 @@ TEST_F(Staging, FirstRunMarkerSurvivesARebuild)
     m_root.write(u("app/exdata/288892.rar"), "1\r\n");
     ASSERT_TRUE(stageInstall(sources(), program()).ok());
     EXPECT_EQ(m_root.read(u("app/exdata/288892.rar")), QByteArray("1\r\n"));
+}
+
+TEST_F(Staging, ClientIdentifierSurvivesARebuild)
+{
+    ASSERT_TRUE(stageInstall(sources(), program()).ok());
+    m_root.write(u("app/ksdata/288898.rar"), "school-7\r\n");
+    ASSERT_TRUE(stageInstall(sources(), program()).ok());
+    EXPECT_EQ(m_root.read(u("app/ksdata/288898.rar")), QByteArray("school-7\r\n"));
 }
 
 TEST_F(Staging, SecondRunGivesTheSameBytesAndKeepsOtherFiles)
