@@ -82,9 +82,17 @@ TEST(OfficeWorker, GivesUpAtTheLimitAndSkipsWhatHadNotBegun)
     OfficeWorker worker;
     auto gate = std::make_shared<Gate>();
     auto skipped = std::make_shared<std::atomic<bool>>(true);
+    auto began = std::make_shared<std::atomic<bool>>(false);
     // The first task hangs past its limit; the second waits behind it and
-    // is given up before it begins.
-    EXPECT_FALSE(worker.run([gate] { gate->wait(); }, std::chrono::milliseconds(20)));
+    // is given up before it begins. The first limit leaves a loaded machine
+    // time to start the hanging task, or the test would prove nothing.
+    EXPECT_FALSE(worker.run(
+        [gate, began] {
+            *began = true;
+            gate->wait();
+        },
+        std::chrono::seconds(1)));
+    ASSERT_TRUE(*began);
     EXPECT_FALSE(worker.run([skipped] { *skipped = false; }, std::chrono::milliseconds(20)));
     gate->release();
     EXPECT_TRUE(worker.run([] {}, std::chrono::seconds(10)));
