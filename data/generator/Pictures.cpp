@@ -305,6 +305,8 @@ void paintHand(QPainter &p, const QSize &size)
 
 // ---- file formats ----
 
+} // namespace
+
 QByteArray pngFile(const QImage &image, QString *error)
 {
     QByteArray bytes;
@@ -317,6 +319,8 @@ QByteArray pngFile(const QImage &image, QString *error)
     }
     return bytes;
 }
+
+namespace {
 
 // One image of an icon or cursor file as the old format has it:
 // BITMAPINFOHEADER with the height doubled for the mask, 32-bit BGRA rows
@@ -776,9 +780,7 @@ QList<PictureRow> buildTable()
     table.append(stripPicture("9l0103.rar", QSize(280, 24), 4, paintAnswerFrame));
     add("9l0118.rar", QSize(42, 42), paintSymbol);
     add("9l0059.rar", QSize(440, 99), paintSplash).texts = QStringList{u(SplashTitle), u(SplashState)};
-    PictureRow &hand = add("9l0015.rar", QSize(32, 32), paintHand);
-    hand.format = PictureFormat::Cur;
-    hand.hotspot = HandHotspot;
+    table.append(handCursorPicture(u("9l0015.rar")));
 
     // The home window.
     add("9l0050.rar", QSize(1024, 600), paintHomeBackground).texts = [] {
@@ -815,6 +817,17 @@ QList<PictureRow> buildTable()
     return table;
 }
 } // namespace
+
+PictureRow handCursorPicture(const QString &name)
+{
+    PictureRow hand;
+    hand.name = name;
+    hand.size = QSize(32, 32);
+    hand.format = PictureFormat::Cur;
+    hand.hotspot = HandHotspot;
+    hand.paint = paintHand;
+    return hand;
+}
 
 const QList<PictureRow> &pictureTable()
 {

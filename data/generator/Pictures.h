@@ -74,4 +74,11 @@ struct PictureFile
 // The file's bytes in the row's format.
 PictureFile encodePicture(const PictureRow &picture);
 
+// PNG bytes of an image; empty, with the reason, when it cannot be encoded.
+QByteArray pngFile(const QImage &image, QString *error);
+
+// The hand pointer shown over link-like hotspots: a 32 x 32 cursor file
+// whose hotspot is the finger tip.
+PictureRow handCursorPicture(const QString &name);
+
 } // namespace datagen

@@ -76,23 +76,6 @@ void writeCoded(StageResult &result, const QString &source, const QString &targe
     writeText(result, target, coded);
 }
 
-// An unchanged file is left alone, so its time stamp stays.
-void writeBytes(StageResult &result, const QString &target, const QByteArray &bytes)
-{
-    QFile existing(target);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) {
-        result.written.append(target);
-        return;
-    }
-    existing.close();
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        result.errors.append(target + u(": ") + file.errorString());
-        return;
-    }
-    result.written.append(target);
-}
-
 bool makeFolder(StageResult &result, const QString &folder)
 {
     if (QDir().mkpath(folder))
@@ -243,6 +226,22 @@ void stagePictures(StageResult &result, const QString &dataFolder)
     }
 }
 } // namespace
+
+void writeBytes(StageResult &result, const QString &target, const QByteArray &bytes)
+{
+    QFile existing(target);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) {
+        result.written.append(target);
+        return;
+    }
+    existing.close();
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        result.errors.append(target + u(": ") + file.errorString());
+        return;
+    }
+    result.written.append(target);
+}
 
 QString dataFolderName(const QString &sources)
 {

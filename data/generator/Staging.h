@@ -38,6 +38,10 @@ struct StageResult
     bool ok() const { return errors.isEmpty(); }
 };
 
+// Writes `bytes` to `target` (its folder must exist). An unchanged file is
+// left alone, so its time stamp stays and the build does not redo its users.
+void writeBytes(StageResult &result, const QString &target, const QByteArray &bytes);
+
 // The data folder's name: line 3 of the source "ver.txt", trimmed. Empty
 // when missing or when it is not a plain folder name.
 QString dataFolderName(const QString &sources);
