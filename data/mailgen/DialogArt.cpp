@@ -118,7 +118,7 @@ QImage renderProgress(Progress state)
 QImage renderPasswordFace()
 {
     namespace fd = geo::frmdoing;
-    const QSize size = QSize(geo::pixels(fd::FormWidth), geo::pixels(fd::FormHeight)) - geo::NominalFrame;
+    const QSize size = fd::ClientSize;
     QImage image(size, QImage::Format_ARGB32);
     image.fill(DialogGround);
     QPainter p(&image);

@@ -60,6 +60,17 @@ void drawText(QPainter &p, const QRect &box, int flags, const QString &text, con
     p.restore();
 }
 
+ButtonLook Pointing::look(std::initializer_list<int> hotspots) const
+{
+    for (const int h : hotspots)
+        if (h == pressed)
+            return ButtonLook::Pressed;
+    for (const int h : hotspots)
+        if (h == hover)
+            return ButtonLook::Hover;
+    return ButtonLook::Flat;
+}
+
 void drawButtonFrame(QPainter &p, const QRect &box, ButtonLook look)
 {
     if (look == ButtonLook::Flat)

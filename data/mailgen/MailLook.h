@@ -61,6 +61,16 @@ int textWidth(const QString &text, const QFont &font);
 
 enum class ButtonLook { Flat, Hover, Pressed };
 
+// Which hotspot a picture shows pointed at or pressed.
+struct Pointing
+{
+    int hover = -1;
+    int pressed = -1;
+
+    // Pressed wins over pointed; the hotspots are those one button covers.
+    ButtonLook look(std::initializer_list<int> hotspots) const;
+};
+
 // A flat toolbar button: nothing when flat, a one-pixel raised frame on a
 // light face when pointed at, a sunken frame on a deeper face when pressed.
 void drawButtonFrame(QPainter &p, const QRect &box, ButtonLook look);

@@ -2,6 +2,7 @@
 
 #include "data/mailgen/MailIcons.h"
 #include "data/mailgen/MailLook.h"
+#include "data/mailgen/MenuArt.h"
 #include "mailsim/geometry/WindowGeometry.h"
 
 #include <QLinearGradient>
@@ -37,34 +38,13 @@ QRect hotspot(int index)
     return mw::hotspotPixels(index);
 }
 
-ButtonLook lookOf(const MainState &state, std::initializer_list<int> hotspots)
-{
-    for (const int h : hotspots) {
-        if (h == state.pressed)
-            return ButtonLook::Pressed;
-    }
-    for (const int h : hotspots) {
-        if (h == state.hover)
-            return ButtonLook::Hover;
-    }
-    return ButtonLook::Flat;
-}
-
 // ---- menu bar and toolbar ----
 
 void drawMenuBar(QPainter &p, const MainState &state, const MenuLabels &labels)
 {
     p.fillRect(QRect(0, 0, mw::ClientSize.width(), MenuBarBottom + 1), colours::Base);
-    for (int menu = 1; menu <= 7; ++menu) {
-        const QRect box = hotspot(menu);
-        drawButtonFrame(p, box, lookOf(state, {menu}));
-        const MenuLabel *title = labels.title(MenuFamily::Main, menu);
-        if (!title) {
-            noteProblem(QStringLiteral("main menu %1 has no title").arg(menu));
-            continue;
-        }
-        drawText(p, box, Qt::AlignCenter, title->text, uiFont(12), colours::Text);
-    }
+    for (int menu = 1; menu <= 7; ++menu)
+        drawMenuTitle(p, hotspot(menu), labels, MenuFamily::Main, menu, state.look({menu}));
 }
 
 struct ToolButton
@@ -93,7 +73,7 @@ void drawToolbar(QPainter &p, const MainState &state)
         drawToolbarSeparator(p, x, 32, 52);
     for (const ToolButton &b : MainToolbar) {
         const QRect arrow = b.arrow < 0 ? QRect() : hotspot(b.arrow);
-        const ButtonLook look = b.arrow < 0 ? lookOf(state, {b.hotspot}) : lookOf(state, {b.hotspot, b.arrow});
+        const ButtonLook look = b.arrow < 0 ? state.look({b.hotspot}) : state.look({b.hotspot, b.arrow});
         drawToolButton(p, hotspot(b.hotspot), arrow, b.icon, QString::fromUtf8(b.text), look);
     }
 }

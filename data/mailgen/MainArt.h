@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/mailgen/MailLook.h"
 #include "data/mailgen/MenuLabels.h"
 
 #include <QImage>
@@ -13,11 +14,9 @@ class QPainter;
 // what it stands for.
 namespace mailart {
 
-struct MainState
+struct MainState : Pointing
 {
     int view = 20;            // the view hotspot whose view is shown
-    int hover = -1;           // a hotspot drawn as pointed at
-    int pressed = -1;         // a menu hotspot drawn pressed (its menu open)
     bool unreadMarks = false; // the inbox and unread entries as after a receive
 };
 

@@ -131,6 +131,20 @@ QImage renderItemHighlight(const MenuSpec &spec, const MenuLabels &labels, int s
     return renderMenu(spec, labels, slot).copy(items.at(slot - 1));
 }
 
+void drawMenuTitle(QPainter &p, const QRect &box, const MenuLabels &labels, MenuFamily family, int menu,
+                   ButtonLook look)
+{
+    drawButtonFrame(p, box, look);
+    const MenuLabel *title = labels.title(family, menu);
+    if (!title) {
+        noteProblem(QStringLiteral("%1 menu %2 has no title")
+                        .arg(family == MenuFamily::Main ? QStringLiteral("main") : QStringLiteral("message"))
+                        .arg(menu));
+        return;
+    }
+    drawText(p, box, Qt::AlignCenter, title->text, uiFont(12), colours::Text);
+}
+
 MenuSpec mainMenuSpec(int menu)
 {
     MenuSpec spec;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/mailgen/MailLook.h"
 #include "data/mailgen/MenuLabels.h"
 #include "mailsim/geometry/MenuTables.h"
 
@@ -29,6 +30,11 @@ QImage renderMenu(const MenuSpec &spec, const MenuLabels &labels, int litSlot = 
 // The highlight of item `slot`: its slot's size, the label in white on the
 // highlight colour.
 QImage renderItemHighlight(const MenuSpec &spec, const MenuLabels &labels, int slot);
+
+// A title of a menu bar: its label centred in its hotspot, raised when
+// pointed at, sunk while its menu is open.
+void drawMenuTitle(QPainter &p, const QRect &box, const MenuLabels &labels, MenuFamily family, int menu,
+                   ButtonLook look);
 
 // The specs of every menu and submenu of a family, by name.
 MenuSpec mainMenuSpec(int menu);

@@ -2,6 +2,7 @@
 
 #include "data/mailgen/MailIcons.h"
 #include "data/mailgen/MailLook.h"
+#include "data/mailgen/MenuArt.h"
 #include "mailsim/geometry/WindowGeometry.h"
 
 #include <QPainter>
@@ -15,11 +16,11 @@ namespace geo = mailsim::geometry;
 namespace {
 // Both windows are as wide as their client area; the upper panels reach
 // down far enough that a lower panel moved up hides its attachment row.
-constexpr int PanelWidth = 760;
-constexpr int ReadingUpperHeight = 138; // as ImgBack(0) of the reading window
+constexpr int PanelWidth = geo::frmopen::ClientSize.width();
+constexpr int ReadingUpperHeight = geo::pixels(geo::frmopen::ImgBack0Height);
 constexpr int ReadingLowerHeight = 40;
-constexpr int ComposeUpperHeight = 132; // as ImgBack(0) of the compose window
-constexpr int ComposeLowerHeight = 65;  // as ImgBack(2)
+constexpr int ComposeUpperHeight = geo::pixels(geo::frmnew::UpperStripHeight);
+constexpr int ComposeLowerHeight = geo::pixels(geo::frmnew::LowerStripHeight);
 // Where a strip is cut: a column of ground right of every control.
 constexpr int StripColumn = 748;
 constexpr int StripWidth = 8;
@@ -37,30 +38,11 @@ QRect composeHotspot(int index)
     return rect ? rect->pixels() : QRect();
 }
 
-ButtonLook lookOf(const PanelState &state, std::initializer_list<int> hotspots)
-{
-    for (const int h : hotspots)
-        if (h == state.pressed)
-            return ButtonLook::Pressed;
-    for (const int h : hotspots)
-        if (h == state.hover)
-            return ButtonLook::Hover;
-    return ButtonLook::Flat;
-}
-
 void drawTitles(QPainter &p, const PanelState &state, const MenuLabels &labels, std::initializer_list<int> menus,
                 QRect (*hotspotOf)(int))
 {
-    for (const int menu : menus) {
-        const QRect box = hotspotOf(menu);
-        drawButtonFrame(p, box, lookOf(state, {menu}));
-        const MenuLabel *title = labels.title(MenuFamily::Message, menu);
-        if (!title) {
-            noteProblem(QStringLiteral("message menu %1 has no title").arg(menu));
-            continue;
-        }
-        drawText(p, box, Qt::AlignCenter, title->text, uiFont(12), colours::Text);
-    }
+    for (const int menu : menus)
+        drawMenuTitle(p, hotspotOf(menu), labels, MenuFamily::Message, menu, state.look({menu}));
 }
 
 struct ToolButton
@@ -75,7 +57,7 @@ void drawButtons(QPainter &p, const PanelState &state, std::span<const ToolButto
 {
     for (const ToolButton &b : buttons) {
         const QRect arrow = b.arrow < 0 ? QRect() : hotspotOf(b.arrow);
-        const ButtonLook look = b.arrow < 0 ? lookOf(state, {b.hotspot}) : lookOf(state, {b.hotspot, b.arrow});
+        const ButtonLook look = b.arrow < 0 ? state.look({b.hotspot}) : state.look({b.hotspot, b.arrow});
         drawToolButton(p, hotspotOf(b.hotspot), arrow, b.icon, QString::fromUtf8(b.text), look);
     }
 }
@@ -84,7 +66,7 @@ void drawButtons(QPainter &p, const PanelState &state, std::span<const ToolButto
 void drawLoneArrow(QPainter &p, const PanelState &state, int hotspot, QRect (*hotspotOf)(int))
 {
     const QRect box = hotspotOf(hotspot);
-    drawButtonFrame(p, box, lookOf(state, {hotspot}));
+    drawButtonFrame(p, box, state.look({hotspot}));
     drawDropArrow(p, box);
 }
 
@@ -125,7 +107,7 @@ void drawReadingUpper(QPainter &p, const PanelState &state, const MenuLabels &la
     drawLoneArrow(p, state, 42, readingHotspot);
     drawLoneArrow(p, state, 44, readingHotspot);
     const QRect more = readingHotspot(48);
-    drawButtonFrame(p, more, lookOf(state, {48}));
+    drawButtonFrame(p, more, state.look({48}));
     drawIcon(p, Icon::Chevron, QRectF(more.left() - 2, more.top() + 3, 14, 14));
 
     p.fillRect(QRect(0, 57, PanelWidth, ReadingUpperHeight - 57), HeaderGround);
@@ -183,8 +165,8 @@ void drawComposeUpper(QPainter &p, const PanelState &state, const MenuLabels &la
 
     p.fillRect(QRect(0, 58, PanelWidth, ComposeUpperHeight - 58), HeaderGround);
     namespace fn = geo::frmnew;
-    drawPushButton(p, composeHotspot(24), QStringLiteral("收件人..."), lookOf(state, {24}));
-    drawPushButton(p, composeHotspot(25), QStringLiteral("抄送..."), lookOf(state, {25}));
+    drawPushButton(p, composeHotspot(24), QStringLiteral("收件人..."), state.look({24}));
+    drawPushButton(p, composeHotspot(25), QStringLiteral("抄送..."), state.look({25}));
     drawLabel(p, QRect(14, fn::TxtSub.pixels().top(), 88, 16), "主题(U):");
     for (const geo::TwipsRect &box : {fn::TxtTo, fn::TxtCC, fn::TxtSub})
         drawField(p, box.pixels());
@@ -195,13 +177,13 @@ void drawComposeLower(QPainter &p, const PanelState &state)
 {
     p.fillRect(QRect(0, 0, PanelWidth, ComposeLowerHeight), Qt::white);
     p.fillRect(QRect(0, 0, PanelWidth, 30), HeaderGround);
-    drawPushButton(p, composeHotspot(28), QStringLiteral("附件..."), lookOf(state, {28}));
+    drawPushButton(p, composeHotspot(28), QStringLiteral("附件..."), state.look({28}));
     drawField(p, geo::frmnew::TxtFJ.pixels());
     drawBand(p, QRect(0, 30, PanelWidth, 28));
     const QRect bold = composeHotspot(26);
     const QRect italic = composeHotspot(27);
-    drawButtonFrame(p, bold, lookOf(state, {26}));
-    drawButtonFrame(p, italic, lookOf(state, {27}));
+    drawButtonFrame(p, bold, state.look({26}));
+    drawButtonFrame(p, italic, state.look({27}));
     drawText(p, bold, Qt::AlignCenter, QStringLiteral("B"), uiFont(13, true), colours::Text);
     QFont slanted = uiFont(13);
     slanted.setItalic(true);

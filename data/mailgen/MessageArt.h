@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/mailgen/MailLook.h"
 #include "data/mailgen/MenuLabels.h"
 
 #include <QImage>
@@ -9,11 +10,7 @@
 // hover and pressed faces are cut from a panel drawn in that state.
 namespace mailart {
 
-struct PanelState
-{
-    int hover = -1;
-    int pressed = -1;
-};
+using PanelState = Pointing;
 
 enum class Panel { ReadingUpper, ReadingLower, ComposeUpper, ComposeLower };
 

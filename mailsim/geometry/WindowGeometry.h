@@ -172,6 +172,8 @@ namespace frmopen {
 inline constexpr int FormWidth = 11520; // both x ScaleY
 inline constexpr int FormHeight = 6000;
 inline constexpr quint32 BackColour = 0x978780;
+// The client area at scale 1: the form less the nominal frame.
+inline constexpr QSize ClientSize(760, 370);
 
 // LblZHU in Picture1; the other indices are parked.
 std::span<const HotspotRow> hotspots();
@@ -211,6 +213,7 @@ namespace frmnew {
 inline constexpr int FormWidth = 11520; // both x ScaleY
 inline constexpr int FormHeight = 6000;
 inline constexpr quint32 BackColour = 0xF9DAC3;
+inline constexpr QSize ClientSize(760, 370);
 
 // LblZHU(1..28): 1 to 25 in Picture1, 26 to 28 in Picture2.
 std::span<const HotspotRow> hotspots();
@@ -247,6 +250,7 @@ namespace frmdoing {
 inline constexpr int FormWidth = 6075; // x ScaleY, like the height
 inline constexpr int FormHeight = 3300;
 inline constexpr quint32 BackColour = 0xF0F0F0;
+inline constexpr QSize ClientSize(397, 190);
 inline constexpr TwipsRect Text1{2190, 1515, 3135, 240};  // the password, 9 points
 inline constexpr TwipsRect Label1{3000, 2265, 1140, 345}; // OK
 inline constexpr TwipsRect Label2{4335, 2265, 1140, 345}; // Cancel

@@ -258,14 +258,15 @@ TEST_F(MailPictures, ProgressPicturesHoldTheirButtonsAndToggleByHeight)
             EXPECT_TRUE(all.contains(hotspot.pixels())) << name;
     }
     const QImage face = picture(PasswordFace);
-    const QSize client = QSize(pixels(frmdoing::FormWidth), pixels(frmdoing::FormHeight)) - NominalFrame;
-    EXPECT_EQ(face.size(), client);
+    EXPECT_EQ(face.size(), frmdoing::ClientSize);
     for (const TwipsRect &control : {frmdoing::Text1, frmdoing::Label1, frmdoing::Label2})
         EXPECT_TRUE(QRect(QPoint(0, 0), face.size()).contains(control.pixels()));
 }
 
 TEST_F(MailPictures, PanelsCoverTheirHotspotsBoxesAndHiddenAttachmentRow)
 {
+    for (const char *name : {ReadingUpper, ReadingLower, ComposeUpper, ComposeLower})
+        EXPECT_EQ(picture(name).width(), frmopen::ClientSize.width()) << name;
     const QImage readingUpper = picture(ReadingUpper);
     const QRect reading(QPoint(0, 0), readingUpper.size());
     EXPECT_GE(readingUpper.height(), pixels(frmopen::Picture2TopWithAttachment));

@@ -173,6 +173,23 @@ TEST(WindowGeometry, PanesSitWhereTheMainPictureLeavesRoomForThem)
               QSize(pixels(frmmain::FormWidth), pixels(frmmain::FormHeight - frmmain::CaptionAllowance)));
 }
 
+TEST(WindowGeometry, DialogClientAreasAreTheirFormsLessTheFrame)
+{
+    const auto client = [](int width, int height) { return QSize(pixels(width), pixels(height)) - NominalFrame; };
+    EXPECT_EQ(frmopen::ClientSize, client(frmopen::FormWidth, frmopen::FormHeight));
+    EXPECT_EQ(frmnew::ClientSize, client(frmnew::FormWidth, frmnew::FormHeight));
+    EXPECT_EQ(frmdoing::ClientSize, client(frmdoing::FormWidth, frmdoing::FormHeight));
+    // Each hotspot and box lies inside its window.
+    for (const HotspotRow &row : frmopen::hotspots())
+        EXPECT_TRUE(QRect(QPoint(0, 0), frmopen::ClientSize).contains(row.rect.pixels())) << row.index;
+    for (const HotspotRow &row : frmnew::hotspots())
+        EXPECT_TRUE(QRect(QPoint(0, 0), frmnew::ClientSize).contains(row.rect.pixels())) << row.index;
+    for (const TwipsRect &r : {frmdoing::Text1, frmdoing::Label1, frmdoing::Label2})
+        EXPECT_TRUE(QRect(QPoint(0, 0), frmdoing::ClientSize).contains(r.pixels()));
+    for (int i = 0; i < frmmain::HotspotCount; ++i)
+        EXPECT_TRUE(QRect(QPoint(0, 0), frmmain::ClientSize).contains(frmmain::hotspotPixels(i))) << i;
+}
+
 TEST(WindowGeometry, CoverHidesEveryFolderEntryAndNoNavigationButton)
 {
     const QRect cover = frmmain::LblFuGai.movedUp(frmmain::CaptionAllowance).pixels();
