@@ -42,7 +42,7 @@ void storeGrading(int slot, const QuestionRow &row)
 
 GradingContext programContext()
 {
-    return {ProgramFolder, DataPath, SepChar, isDetailMode(), reportGradingProgress, nullptr};
+    return {ProgramFolder, DataPath, SepChar, isDetailMode(), reportGradingProgress, nullptr, KillProcessByName};
 }
 
 void gradeSlot(int slot, RowGrader grader)
@@ -160,7 +160,7 @@ void gradeRow(QuestionRow &row, const GradingContext &context, const Grader &gra
             context.progress(progressText(grader.kindWord, i));
         if (i > points.lines.size())
             break;
-        const PointHead head = pointHead(i, points.lines.at(i - 1));
+        const PointHead head = grader.head(i, points.lines.at(i - 1));
         tally.add(head, grader.grade(head));
     }
     row.detail = tally.detail();

@@ -48,6 +48,9 @@ struct GradingContext
     std::function<void(const QString &)> progress;
     // Where documents are opened; null: the program's own office.
     platform::office::OfficeApp *office = nullptr;
+    // Ends every process of a Windows image name ("browsim.exe"); empty:
+    // nothing is ended.
+    std::function<void(const QString &image)> endProcesses;
 };
 
 // Row `slot` of ShiTi; `slot` must be 1..100.
@@ -155,6 +158,9 @@ struct Grader
 {
     QString kindWord; // "WindowsXP", "Word", "Excel", ...
     PointGrader grade;
+    // How a line's head is read; graders whose lines carry no sub-question
+    // and weight give their own.
+    PointHead (*head)(int number, const QString &line) = pointHead;
 };
 
 // Grades the row: reads the file named by Answer, runs each point and

@@ -302,10 +302,33 @@ TEST(RowInContext, SlotAdapterStoresOnlyScoreAndDetail)
     EXPECT_EQ(seenContext.dataFolder, u("/data/"));
     EXPECT_EQ(seenContext.separator, u("◎"));
     EXPECT_FALSE(seenContext.detailMode);
+    using EndProcesses = void (*)(const QString &);
+    ASSERT_NE(seenContext.endProcesses.target<EndProcesses>(), nullptr);
+    EXPECT_EQ(*seenContext.endProcesses.target<EndProcesses>(), &KillProcessByName);
     EXPECT_EQ(ShiTi(7, Kind), u("X"));
     EXPECT_EQ(ShiTi(7, Score), u("4"));
     EXPECT_EQ(ShiTi(7, Detail), u("after"));
     resetGlobalState();
+}
+
+// A grader whose lines carry no sub-question and weight reads its own head.
+TEST(RowInContext, GraderReadsItsOwnHead)
+{
+    TempFolder folder;
+    QuestionRow row;
+    row.points = QStringLiteral("5");
+    row.answer = folder.write(QStringLiteral("s.rar"), gbkLines({u("13P"), u("22F"), u("ZZF")}));
+    const GradingContext context{folder.path(), folder.path(), u("◎"), false, {}};
+    const auto evenHead = [](int number, const QString &line) {
+        PointHead head;
+        head.number = number;
+        head.line = line;
+        head.weight = 1;
+        return head;
+    };
+    gradeRow(row, context, Grader{QStringLiteral("Internet网页"), scriptedPoint, evenHead});
+    EXPECT_EQ(row.score, QStringLiteral("1.7"));
+    EXPECT_EQ(row.detail, u("◎ msg2◎ msg3"));
 }
 
 TEST(RowFailure, SlotOutsideTheTableIsLeftAlone)
