@@ -1,5 +1,7 @@
 #include "exampad/grading/QuestionGraders.h"
 
+#include "exampad/grading/PingEmail.h"
+#include "exampad/grading/PingInternet.h"
 #include "exampad/grading/PingWindows.h"
 #include "exampad/grading/PingWord.h"
 #include "exampad/shared/GlobalState.h"
@@ -17,6 +19,8 @@ struct KindGrader
 constexpr KindGrader KindGraders[] = {
     {u"X", gradeWindowsRow},
     {u"W", gradeWordRow},
+    {u"N", gradeInternetRow},
+    {u"O", gradeEmailRow},
 };
 
 } // namespace

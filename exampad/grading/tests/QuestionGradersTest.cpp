@@ -4,6 +4,8 @@
 
 #include "WordTestSupport.h"
 #include "exampad/grading/GradingOffice.h"
+#include "exampad/grading/PingEmail.h"
+#include "exampad/grading/PingInternet.h"
 #include "exampad/grading/PingWindows.h"
 #include "exampad/grading/PingWord.h"
 #include "platform/office/testing/FakeOfficeApp.h"
@@ -24,11 +26,13 @@ TEST(KindGraders, EveryKindWithAGraderHasIt)
 {
     EXPECT_EQ(graderOfKind(u"X"), &gradeWindowsRow);
     EXPECT_EQ(graderOfKind(u"W"), static_cast<RowGrader>(&gradeWordRow));
+    EXPECT_EQ(graderOfKind(u"N"), &gradeInternetRow);
+    EXPECT_EQ(graderOfKind(u"O"), &gradeEmailRow);
 }
 
 TEST(KindGraders, OtherKindsHaveNone)
 {
-    for (const char16_t *kind : {u"", u"x", u"w", u"XW", u"A", u"F", u"H", u"L", u"Z"})
+    for (const char16_t *kind : {u"", u"x", u"w", u"n", u"o", u"XW", u"A", u"F", u"H", u"L", u"Z"})
         EXPECT_EQ(graderOfKind(kind), nullptr) << QString::fromUtf16(kind).toStdString();
 }
 
