@@ -3,6 +3,7 @@
 // and program folders exactly what the browser and mail simulators leave
 // (pages converted or copied, pictures and linked files copied byte for
 // byte, the sent-mail record and body), or left alone, then graded.
+#include "GradingTestSupport.h"
 #include "data/generator/Staging.h"
 #include "exampad/grading/PingEmail.h"
 #include "exampad/grading/PingInternet.h"
@@ -21,6 +22,7 @@
 #include <memory>
 
 using namespace exampad;
+using grading_fixtures::gbkLines;
 
 namespace {
 
@@ -46,14 +48,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-QByteArray crlfLines(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += platform::text::encode(line) + "\r\n";
-    return bytes;
-}
-
 // "网页，全部": an empty first line, then every line of the page lower-cased
 // with the picture prefix after each src=" and background=", and an empty
 // "_files" folder named after the page in lower case.
@@ -69,7 +63,7 @@ void saveCompletePage(const QString &page, const char *name)
         lower.replace(u("background=\""), u("background=\"") + prefix);
         lines.append(lower);
     }
-    writeBytes(answer(name), crlfLines(lines));
+    writeBytes(answer(name), gbkLines(lines));
     QString folder = u(name).toLower();
     folder.remove(u(".htm"));
     ASSERT_TRUE(QDir(KsPath).mkdir(folder + u("_files")));
@@ -97,7 +91,7 @@ void saveJianjieAsText()
     QStringList lines;
     for (const char *line : JianjieText)
         lines.append(u(line));
-    writeBytes(answer("jianjie.txt"), crlfLines(lines));
+    writeBytes(answer("jianjie.txt"), gbkLines(lines));
 }
 
 void browser1Done()
@@ -126,8 +120,8 @@ void browser2Done()
 // line end.
 void sendMail(const QStringList &record, const QString &body)
 {
-    writeBytes(program("local.eml"), crlfLines(record));
-    writeBytes(program("fjnr.rar"), crlfLines({body}));
+    writeBytes(program("local.eml"), gbkLines(record));
+    writeBytes(program("fjnr.rar"), gbkLines({body}));
 }
 
 QString attachmentLine(const QString &path)
