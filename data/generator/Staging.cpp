@@ -1,5 +1,6 @@
 #include "data/generator/Staging.h"
 
+#include "data/generator/BrowserPictures.h"
 #include "data/generator/PagePictures.h"
 #include "data/generator/Pictures.h"
 #include "exampad/home/CodedLine.h"
@@ -213,6 +214,23 @@ void stageManual(StageResult &result, const QString &sources, const QString &mad
     }
 }
 
+// What browsim reads beside itself: its icon and the picture-path prefix.
+void stageBrowserFiles(StageResult &result, const QString &sources, const QString &programFolder)
+{
+    const PictureFile icon = encodePicture(browserIcon());
+    if (icon.ok)
+        writeBytes(result, join(programFolder, BrowserIconName), icon.bytes);
+    else
+        result.errors.append(join(programFolder, BrowserIconName) + u(": ") + icon.error);
+
+    const SourceLines prefix = readSource(sourcePath(sources, PicturePrefixName));
+    if (!prefix.ok) {
+        result.errors.append(prefix.error);
+        return;
+    }
+    writeText(result, join(programFolder, PicturePrefixName), prefix.lines);
+}
+
 void stagePictures(StageResult &result, const QString &dataFolder)
 {
     for (const PictureRow &picture : pictureTable()) {
@@ -288,6 +306,7 @@ StageResult stageInstall(const QString &sources, const QString &programFolder, c
     const QString clientId = join(join(programFolder, ExamFolderName), ClientIdFileName);
     if (!QFileInfo::exists(clientId))
         writeText(result, clientId, {u("none")});
+    stageBrowserFiles(result, sources, programFolder);
 
     const QString name = dataFolderName(sources);
     if (name.isEmpty()) {

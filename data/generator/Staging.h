@@ -15,6 +15,9 @@ inline constexpr const char *VerFileName = "ver.txt";
 inline constexpr const char *ExamFolderName = "ksdata";
 // Inside "ksdata": the installation's remote-scoring client identifier.
 inline constexpr const char *ClientIdFileName = "288898.rar";
+// browsim's window icon and the picture-path prefix of its complete pages.
+inline constexpr const char *BrowserIconName = "browser.ico";
+inline constexpr const char *PicturePrefixName = "iepath.txt";
 // Inside the data folder.
 inline constexpr const char *ProductFileName = "288901.rar";
 inline constexpr const char *FirstRunMarkerName = "288892.rar";

@@ -255,6 +255,7 @@ protected:
     {
         m_sources.write(u("install/ver.txt"), GoodVer);
         m_sources.write(u("install/product.txt"), "x\n");
+        m_sources.write(u("install/iepath.txt"), "\xE5\x9B\xBE/\n");
     }
     StageResult stage(const QString &office = {}) const
     {
@@ -274,6 +275,20 @@ TEST_F(SmallSources, TextBecomesCodePage936WithCrLf)
     ASSERT_TRUE(result.ok()) << joined(result.errors);
     EXPECT_EQ(staged("300099.rar"), QByteArray("\xD6\xD0\xCE\xC4 ab\r\nx\r\nlast\r\n"));
     EXPECT_EQ(staged("web1/index.htm"), QByteArray("<p>\xCD\xF8</p>\r\n"));
+}
+
+TEST_F(SmallSources, BrowserFilesLieBesideThePrograms)
+{
+    m_sources.write(u("exdata/288895.txt"), "2026.0.0.1\n");
+    ASSERT_TRUE(stage().ok());
+    EXPECT_EQ(m_program.read(u("iepath.txt")), QByteArray("\xCD\xBC/\r\n"));
+    const QImage icon = platform::pictures::loadImage(m_program.file(u("browser.ico")));
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+
+    QFile::remove(m_sources.file(u("install/iepath.txt")));
+    const StageResult result = stage();
+    ASSERT_EQ(result.errors.size(), 1);
+    EXPECT_TRUE(result.errors.first().contains(u("iepath.txt")));
 }
 
 TEST_F(SmallSources, UnchangedFilesKeepTheirTimeStamps)
