@@ -462,38 +462,25 @@ void paintBrowserIcon(QPainter &p, const QSize &size)
     p.restore();
 }
 
-QStringList texts(std::initializer_list<const char *> list)
-{
-    QStringList all;
-    for (const char *text : list)
-        all.append(u(text));
-    return all;
-}
-
 QList<PictureRow> buildTable()
 {
     QList<PictureRow> table;
     auto add = [&table](const QString &name, QSize size, PicturePainter paint) -> PictureRow & {
-        PictureRow picture;
-        picture.name = name;
-        picture.size = size;
-        picture.paint = std::move(paint);
-        table.append(picture);
-        return table.last();
+        return appendPicture(table, name, size, std::move(paint));
     };
     add(u("Image1.png"), browsim::ToolbarLeftSize, paintToolbarLeft).texts =
-        texts({"后退", "搜索", "收藏夹", AddressLabel});
+        pictureTexts({"后退", "搜索", "收藏夹", AddressLabel});
     add(u("Image5.png"), browsim::ToolbarFillerSize, paintToolbarFiller);
-    add(u("Image2.png"), browsim::ToolbarRightSize, paintToolbarRight).texts = texts({GoLabel, LinksLabel});
-    add(u("ImgICO2.png"), browsim::GoRaisedSize, paintGoRaised).texts = texts({GoLabel});
+    add(u("Image2.png"), browsim::ToolbarRightSize, paintToolbarRight).texts = pictureTexts({GoLabel, LinksLabel});
+    add(u("ImgICO2.png"), browsim::GoRaisedSize, paintGoRaised).texts = pictureTexts({GoLabel});
     for (int index = 1; index <= 12; ++index) {
         PictureRow &hover = add(u("IcoYuan%1.png").arg(index), hoverSize(index), hoverPainter(index));
         if (const char *label = ToolButtons[std::size_t(index - 1)].label)
-            hover.texts = texts({label});
+            hover.texts = pictureTexts({label});
     }
     add(u("Image3.png"), browsim::StatusLeftSize, paintStatusLeft);
     add(u("Image6.png"), browsim::StatusFillerSize, paintStatusFiller);
-    add(u("Image4.png"), browsim::StatusRightSize, paintStatusRight).texts = texts({ZoneLabel});
+    add(u("Image4.png"), browsim::StatusRightSize, paintStatusRight).texts = pictureTexts({ZoneLabel});
     return table;
 }
 } // namespace

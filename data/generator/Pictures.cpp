@@ -754,24 +754,11 @@ template <bool Odd> void paintPaperFrame(QPainter &p, const QRectF &frame, Frame
     p.fillRect(QRectF(frame.left() + 1, frame.top() + 4, 3, frame.height() - 8), colours.mark);
 }
 
-QStringList texts(std::initializer_list<const char *> list)
-{
-    QStringList all;
-    for (const char *text : list)
-        all.append(u(text));
-    return all;
-}
-
 QList<PictureRow> buildTable()
 {
     QList<PictureRow> table;
     auto add = [&table](const char *name, QSize size, PicturePainter paint) -> PictureRow & {
-        PictureRow picture;
-        picture.name = u(name);
-        picture.size = size;
-        picture.paint = std::move(paint);
-        table.append(picture);
-        return table.last();
+        return appendPicture(table, u(name), size, std::move(paint));
     };
 
     add("l20069.rar", QSize(370, 250), paintMessageBox);
@@ -784,26 +771,26 @@ QList<PictureRow> buildTable()
 
     // The home window.
     add("9l0050.rar", QSize(1024, 600), paintHomeBackground).texts = [] {
-        QStringList all = texts({HomeTitle, HomeSubtitle, NewsTag});
+        QStringList all = pictureTexts({HomeTitle, HomeSubtitle, NewsTag});
         for (const char *note : ShortcutNotes)
             all.append(u(note));
         return all;
     }();
     table.append(stripPicture("9l0101.rar", QSize(432, 41), 4, paintTabFrame));
     table.append(stripPicture("9l0111.rar", QSize(764, 44), 4, paintShortcutFrame<0>));
-    table.last().texts = texts({ShortcutTitles[0]});
+    table.last().texts = pictureTexts({ShortcutTitles[0]});
     table.append(stripPicture("9l0112.rar", QSize(764, 44), 4, paintShortcutFrame<1>));
-    table.last().texts = texts({ShortcutTitles[1]});
+    table.last().texts = pictureTexts({ShortcutTitles[1]});
     table.append(stripPicture("9l0113.rar", QSize(764, 44), 4, paintShortcutFrame<2>));
-    table.last().texts = texts({ShortcutTitles[2]});
+    table.last().texts = pictureTexts({ShortcutTitles[2]});
     add("9l0080.rar", QSize(761, 361), paintHomePage).texts =
-        texts({LinksTitle, LinkTexts[0], LinkTexts[1], LinkTexts[2], LinkTexts[3]});
-    add("9l0081.rar", QSize(761, 361), paintUnitsPage).texts = texts({UnitsTitle, UnitsNote});
-    add("9l0082.rar", QSize(761, 361), paintPapersPage).texts = texts({PapersTitle, PapersNote});
+        pictureTexts({LinksTitle, LinkTexts[0], LinkTexts[1], LinkTexts[2], LinkTexts[3]});
+    add("9l0081.rar", QSize(761, 361), paintUnitsPage).texts = pictureTexts({UnitsTitle, UnitsNote});
+    add("9l0082.rar", QSize(761, 361), paintPapersPage).texts = pictureTexts({PapersTitle, PapersNote});
     add("9l0083.rar", QSize(761, 361), paintSupportPage).texts =
-        texts({SupportTitle, SupportLines[0], SupportLines[1], SupportLines[2], SupportLines[3]});
+        pictureTexts({SupportTitle, SupportLines[0], SupportLines[1], SupportLines[2], SupportLines[3]});
     add("9l0053.rar", QSize(761, 361), paintSettingsPage).texts =
-        texts({SettingsTitle, SettingsNote, CurrentFolderText, NewFolderText});
+        pictureTexts({SettingsTitle, SettingsNote, CurrentFolderText, NewFolderText});
     table.append(stripPicture("9l0102.rar", QSize(636, 30), 4, paintUnitTabFrame));
     table.append(stripPicture("9l0104.rar", QSize(240, 26), 4, paintItemFrame));
     table.append(stripPicture("9l0105.rar", QSize(680, 30), 4, paintPaperFrame<false>));
@@ -827,6 +814,24 @@ PictureRow handCursorPicture(const QString &name)
     hand.hotspot = HandHotspot;
     hand.paint = paintHand;
     return hand;
+}
+
+PictureRow &appendPicture(QList<PictureRow> &table, const QString &name, QSize size, PicturePainter paint)
+{
+    PictureRow picture;
+    picture.name = name;
+    picture.size = size;
+    picture.paint = std::move(paint);
+    table.append(picture);
+    return table.last();
+}
+
+QStringList pictureTexts(std::initializer_list<const char *> list)
+{
+    QStringList all;
+    for (const char *text : list)
+        all.append(u(text));
+    return all;
 }
 
 const QList<PictureRow> &pictureTable()

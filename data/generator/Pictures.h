@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 class QPainter;
 
@@ -54,6 +55,11 @@ struct PictureRow
 };
 
 const QList<PictureRow> &pictureTable();
+
+// Building a table: a row of `size` painted by `paint`, appended; and the
+// UTF-8 texts a row draws.
+PictureRow &appendPicture(QList<PictureRow> &table, const QString &name, QSize size, PicturePainter paint);
+QStringList pictureTexts(std::initializer_list<const char *> list);
 
 // The windows' theme colour, &HD08500.
 QColor themeColour();
