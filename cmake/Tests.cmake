@@ -6,7 +6,9 @@ set(TEST_ENVIRONMENT
   QTWEBENGINE_DISABLE_SANDBOX=1
   EXAMSUITE_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared)
 
-# add_project_test(name KIND gtest|gtest_gui|qtest SOURCES ... LIBS ...)
+# add_project_test(name KIND gtest|gtest_gui|gtest_own_app|qtest SOURCES ... LIBS ...)
+# gtest_own_app: GoogleTest's own main, for tests that build the application
+# themselves (for instance on a display they start).
 function(add_project_test name)
   cmake_parse_arguments(T "" "KIND" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -15,10 +17,12 @@ function(add_project_test name)
     target_link_libraries(${name} PRIVATE testing_gtest_main)
   elseif(T_KIND STREQUAL "gtest_gui")
     target_link_libraries(${name} PRIVATE testing_gtest_gui_main)
+  elseif(T_KIND STREQUAL "gtest_own_app")
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
   elseif(T_KIND STREQUAL "qtest")
     target_link_libraries(${name} PRIVATE Qt6::Test)
   else()
-    message(FATAL_ERROR "add_project_test(${name}): KIND must be gtest, gtest_gui or qtest")
+    message(FATAL_ERROR "add_project_test(${name}): KIND must be gtest, gtest_gui, gtest_own_app or qtest")
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT}" TIMEOUT 300)
