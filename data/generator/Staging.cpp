@@ -3,7 +3,7 @@
 #include "data/generator/BrowserPictures.h"
 #include "data/generator/PagePictures.h"
 #include "data/generator/Pictures.h"
-#include "exampad/home/CodedLine.h"
+#include "platform/text/CodedLine.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Utf8.h"
 
@@ -66,7 +66,7 @@ void writeCoded(StageResult &result, const QString &source, const QString &targe
     }
     QStringList coded;
     for (qsizetype i = 0; i < read.lines.size(); ++i) {
-        const std::optional<QString> line = exampad::coded::encodeLine(read.lines.at(i));
+        const std::optional<QString> line = platform::text::coded::encodeLine(read.lines.at(i));
         if (!line) {
             result.errors.append(source + u(": line ") + QString::number(i + 1) +
                                  u(" has a character outside code page 936"));

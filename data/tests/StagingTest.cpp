@@ -1,6 +1,6 @@
 #include "data/generator/Staging.h"
-#include "exampad/home/CodedLine.h"
 #include "platform/pictures/Picture.h"
+#include "platform/text/CodedLine.h"
 #include "platform/text/TextFile.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -85,7 +85,7 @@ TEST_P(CodedFiles, DecodeBackToTheSourcesLineForLine)
     ASSERT_EQ(read.lines.size(), expected.size());
     EXPECT_EQ(QByteArray(bytes).count("\r\n"), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(exampad::coded::decodeLine(read.lines.at(i)), expected.at(i)) << "line " << i + 1;
+        EXPECT_EQ(platform::text::coded::decodeLine(read.lines.at(i)), expected.at(i)) << "line " << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Installation, CodedFiles,

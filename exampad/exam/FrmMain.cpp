@@ -4,12 +4,13 @@
 #include "exampad/exam/ExamMenus.h"
 #include "exampad/exam/ExamPreparation.h"
 #include "exampad/exam/FrmLog.h"
-#include "exampad/grading/GradingHelpers.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/shared/AnswerFolderGuard.h"
+#include "exampad/shared/DataFiles.h"
 #include "exampad/shared/FormGeometry.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
+#include "exampad/shared/ProcessEnding.h"
 #include "exampad/shared/Windows.h"
 #include "platform/layout/Colours.h"
 #include "platform/layout/Fonts.h"
@@ -75,12 +76,6 @@ QLabel *plainLabel(QWidget *parent, const QString &objectName, const QString &te
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-QString firstLine(const QString &path)
-{
-    const platform::text::ReadResult read = platform::text::readLines(path);
-    return read.ok && !read.lines.isEmpty() ? read.lines.first() : QString();
 }
 
 // The top bar with its etched edge: a shadow outline and a light one just
@@ -264,7 +259,7 @@ void FrmMain::Form_Load()
     QPalette palette = centralWidget()->palette();
     palette.setColor(QPalette::Window, layout::fromBgr(quint32(ThemeColor)));
     centralWidget()->setPalette(palette);
-    const QString version = firstLine(DataPath + QStringLiteral("288895.rar"));
+    const QString version = platform::text::firstLine(dataFile(files::BankVersion)).value_or(QString());
     setWindowTitle(ProInfo[0] + ProInfo[9] + u(" (题库版本： ") + version + QLatin1Char(')'));
 
     applyMenuStates();

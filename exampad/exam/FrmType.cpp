@@ -2,10 +2,10 @@
 
 #include "exampad/exam/PracticeResult.h"
 #include "exampad/exam/TypingLogic.h"
-#include "exampad/grading/GradingHelpers.h"
 #include "exampad/shared/FormGeometry.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
+#include "exampad/shared/Points.h"
 #include "exampad/shared/Windows.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"

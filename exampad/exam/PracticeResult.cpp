@@ -1,7 +1,8 @@
 #include "exampad/exam/PracticeResult.h"
 
-#include "exampad/home/UnitResults.h"
+#include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/UnitResultFiles.h"
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
 
@@ -50,11 +51,10 @@ RecordResult storeResultLetter(UnitTable &units, int unit, int item, const QStri
         outcome = {false, QStringLiteral("unit %1 names no result file (\"%2\")").arg(unit).arg(fileNo)};
     } else if (programFolder.isEmpty()) {
         outcome = {false, QStringLiteral("no program folder")};
-    } else if (!QDir(programFolder).mkpath(QStringLiteral("ksdata"))) {
+    } else if (!QDir(programFolder).mkpath(QLatin1String(files::StateFolder))) {
         outcome = {false, QStringLiteral("cannot create the ksdata folder in %1").arg(programFolder)};
     } else {
-        const platform::text::WriteResult written =
-            platform::text::writeLines(resultFilePath(programFolder, fileNo), {results});
+        const platform::text::WriteResult written = writeResultLine(programFolder, fileNo, results);
         if (!written.ok)
             outcome = {false, written.error};
     }

@@ -1,32 +1,14 @@
 #pragma once
 
+#include "exampad/shared/Points.h"
+#include "exampad/shared/ProcessEnding.h"
+
 #include <QString>
-#include <QStringList>
 
-// The small procedures every grader and the exam windows share.
+// The small procedures every grader shares. Points symbols (FenZhi) and
+// ending processes (KillProcessByName) belong to the whole program and live
+// in exampad/shared; they are included here for the graders.
 namespace exampad {
-
-// Full marks of a points symbol: its position in
-// "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" found as a case-sensitive substring
-// ("" at 1, "12" at 1, absent 0), or 100 for "100".
-qint16 FenZhi(const QString &fc);
-
-// Pid and lower-case process name of the last process KillProcessByName
-// ended.
-extern qint32 KillPid;
-extern QString KillExeName;
-
-// The Linux process names that stand for a Windows image name: the office
-// for the three Office images, the desktop text editors for "notepad.exe",
-// nothing for "webbrowser.exe", otherwise the name itself without ".exe".
-// Lower case; the argument's case does not matter.
-QStringList processNamesFor(const QString &exeName);
-
-// Sends SIGKILL to every process of the current user whose executable's
-// file name, lower-cased, equals one of processNamesFor(exeName) exactly,
-// and returns once they are gone (a bounded wait). This process is never
-// ended. Failures are skipped silently.
-void KillProcessByName(const QString &exeName);
 
 // Opens the path for writing (creating it or emptying it), writes the line
 // "判断可写" and closes it. False, with the file untouched, for a file whose

@@ -6,6 +6,7 @@
 #include "exampad/home/Launch.h"
 #include "exampad/home/PaperCaptions.h"
 #include "exampad/home/PicturePage.h"
+#include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/Windows.h"
@@ -16,6 +17,7 @@
 #include "platform/pictures/Picture.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/shell/Shell.h"
+#include "platform/text/TextFile.h"
 #include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
@@ -36,6 +38,7 @@ namespace exampad {
 using namespace homeui;
 namespace layout = platform::layout;
 namespace vb = platform::vb;
+using platform::text::firstLine;
 
 namespace {
 // The frame, in twips.
@@ -219,23 +222,23 @@ FrmFengHB::LoadStatus FrmFengHB::Form_Load()
     setWindowTitle(u("晴川中学信息技术考试练习系统"));
     setWindowIcon(QIcon(dataPicture("l62011.rar")));
 
-    if (const auto mark = firstLine(DataPath + QLatin1String(DetailMarkFile)))
+    if (const auto mark = firstLine(dataFile(files::DetailMark)))
         DebugMark = vb::trim(*mark);
 
     layOutFrame();
-    LblNewInfo->setText(firstLine(DataPath + QLatin1String(NewsFile)).value_or(QString()));
+    LblNewInfo->setText(firstLine(dataFile(files::News)).value_or(QString()));
     LblNewInfo->adjustSize();
 
-    const QString version = vb::trim(firstLine(DataPath + QLatin1String(VersionFile)).value_or(QString()));
+    const QString version = vb::trim(firstLine(dataFile(files::BankVersion)).value_or(QString()));
     LblVer->setText(versionCaption(version));
     LblVer->adjustSize();
 
     // Before anything is written: a differing edition ends the program.
-    m_dataEdition = exampad::dataEdition(firstLine(DataPath + QLatin1String(EditionFile)));
+    m_dataEdition = exampad::dataEdition(firstLine(dataFile(files::DataEdition)));
     if (m_dataEdition != double(EditionNo))
         return LoadStatus::EditionMismatch;
 
-    const HomeCounts counts = parseCounts(firstLine(DataPath + QLatin1String(CountsFile)).value_or(QString()));
+    const HomeCounts counts = parseCounts(firstLine(dataFile(files::Counts)).value_or(QString()));
     PaperCount = counts.papers;
     UnitCount = counts.units;
 
@@ -330,7 +333,7 @@ void FrmFengHB::layOutHomePage()
 
 void FrmFengHB::printJianJie()
 {
-    const auto text = firstLine(DataPath + QLatin1String(IntroFile));
+    const auto text = firstLine(dataFile(files::Intro));
     if (!text)
         return;
     PicShouYe->setDrawnText(layoutIntro(*text, introGeometry(ScaleX, ScaleY)),

@@ -13,6 +13,7 @@
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Fonts.h"
 #include "platform/shell/Shell.h"
+#include "platform/text/TextFile.h"
 #include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
@@ -179,7 +180,7 @@ void FrmFengHB::loadPaperPage()
 
 void FrmFengHB::loadSettingsPage()
 {
-    if (const auto stored = firstLine(answerSettingFile(ProgramFolder)))
+    if (const auto stored = platform::text::firstLine(answerSettingFile(ProgramFolder)))
         KsPath = *stored;
     // A setting written for Windows, or none, names the default folder.
     KsPath = answerFolderFrom(KsPath, AnswerFolderChoices::current());

@@ -1,6 +1,5 @@
 #include "exampad/home/HomeData.h"
 
-#include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
 
 namespace exampad {
@@ -13,14 +12,6 @@ qint16 wholeNumber(const QString &text)
     return vb::cInt(vb::val(text)).value_or(0);
 }
 } // namespace
-
-std::optional<QString> firstLine(const QString &path)
-{
-    const platform::text::ReadResult read = platform::text::readLines(path);
-    if (!read.ok || read.lines.isEmpty())
-        return std::nullopt;
-    return read.lines.first();
-}
 
 HomeCounts parseCounts(const QString &line)
 {

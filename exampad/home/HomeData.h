@@ -9,18 +9,6 @@
 // it builds from the installation.
 namespace exampad {
 
-// Data folder files.
-inline constexpr const char *DetailMarkFile = "288886.rar";
-inline constexpr const char *NewsFile = "288896.rar";
-inline constexpr const char *VersionFile = "288895.rar";
-inline constexpr const char *EditionFile = "288899.rar";
-inline constexpr const char *CountsFile = "288891.rar";
-inline constexpr const char *IntroFile = "288907.rar";
-
-// The first line of a text file; nothing when the file is missing, cannot be
-// read or has no line at all.
-std::optional<QString> firstLine(const QString &path);
-
 struct HomeCounts
 {
     qint16 papers = 0;

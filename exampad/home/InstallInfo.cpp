@@ -1,9 +1,10 @@
 #include "exampad/home/InstallInfo.h"
 
-#include "exampad/home/CodedLine.h"
+#include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/RegistryHelpers.h"
 #include "platform/paths/DataPath.h"
+#include "platform/text/CodedLine.h"
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
 
@@ -12,20 +13,8 @@ namespace exampad {
 namespace vb = platform::vb;
 
 namespace {
-const QString VersionFile = QStringLiteral("ver.txt");
-const QString ProductFile = QStringLiteral("288901.rar");
-const QString FirstRunMarker = QStringLiteral("288892.rar");
 constexpr int FirstUnitKindEntry = 5;
 constexpr int UnitKindRows = 21;
-
-// Decoded lines of a coded file; nothing when it cannot be read.
-QStringList readCodedLines(const QString &path)
-{
-    QStringList lines;
-    for (const QString &line : platform::text::readLines(path).lines)
-        lines.append(coded::decodeLine(line));
-    return lines;
-}
 
 // The data folder below the program folder. A name that would leave the
 // program folder counts as no name, as a missing "ver.txt" does.
@@ -48,7 +37,8 @@ void readInfo()
     for (int k = 1; k < ProInfoEntries; ++k)
         ProInfo[k].clear();
 
-    const QStringList version = readCodedLines(ProgramFolder + QLatin1Char('/') + VersionFile);
+    const QStringList version =
+        platform::text::coded::readCodedLines(ProgramFolder + QLatin1Char('/') + QLatin1String(files::VersionFile));
     for (int k = 1; k < ProInfoEntries && k - 1 < version.size(); ++k)
         ProInfo[k] = version.at(k - 1);
 
@@ -59,7 +49,7 @@ void readInfo()
     for (int row = 0; row < UnitKindRows; ++row)
         UnitInfo(row, UnitKind) = vb::trim(ProInfo[FirstUnitKindEntry + row]);
 
-    const QStringList product = readCodedLines(DataPath + ProductFile);
+    const QStringList product = platform::text::coded::readCodedLines(dataFile(files::ProductInfo));
     for (int k = 0; k < ProInfoEntries && k < product.size(); ++k)
         ProInfo[k] = product.at(k);
 
@@ -72,9 +62,8 @@ void readInfo()
 
 void writeFirstRunValues()
 {
-    const QString marker = DataPath + FirstRunMarker;
-    const platform::text::ReadResult read = platform::text::readLines(marker);
-    if (!read.ok || read.lines.isEmpty() || read.lines.first() != QStringLiteral("0"))
+    const QString marker = dataFile(files::FirstRunMarker);
+    if (platform::text::firstLine(marker) != QStringLiteral("0"))
         return;
 
     const QString key = QStringLiteral("Software\\") + ProInfo[15];

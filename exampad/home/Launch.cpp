@@ -1,10 +1,10 @@
 #include "exampad/home/Launch.h"
 
-#include "exampad/grading/GradingHelpers.h"
 #include "exampad/home/QuestionLoader.h"
 #include "exampad/shared/AnswerFolderGuard.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Points.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/UnitResultFiles.h"
 
 #include <QChar>
 #include <QString>
-#include <optional>
 
 // The unit list, the unit table rows built from it and the unit result
-// files, kept in step with the list at every load of the home window.
+// files (exampad/shared/UnitResultFiles.h), kept in step with the list at
+// every load of the home window.
 namespace exampad {
 
-inline constexpr const char *UnitListFile = "288880.rar";
 inline constexpr int UnitTabCount = 8;
 // The page shows at most this many item buttons; counts above it are cut.
 inline constexpr int ItemButtonCount = 30;
@@ -37,14 +37,6 @@ UnitLine parseUnitLine(const QString &line);
 
 // The number an item-count field begins with, kept within 0..30.
 int itemCountOf(const QString &itemCount);
-
-// Only a two-digit number names a result file.
-bool isResultFileNo(const QString &fileNo);
-QString resultFilePath(const QString &programFolder, const QString &fileNo);
-
-// The stored letters (twenty "F" when there is no line) trimmed, completed
-// with "F" and cut to `itemCount`.
-QString normaliseResults(const std::optional<QString> &storedLine, int itemCount);
 
 // "R" green, "B" light blue; "F" and every other character grey.
 quint32 resultColour(QChar letter);

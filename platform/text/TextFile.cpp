@@ -86,6 +86,14 @@ ReadResult readLines(const QString &path)
     return {true, splitLines(decode(bytes)), {}};
 }
 
+std::optional<QString> firstLine(const QString &path)
+{
+    const ReadResult read = readLines(path);
+    if (!read.ok || read.lines.isEmpty())
+        return std::nullopt;
+    return read.lines.first();
+}
+
 WriteResult writeLines(const QString &path, const QStringList &lines)
 {
     QSaveFile file(path);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Text files in the data formats are code page 936 with CR LF line ends.
 // GB18030 is a superset of that code page: it reads every GBK byte sequence
 // unchanged and can write any character without loss.
@@ -37,6 +39,9 @@ struct WriteResult
 };
 
 ReadResult readLines(const QString &path);
+// The first line of a text file; nothing when the file is missing, cannot be
+// read or has no line at all.
+std::optional<QString> firstLine(const QString &path);
 // Replaces the file with the lines, each ended by CR LF.
 WriteResult writeLines(const QString &path, const QStringList &lines);
 // Adds one line ended by CR LF, creating the file when missing. A file whose

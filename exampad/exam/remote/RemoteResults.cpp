@@ -1,7 +1,7 @@
 #include "exampad/exam/remote/RemoteResults.h"
 
 #include "exampad/exam/PracticeResult.h"
-#include "exampad/grading/GradingHelpers.h"
+#include "exampad/shared/Points.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/vb/VbText.h"
 

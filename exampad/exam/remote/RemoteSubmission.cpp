@@ -1,8 +1,8 @@
 #include "exampad/exam/remote/RemoteSubmission.h"
 
 #include "exampad/grading/GradingContract.h"
-#include "exampad/grading/GradingHelpers.h"
 #include "exampad/grading/StudentFiles.h"
+#include "exampad/shared/Points.h"
 #include "platform/paths/DataPath.h"
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"

@@ -1,8 +1,8 @@
 #include "exampad/home/FrmStart.h"
-#include "exampad/home/CodedLine.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/net/ConnectedState.h"
 #include "platform/registry/RegStore.h"
+#include "platform/text/CodedLine.h"
 #include "platform/text/TextFile.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace exampad;
+namespace coded = platform::text::coded;
 namespace reg = platform::registry;
 namespace net = platform::net;
 

@@ -97,16 +97,6 @@ TEST(HomeTexts, LinkHotSpotsOpenTheirEntries)
     EXPECT_EQ(webLinkEntry(6), -1);
 }
 
-TEST(HomeTexts, FirstLineOfMissingOrEmptyFileIsNothing)
-{
-    TempFolder folder;
-    folder.write(u("empty.rar"), "");
-    folder.write(u("two.rar"), gbk("公告 \r\n二\r\n"));
-    EXPECT_FALSE(firstLine(folder.file(u("missing.rar"))).has_value());
-    EXPECT_FALSE(firstLine(folder.file(u("empty.rar"))).has_value());
-    EXPECT_EQ(firstLine(folder.file(u("two.rar"))), u("公告 "));
-}
-
 TEST(BuildSettingsTest, AddressesComeFromTheBuild)
 {
     EXPECT_EQ(softwarePageAddress(), u(EXPECTED_SOFTWARE_PAGE));
@@ -146,34 +136,6 @@ INSTANTIATE_TEST_SUITE_P(Fields, ItemCountField,
                                            CountCase{"empty", "", 0}),
                          CaseName());
 
-struct ResultsCase
-{
-    std::string name;
-    std::optional<const char *> stored;
-    int count;
-    const char *letters;
-};
-
-class ResultLetters : public ::testing::TestWithParam<ResultsCase>
-{};
-
-TEST_P(ResultLetters, TrimPadThenCut)
-{
-    const ResultsCase &c = GetParam();
-    EXPECT_EQ(normaliseResults(c.stored ? std::optional<QString>(u(*c.stored)) : std::nullopt, c.count), u(c.letters));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ResultLetters,
-    ::testing::Values(ResultsCase{"shortLinePadded", "RRB", 12, "RRBFFFFFFFFF"},
-                      ResultsCase{"longLineCut", "RBFRR", 3, "RBF"},
-                      ResultsCase{"noFileTenF", std::nullopt, 10, "FFFFFFFFFF"},
-                      ResultsCase{"noFileBeyondTwenty", std::nullopt, 25, "FFFFFFFFFFFFFFFFFFFFFFFFF"},
-                      ResultsCase{"zeroItems", "RRR", 0, ""}, ResultsCase{"blanksTrimmedFirst", "  RB  ", 4, "RBFF"},
-                      ResultsCase{"innerBlankKept", "R B", 4, "R BF"}, ResultsCase{"emptyLine", "", 3, "FFF"},
-                      ResultsCase{"unknownLettersKept", "RXz", 4, "RXzF"}),
-    CaseName());
-
 struct ColourCase
 {
     std::string name;
@@ -195,16 +157,6 @@ INSTANTIATE_TEST_SUITE_P(Letters, LetterColour,
                                            ColourCase{"unknownLikeNotDone", 'X', 0x666666},
                                            ColourCase{"lowerCaseR", 'r', 0x666666}, ColourCase{"blank", ' ', 0x666666}),
                          CaseName());
-
-TEST(UnitResultFiles, OnlyTwoDigitNumbersNameAFile)
-{
-    EXPECT_TRUE(isResultFileNo(u("07")));
-    EXPECT_FALSE(isResultFileNo(QString()));
-    EXPECT_FALSE(isResultFileNo(u("7")));
-    EXPECT_FALSE(isResultFileNo(u("7A")));
-    EXPECT_FALSE(isResultFileNo(u("０７")));
-    EXPECT_EQ(resultFilePath(u("/p"), u("07")), u("/p/ksdata/288807.rar"));
-}
 
 class UnitFiles : public ::testing::Test
 {

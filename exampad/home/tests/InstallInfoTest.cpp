@@ -1,7 +1,7 @@
 #include "exampad/home/InstallInfo.h"
-#include "exampad/home/CodedLine.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/registry/RegStore.h"
+#include "platform/text/CodedLine.h"
 #include "platform/text/TextFile.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -33,7 +33,7 @@ protected:
     {
         QStringList coded;
         for (const QString &line : lines)
-            coded.append(*coded::encodeLine(line));
+            coded.append(*platform::text::coded::encodeLine(line));
         m_program.write(relative, {});
         ASSERT_TRUE(platform::text::writeLines(m_program.file(relative), coded).ok);
     }

@@ -144,3 +144,13 @@ TEST(TextFile, ByteLengthCountsCodePageBytes)
     EXPECT_EQ(byteLength(u("C:\\Answer")), 9);
     EXPECT_EQ(byteLength(u("")), 0);
 }
+
+TEST(TextFile, FirstLineOfMissingOrEmptyFileIsNothing)
+{
+    TempFolder folder;
+    folder.write(u("empty.rar"), "");
+    folder.write(u("two.rar"), encode(u("公告 \r\n二\r\n")));
+    EXPECT_FALSE(firstLine(folder.file(u("missing.rar"))).has_value());
+    EXPECT_FALSE(firstLine(folder.file(u("empty.rar"))).has_value());
+    EXPECT_EQ(firstLine(folder.file(u("two.rar"))), u("公告 "));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -11,21 +12,21 @@
 // offsets. Values below the threshold carry single-byte codes. The numbers
 // are build settings shared by the program and our data generator; changing
 // them only needs the data rebuilt.
-namespace exampad::coded {
+namespace platform::text::coded {
 
-#ifndef EXAMPAD_CODED_SINGLE_OFFSET
-#define EXAMPAD_CODED_SINGLE_OFFSET 100000
+#ifndef CODED_LINE_SINGLE_OFFSET
+#define CODED_LINE_SINGLE_OFFSET 100000
 #endif
-#ifndef EXAMPAD_CODED_DOUBLE_OFFSET
-#define EXAMPAD_CODED_DOUBLE_OFFSET 300000
+#ifndef CODED_LINE_DOUBLE_OFFSET
+#define CODED_LINE_DOUBLE_OFFSET 300000
 #endif
-#ifndef EXAMPAD_CODED_THRESHOLD
-#define EXAMPAD_CODED_THRESHOLD 200000
+#ifndef CODED_LINE_THRESHOLD
+#define CODED_LINE_THRESHOLD 200000
 #endif
 
-constexpr qint64 SingleByteOffset = EXAMPAD_CODED_SINGLE_OFFSET;
-constexpr qint64 DoubleByteOffset = EXAMPAD_CODED_DOUBLE_OFFSET;
-constexpr qint64 Threshold = EXAMPAD_CODED_THRESHOLD;
+constexpr qint64 SingleByteOffset = CODED_LINE_SINGLE_OFFSET;
+constexpr qint64 DoubleByteOffset = CODED_LINE_DOUBLE_OFFSET;
+constexpr qint64 Threshold = CODED_LINE_THRESHOLD;
 constexpr qsizetype GroupWidth = 6;
 
 static_assert(SingleByteOffset + 0xFF < Threshold && Threshold <= DoubleByteOffset + 0x8140,
@@ -37,4 +38,7 @@ QString decodeLine(QStringView line);
 // No result when the text holds a character outside code page 936.
 std::optional<QString> encodeLine(const QString &text);
 
-} // namespace exampad::coded
+// The decoded lines of a coded file; none when it cannot be read.
+QStringList readCodedLines(const QString &path);
+
+} // namespace platform::text::coded

@@ -1,9 +1,9 @@
-#include "exampad/home/CodedLine.h"
+#include "platform/text/CodedLine.h"
 #include "testing/TestText.h"
 
 #include <gtest/gtest.h>
 
-using namespace exampad::coded;
+using namespace platform::text::coded;
 
 struct RoundTripCase
 {

@@ -1,9 +1,9 @@
-#include "exampad/home/CodedLine.h"
+#include "platform/text/CodedLine.h"
 
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
 
-namespace exampad::coded {
+namespace platform::text::coded {
 
 QString decodeLine(QStringView line)
 {
@@ -19,12 +19,12 @@ QString decodeLine(QStringView line)
             bytes += char(code >> 8);
         bytes += char(code & 0xFF);
     }
-    return platform::text::decode(bytes);
+    return decode(bytes);
 }
 
 std::optional<QString> encodeLine(const QString &text)
 {
-    const QByteArray bytes = platform::text::encode(text);
+    const QByteArray bytes = encode(text);
     QString line;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto lead = quint8(bytes[i]);
@@ -43,4 +43,12 @@ std::optional<QString> encodeLine(const QString &text)
     return line;
 }
 
-} // namespace exampad::coded
+QStringList readCodedLines(const QString &path)
+{
+    QStringList lines;
+    for (const QString &line : readLines(path).lines)
+        lines.append(decodeLine(line));
+    return lines;
+}
+
+} // namespace platform::text::coded

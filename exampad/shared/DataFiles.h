@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+
+// The files the program opens by name. Data-folder files (under DataPath)
+// carry ".rar" whatever they hold: text lines or a picture. The state files
+// live in "ksdata" in the program folder (ProgramFolder). The data generator
+// stages every data-folder name listed here.
+namespace exampad::files {
+
+// ---- data folder: installation and home window ----
+inline constexpr const char *ProductInfo = "288901.rar";    // coded product information
+inline constexpr const char *FirstRunMarker = "288892.rar"; // "0" until the first-run values are written
+inline constexpr const char *DetailMark = "288886.rar";     // DebugMark
+inline constexpr const char *News = "288896.rar";
+inline constexpr const char *BankVersion = "288895.rar";
+inline constexpr const char *DataEdition = "288899.rar";
+inline constexpr const char *Counts = "288891.rar"; // papers and units, two digits each
+inline constexpr const char *Intro = "288907.rar";
+inline constexpr const char *UnitList = "288880.rar";
+inline constexpr const char *PaperList = "288870.rar";
+
+// ---- data folder: question banks ----
+inline constexpr const char *ChoiceBank = "300100.rar";
+inline constexpr const char *TrueFalseBank = "300103.rar";
+inline constexpr const char *TypingBank = "300099.rar";
+
+// ---- data folder: pictures ----
+inline constexpr const char *HandCursor = "9l0015.rar";
+inline constexpr const char *WindowIcon = "l62011.rar";
+inline constexpr const char *CloseButton = "l20003.rar";
+inline constexpr const char *SplashPicture = "9l0059.rar";
+inline constexpr const char *HomeBackground = "9l0050.rar";
+inline constexpr const char *ExamBackground = "9l0040.rar";
+// The home window's pages: home, unit practice, mock exams, support, settings.
+inline constexpr const char *HomePagePictures[] = {"9l0080.rar", "9l0081.rar", "9l0082.rar", "9l0083.rar",
+                                                   "9l0053.rar"};
+// The home window's three shortcuts, numbered 1 to 3.
+inline constexpr const char *ShortcutPictures[] = {"", "9l0111.rar", "9l0112.rar", "9l0113.rar"};
+inline constexpr const char *PageTabFace = "9l0101.rar";
+inline constexpr const char *UnitTabFace = "9l0102.rar";
+inline constexpr const char *SmallButtonFace = "9l0103.rar"; // message box and typing window buttons
+inline constexpr const char *ItemButtonFace = "9l0104.rar";
+inline constexpr const char *EvenPaperFace = "9l0105.rar";
+inline constexpr const char *OddPaperFace = "9l0106.rar";
+inline constexpr const char *BigButtonFace = "9l0107.rar";
+inline constexpr const char *ChoiceButtonFace = "9l0108.rar";
+inline constexpr const char *LoginButtonFace = "9l0116.rar";
+inline constexpr const char *MessageBackground = "l20069.rar";
+inline constexpr const char *MessageSymbol = "9l0118.rar";
+
+// ---- program folder ----
+inline constexpr const char *VersionFile = "ver.txt"; // coded installation lines
+inline constexpr const char *StateFolder = "ksdata";
+// In the state folder: the answer-folder setting, the unit result files
+// "2888NN.rar" and the score histories "2880NN.rar".
+inline constexpr const char *AnswerSetting = "288891.rar";
+inline constexpr const char *UnitResultPrefix = "2888";
+inline constexpr const char *ScoreHistoryPrefix = "2880";
+
+} // namespace exampad::files
+
+namespace exampad {
+
+// The path of a data-folder file: DataPath (which ends in "/") and the name.
+QString dataFile(const char *name);
+// The path of a file in the program folder's state folder "ksdata".
+QString stateFile(const QString &programFolder, const QString &name);
+
+} // namespace exampad

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The program's way of ending the tools a question opened; the work is
+// platform::process::endByImageName.
+namespace exampad {
+
+// Pid and lower-case process name of the last process KillProcessByName
+// ended.
+extern qint32 KillPid;
+extern QString KillExeName;
+
+// Ends every process of the current user that stands for the Windows image
+// name (platform::process::processNamesFor) and returns once they are gone.
+// Failures are skipped silently.
+void KillProcessByName(const QString &exeName);
+
+} // namespace exampad

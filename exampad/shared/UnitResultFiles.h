@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/text/TextFile.h"
+
+#include <QString>
+#include <optional>
+
+// The result letters of a unit's practice items, one letter per item, kept
+// as the only line of the unit's result file "ksdata/2888NN.rar" (NN the
+// unit's FileNo). The home window reads them at every load; the practice
+// windows write them when an item is left or graded.
+namespace exampad {
+
+// Only a two-digit number names a result file.
+bool isResultFileNo(const QString &fileNo);
+QString resultFilePath(const QString &programFolder, const QString &fileNo);
+
+// The stored letters (twenty "F" when there is no line) trimmed, completed
+// with "F" and cut to `itemCount`.
+QString normaliseResults(const std::optional<QString> &storedLine, int itemCount);
+
+// The file's first line; nothing when it is missing, unreadable or empty.
+std::optional<QString> readResultLine(const QString &programFolder, const QString &fileNo);
+// Writes `letters` as the file's only line; "ksdata" must exist.
+platform::text::WriteResult writeResultLine(const QString &programFolder, const QString &fileNo,
+                                            const QString &letters);
+
+} // namespace exampad
