@@ -3,6 +3,7 @@
 // folder, decodes as code page 936, and holds what its reader expects.
 #include "data/generator/PagePictures.h"
 #include "data/generator/Staging.h"
+#include "exampad/shared/DataFiles.h"
 #include "platform/text/TextFile.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -301,6 +302,29 @@ TEST_F(SampleData, EveryTextFileIsCodePage936WithCrLfAndMatchesItsSource)
         ++checked;
     }
     EXPECT_GT(checked, 20);
+}
+
+// Every data-folder file the program opens by name.
+TEST_F(SampleData, EveryFileTheProgramNamesIsStaged)
+{
+    namespace f = exampad::files;
+    QList<const char *> named = {f::ProductInfo,       f::FirstRunMarker,  f::DetailMark,       f::News,
+                                 f::BankVersion,       f::DataEdition,     f::Counts,           f::Intro,
+                                 f::UnitList,          f::PaperList,       f::ChoiceBank,       f::TrueFalseBank,
+                                 f::TypingBank,        f::HandCursor,      f::WindowIcon,       f::CloseButton,
+                                 f::SplashPicture,     f::HomeBackground,  f::ExamBackground,   f::PageTabFace,
+                                 f::UnitTabFace,       f::SmallButtonFace, f::ItemButtonFace,   f::EvenPaperFace,
+                                 f::OddPaperFace,      f::BigButtonFace,   f::ChoiceButtonFace, f::LoginButtonFace,
+                                 f::MessageBackground, f::MessageSymbol};
+    named += QList<const char *>(std::begin(f::HomePagePictures), std::end(f::HomePagePictures));
+    for (const char *name : f::ShortcutPictures) {
+        if (*name)
+            named.append(name);
+    }
+    for (const char *name : std::as_const(named))
+        EXPECT_TRUE(QFileInfo(data(u(name))).isFile()) << name;
+    EXPECT_TRUE(QFileInfo(program() + u("/") + u(f::VersionFile)).isFile());
+    EXPECT_TRUE(QFileInfo(program() + u("/") + u(f::StateFolder)).isDir());
 }
 
 TEST_F(SampleData, HomeWindowFiles)

@@ -1,11 +1,10 @@
 #include "exampad/exam/FrmLog.h"
 
-#include "exampad/shared/FormGeometry.h"
+#include "exampad/shared/DataFiles.h"
+#include "exampad/shared/FormParts.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Fonts.h"
-#include "platform/layout/Twips.h"
-#include "platform/pictures/Picture.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
@@ -14,7 +13,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace exampad {
 
@@ -54,13 +52,9 @@ constexpr const char *SampleStudentNumber = "3301020001";
 
 QLabel *whiteLabel(QWidget *parent, const QString &objectName, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = plainLabel(parent, objectName, text);
     label->setFont(layout::makeFont(u("宋体"), LabelPoints * ScaleX));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
+    setTextColour(label, White);
     label->adjustSize();
     return label;
 }
@@ -84,9 +78,8 @@ mavoButton *commandButton(QWidget *parent, const QString &objectName, const char
     button->setFontName(u("宋体"));
     button->setFontSize(CommandPoints * ScaleX);
     button->setForeColor(White);
-    button->setPicture(platform::pictures::loadPixmap(DataPath + QStringLiteral("9l0116.rar")));
-    button->setMouseIcon(platform::pictures::loadCursor(DataPath + QStringLiteral("9l0015.rar")));
-    button->setMousePointer(mavoButton::CustomPointer);
+    button->setPicture(dataPicture(files::LoginButtonFace));
+    setHandCursor(button, handCursor());
     button->setGeometry(twipsRect(left, CommandTop, CommandWidth, CommandHeight));
     return button;
 }
@@ -128,19 +121,14 @@ void FrmLog::Form_Load()
     Frame1->setFrameShape(QFrame::NoFrame);
     Frame1->setAutoFillBackground(true);
     Frame1->setGeometry(twipsRect(NoticeLeft, 0, NoticeWidth, NoticeHeight));
-    Label3 = new QLabel(u("正在抽取试题，请稍候……"), Frame1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setTextFormat(Qt::PlainText);
+    Label3 = plainLabel(Frame1, QStringLiteral("Label3"), u("正在抽取试题，请稍候……"));
     Label3->setFont(layout::makeFont(u("宋体"), NoticePoints * ScaleX));
-    QPalette notice = Label3->palette();
-    notice.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::WindowText));
-    Label3->setPalette(notice);
+    setTextColour(Label3, QGuiApplication::palette().color(QPalette::WindowText));
     Label3->adjustSize();
     Label3->move(pxX(NoticeTextLeft), pxY(NoticeTextTop));
     Frame1->hide();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 void FrmLog::Command1_Click()

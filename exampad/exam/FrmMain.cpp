@@ -6,8 +6,9 @@
 #include "exampad/exam/FrmLog.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/shared/AnswerFolderGuard.h"
+#include "exampad/shared/ClickableLabel.h"
 #include "exampad/shared/DataFiles.h"
-#include "exampad/shared/FormGeometry.h"
+#include "exampad/shared/FormParts.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/ProcessEnding.h"
@@ -15,7 +16,6 @@
 #include "platform/layout/Colours.h"
 #include "platform/layout/Fonts.h"
 #include "platform/layout/Twips.h"
-#include "platform/pictures/Picture.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Utf8.h"
@@ -31,7 +31,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -62,21 +61,6 @@ const char *const ClosingImages[] = {"notepad.exe",    "winword.exe",    "excel.
                                      "mailsim.exe",    "webbrowser.exe", "browsim.exe", "browsim.exe"};
 // The question windows closing unloads with the exam window.
 const char *const QuestionWindows[] = {"FrmOper", "FrmSelect", "FrmType"};
-
-void setTextColour(QWidget *widget, quint32 bgr)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, layout::fromBgr(bgr));
-    widget->setPalette(palette);
-}
-
-QLabel *plainLabel(QWidget *parent, const QString &objectName, const QString &text = {})
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 // The top bar with its etched edge: a shadow outline and a light one just
 // below and right of it.
@@ -248,8 +232,9 @@ void FrmMain::buildControls()
     LblTime = plainLabel(Frame1, QStringLiteral("LblTime"));
     Frame2 = plainFrame(new QFrame(central), QStringLiteral("Frame2"));
     for (const exam::ProgressLabel &entry : exam::progressLabels()) {
-        QLabel *label = plainLabel(Frame2, QStringLiteral("LblKt_%1").arg(entry.index));
-        label->installEventFilter(this);
+        auto *label = new ClickableLabel(Frame2);
+        label->setObjectName(indexedName("LblKt", entry.index));
+        connect(label, &ClickableLabel::clicked, this, [this, index = entry.index] { LblKt_Click(index); });
         LblKt.at(entry.index) = label;
     }
 }
@@ -264,7 +249,7 @@ void FrmMain::Form_Load()
 
     applyMenuStates();
 
-    Image1->setPixmap(platform::pictures::loadPixmap(DataPath + QStringLiteral("9l0040.rar")));
+    Image1->setPixmap(dataPicture(files::ExamBackground));
 
     for (QLabel *title : {Label1, Label3}) {
         title->setFont(layout::makeFont(u("黑体"), TitlePoints * ScaleX));
@@ -285,7 +270,7 @@ void FrmMain::Form_Load()
     setTextColour(LblTime, Red);
     LblTime->move(pxX(TimeLeft), 0);
 
-    const QCursor hand = platform::pictures::loadCursor(DataPath + QStringLiteral("9l0015.rar"));
+    const QCursor hand = handCursor();
     for (const exam::ProgressLabel &entry : exam::progressLabels()) {
         QLabel *label = LblKt.at(entry.index);
         label->setFont(layout::makeFont(u("宋体"), exam::ProgressPoints * ScaleX));
@@ -553,22 +538,6 @@ void FrmMain::LblKt_Click(int Index)
         (this->*handler)();
 }
 
-bool FrmMain::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        for (int i = 0; i < int(LblKt.size()); ++i) {
-            QLabel *label = LblKt.at(i);
-            if (watched == label && label->isEnabled() && mouse->button() == Qt::LeftButton &&
-                label->rect().contains(mouse->position().toPoint())) {
-                LblKt_Click(i);
-                return true;
-            }
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 // ---- hand-in, remote scoring, about, closing ----
 
 void FrmMain::mJiao_Click()
@@ -583,7 +552,7 @@ void FrmMain::mSerPingg_Click()
 
 void FrmMain::mAbout_Click()
 {
-    // The about box comes with the home window's about issue.
+    // The about box is the home window's; it is not opened from here yet.
 }
 
 void FrmMain::mJExit_Click()

@@ -3,6 +3,8 @@
 #include "exampad/exam/ChoiceRules.h"
 #include "exampad/exam/PracticeResult.h"
 #include "exampad/exam/ScrollMath.h"
+#include "exampad/shared/ClickableLabel.h"
+#include "exampad/shared/FormParts.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/Windows.h"
@@ -17,15 +19,12 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QStandardPaths>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -129,8 +128,6 @@ constexpr double BandHeight = 360;
 constexpr double CloseWidth = 360;
 constexpr double CloseTop = 90;
 constexpr double CloseHeight = 300;
-constexpr double CaptionLeft = 120;
-constexpr double CaptionTop = 120;
 constexpr double InfoLeft = 120;
 constexpr double InfoTop = 480;
 constexpr double FrameLeft = 480;
@@ -158,19 +155,16 @@ constexpr Panel Panels[] = {{270, 780, 10695, 6435}, {270, 7200, 10695, 1245}, {
 const char *const Info = "单项选择题，每道小题有四个备选答案，其中只有一个是正确的。";
 const char *const Calculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"};
 
-int pxX(double scaledTwips)
+// Pixels of values already multiplied by ScaleX or ScaleY, as the layout
+// arithmetic gives them.
+int scaledPxX(double scaledTwips)
 {
     return layout::toPixels(scaledTwips, ScaleX);
 }
 
-int pxY(double scaledTwips)
+int scaledPxY(double scaledTwips)
 {
     return layout::toPixels(scaledTwips, ScaleY);
-}
-
-QRect scaledRect(double left, double top, double width, double height)
-{
-    return QRect(pxX(left * ScaleX), pxY(top * ScaleY), pxX(width * ScaleX), pxY(height * ScaleY));
 }
 
 QColor colour(quint32 bgr)
@@ -195,18 +189,6 @@ void setBack(QLabel *label, quint32 back, std::optional<quint32> border = std::n
         return;
     label->setProperty("BackColor", back);
     label->setStyleSheet(sheet);
-}
-
-void setFore(QLabel *label, quint32 fore)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour(fore));
-    label->setPalette(palette);
-}
-
-QString indexed(const char *name, int index)
-{
-    return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
 }
 
 // The first desktop calculator found; none installed starts nothing.
@@ -244,46 +226,33 @@ FrmSelect::FrmSelect(QWidget *parent)
     setPalette(palette);
     setWindowTitle(AppTitle);
 
-    const QSize size(pxX(FormWidth * ScaleX), pxY(FormHeight * ScaleY));
-    setFixedSize(size);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
-    m_hand = platform::pictures::loadCursor(DataPath + QStringLiteral("9l0015.rar"));
+    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    centreOnScreen(this);
+    m_hand = handCursor();
 
     // Title band: the caption and the close mark lie above it.
-    lblMove = new QLabel(this);
-    lblMove->setObjectName(QStringLiteral("lblMove"));
-    lblMove->setGeometry(scaledRect(0, 0, FormWidth, BandHeight));
-    setBack(lblMove, quint32(ThemeColor));
-    m_drag->addHandle(lblMove);
+    lblMove = addTitleBand(this, m_drag, twipsRect(0, 0, FormWidth, BandHeight), quint32(ThemeColor));
+    LblCaption = addTitleCaption(this, m_drag, colour(White));
 
-    LblCaption = new QLabel(this);
-    LblCaption->setObjectName(QStringLiteral("LblCaption"));
-    LblCaption->setTextFormat(Qt::PlainText);
-    LblCaption->setFont(songFont(SmallPoints));
-    setFore(LblCaption, White);
-    LblCaption->move(pxX(CaptionLeft * ScaleX), pxY(CaptionTop * ScaleY));
-    m_drag->addHandle(LblCaption);
-
-    LblClose = new QLabel(u("×"), this);
+    LblClose = new ClickableLabel(u("×"), this);
     LblClose->setObjectName(QStringLiteral("LblClose"));
     LblClose->setFont(songFont(ClosePoints));
-    setFore(LblClose, White);
+    setTextColour(LblClose, White);
     LblClose->setAlignment(Qt::AlignCenter);
-    LblClose->setGeometry(scaledRect(FormWidth - CloseWidth, CloseTop, CloseWidth, CloseHeight));
+    LblClose->setGeometry(twipsRect(FormWidth - CloseWidth, CloseTop, CloseWidth, CloseHeight));
     LblClose->setCursor(m_hand);
-    LblClose->installEventFilter(this);
+    connect(LblClose, &ClickableLabel::clicked, this, &FrmSelect::LblClose_Click);
 
     LblBottom = new QLabel(this);
     LblBottom->setObjectName(QStringLiteral("LblBottom"));
-    LblBottom->setGeometry(scaledRect(0, FormHeight - BandHeight, FormWidth, BandHeight));
+    LblBottom->setGeometry(twipsRect(0, FormHeight - BandHeight, FormWidth, BandHeight));
     setBack(LblBottom, quint32(ThemeColor));
 
     LblInfo = new QLabel(u(Info), this);
     LblInfo->setObjectName(QStringLiteral("LblInfo"));
     LblInfo->setTextFormat(Qt::PlainText);
     LblInfo->setFont(songFont(SmallPoints));
-    LblInfo->move(pxX(InfoLeft * ScaleX), pxY(InfoTop * ScaleY));
+    LblInfo->move(pxX(InfoLeft), pxY(InfoTop));
     LblInfo->adjustSize();
 
     layOutQuestionFrame();
@@ -315,18 +284,18 @@ void FrmSelect::layOutQuestionFrame()
     QPalette framePalette = frame->palette();
     framePalette.setColor(QPalette::WindowText, colour(quint32(ThemeColor)));
     frame->setPalette(framePalette);
-    frame->setGeometry(scaledRect(FrameLeft, FrameTop, FrameWidth, FrameHeight));
+    frame->setGeometry(twipsRect(FrameLeft, FrameTop, FrameWidth, FrameHeight));
     FramTi = frame;
 
     PicTi = new QuestionPicture(FramTi);
     PicTi->setObjectName(QStringLiteral("PicTi"));
     PicTi->setMouseTracking(true);
     PicTi->setFont(songFont(QuestionPoints));
-    PicTi->setGeometry(scaledRect(PictureLeft, 0, PictureWidth, FrameHeight));
+    PicTi->setGeometry(twipsRect(PictureLeft, 0, PictureWidth, FrameHeight));
     PicTi->onMove = [this] { Form_MouseMove(); };
     for (int k = 0; k < int(ImgS.size()); ++k) {
         ImgS.at(k) = new QLabel(PicTi);
-        ImgS.at(k)->setObjectName(indexed("ImgS", k));
+        ImgS.at(k)->setObjectName(indexedName("ImgS", k));
         ImgS.at(k)->hide();
     }
 
@@ -339,20 +308,20 @@ void FrmSelect::layOutQuestionFrame()
     const double partLeft = trackLeft + (TrackWidth - ArrowSize) / 2;
     ShapeTrack = new QLabel(FramTi);
     ShapeTrack->setObjectName(QStringLiteral("ShapeTrack"));
-    ShapeTrack->setGeometry(scaledRect(trackLeft, 0, TrackWidth, FrameHeight));
+    ShapeTrack->setGeometry(twipsRect(trackLeft, 0, TrackWidth, FrameHeight));
     setBack(ShapeTrack, TrackRest, quint32(ThemeColor));
 
     const double arrowTops[] = {ArrowGap, FrameHeight - ArrowGap - ArrowSize};
     const char *const arrows[] = {"∧", "∨"};
     for (int k = 0; k < 2; ++k) {
         ShapeVS.at(k) = new QLabel(FramTi);
-        ShapeVS.at(k)->setObjectName(indexed("ShapeVS", k));
-        ShapeVS.at(k)->setGeometry(scaledRect(partLeft, arrowTops[k], ArrowSize, ArrowSize));
+        ShapeVS.at(k)->setObjectName(indexedName("ShapeVS", k));
+        ShapeVS.at(k)->setGeometry(twipsRect(partLeft, arrowTops[k], ArrowSize, ArrowSize));
         setBack(ShapeVS.at(k), ArrowRest, quint32(ThemeColor));
     }
     for (int k = 0; k < int(LblVS.size()); ++k) {
         auto *part = new SelectButton(FramTi);
-        part->setObjectName(indexed("LblVS", k));
+        part->setObjectName(indexedName("LblVS", k));
         part->setMouseTracking(true);
         part->onClick = [this, k] { LblVS_Click(k); };
         part->onPress = [this, k](double y) { LblVS_MouseDown(k, y); };
@@ -364,7 +333,7 @@ void FrmSelect::layOutQuestionFrame()
         SelectButton *arrow = LblVS.at(k);
         arrow->setText(u(arrows[k]));
         arrow->setFont(songFont(SmallPoints));
-        setFore(arrow, quint32(ThemeColor));
+        setTextColour(arrow, quint32(ThemeColor));
         arrow->setAlignment(Qt::AlignCenter);
         arrow->setGeometry(ShapeVS.at(k)->geometry());
     }
@@ -375,11 +344,11 @@ void FrmSelect::layOutButtons()
 {
     for (int i = 1; i <= ButtonCount; ++i) {
         auto *box = new SelectButton(this);
-        box->setObjectName(indexed("CmdSel", i));
+        box->setObjectName(indexedName("CmdSel", i));
         box->setMouseTracking(true);
         box->setCursor(m_hand);
-        box->setGeometry(scaledRect(selectButtonBox(i).left, selectButtonBox(i).top, selectButtonBox(i).width,
-                                    selectButtonBox(i).height));
+        box->setGeometry(twipsRect(selectButtonBox(i).left, selectButtonBox(i).top, selectButtonBox(i).width,
+                                   selectButtonBox(i).height));
         box->onClick = [this, i] { CmdSel_Click(i); };
         box->onMove = [this, i](double) { CmdSel_MouseMove(i); };
         CmdSel.at(i) = box;
@@ -395,13 +364,13 @@ void FrmSelect::layOutButtons()
 
     for (int i = 1; i <= ButtonCount; ++i) {
         auto *caption = new SelectButton(selectButtonCaption(i), this);
-        caption->setObjectName(indexed("LlbSel", i));
+        caption->setObjectName(indexedName("LlbSel", i));
         caption->setTextFormat(Qt::PlainText);
         caption->setMouseTracking(true);
         caption->setCursor(m_hand);
         const bool answer = i >= FirstAnswer && i < Previous;
         caption->setFont(songFont(answer ? AnswerPoints : SmallPoints, answer));
-        setFore(caption, White);
+        setTextColour(caption, White);
         caption->adjustSize();
         const QRect box = CmdSel.at(i)->geometry();
         caption->move(box.left() + (box.width() - caption->width()) / 2,
@@ -412,7 +381,7 @@ void FrmSelect::layOutButtons()
     }
     // Out of sight, as large as a number box.
     LblSeleced->setGeometry(CmdSel.at(1)->geometry());
-    LblSeleced->move(pxX(HiddenLeft * ScaleX), 0);
+    LblSeleced->move(pxX(HiddenLeft), 0);
 }
 
 void FrmSelect::setCaption(const QString &caption)
@@ -443,7 +412,7 @@ void FrmSelect::CmdSel_Click(int Index)
     case 102:
     case 103:
     case 104:
-        LblSeleced->move(pxX(HiddenLeft * ScaleX), LblSeleced->y());
+        LblSeleced->move(pxX(HiddenLeft), LblSeleced->y());
         for (int i = FirstAnswer; i < Previous; ++i)
             setBoxColour(i, i == Index ? ChosenRed : quint32(ThemeColor));
         ShiTi(CurTi, Given) = QString::number(1 << (Index - FirstAnswer));
@@ -495,7 +464,7 @@ void FrmSelect::CmdSel_MouseMove(int Index)
 
 void FrmSelect::Form_MouseMove()
 {
-    LblSeleced->move(pxX(HiddenLeft * ScaleX), LblSeleced->y());
+    LblSeleced->move(pxX(HiddenLeft), LblSeleced->y());
     m_thumbDragY = -100;
     setScrollColours(-1);
 }
@@ -504,7 +473,7 @@ void FrmSelect::DQTNOSel()
 {
     if (CurTi < 1 || CurTi >= ShiTiRows)
         return;
-    LblSeleced->move(pxX(HiddenLeft * ScaleX), LblSeleced->y());
+    LblSeleced->move(pxX(HiddenLeft), LblSeleced->y());
     const double given = vb::val(ShiTi(CurTi, Given));
     for (int i = FirstAnswer; i < Previous; ++i)
         setBoxColour(i, given == double(1 << (i - FirstAnswer)) ? ChosenRed : quint32(ThemeColor));
@@ -513,10 +482,10 @@ void FrmSelect::DQTNOSel()
                                               ShiTi(CurTi, Hint), YiPing, KanDaAn, SepChar);
     if (YiPing) {
         for (int i = FirstAnswer; i < Previous; ++i)
-            setFore(LlbSel.at(i), LetterWhite);
+            setTextColour(LlbSel.at(i), LetterWhite);
         const int right = answerIndex(ShiTi(CurTi, Answer));
         if (right >= 0)
-            setFore(LlbSel.at(FirstAnswer + right), RightLetter);
+            setTextColour(LlbSel.at(FirstAnswer + right), RightLetter);
     }
 
     // Draw: every character measured in the question's font, pictures from
@@ -553,12 +522,12 @@ void FrmSelect::DQTNOSel()
         if (picture.isNull())
             continue;
         slot->setPixmap(picture);
-        slot->setGeometry(pxX(placed.x), pxY(placed.y), picture.width(), picture.height());
+        slot->setGeometry(scaledPxX(placed.x), scaledPxY(placed.y), picture.width(), picture.height());
         slot->show();
     }
 
     m_pictureHeight = m_layout.height;
-    PicTi->setGeometry(PicTi->x(), 0, PicTi->width(), pxY(m_pictureHeight));
+    PicTi->setGeometry(PicTi->x(), 0, PicTi->width(), scaledPxY(m_pictureHeight));
 
     const double overflow = m_pictureHeight - FrameHeight * ScaleY;
     m_scrollEnabled = overflow > 0;
@@ -577,7 +546,7 @@ void FrmSelect::placeScrollParts()
     const double partLeft = (FrameWidth - TrackWidth + (TrackWidth - ArrowSize) / 2) * ScaleX;
     const double partWidth = ArrowSize * ScaleX;
     const auto place = [&](QWidget *part, double top, double height) {
-        part->setGeometry(pxX(partLeft), pxY(top), pxX(partWidth), std::max(0, pxY(height)));
+        part->setGeometry(scaledPxX(partLeft), scaledPxY(top), scaledPxX(partWidth), std::max(0, scaledPxY(height)));
     };
     place(LblVS.at(UpperTrack), geometry.upperTop, m_upperHeight);
     if (!m_scrollEnabled) {
@@ -617,7 +586,7 @@ void FrmSelect::LblVS_Click(int Index)
     const double freeTrack = geometry.trackLength() - m_thumbHeight;
     const double position = applyStep(stepPosition(m_upperHeight, freeTrack, steps), steps, Index);
     const ScrollPlacement placed = placeAt(position, steps, overflow, geometry, m_thumbHeight);
-    PicTi->move(PicTi->x(), pxY(placed.pictureTop));
+    PicTi->move(PicTi->x(), scaledPxY(placed.pictureTop));
     m_upperHeight = placed.upperHeight;
     m_thumbTop = placed.thumbTop;
     placeScrollParts();
@@ -703,7 +672,7 @@ void FrmSelect::paintEvent(QPaintEvent *)
     }
     painter.setPen(QPen(colour(PanelBorder), 2));
     for (const Panel &panel : Panels) {
-        const QRect area = scaledRect(panel.left, panel.top, panel.width, panel.height);
+        const QRect area = twipsRect(panel.left, panel.top, panel.width, panel.height);
         painter.drawRect(area.adjusted(1, 1, -1, -1));
     }
 }
@@ -763,18 +732,6 @@ void FrmSelect::closeEvent(QCloseEvent *event)
     // The exit closes the window itself once the close in progress is done.
     event->ignore();
     QMetaObject::invokeMethod(this, &FrmSelect::LblClose_Click, Qt::QueuedConnection);
-}
-
-bool FrmSelect::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == LblClose && event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && LblClose->rect().contains(mouse->position().toPoint())) {
-            LblClose_Click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 FrmSelect *showSelectWindow(const QString &caption)

@@ -15,6 +15,7 @@ class QLabel;
 
 namespace exampad {
 
+class ClickableLabel;
 class QuestionPicture;
 class SelectButton;
 
@@ -74,7 +75,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layOutButtons();
@@ -86,7 +86,7 @@ private:
 
     QCursor m_hand;
     QLabel *lblMove = nullptr;
-    QLabel *LblClose = nullptr;
+    ClickableLabel *LblClose = nullptr;
     QLabel *LblCaption = nullptr;
     QLabel *LblInfo = nullptr;
     QLabel *LblBottom = nullptr;

@@ -2,7 +2,8 @@
 
 #include "exampad/exam/PracticeResult.h"
 #include "exampad/exam/TypingLogic.h"
-#include "exampad/shared/FormGeometry.h"
+#include "exampad/shared/DataFiles.h"
+#include "exampad/shared/FormParts.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/Points.h"
@@ -10,8 +11,6 @@
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
 #include "platform/layout/Fonts.h"
-#include "platform/layout/Twips.h"
-#include "platform/pictures/Picture.h"
 #include "platform/richtext/RichText.h"
 #include "platform/text/Utf8.h"
 
@@ -20,12 +19,9 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTextEdit>
-#include <QWindow>
 
 namespace exampad {
 
@@ -37,11 +33,6 @@ namespace {
 constexpr double FormWidth = 10275;
 constexpr double FormHeight = 6600;
 constexpr double BandHeight = 360;
-constexpr double CloseRightGap = 420;
-constexpr double CloseTop = 90;
-constexpr double CloseSize = 330;
-constexpr double CaptionLeft = 120;
-constexpr double CaptionTop = 120;
 constexpr double PanelLeft = 120;
 constexpr double PanelWidth = 9975;
 constexpr double PanelHeight = 2535;
@@ -69,14 +60,6 @@ QFont songFont(double points)
     return layout::makeFont(u("宋体"), points);
 }
 
-QLabel *plainLabel(QWidget *parent, const QString &objectName)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 void setText(QLabel *label, const QString &text)
 {
     label->setText(text);
@@ -96,10 +79,8 @@ FrmType::FrmType(QWidget *parent)
     setObjectName(QStringLiteral("FrmType"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
-    const QSize size(pxX(FormWidth), pxY(FormHeight));
-    setFixedSize(size);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    centreOnScreen(this);
     Timer1.setTimerType(Qt::PreciseTimer);
     Timer1.setInterval(DefaultClockInterval);
     connect(&Timer1, &QTimer::timeout, this, &FrmType::Timer1_Timer);
@@ -107,34 +88,15 @@ FrmType::FrmType(QWidget *parent)
     DaziLimit = TimeLimit;
     m_entryUnit = CurUnit;
 
-    lblMove = plainLabel(this, QStringLiteral("lblMove"));
-    lblMove->setGeometry(twipsRect(0, 0, FormWidth, BandHeight));
-    lblMove->setAutoFillBackground(true);
-    QPalette band = lblMove->palette();
-    band.setColor(QPalette::Window, layout::fromBgr(quint32(ThemeColor)));
-    lblMove->setPalette(band);
-    m_drag->addHandle(lblMove);
-
-    LblCaption = plainLabel(this, QStringLiteral("LblCaption"));
-    LblCaption->move(pxX(CaptionLeft), pxY(CaptionTop));
-    LblCaption->setFont(songFont(SmallPoints));
-    QPalette caption = LblCaption->palette();
-    caption.setColor(QPalette::WindowText, layout::fromBgr(White));
-    LblCaption->setPalette(caption);
-    m_drag->addHandle(LblCaption);
-
-    LblClose = new mavoButton(this);
-    LblClose->setObjectName(QStringLiteral("LblClose"));
-    LblClose->setGeometry(twipsRect(FormWidth - CloseRightGap, CloseTop, CloseSize, CloseSize));
-    LblClose->setPicture(platform::pictures::loadPixmap(DataPath + QStringLiteral("l20003.rar")));
-    // The picture draws the cross; the plain look needs it as text.
-    if (LblClose->Picture().isNull())
-        LblClose->setCaption(u("×"));
+    lblMove = addTitleBand(this, m_drag, twipsRect(0, 0, FormWidth, BandHeight), quint32(ThemeColor));
+    LblCaption = addTitleCaption(this, m_drag, layout::fromBgr(White));
+    LblClose = addCloseButton(this);
+    placeCloseButton(LblClose, FormWidth);
     connect(LblClose, &mavoButton::Click, this, &FrmType::LblClose_Click);
 
     for (int k = 0; k < int(Frame1.size()); ++k) {
         Frame1.at(k) = new QWidget(this);
-        Frame1.at(k)->setObjectName(QStringLiteral("Frame1_%1").arg(k));
+        Frame1.at(k)->setObjectName(indexedName("Frame1", k));
         Frame1.at(k)->setGeometry(
             twipsRect(PanelLeft, PanelTops[k], PanelWidth, k == 1 ? InfoPanelHeight : PanelHeight));
     }
@@ -156,10 +118,10 @@ FrmType::FrmType(QWidget *parent)
     TxtKsZI->setGeometry(0, 0, Frame1[0]->width(), Frame1[0]->height());
     TxtKsZI->setFont(songFont(TypingPoints));
 
-    const QPixmap face = platform::pictures::loadPixmap(DataPath + QStringLiteral("9l0103.rar"));
+    const QPixmap face = dataPicture(files::SmallButtonFace);
     for (int i = 0; i < int(LlbSel.size()); ++i) {
         auto *button = new mavoButton(Frame1[1]);
-        button->setObjectName(QStringLiteral("LlbSel_%1").arg(i));
+        button->setObjectName(indexedName("LlbSel", i));
         button->setCaption(u(ButtonCaptions[i]));
         button->setFontName(BtnFontName);
         button->setFontSize(SmallPoints * ScaleX);
@@ -171,7 +133,7 @@ FrmType::FrmType(QWidget *parent)
     }
 
     for (int i = 0; i < int(LblInfo.size()); ++i) {
-        LblInfo.at(i) = plainLabel(Frame1[1], QStringLiteral("LblInfo_%1").arg(i));
+        LblInfo.at(i) = plainLabel(Frame1[1], indexedName("LblInfo", i));
         LblInfo.at(i)->setFont(songFont(SmallPoints));
         LblInfo.at(i)->move(pxX(i == 0 ? InstructionLeft : InfoLefts[i]), pxY(i == 0 ? InstructionTop : InfoTop));
     }

@@ -1,5 +1,6 @@
 #include "exampad/home/AnswerSettings.h"
 
+#include "exampad/shared/DataFiles.h"
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
 
@@ -17,7 +18,7 @@ const QString AnswerName = QStringLiteral("/Answer");
 
 QString answerSettingFile(const QString &programFolder)
 {
-    return programFolder + QStringLiteral("/ksdata/288891.rar");
+    return stateFile(programFolder, QLatin1String(files::AnswerSetting));
 }
 
 QString AnswerFolderChoices::defaultFolder() const

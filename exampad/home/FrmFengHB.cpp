@@ -1,20 +1,20 @@
 #include "exampad/home/FrmFengHB.h"
 
 #include "exampad/home/HomeData.h"
-#include "exampad/home/HomeWidgets.h"
 #include "exampad/home/IntroLayout.h"
 #include "exampad/home/Launch.h"
 #include "exampad/home/PaperCaptions.h"
 #include "exampad/home/PicturePage.h"
+#include "exampad/shared/ClickableLabel.h"
 #include "exampad/shared/DataFiles.h"
+#include "exampad/shared/FormParts.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
+#include "exampad/shared/ProgramDefaults.h"
 #include "exampad/shared/Windows.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
 #include "platform/layout/Fonts.h"
-#include "platform/layout/Twips.h"
-#include "platform/pictures/Picture.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/shell/Shell.h"
 #include "platform/text/TextFile.h"
@@ -24,18 +24,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
-#include <QWindow>
 
 namespace exampad {
 
-using namespace homeui;
 namespace layout = platform::layout;
 namespace vb = platform::vb;
 using platform::text::firstLine;
@@ -44,9 +39,6 @@ namespace {
 // The frame, in twips.
 constexpr double FormWidth = 15360;
 constexpr double FormHeight = 9000;
-constexpr double CloseRightGap = 420;
-constexpr double CloseTop = 90;
-constexpr double CloseSize = 330;
 constexpr double MoveHeight = 1335;
 constexpr double NewsLeft = 3600;
 constexpr double NewsTop = 1590;
@@ -86,20 +78,12 @@ constexpr quint32 White = 0xFFFFFF;
 constexpr quint32 Black = 0x000000;
 constexpr quint32 IntroColour = 0x1F0704;
 constexpr double NewsPoints = 9;
-constexpr double TabPoints = 12;
 constexpr double LevelPoints = 14;
 constexpr double BottomPoints = 10;
 constexpr double IntroPoints = 10;
 
 const char *const TabCaptions[] = {"首  页", "单元练习", "模拟考场", "技术支持", "系统设置"};
-const char *const PagePictures[] = {"9l0080.rar", "9l0081.rar", "9l0082.rar", "9l0083.rar", "9l0053.rar"};
 const char *const PageNames[] = {"PicShouYe", "PicTiKu", "PicKaCH", "PicJiShu", "PicSet"};
-const char *const ShortcutPictures[] = {"", "9l0111.rar", "9l0112.rar", "9l0113.rar"};
-
-QString indexed(const char *name, int index)
-{
-    return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
-}
 
 mavoButton *makeButton(QWidget *parent, const QString &objectName)
 {
@@ -135,20 +119,20 @@ FrmFengHB::FrmFengHB(QWidget *parent)
     connect(&Timer1, &QTimer::timeout, this, &FrmFengHB::Timer1_Timer);
 
     // Made in z-order: the drag band lies under everything else.
-    lblMove = plainLabel(this, QStringLiteral("lblMove"));
-    m_drag->addHandle(lblMove);
+    lblMove = addTitleBand(this, m_drag);
     LblNewInfo = plainLabel(this, QStringLiteral("LblNewInfo"));
     for (int i = 0; i < int(LblTop.size()); ++i) {
-        LblTop.at(i) = makeButton(this, indexed("LblTop", i));
+        LblTop.at(i) = makeButton(this, indexedName("LblTop", i));
         connect(LblTop.at(i), &mavoButton::Click, this, [this, i] { LblTop_Click(i); });
     }
     for (int i = 1; i < int(LblTop1.size()); ++i) {
-        LblTop1.at(i) = makeButton(this, indexed("LblTop1", i));
+        LblTop1.at(i) = makeButton(this, indexedName("LblTop1", i));
         connect(LblTop1.at(i), &mavoButton::Click, this, [this, i] { LblTop1_Click(i); });
     }
     TxtJiBie = plainLabel(this, QStringLiteral("TxtJiBie"));
-    TxtDiQu = plainLabel(this, QStringLiteral("TxtDiQu"));
-    TxtDiQu->installEventFilter(this);
+    TxtDiQu = new ClickableLabel(this);
+    TxtDiQu->setObjectName(QStringLiteral("TxtDiQu"));
+    connect(TxtDiQu, &ClickableLabel::clicked, this, &FrmFengHB::updateRequested);
 
     for (int i = 0; i < int(m_pages.size()); ++i) {
         auto *page = new PicturePage(this);
@@ -161,21 +145,24 @@ FrmFengHB::FrmFengHB(QWidget *parent)
     PicJiShu = m_pages[3];
     PicSet = m_pages[4];
 
-    LblVer = plainLabel(this, QStringLiteral("LblVer"));
-    LblVer->installEventFilter(this);
+    LblVer = new ClickableLabel(this);
+    LblVer->setObjectName(QStringLiteral("LblVer"));
+    connect(LblVer, &ClickableLabel::clicked, this, &FrmFengHB::aboutRequested);
     LblCopyRight = plainLabel(this, QStringLiteral("LblCopyRight"));
     for (int i = 0; i < int(LblWeb.size()); ++i) {
-        LblWeb.at(i) = plainLabel(i < PageWebSpots ? static_cast<QWidget *>(PicShouYe) : this, indexed("LblWeb", i));
-        LblWeb.at(i)->installEventFilter(this);
+        auto *spot = new ClickableLabel(i < PageWebSpots ? static_cast<QWidget *>(PicShouYe) : this);
+        spot->setObjectName(indexedName("LblWeb", i));
+        connect(spot, &ClickableLabel::clicked, this, [this, i] { LblWeb_Click(i); });
+        LblWeb.at(i) = spot;
     }
 
     // Unit practice page.
     for (int i = 0; i < int(LblUnitCap.size()); ++i) {
-        LblUnitCap.at(i) = makeButton(PicTiKu, indexed("LblUnitCap", i));
+        LblUnitCap.at(i) = makeButton(PicTiKu, indexedName("LblUnitCap", i));
         connect(LblUnitCap.at(i), &mavoButton::Click, this, [this, i] { LblUnitCap_Click(i); });
     }
     for (int i = 0; i < int(LblUnitBT.size()); ++i) {
-        LblUnitBT.at(i) = makeButton(PicTiKu, indexed("LblUnitBT", i));
+        LblUnitBT.at(i) = makeButton(PicTiKu, indexedName("LblUnitBT", i));
         connect(LblUnitBT.at(i), &mavoButton::Click, this, [this, i] { LblUnitBT_Click(i); });
     }
     LblUnitCaption = plainLabel(PicTiKu, QStringLiteral("LblUnitCaption"));
@@ -183,7 +170,7 @@ FrmFengHB::FrmFengHB(QWidget *parent)
 
     // Mock-exam page.
     for (int i = 0; i < int(LblKaoCap.size()); ++i) {
-        LblKaoCap.at(i) = makeButton(PicKaCH, indexed("LblKaoCap", i));
+        LblKaoCap.at(i) = makeButton(PicKaCH, indexedName("LblKaoCap", i));
         connect(LblKaoCap.at(i), &mavoButton::Click, this, [this, i] { LblKaoCap_Click(i); });
     }
 
@@ -192,38 +179,28 @@ FrmFengHB::FrmFengHB(QWidget *parent)
     TxtKSPath = new QLineEdit(PicSet);
     TxtKSPath->setObjectName(QStringLiteral("TxtKSPath"));
     for (int i = 0; i < int(LblSet.size()); ++i) {
-        LblSet.at(i) = makeButton(PicSet, indexed("LblSet", i));
+        LblSet.at(i) = makeButton(PicSet, indexedName("LblSet", i));
         connect(LblSet.at(i), &mavoButton::Click, this, [this, i] { LblSet_Click(i); });
     }
     for (int i = 0; i < int(LblJiShu.size()); ++i) {
-        LblJiShu.at(i) = makeButton(PicJiShu, indexed("LblJiShu", i));
+        LblJiShu.at(i) = makeButton(PicJiShu, indexedName("LblJiShu", i));
         connect(LblJiShu.at(i), &mavoButton::Click, this, [this, i] { LblJiShu_Click(i); });
     }
 
     // Last, so the close button lies above the drag band.
-    LblClose = makeButton(this, QStringLiteral("LblClose"));
+    LblClose = addCloseButton(this);
     connect(LblClose, &mavoButton::Click, this, &FrmFengHB::LblClose_Click);
 }
 
 FrmFengHB::LoadStatus FrmFengHB::Form_Load()
 {
-    ScaleX = layout::scaleX();
-    ScaleY = layout::scaleY();
-    SepChar = u("◎");
-    ThemeColor = 0xD08500;
-    BtnFontSize = TabPoints * ScaleX;
-    BtnFontName = u("宋体");
-    const QSize size(pxX(FormWidth), pxY(FormHeight));
-    setFixedSize(size);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
-    m_background = dataPicture("9l0050.rar");
-    m_hand = platform::pictures::loadCursor(DataPath + QLatin1String("9l0015.rar"));
+    applyProgramDefaults();
+    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    centreOnScreen(this);
+    m_background = dataPicture(files::HomeBackground);
+    m_hand = handCursor();
     setWindowTitle(u("晴川中学信息技术考试练习系统"));
-    setWindowIcon(QIcon(dataPicture("l62011.rar")));
-
-    if (const auto mark = firstLine(dataFile(files::DetailMark)))
-        DebugMark = vb::trim(*mark);
+    setWindowIcon(QIcon(dataPicture(files::WindowIcon)));
 
     layOutFrame();
     LblNewInfo->setText(firstLine(dataFile(files::News)).value_or(QString()));
@@ -263,19 +240,9 @@ FrmFengHB::LoadStatus FrmFengHB::Form_Load()
     return LoadStatus::Ready;
 }
 
-void FrmFengHB::setHand(mavoButton *button) const
-{
-    button->setMouseIcon(m_hand);
-    button->setMousePointer(mavoButton::CustomPointer);
-}
-
 void FrmFengHB::layOutFrame()
 {
-    LblClose->setGeometry(twipsRect(FormWidth - CloseRightGap, CloseTop, CloseSize, CloseSize));
-    LblClose->setPicture(dataPicture("l20003.rar"));
-    // The picture draws the cross; the plain look needs it as text.
-    if (LblClose->Picture().isNull())
-        LblClose->setCaption(u("×"));
+    placeCloseButton(LblClose, FormWidth);
     lblMove->setGeometry(twipsRect(0, 0, FormWidth, MoveHeight));
     lblMove->clear();
 
@@ -283,7 +250,7 @@ void FrmFengHB::layOutFrame()
     LblNewInfo->setFont(layout::makeFont(BtnFontName, NewsPoints));
     setTextColour(LblNewInfo, quint32(ThemeColor));
 
-    const QPixmap tabFace = dataPicture("9l0101.rar");
+    const QPixmap tabFace = dataPicture(files::PageTabFace);
     for (int i = 0; i < int(LblTop.size()); ++i) {
         mavoButton *tab = LblTop.at(i);
         tab->setCaption(u(TabCaptions[i]));
@@ -292,18 +259,18 @@ void FrmFengHB::layOutFrame()
         tab->setForeColor(White);
         tab->setGeometry(twipsRect(TabLeft + TabStep * i, TabTop, TabWidth, TabHeight));
         tab->setPicture(tabFace);
-        setHand(tab);
+        setHandCursor(tab, m_hand);
     }
     for (int i = 1; i < int(LblTop1.size()); ++i) {
         mavoButton *shortcut = LblTop1.at(i);
         shortcut->setGeometry(twipsRect(ShortcutLeft, ShortcutTops[i], ShortcutWidth, ShortcutHeight));
-        setHand(shortcut);
-        shortcut->setPicture(dataPicture(ShortcutPictures[i]));
+        setHandCursor(shortcut, m_hand);
+        shortcut->setPicture(dataPicture(files::ShortcutPictures[i]));
     }
     for (int i = 0; i < int(m_pages.size()); ++i) {
         PicturePage *page = m_pages.at(i);
         page->setGeometry(twipsRect(PageLeft, PageTop, PageWidth, PageHeight));
-        page->setPicture(dataPicture(PagePictures[i]));
+        page->setPicture(dataPicture(files::HomePagePictures[i]));
         page->hide();
     }
     PicShouYe->show();
@@ -428,31 +395,6 @@ void FrmFengHB::closeEvent(QCloseEvent *event)
     }
     event->accept();
     m_programEnd();
-}
-
-bool FrmFengHB::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const auto *widget = qobject_cast<QWidget *>(watched);
-        if (mouse->button() == Qt::LeftButton && widget && widget->rect().contains(mouse->position().toPoint())) {
-            if (watched == LblVer) {
-                emit aboutRequested();
-                return true;
-            }
-            if (watched == TxtDiQu) {
-                emit updateRequested();
-                return true;
-            }
-            for (int i = 0; i < int(LblWeb.size()); ++i) {
-                if (watched == LblWeb.at(i)) {
-                    LblWeb_Click(i);
-                    return true;
-                }
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 FrmFengHB *showHomeWindow()

@@ -16,6 +16,7 @@ class QLineEdit;
 
 namespace exampad {
 
+class ClickableLabel;
 class mavoButton;
 class PicturePage;
 
@@ -73,7 +74,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layOutFrame();
@@ -84,7 +84,6 @@ private:
     void loadSupportPage();
     void applyAnswerFolder();
     bool askToEnd();
-    void setHand(mavoButton *button) const;
 
     QPixmap m_background;
     QCursor m_hand;
@@ -99,15 +98,15 @@ private:
     // Indexed 1 to 3, as the shortcuts are numbered.
     std::array<mavoButton *, 4> LblTop1{};
     QLabel *TxtJiBie = nullptr;
-    QLabel *TxtDiQu = nullptr;
+    ClickableLabel *TxtDiQu = nullptr;
     PicturePage *PicShouYe = nullptr;
     PicturePage *PicTiKu = nullptr;
     PicturePage *PicKaCH = nullptr;
     PicturePage *PicJiShu = nullptr;
     PicturePage *PicSet = nullptr;
     std::array<PicturePage *, 5> m_pages{};
-    std::array<QLabel *, 6> LblWeb{};
-    QLabel *LblVer = nullptr;
+    std::array<ClickableLabel *, 6> LblWeb{};
+    ClickableLabel *LblVer = nullptr;
     QLabel *LblCopyRight = nullptr;
 
     std::array<mavoButton *, 8> LblUnitCap{};

@@ -3,11 +3,12 @@
 #include "exampad/home/BuildSettings.h"
 #include "exampad/home/FrmFengHB.h"
 #include "exampad/home/HomeData.h"
-#include "exampad/home/HomeWidgets.h"
 #include "exampad/home/PaperCaptions.h"
 #include "exampad/home/PicturePage.h"
 #include "exampad/home/UnitResults.h"
 #include "exampad/shared/AnswerFolderGuard.h"
+#include "exampad/shared/DataFiles.h"
+#include "exampad/shared/FormParts.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/mavoButton.h"
@@ -23,7 +24,6 @@
 
 namespace exampad {
 
-using namespace homeui;
 namespace layout = platform::layout;
 
 namespace {
@@ -89,7 +89,7 @@ void FrmFengHB::loadUnitPage()
 {
     loadUnits(DataPath, ProgramFolder, UnitInfo);
 
-    const QPixmap tabFace = dataPicture("9l0102.rar");
+    const QPixmap tabFace = dataPicture(files::UnitTabFace);
     for (int i = 0; i < int(LblUnitCap.size()); ++i) {
         mavoButton *tab = LblUnitCap.at(i);
         tab->setCaption(UnitInfo(i, UnitTitle));
@@ -98,7 +98,7 @@ void FrmFengHB::loadUnitPage()
         tab->setGeometry(twipsRect(UnitTabLeft, UnitTabTop + UnitTabStep * i, UnitTabWidth, UnitTabHeight));
         tab->setForeColor(Black);
         tab->setPicture(tabFace);
-        setHand(tab);
+        setHandCursor(tab, m_hand);
     }
 
     LblUnitInfo->setFont(layout::makeFont(BtnFontName, SmallPoints));
@@ -115,7 +115,7 @@ void FrmFengHB::loadUnitPage()
     LblUnitCaption->setFont(layout::makeFont(u("微软雅黑"), UnitCaptionPoints));
     setTextColour(LblUnitCaption, UnitCaptionColour);
 
-    const QPixmap itemFace = dataPicture("9l0104.rar");
+    const QPixmap itemFace = dataPicture(files::ItemButtonFace);
     for (int i = 0; i < int(LblUnitBT.size()); ++i) {
         mavoButton *item = LblUnitBT.at(i);
         item->setCaption(u("第") + QString::number(i + 1) + u("题"));
@@ -124,7 +124,7 @@ void FrmFengHB::loadUnitPage()
         item->setGeometry(twipsRect(ItemLeft + ItemWidth * (i % ItemsPerRow), ItemTop + ItemRowStep * (i / ItemsPerRow),
                                     ItemWidth, ItemHeight));
         item->setPicture(itemFace);
-        setHand(item);
+        setHandCursor(item, m_hand);
     }
 
     // A unit list that shrank must not leave a hidden tab selected.
@@ -160,8 +160,8 @@ void FrmFengHB::LblUnitCap_Click(int Index)
 
 void FrmFengHB::loadPaperPage()
 {
-    const QPixmap evenFace = dataPicture("9l0105.rar");
-    const QPixmap oddFace = dataPicture("9l0106.rar");
+    const QPixmap evenFace = dataPicture(files::EvenPaperFace);
+    const QPixmap oddFace = dataPicture(files::OddPaperFace);
     for (int i = 0; i < PaperButtonCount; ++i) {
         mavoButton *paper = LblKaoCap.at(i);
         paper->setCaption(paperCaption(i, readScoreHistory(scoreHistoryPath(ProgramFolder, i))));
@@ -171,7 +171,7 @@ void FrmFengHB::loadPaperPage()
                                      PaperTop + PaperRowStep * (i % PapersPerColumn), PaperWidth, PaperHeight));
         paper->setForeColor(PaperColour);
         paper->setPicture(i % 2 == 0 ? evenFace : oddFace);
-        setHand(paper);
+        setHandCursor(paper, m_hand);
     }
     for (int i = std::max<int>(PaperCount, 0); i < PaperButtonCount; ++i)
         LblKaoCap.at(i)->hide();
@@ -190,8 +190,8 @@ void FrmFengHB::loadSettingsPage()
     LblKSPath->setText(KsPath);
     LblKSPath->adjustSize();
 
-    const QPixmap choiceFace = dataPicture("9l0108.rar");
-    const QPixmap bigFace = dataPicture("9l0107.rar");
+    const QPixmap choiceFace = dataPicture(files::ChoiceButtonFace);
+    const QPixmap bigFace = dataPicture(files::BigButtonFace);
     for (int i = 0; i < int(LblSet.size()); ++i) {
         mavoButton *button = LblSet.at(i);
         button->setCaption(u(SetCaptions[i]));
@@ -206,7 +206,7 @@ void FrmFengHB::loadSettingsPage()
             button->setPicture(bigFace);
             button->setGeometry(twipsRect(BigLefts[i - 3], BigTop, BigWidth, BigHeight));
         }
-        setHand(button);
+        setHandCursor(button, m_hand);
     }
 
     TxtKSPath->setGeometry(twipsRect(PathBoxLeft, PathBoxTop, PathBoxWidth, PathBoxHeight));
@@ -261,7 +261,7 @@ void FrmFengHB::applyAnswerFolder()
 
 void FrmFengHB::loadSupportPage()
 {
-    const QPixmap face = dataPicture("9l0107.rar");
+    const QPixmap face = dataPicture(files::BigButtonFace);
     for (int i = 0; i < int(LblJiShu.size()); ++i) {
         mavoButton *button = LblJiShu.at(i);
         button->setCaption(u(SupportCaptions[i]));
@@ -270,7 +270,7 @@ void FrmFengHB::loadSupportPage()
         button->setForeColor(White);
         button->setGeometry(twipsRect(BigLefts[i], BigTop, BigWidth, BigHeight));
         button->setPicture(face);
-        setHand(button);
+        setHandCursor(button, m_hand);
     }
 }
 

@@ -1,16 +1,15 @@
 #include "exampad/home/FrmStart.h"
 
 #include "exampad/home/InstallInfo.h"
+#include "exampad/shared/DataFiles.h"
+#include "exampad/shared/FormParts.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/RegistryHelpers.h"
 #include "platform/layout/Twips.h"
-#include "platform/pictures/Picture.h"
 
-#include <QGuiApplication>
 #include <QLockFile>
 #include <QPainter>
-#include <QScreen>
 
 namespace exampad {
 
@@ -43,10 +42,9 @@ bool FrmStart::Form_Load(QLockFile &instanceLock)
     // The horizontal factor for both sides, as the splash was always sized.
     const QSize size(layout::toPixels(6600 * ScaleX, ScaleX), layout::toPixels(1485 * ScaleX, ScaleY));
     setFixedSize(size);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
-    m_picture = platform::pictures::loadPixmap(DataPath + QStringLiteral("9l0059.rar"));
-    setWindowIcon(QIcon(platform::pictures::loadPixmap(DataPath + QStringLiteral("l62011.rar"))));
+    centreOnScreen(this);
+    m_picture = dataPicture(files::SplashPicture);
+    setWindowIcon(QIcon(dataPicture(files::WindowIcon)));
     setWindowTitle(AppTitle);
 
     CurPaper = 0;

@@ -3,6 +3,7 @@
 #include "exampad/home/QuestionLoader.h"
 #include "exampad/shared/AnswerFolderGuard.h"
 #include "exampad/shared/AnswerFolderScript.h"
+#include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Points.h"
 #include "platform/text/TextFile.h"
@@ -129,7 +130,7 @@ QString practicePoints(const QString &kind)
 
 Launch launchMockPaper(qint16 index, qint16 paperCount, const std::function<int()> &draw)
 {
-    const std::optional<PaperList> list = readPaperList(DataPath + QLatin1String(PaperListFile));
+    const std::optional<PaperList> list = readPaperList(DataPath + QLatin1String(files::PaperList));
     const int number = index + 1;
     const qint16 count = list ? questionCount(double(list->kinds.size())) : 0;
     QString paperLine;

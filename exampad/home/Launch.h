@@ -15,8 +15,6 @@
 // program-wide state; the home window's buttons call them.
 namespace exampad {
 
-inline constexpr const char *PaperListFile = "288870.rar";
-
 // "288870.rar": kinds, points symbols, then one line of bank numbers per
 // paper (three digits per position).
 struct PaperList

@@ -1,5 +1,6 @@
 #include "exampad/home/PaperCaptions.h"
 
+#include "exampad/shared/DataFiles.h"
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
 
@@ -35,7 +36,8 @@ ScoreHistory readScoreHistory(const QString &path)
 
 QString scoreHistoryPath(const QString &programFolder, int paper)
 {
-    return programFolder + QStringLiteral("/ksdata/2880") + vb::twoDigits(paper) + QStringLiteral(".rar");
+    return stateFile(programFolder,
+                     QLatin1String(files::ScoreHistoryPrefix) + vb::twoDigits(paper) + QStringLiteral(".rar"));
 }
 
 QString paperCaption(int paper, const ScoreHistory &history)

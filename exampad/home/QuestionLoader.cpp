@@ -1,5 +1,6 @@
 #include "exampad/home/QuestionLoader.h"
 
+#include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
@@ -14,9 +15,9 @@ namespace exampad {
 namespace vb = platform::vb;
 
 namespace {
-const QString ChoiceBank = QStringLiteral("300100.rar");
-const QString TrueFalseBank = QStringLiteral("300103.rar");
-const QString TypingBank = QStringLiteral("300099.rar");
+const QString ChoiceBank = QLatin1String(files::ChoiceBank);
+const QString TrueFalseBank = QLatin1String(files::TrueFalseBank);
+const QString TypingBank = QLatin1String(files::TypingBank);
 const QString OperationKinds = QStringLiteral("XWEPFNHLO");
 const QString SectionEnd = QStringLiteral("****");
 // The currency sign and "M" (A1 E8 4D in code page 936) mark the work file.

@@ -1,5 +1,6 @@
 #include "exampad/shared/AnswerFolderScript.h"
 
+#include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/paths/DataPath.h"
 #include "platform/text/TextFile.h"
@@ -20,7 +21,7 @@ namespace vb = platform::vb;
 namespace {
 const QChar Separator = QLatin1Char('/');
 const QString ProgramFolderField = QStringLiteral("$");
-const QString ExamStateFile = QStringLiteral("ietest.rar");
+const QString ExamStateFile = QLatin1String(files::ExamStateFile);
 // "MF@ietest.rar#": the browser question's first line carries its fields
 // after this prefix, which is dropped unread.
 constexpr qsizetype ExamStatePrefixLength = 14;
@@ -72,7 +73,7 @@ bool isPlainFileName(const QString &name)
 bool isProgramOwnName(const QString &name)
 {
     static const QStringList own = {QStringLiteral("exampad"), QStringLiteral("browsim"), QStringLiteral("mailsim"),
-                                    QStringLiteral("ver.txt"), QStringLiteral("ksdata")};
+                                    QLatin1String(files::VersionFile), QLatin1String(files::StateFolder)};
     for (const QString &entry : own) {
         if (name.compare(entry, Qt::CaseInsensitive) == 0)
             return true;
@@ -252,8 +253,8 @@ void removeStaleMailRecord()
 {
     if (!isAbsoluteFolder(ProgramFolder))
         return;
-    for (const QString &name : {QStringLiteral("local.eml"), QStringLiteral("fjnr.rar")}) {
-        const QString path = ProgramFolder + Separator + name;
+    for (const char *name : {files::SentMail, files::SentMailBody}) {
+        const QString path = ProgramFolder + Separator + QLatin1String(name);
         if (QFileInfo(path).isFile() && !QFile::remove(path))
             qWarning().noquote() << QStringLiteral("answer folder: cannot remove") << path;
     }

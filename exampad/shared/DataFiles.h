@@ -57,6 +57,11 @@ inline constexpr const char *StateFolder = "ksdata";
 inline constexpr const char *AnswerSetting = "288891.rar";
 inline constexpr const char *UnitResultPrefix = "2888";
 inline constexpr const char *ScoreHistoryPrefix = "2880";
+// Hand-over files between the programs: where browsim finds a browser
+// question's pages, and the mail mailsim records as sent.
+inline constexpr const char *ExamStateFile = "ietest.rar";
+inline constexpr const char *SentMail = "local.eml";
+inline constexpr const char *SentMailBody = "fjnr.rar";
 
 } // namespace exampad::files
 

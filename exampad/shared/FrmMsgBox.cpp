@@ -1,23 +1,17 @@
 #include "exampad/shared/FrmMsgBox.h"
 
-#include "exampad/shared/TitleDrag.h"
-
-#include "exampad/shared/FormGeometry.h"
+#include "exampad/shared/DataFiles.h"
+#include "exampad/shared/FormParts.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/TitleDrag.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Fonts.h"
-#include "platform/layout/Twips.h"
-#include "platform/pictures/Picture.h"
 #include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
-#include <QWindow>
 
 namespace exampad {
 
@@ -28,11 +22,6 @@ namespace layout = platform::layout;
 constexpr double FormWidth = 5550;
 constexpr double FormHeight = 3750;
 constexpr double TitleHeight = 540;
-constexpr double CloseRightGap = 420;
-constexpr double CloseTop = 90;
-constexpr double CloseSize = 330;
-constexpr double CaptionLeft = 120;
-constexpr double CaptionTop = 120;
 constexpr double SelLeft = 2520;
 constexpr double SelStep = 1320;
 constexpr double SelTop = 3000;
@@ -57,21 +46,9 @@ const QColor PlainBack(0xF4, 0xF4, 0xF4);
 const QColor PlainTitle(0xC8, 0xD4, 0xE4);
 const QColor PlainBorder(0x50, 0x50, 0x50);
 
-QPixmap picture(const char *name)
-{
-    return platform::pictures::loadPixmap(DataPath + QLatin1String(name));
-}
-
 QFont songFont(double points)
 {
     return layout::makeFont(u("宋体"), points);
-}
-
-void setTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
 }
 
 QString lineBreaks(QString text)
@@ -109,56 +86,39 @@ FrmMsgBox::FrmMsgBox(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmMsgBox"));
     setWindowModality(Qt::ApplicationModal);
-    const QSize size(pxX(FormWidth), pxY(FormHeight));
-    setFixedSize(size);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
-    m_background = picture("l20069.rar");
-    setWindowIcon(QIcon(picture("l62011.rar")));
+    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    centreOnScreen(this);
+    m_background = dataPicture(files::MessageBackground);
+    setWindowIcon(QIcon(dataPicture(files::WindowIcon)));
     const QColor text = isPlain() ? PlainText : PictureText;
 
     // Made in z-order: the drag strip lies under everything else.
-    lblMove = new QLabel(this);
-    lblMove->setObjectName(QStringLiteral("lblMove"));
-    lblMove->setGeometry(twipsRect(0, 0, FormWidth, TitleHeight));
-    m_drag->addHandle(lblMove);
-
-    LblCaption = new QLabel(this);
-    LblCaption->setObjectName(QStringLiteral("LblCaption"));
-    LblCaption->setTextFormat(Qt::PlainText);
-    LblCaption->setFont(songFont(TextPoints));
-    setTextColour(LblCaption, text);
-    LblCaption->move(pxX(CaptionLeft), pxY(CaptionTop));
+    lblMove = addTitleBand(this, m_drag, twipsRect(0, 0, FormWidth, TitleHeight));
+    LblCaption = addTitleCaption(this, m_drag, text);
     LblCaption->setText(u("提示信息"));
     LblCaption->adjustSize();
-    m_drag->addHandle(LblCaption);
 
-    Shape2 = new QLabel(this);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2 = plainLabel(this, QStringLiteral("Shape2"));
     Shape2->setGeometry(twipsRect(ShapeLeft, ShapeTop, ShapeSize, ShapeSize));
-    Shape2->setPixmap(picture("9l0118.rar"));
+    Shape2->setPixmap(dataPicture(files::MessageSymbol));
 
-    LblFuHao = new QLabel(this);
-    LblFuHao->setObjectName(QStringLiteral("LblFuHao"));
-    LblFuHao->setTextFormat(Qt::PlainText);
+    LblFuHao = plainLabel(this, QStringLiteral("LblFuHao"));
     LblFuHao->setFont(layout::makeFont(QStringLiteral("Times New Roman"), SymbolPoints, true));
     setTextColour(LblFuHao, text);
     LblFuHao->setAlignment(Qt::AlignCenter);
     LblFuHao->setGeometry(Shape2->geometry());
 
-    LblPrompt = new QLabel(this);
-    LblPrompt->setObjectName(QStringLiteral("LblPrompt"));
-    LblPrompt->setTextFormat(Qt::PlainText);
+    LblPrompt = plainLabel(this, QStringLiteral("LblPrompt"));
     LblPrompt->setFont(songFont(TextPoints));
     setTextColour(LblPrompt, PlainText);
     LblPrompt->setWordWrap(true);
     LblPrompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LblPrompt->setGeometry(twipsRect(PromptLeft, PromptTop, PromptWidth, PromptHeight));
 
-    const QPixmap selPicture = picture("9l0103.rar");
+    const QPixmap selPicture = dataPicture(files::SmallButtonFace);
     for (int i = 0; i < int(LlbSel.size()); ++i) {
         auto *button = new mavoButton(this);
-        button->setObjectName(QStringLiteral("LlbSel_%1").arg(i));
+        button->setObjectName(indexedName("LlbSel", i));
         button->setGeometry(twipsRect(SelLeft + SelStep * i, SelTop, SelWidth, SelHeight));
         button->setFontName(u("宋体"));
         button->setFontSize(TextPoints * ScaleX);
@@ -168,13 +128,8 @@ FrmMsgBox::FrmMsgBox(QWidget *parent)
         LlbSel.at(i) = button;
     }
 
-    LblClose = new mavoButton(this);
-    LblClose->setObjectName(QStringLiteral("LblClose"));
-    LblClose->setGeometry(twipsRect(FormWidth - CloseRightGap, CloseTop, CloseSize, CloseSize));
-    LblClose->setPicture(picture("l20003.rar"));
-    // The picture draws the cross; the plain look needs it as text.
-    if (LblClose->Picture().isNull())
-        LblClose->setCaption(u("×"));
+    LblClose = addCloseButton(this);
+    placeCloseButton(LblClose, FormWidth);
     connect(LblClose, &mavoButton::Click, this, &FrmMsgBox::LblClose_Click);
 }
 

@@ -1,5 +1,6 @@
 #include "exampad/home/Launch.h"
 #include "exampad/shared/AnswerFolderGuard.h"
+#include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/text/TextFile.h"
 #include "testing/TempFolder.h"
@@ -70,7 +71,10 @@ protected:
     {
         ASSERT_TRUE(platform::text::writeLines(DataPath + u(name), content).ok);
     }
-    void paperList(const QStringList &papers) { lines(PaperListFile, QStringList{u(Kinds), u(PointsLine)} + papers); }
+    void paperList(const QStringList &papers)
+    {
+        lines(files::PaperList, QStringList{u(Kinds), u(PointsLine)} + papers);
+    }
     void unit(int row, const char *kind, const char *perItem, const char *title)
     {
         UnitInfo(row, UnitKind) = u(kind);
@@ -173,8 +177,8 @@ TEST(RandomPaper, ClockDrawStaysWithinAThousand)
 
 TEST_F(LaunchTest, ReadPaperListKeepsLinesApart)
 {
-    lines(PaperListFile, {u("  AAZ  "), u("22A"), u("001002001"), u("")});
-    const auto list = readPaperList(DataPath + u(PaperListFile));
+    lines(files::PaperList, {u("  AAZ  "), u("22A"), u("001002001"), u("")});
+    const auto list = readPaperList(DataPath + u(files::PaperList));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->kinds, u("AAZ"));
     EXPECT_EQ(list->points, u("22A"));

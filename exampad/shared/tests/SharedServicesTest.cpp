@@ -1,5 +1,7 @@
+#include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Points.h"
 #include "exampad/shared/ProcessEnding.h"
+#include "exampad/shared/ProgramDefaults.h"
 #include "exampad/shared/UnitResultFiles.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -119,6 +121,46 @@ TEST(UnitResultFiles, ReadsTheFirstLineAndWritesTheOnlyLine)
     EXPECT_EQ(readResultLine(program.path(), u("07")), u("RB "));
     ASSERT_TRUE(writeResultLine(program.path(), u("07"), u("RRF")).ok);
     EXPECT_EQ(program.read(u("ksdata/288807.rar")), QByteArray("RRF\r\n"));
+}
+
+// ---- program defaults ----
+
+class ProgramDefaults : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetGlobalState();
+        DataPath = m_data.path() + u("/");
+    }
+    void TearDown() override { resetGlobalState(); }
+
+    TempFolder m_data;
+};
+
+TEST_F(ProgramDefaults, SetWhatTheWindowsAndGradersRead)
+{
+    ScaleX = 0;
+    applyProgramDefaults();
+    // No screen without a GUI application: the design scale.
+    EXPECT_EQ(ScaleX, 1.0);
+    EXPECT_EQ(ScaleY, 1.0);
+    EXPECT_EQ(SepChar, u("◎"));
+    EXPECT_EQ(ThemeColor, 0xD08500);
+    EXPECT_EQ(BtnFontName, u("宋体"));
+    EXPECT_EQ(BtnFontSize, 12.0);
+}
+
+TEST_F(ProgramDefaults, DetailMarkComesFromTheDataFolderWhenItHasALine)
+{
+    DebugMark = u("earlier");
+    m_data.write(u("288886.rar"), "");
+    applyProgramDefaults();
+    EXPECT_EQ(DebugMark, u("earlier")) << "an empty file leaves it";
+
+    m_data.write(u("288886.rar"), "  marker  \r\nsecond\r\n");
+    applyProgramDefaults();
+    EXPECT_EQ(DebugMark, u("marker"));
 }
 
 } // namespace

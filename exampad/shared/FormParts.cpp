@@ -1,0 +1,118 @@
+#include "exampad/shared/FormParts.h"
+
+#include "exampad/shared/DataFiles.h"
+#include "exampad/shared/GlobalState.h"
+#include "exampad/shared/TitleDrag.h"
+#include "exampad/shared/mavoButton.h"
+#include "platform/layout/Colours.h"
+#include "platform/layout/Fonts.h"
+#include "platform/pictures/Picture.h"
+#include "platform/text/Utf8.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace exampad {
+
+namespace {
+constexpr double CloseRightGap = 420;
+constexpr double CloseTop = 90;
+constexpr double CloseSize = 330;
+constexpr double CaptionLeft = 120;
+constexpr double CaptionTop = 120;
+constexpr double CaptionPoints = 9;
+} // namespace
+
+QLabel *plainLabel(QWidget *parent, const QString &objectName, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+void setTextColour(QWidget *widget, quint32 bgr)
+{
+    setTextColour(widget, platform::layout::fromBgr(bgr));
+}
+
+QString indexedName(const char *name, int index)
+{
+    return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
+}
+
+QPixmap dataPicture(const char *name)
+{
+    return platform::pictures::loadPixmap(dataFile(name));
+}
+
+QCursor handCursor()
+{
+    return platform::pictures::loadCursor(dataFile(files::HandCursor));
+}
+
+void setHandCursor(mavoButton *button, const QCursor &hand)
+{
+    button->setMouseIcon(hand);
+    button->setMousePointer(mavoButton::CustomPointer);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize size = window->size();
+        window->move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+}
+
+QLabel *addTitleBand(QWidget *window, TitleDrag *drag, const QRect &geometry, std::optional<quint32> fill)
+{
+    QLabel *band = plainLabel(window, QStringLiteral("lblMove"));
+    if (!geometry.isNull())
+        band->setGeometry(geometry);
+    if (fill) {
+        band->setAutoFillBackground(true);
+        QPalette palette = band->palette();
+        palette.setColor(QPalette::Window, platform::layout::fromBgr(*fill));
+        band->setPalette(palette);
+    }
+    drag->addHandle(band);
+    return band;
+}
+
+QLabel *addTitleCaption(QWidget *window, TitleDrag *drag, const QColor &colour)
+{
+    QLabel *caption = plainLabel(window, QStringLiteral("LblCaption"));
+    caption->setFont(platform::layout::makeFont(u("宋体"), CaptionPoints));
+    setTextColour(caption, colour);
+    caption->move(pxX(CaptionLeft), pxY(CaptionTop));
+    drag->addHandle(caption);
+    return caption;
+}
+
+mavoButton *addCloseButton(QWidget *window)
+{
+    auto *close = new mavoButton(window);
+    close->setObjectName(QStringLiteral("LblClose"));
+    return close;
+}
+
+void placeCloseButton(mavoButton *close, double formWidth)
+{
+    close->setGeometry(twipsRect(formWidth - CloseRightGap, CloseTop, CloseSize, CloseSize));
+    close->setPicture(dataPicture(files::CloseButton));
+    // The picture draws the cross; the plain look needs it as text.
+    if (close->Picture().isNull())
+        close->setCaption(u("×"));
+}
+
+} // namespace exampad
