@@ -563,8 +563,7 @@ void FrmMain::mJExit_Click()
 void FrmMain::closeEvent(QCloseEvent *event)
 {
     if (menuAction("mSel")->isEnabled() && !YiPing) {
-        ShowMsg(u("你还没有交卷，要先交卷吗？"), 2, u("考试系统提示"));
-        if (MsgResult == 1) {
+        if (ShowMsg(u("你还没有交卷，要先交卷吗？"), 2, u("考试系统提示")) == 1) {
             mJiao_Click();
             event->ignore();
             return;

@@ -245,8 +245,7 @@ void FrmType::LblClose_Click()
 {
     if (m_leaving)
         return;
-    ShowMsg(u("您要退出本次打字吗？"), 2, u("退出打字"));
-    if (MsgResult != 1)
+    if (ShowMsg(u("您要退出本次打字吗？"), 2, u("退出打字")) != 1)
         return;
     m_leaving = true;
     leave();
@@ -294,8 +293,7 @@ void FrmType::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    ShowMsg(u("您要退出本次打字吗？"), 2, u("退出打字"));
-    if (MsgResult != 1) {
+    if (ShowMsg(u("您要退出本次打字吗？"), 2, u("退出打字")) != 1) {
         event->ignore();
         return;
     }

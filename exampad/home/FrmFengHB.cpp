@@ -334,8 +334,7 @@ void FrmFengHB::LblTop1_Click(int Index)
 
 bool FrmFengHB::askToEnd()
 {
-    ShowMsg(u("确实要退出考试系统吗？"), 2, u("考试系统提示"));
-    return MsgResult == 1;
+    return ShowMsg(u("确实要退出考试系统吗？"), 2, u("考试系统提示")) == 1;
 }
 
 void FrmFengHB::LblClose_Click()

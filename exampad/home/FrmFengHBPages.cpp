@@ -245,8 +245,7 @@ void FrmFengHB::LblSet_Click(int Index)
 void FrmFengHB::applyAnswerFolder()
 {
     const QString title = u("更改考生文件夹");
-    ShowMsg(u("注意：更改文件夹，会造成您新文件夹中的内容被清除\r\n您确定要更改考生文件夹吗？"), 2, title);
-    if (MsgResult != 1)
+    if (ShowMsg(u("注意：更改文件夹，会造成您新文件夹中的内容被清除\r\n您确定要更改考生文件夹吗？"), 2, title) != 1)
         return;
     const ApplyOutcome outcome =
         exampad::applyAnswerFolder(TxtKSPath->text(), answerSettingFile(ProgramFolder), AnswerFolderGuard());

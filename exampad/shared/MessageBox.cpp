@@ -25,7 +25,7 @@ prompt::Icon iconOf(int style)
 }
 } // namespace
 
-void ShowMsg(const QString &Prompt, qint16 Style, const QString &Caption)
+qint16 ShowMsg(const QString &Prompt, qint16 Style, const QString &Caption)
 {
     // Whatever closes the box without a choice answers 0, never an answer
     // left over from an earlier box.
@@ -35,6 +35,7 @@ void ShowMsg(const QString &Prompt, qint16 Style, const QString &Caption)
     q.icon = iconOf(Style);
     const prompt::Answer answer = prompt::ask(q);
     MsgResult = answer == prompt::Answer::Ok || answer == prompt::Answer::Yes ? 1 : 0;
+    return MsgResult;
 }
 
 prompt::Answer OwnPrompt::ask(const prompt::Question &q)

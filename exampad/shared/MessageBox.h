@@ -8,7 +8,8 @@ namespace exampad {
 
 // Asks through the prompt seam and leaves the answer in MsgResult: 1 for
 // "确定" or "是", 0 for anything else, the box's close and Escape included.
-void ShowMsg(const QString &Prompt, qint16 Style, const QString &Caption);
+// Returns the same answer, for callers that need no global.
+qint16 ShowMsg(const QString &Prompt, qint16 Style, const QString &Caption);
 
 // Puts questions meant for the program's own box in FrmMsgBox and hands
 // every other question to the system box.

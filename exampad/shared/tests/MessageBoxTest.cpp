@@ -218,7 +218,7 @@ TEST_P(BoxChoice, ShowMsgLeavesTheChoiceInMsgResult)
     // The opposite beforehand, so a value merely left alone shows up.
     MsgResult = qint16(1 - c.msgResult);
     whenModalClick(c.button);
-    ShowMsg(u("继续吗?"), c.style, u("提示"));
+    EXPECT_EQ(ShowMsg(u("继续吗?"), c.style, u("提示")), c.msgResult);
     EXPECT_EQ(MsgResult, c.msgResult);
 }
 
@@ -398,7 +398,7 @@ TEST_P(ScriptedShowMsg, AsksTheOwnBoxQuestion)
     const ScriptCase &c = GetParam();
     MsgResult = qint16(1 - c.msgResult);
     script.setNextAnswer(c.answer);
-    ShowMsg(u("要交卷吗?"), 2, u("交卷"));
+    EXPECT_EQ(ShowMsg(u("要交卷吗?"), 2, u("交卷")), c.msgResult);
     EXPECT_EQ(MsgResult, c.msgResult);
     ASSERT_EQ(script.asked.size(), 1);
     const platform::prompt::Question &q = script.asked.first();
