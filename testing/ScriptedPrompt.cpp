@@ -1,8 +1,10 @@
 #include "testing/ScriptedPrompt.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
 
 namespace {
+Q_LOGGING_CATEGORY(lcTesting, "testing")
+
 using platform::prompt::Answer;
 using platform::prompt::Buttons;
 
@@ -30,7 +32,8 @@ ScriptedPrompt::Answer ScriptedPrompt::ask(const Question &q)
     // A script that answers with a button the box lacks is a mistake in the
     // test, not something the program could ever see.
     if (!fits(answer, q.buttons))
-        qWarning().noquote() << QStringLiteral("ScriptedPrompt: answer has no button in this question:") << q.text;
+        qCWarning(lcTesting).noquote() << QStringLiteral("ScriptedPrompt: answer has no button in this question:")
+                                       << q.text;
     return answer;
 }
 

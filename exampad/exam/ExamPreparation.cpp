@@ -1,9 +1,8 @@
 #include "exampad/exam/ExamPreparation.h"
 
 #include "exampad/shared/AnswerFolderScript.h"
+#include "exampad/shared/Logging.h"
 #include "platform/vb/VbText.h"
-
-#include <QDebug>
 
 #include <algorithm>
 
@@ -35,9 +34,9 @@ void prepareCurrentQuestion()
     const PrepareReport report = PrepareAnswerFolder(ShiTi(CurTi, Given), ShiTi(CurTi, Folder));
     // The student is not told; the log says which question to look at.
     if (!report.scriptRead || !report.skipped.isEmpty())
-        qWarning().noquote() << QStringLiteral("exam: question %1 prepared with %2 skipped line(s)")
-                                    .arg(CurTi)
-                                    .arg(report.skipped.size());
+        qCWarning(lcExam).noquote() << QStringLiteral("exam: question %1 prepared with %2 skipped line(s)")
+                                           .arg(CurTi)
+                                           .arg(report.skipped.size());
 }
 
 void prepareAnswerFolders(const Preparer &prepare)

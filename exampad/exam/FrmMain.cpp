@@ -10,6 +10,7 @@
 #include "exampad/shared/DataFiles.h"
 #include "exampad/shared/FormParts.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Logging.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/ProcessEnding.h"
 #include "exampad/shared/Windows.h"
@@ -23,7 +24,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDebug>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
@@ -475,7 +475,7 @@ void FrmMain::openQuestion(const char *menu)
     case exam::QuestionWindow::Type:
         // Modal over this window, which stays shown.
         if (!windows::open(Window::Type, caption))
-            qWarning().noquote() << QStringLiteral("exam: the typing window is not available");
+            qCWarning(lcExam).noquote() << QStringLiteral("exam: the typing window is not available");
         return;
     case exam::QuestionWindow::Select:
     case exam::QuestionWindow::Oper:
@@ -485,7 +485,7 @@ void FrmMain::openQuestion(const char *menu)
     hide();
     const Window window = opening->window == exam::QuestionWindow::Select ? Window::Select : Window::Oper;
     if (!windows::open(window, caption)) {
-        qWarning().noquote() << QStringLiteral("exam: no window opens") << caption;
+        qCWarning(lcExam).noquote() << QStringLiteral("exam: no window opens") << caption;
         show();
     }
 }
@@ -589,7 +589,7 @@ void FrmMain::cleanUpOnClose()
     }
     const GuardResult removed = AnswerFolderGuard().remove(KsPath);
     if (!removed.ok())
-        qWarning().noquote() << QStringLiteral("exam: the answer folder stays:") << removed.message;
+        qCWarning(lcExam).noquote() << QStringLiteral("exam: the answer folder stays:") << removed.message;
 
     for (QWidget *window : QApplication::topLevelWidgets()) {
         for (const char *name : QuestionWindows) {
@@ -604,9 +604,9 @@ void FrmMain::cleanUpOnClose()
         setGradingProgressSink({});
         currentExamWindow() = nullptr;
     }
-    ReturnPage = 2;
+    ReturnPage = MockExamPage;
     if (!windows::open(Window::Home))
-        qWarning().noquote() << QStringLiteral("exam: no home window to return to");
+        qCWarning(lcExam).noquote() << QStringLiteral("exam: no home window to return to");
 }
 
 FrmMain *examWindow()

@@ -268,8 +268,8 @@ FrmSelect::FrmSelect(QWidget *parent)
         LlbSel.at(i)->setVisible(i <= m_lastSel);
     }
     for (const int i : {ShowAnswer, Grade}) {
-        CmdSel.at(i)->setVisible(PracticeMode != 0);
-        LlbSel.at(i)->setVisible(PracticeMode != 0);
+        CmdSel.at(i)->setVisible(PracticeMode != MockExamMode);
+        LlbSel.at(i)->setVisible(PracticeMode != MockExamMode);
     }
     CurTi = 1;
     DQTNOSel();
@@ -643,7 +643,7 @@ void FrmSelect::LblClose_Click()
 void FrmSelect::leave()
 {
     int answered = 0;
-    if (PracticeMode == 20) {
+    if (PracticeMode == UnitPracticeMode) {
         SelPing();
         recordResultLetter(CurUnit, CurPaper, m_rightCount, TiCount);
     } else {
@@ -653,8 +653,8 @@ void FrmSelect::leave()
         }
     }
     close();
-    if (PracticeMode == 20) {
-        ReturnPage = 1;
+    if (PracticeMode == UnitPracticeMode) {
+        ReturnPage = UnitPracticePage;
         windows::open(windows::Window::Home);
     } else {
         emit examClosed(answered);

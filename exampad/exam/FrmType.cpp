@@ -5,6 +5,7 @@
 #include "exampad/shared/DataFiles.h"
 #include "exampad/shared/FormParts.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Logging.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/Points.h"
 #include "exampad/shared/Windows.h"
@@ -16,7 +17,6 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -185,7 +185,7 @@ void FrmType::changeTxt()
     const platform::richtext::ConvertResult shown =
         platform::richtext::toDocument(m_rtf, *TxtYuan->document(), {u("宋体")});
     if (!shown.ok)
-        qWarning().noquote() << QStringLiteral("model text not shown:") << shown.error;
+        qCWarning(lcExam).noquote() << QStringLiteral("model text not shown:") << shown.error;
     guardModelText();
     setText(LblInfo[3], u("已打：") + QString::number(compared.typed));
     setText(LblInfo[4], u("正确：") + QString::number(compared.correct));
@@ -250,7 +250,7 @@ void FrmType::LblClose_Click()
     m_leaving = true;
     leave();
     done(QDialog::Accepted);
-    if (PracticeMode == 20)
+    if (PracticeMode == UnitPracticeMode)
         windows::open(windows::Window::Home);
 }
 
@@ -263,9 +263,9 @@ void FrmType::leave()
         ShiTi(CurTi, Given) = TxtKsZI->toPlainText();
         ShiTi(CurTi, Score) = typingScore(m_correctCount, questionPoints(ShiTi(CurTi, Points)), m_totalChars);
     }
-    if (PracticeMode == 20) {
+    if (PracticeMode == UnitPracticeMode) {
         recordResultLetter(m_entryUnit, CurPaper, m_correctCount, m_totalChars);
-        ReturnPage = 1;
+        ReturnPage = UnitPracticePage;
         CurUnit = m_entryUnit;
     }
 }
@@ -302,7 +302,7 @@ void FrmType::closeEvent(QCloseEvent *event)
     // Ends a modal run; the accepted close then unloads the window.
     done(QDialog::Accepted);
     event->accept();
-    if (PracticeMode == 20)
+    if (PracticeMode == UnitPracticeMode)
         windows::open(windows::Window::Home);
 }
 

@@ -2,11 +2,11 @@
 
 #include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Logging.h"
 #include "exampad/shared/UnitResultFiles.h"
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
 
-#include <QDebug>
 #include <QDir>
 
 namespace exampad::practice {
@@ -59,7 +59,7 @@ RecordResult storeResultLetter(UnitTable &units, int unit, int item, const QStri
             outcome = {false, written.error};
     }
     if (!outcome.ok)
-        qWarning().noquote() << QStringLiteral("practice result not saved:") << outcome.error;
+        qCWarning(lcExam).noquote() << QStringLiteral("practice result not saved:") << outcome.error;
     return outcome;
 }
 

@@ -9,6 +9,7 @@
 #include "exampad/shared/DataFiles.h"
 #include "exampad/shared/FormParts.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Logging.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/ProgramDefaults.h"
 #include "exampad/shared/Windows.h"
@@ -23,7 +24,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,7 +101,7 @@ void openLaunched(FrmFengHB *home, const Launch &launch)
         return;
     }
     if (!windows::open(launch.window, launch.caption)) {
-        qWarning().noquote() << QStringLiteral("no window to open for the launched set");
+        qCWarning(lcHome).noquote() << QStringLiteral("no window to open for the launched set");
         return;
     }
     home->close();
@@ -367,7 +367,7 @@ void FrmFengHB::LblUnitBT_Click(int Index)
 void FrmFengHB::Timer1_Timer()
 {
     LblTop_Click(ReturnPage);
-    if (ReturnPage == 1)
+    if (ReturnPage == UnitPracticePage)
         LblUnitCap_Click(CurUnit);
     Timer1.stop();
 }

@@ -235,7 +235,7 @@ void FrmFengHB::LblSet_Click(int Index)
         break;
     case 4:
         TxtKSPath->setText(KsPath);
-        LblTop_Click(0);
+        LblTop_Click(FrontPage);
         break;
     default:
         break;

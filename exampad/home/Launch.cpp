@@ -5,13 +5,13 @@
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Logging.h"
 #include "exampad/shared/Points.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -153,7 +153,7 @@ Launch launchMockPaper(qint16 index, qint16 paperCount, const std::function<int(
     TiCount = count;
     loadSlots(paperSlots(list->kinds.left(count), list->points, paperLine));
     PaperName = u("模拟考场_") + QString::number(number);
-    PracticeMode = 0;
+    PracticeMode = MockExamMode;
     YiPing = false;
     KanDaAn = false;
     SelRange = QStringLiteral("020001");
@@ -181,7 +181,7 @@ Launch launchPracticeItem(qint16 index)
     PaperName = subFolder + QLatin1Char('_') + QString::number(index + 1);
     for (int j = 1; j <= TiCount; ++j)
         InitShiTi(qint16(j), qint16(j), kind, qint16(index * TiCount + j), points, subFolder);
-    PracticeMode = 20;
+    PracticeMode = UnitPracticeMode;
     CurTi = 1;
     YiPing = false;
     KanDaAn = false;
@@ -201,7 +201,7 @@ Launch launchPracticeItem(qint16 index)
     } else {
         const PrepareReport report = PrepareAnswerFolder(ShiTi(1, Given), ShiTi(1, Folder));
         for (const QString &skipped : report.skipped)
-            qWarning().noquote() << QStringLiteral("practice item preparation:") << skipped;
+            qCWarning(lcHome).noquote() << QStringLiteral("practice item preparation:") << skipped;
         launch.window = windows::Window::Oper;
         launch.caption = caption + u(" 本题满分") + QString::number(FenZhi(ShiTi(1, Points))) + u("分");
     }

@@ -2,10 +2,10 @@
 
 #include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Logging.h"
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
 
-#include <QDebug>
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -33,7 +33,7 @@ const std::array<QString, SectionCount> SplitSuffix = {QStringLiteral("04.rar"),
 
 QuestionLoadResult failed(const QString &message)
 {
-    qWarning().noquote() << QStringLiteral("question loading:") << message;
+    qCWarning(lcHome).noquote() << QStringLiteral("question loading:") << message;
     return {false, message};
 }
 
@@ -175,7 +175,7 @@ QuestionLoadResult loadOperation(int row, const QString &kind, int number, const
         if (isPlainFileName(name))
             ShiTi(row, WorkFile) = folder + QLatin1Char('/') + name;
         else
-            qWarning().noquote() << QStringLiteral("question loading: work file refused:") << name;
+            qCWarning(lcHome).noquote() << QStringLiteral("question loading: work file refused:") << name;
     }
     ShiTi(row, Text) = text;
     return result;

@@ -2,11 +2,11 @@
 
 #include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Logging.h"
 #include "platform/paths/DataPath.h"
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -208,7 +208,7 @@ QString runLine(const ScriptLine &line, const QString &answerFolder)
 void skip(PrepareReport &report, const QString &line, const QString &reason)
 {
     const QString message = line + QStringLiteral(": ") + reason;
-    qWarning().noquote() << QStringLiteral("answer folder: skipped") << message;
+    qCWarning(lcShared).noquote() << QStringLiteral("answer folder: skipped") << message;
     report.skipped.append(message);
 }
 
@@ -256,7 +256,7 @@ void removeStaleMailRecord()
     for (const char *name : {files::SentMail, files::SentMailBody}) {
         const QString path = ProgramFolder + Separator + QLatin1String(name);
         if (QFileInfo(path).isFile() && !QFile::remove(path))
-            qWarning().noquote() << QStringLiteral("answer folder: cannot remove") << path;
+            qCWarning(lcShared).noquote() << QStringLiteral("answer folder: cannot remove") << path;
     }
 }
 
@@ -269,14 +269,15 @@ bool writeExamState(const QString &firstLine)
     QStringList lines = vb::mid(firstLine, ExamStatePrefixLength + 1).split(QLatin1Char('|'));
     const QString pages = paths::fromData(lines.first());
     if (!paths::containedJoin(KsPath, pages)) {
-        qWarning().noquote() << QStringLiteral("answer folder: the pages folder leaves the answer folder:") << pages;
+        qCWarning(lcShared).noquote() << QStringLiteral("answer folder: the pages folder leaves the answer folder:")
+                                      << pages;
         return false;
     }
     lines.first() = KsPath + Separator + pages + (lines.size() > 1 ? QString(Separator) : QString());
     const platform::text::WriteResult written =
         platform::text::writeLines(ProgramFolder + Separator + ExamStateFile, lines);
     if (!written.ok)
-        qWarning().noquote() << QStringLiteral("answer folder: cannot write the exam state:") << written.error;
+        qCWarning(lcShared).noquote() << QStringLiteral("answer folder: cannot write the exam state:") << written.error;
     return written.ok;
 }
 } // namespace
@@ -306,7 +307,7 @@ PrepareReport PrepareAnswerFolder(const QString &ScriptFile, const QString &Targ
         removeStaleMailRecord();
 
     if (isAbsoluteFolder(TargetFolder) && !QFileInfo(TargetFolder).isDir() && !QDir().mkdir(TargetFolder))
-        qWarning().noquote() << QStringLiteral("answer folder: cannot create") << TargetFolder;
+        qCWarning(lcShared).noquote() << QStringLiteral("answer folder: cannot create") << TargetFolder;
 
     const std::optional<QStringList> script = readScript(ScriptFile, report);
     if (!script)

@@ -13,7 +13,11 @@ namespace exampad {
 enum ShiTiColumn : int {
     Kind = 1,
     Points,
+    // The reference answer; for an operation question the path of its
+    // scoring-point file in the data folder.
     Answer,
+    // The student's answer; for an operation question the path of its
+    // folder-preparation script in the data folder.
     Given,
     Text,
     KindNo,
@@ -58,6 +62,22 @@ using UnitTable = TextTable<UnitInfoRows, UnitInfoColumns>;
 
 constexpr int ProInfoEntries = 41;
 
+// The values of PracticeMode.
+enum PracticeModeValue : qint16 {
+    MockExamMode = 0,
+    UnitPracticeMode = 20,
+};
+
+// The pages of the home window, numbered as its page tabs; ReturnPage holds
+// one.
+enum HomePage : qint16 {
+    FrontPage = 0,
+    UnitPracticePage = 1,
+    MockExamPage = 2,
+    SupportPage = 3,
+    SettingsPage = 4,
+};
+
 // The folder that holds the three programs (the executable's folder; tests
 // set it). Hand-over files, "ksdata" and the data folder live in it.
 extern QString ProgramFolder;
@@ -74,15 +94,21 @@ extern double ScaleY;
 extern qint16 EditionNo;
 extern QString ModuleName;
 extern std::array<QString, ProInfoEntries> ProInfo;
+// How the running set runs: MockExamMode or UnitPracticeMode.
 extern qint16 PracticeMode;
 extern qint16 CurPaper;
 extern qint16 CurUnit;
 extern qint16 TiCount;
 extern qint16 CurTi;
 extern QString PaperName;
+// The choice questions of the running set: their count and the first of
+// them, three digits each ("020001": 20 questions from question 1).
 extern QString SelRange;
+// Graded: the current question, or in a mock exam the whole paper.
 extern bool YiPing;
+// The answer or hint of the current question has been shown.
 extern bool KanDaAn;
+// The home-window page to reopen when an exam or practice window closes.
 extern qint16 ReturnPage;
 extern qint16 RemainTime;
 extern qint16 DaziLimit;

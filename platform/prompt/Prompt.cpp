@@ -3,14 +3,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDebug>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPointer>
 
 namespace platform::prompt {
 
 namespace {
+Q_LOGGING_CATEGORY(lcPrompt, "platform.prompt")
 
 // QMessageBox turns Escape and the window's close into a click on one of its
 // buttons, and refuses both when it finds none to pick. Here they only close
@@ -101,7 +102,7 @@ Prompt::~Prompt() = default;
 Answer SystemPrompt::ask(const Question &q)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        qWarning().noquote() << QStringLiteral("prompt: no QApplication, question not shown:") << q.text;
+        qCWarning(lcPrompt).noquote() << QStringLiteral("prompt: no QApplication, question not shown:") << q.text;
         return Answer::Closed;
     }
 

@@ -1,14 +1,15 @@
 #include "platform/shell/Shell.h"
 
-#include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
 
 namespace platform::shell {
 
 namespace {
+Q_LOGGING_CATEGORY(lcShell, "platform.shell")
 
 class DesktopLauncher : public Launcher
 {
@@ -25,7 +26,7 @@ Launcher *installed = nullptr;
 
 void refuse(const char *what, const QString &target)
 {
-    qWarning().noquote() << QStringLiteral("shell: refused to %1:").arg(QLatin1String(what)) << target;
+    qCWarning(lcShell).noquote() << QStringLiteral("shell: refused to %1:").arg(QLatin1String(what)) << target;
 }
 
 bool isDesktopEntry(const QString &path)
