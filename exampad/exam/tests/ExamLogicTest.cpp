@@ -3,6 +3,7 @@
 #include "exampad/exam/ExamMenus.h"
 #include "exampad/exam/ExamPreparation.h"
 #include "exampad/shared/GlobalState.h"
+#include "testing/ProgramFixture.h"
 #include "testing/TestText.h"
 
 #include <QList>
@@ -113,18 +114,17 @@ INSTANTIATE_TEST_SUITE_P(Exam, KindTest,
                                            KindCase{"LowerCaseA", "a", true}, KindCase{"NotInOrderZA", "ZA", true}),
                          CaseName());
 
-class Preparation : public ::testing::Test
+class Preparation : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
+        ProgramFixture::SetUp();
         const char *paper = "AAAAAAAAAAAAAAAAAAAAWEPXNOZ";
         TiCount = 27;
         for (int row = 1; row <= TiCount; ++row)
             ShiTi(row, Kind) = QString(QLatin1Char(paper[row - 1]));
     }
-    void TearDown() override { resetGlobalState(); }
 };
 
 TEST_F(Preparation, MakesEachOperationQuestionCurrentInTurnAndEndsAtOne)

@@ -7,6 +7,7 @@
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
 #include "platform/text/TextFile.h"
+#include "testing/ProgramFixture.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -45,21 +46,17 @@ quint32 colourOf(const QLabel *label)
     return platform::layout::toBgr(label->palette().color(QPalette::WindowText));
 }
 
-class ExamWindow : public ::testing::Test
+class ExamWindow : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        ProgramFolder = m_program.path();
-        DataPath = m_program.file(u("exdata/"));
-        KsPath = m_answer.file(u("Answer"));
+        ProgramFixture::SetUp();
         ASSERT_TRUE(AnswerFolderGuard().prepare(KsPath).ok());
         AppTitle = u("信息技术考试——模拟");
         ProInfo[0] = u("信息技术考试");
         ProInfo[9] = u("模拟系统");
         PaperName = u("模拟考场_1");
-        ThemeColor = 0xD08500;
         DaziLimit = 900;
         TiCount = 27;
         for (int row = 1; row <= TiCount; ++row)
@@ -73,7 +70,7 @@ protected:
             ShiTi(row, Given) = DataPath + u("work04.rar");
             ShiTi(row, Folder) = KsPath;
         }
-        data("288895.rar", "2026.0.0.1");
+        writeData("288895.rar", "2026.0.0.1");
 
         for (const auto &[window, name] : {std::pair{Window::Home, "home"}, std::pair{Window::Select, "select"},
                                            std::pair{Window::Type, "type"}, std::pair{Window::Oper, "oper"}}) {
@@ -89,15 +86,8 @@ protected:
     {
         delete m_window.data();
         flushDeletes();
-        for (const Window window : {Window::Home, Window::Select, Window::Type, Window::Oper})
-            windows::setOpener(window, {});
-        resetGlobalState();
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    }
-
-    void data(const char *name, const char *utf8)
-    {
-        m_program.write(u("exdata/") + u(name), platform::text::encode(u(utf8)) + "\r\n");
+        ProgramFixture::TearDown();
     }
 
     FrmMain *open(exam::ExamTimings timings = {})
@@ -151,8 +141,6 @@ protected:
             m_window->Timer2_Timer();
     }
 
-    TempFolder m_program;
-    TempFolder m_answer;
     QPointer<FrmMain> m_window;
     QStringList m_opened;
     QStringList m_killed;
@@ -670,7 +658,7 @@ TEST_P(Closing, AsksOnlyBeforeAHandInAndReturnsHome)
     m_prompt.setAnswers(c.answers);
     QPointer<QWidget> choice = new QWidget;
     choice->setObjectName(QStringLiteral("FrmSelect"));
-    m_answer.write(u("Answer/word.docx"), "student work");
+    m_answers.write(u("Answer/word.docx"), "student work");
 
     if (c.viaMenu)
         action("mJExit")->trigger();
@@ -723,7 +711,7 @@ TEST_F(ExamWindow, KeepsAnAnswerFolderThatIsNotOurs)
 {
     open();
     QFile::remove(KsPath + u("/") + QLatin1String(AnswerFolderMarker));
-    m_answer.write(u("Answer/notes.txt"), "not ours");
+    m_answers.write(u("Answer/notes.txt"), "not ours");
     m_window->close();
     flushDeletes();
     EXPECT_TRUE(QFileInfo::exists(KsPath + u("/notes.txt")));

@@ -3,6 +3,7 @@
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Windows.h"
 #include "platform/layout/Colours.h"
+#include "testing/ProgramFixture.h"
 #include "testing/RecordingLauncher.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
@@ -28,16 +29,13 @@ namespace {
 
 constexpr quint32 Theme = 0xD08500;
 
-class SelectWindow : public ::testing::Test
+class SelectWindow : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
+        ProgramFixture::SetUp();
         ThemeColor = qint32(Theme);
-        SepChar = u("◎");
-        DataPath = m_data.path() + u("/");
-        ProgramFolder = m_program.path();
         // Answers A, C, D, B, A, C, D, B, ... for questions 1, 2, 3, ...
         const char *const answers[] = {"2", "1", "4", "8"};
         for (int q = 1; q <= 27; ++q) {
@@ -47,14 +45,6 @@ protected:
             ShiTi(q, Text) = u("题") + QString::number(q) + u("◎A. 甲◎B. 乙◎C. 丙◎D. 丁");
         }
         windows::setOpener(windows::Window::Home, [this](const QString &) { ++m_homeOpened; });
-    }
-
-    void TearDown() override
-    {
-        windows::setOpener(windows::Window::Home, nullptr);
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            delete widget;
-        resetGlobalState();
     }
 
     void practice()
@@ -121,8 +111,6 @@ protected:
         return colours;
     }
 
-    TempFolder m_data;
-    TempFolder m_program;
     QPointer<FrmSelect> m_window;
     int m_homeOpened = 0;
     ScriptedPrompt m_prompt;
@@ -475,7 +463,7 @@ TEST_F(SelectWindow, PicturesGoIntoTheirSlots)
 {
     QImage picture(30, 20, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(m_data.file(u("pic001.rar")), "PNG"));
+    ASSERT_TRUE(picture.save(DataPath + u("pic001.rar"), "PNG"));
     practice();
     ShiTi(1, Text) = u("看图¤Npic001后◎¤Bpic001◎¤N../../x");
     open();

@@ -3,6 +3,7 @@
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Windows.h"
 #include "exampad/shared/mavoButton.h"
+#include "testing/ProgramFixture.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -31,17 +32,12 @@ namespace {
 
 const char *const Model = "一二三四五六七八九十";
 
-class TypeWindow : public ::testing::Test
+class TypeWindow : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        ThemeColor = 0xD08500;
-        SepChar = u("◎");
-        BtnFontName = u("宋体");
-        DataPath = m_data.path() + u("/");
-        ProgramFolder = m_program.path();
+        ProgramFixture::SetUp();
         CurTi = 1;
         row(1, Model);
         windows::setOpener(windows::Window::Home, [this](const QString &) { ++m_homeOpened; });
@@ -49,11 +45,8 @@ protected:
 
     void TearDown() override
     {
-        windows::setOpener(windows::Window::Home, nullptr);
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            delete widget;
+        ProgramFixture::TearDown();
         QGuiApplication::clipboard()->clear();
-        resetGlobalState();
     }
 
     static void row(int r, const char *model)
@@ -122,8 +115,6 @@ protected:
     }
     QString counters() const { return info(3) + u(" ") + info(4) + u(" ") + info(5); }
 
-    TempFolder m_data;
-    TempFolder m_program;
     QPointer<FrmType> m_window;
     int m_homeOpened = 0;
     ScriptedPrompt m_prompt;

@@ -4,6 +4,7 @@
 #include "exampad/exam/ScrollMath.h"
 #include "exampad/exam/TypingLogic.h"
 #include "exampad/shared/GlobalState.h"
+#include "testing/ProgramFixture.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -491,19 +492,15 @@ TEST(ResultLetter, ReplacesOnlyItsPosition)
     EXPECT_EQ(withResultLetter(u("FFBFF"), 4, u("B")), u("FFBFB"));
 }
 
-class RecordResult : public ::testing::Test
+class RecordResult : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        ProgramFolder = m_program.path();
+        ProgramFixture::SetUp();
         UnitInfo(2, FileNo) = u("05");
         UnitInfo(2, Results) = u("FFBFF");
     }
-    void TearDown() override { resetGlobalState(); }
-
-    TempFolder m_program;
 };
 
 TEST_F(RecordResult, WritesTheLineWithCrLfCreatingKsdata)

@@ -31,13 +31,13 @@ protected:
     void SetUp() override
     {
         InstalledProgram::SetUp();
-        data("288891.rar", {u("0102")});
-        data("288880.rar", {u("A00200201单项选择"), u("Z00200103汉字录入")});
+        writeData("288891.rar", {u("0102")});
+        writeData("288880.rar", {u("A00200201单项选择"), u("Z00200103汉字录入")});
         QStringList choice;
         for (int n = 1; n <= 4; ++n)
             choice << u("C题") + QString::number(n) << u("甲") << u("乙") << u("丙") << u("丁");
-        data("300100.rar", choice);
-        data("300099.rar", {u("第一段"), u("第二段")});
+        writeData("300100.rar", choice);
+        writeData("300099.rar", {u("第一段"), u("第二段")});
 
         windows::setOpener(Window::Select, [](const QString &caption) { showSelectWindow(caption); });
         windows::setOpener(Window::Type, [](const QString &caption) { showTypeWindow(caption); });

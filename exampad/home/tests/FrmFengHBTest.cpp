@@ -5,6 +5,7 @@
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
 #include "platform/text/TextFile.h"
+#include "testing/ProgramFixture.h"
 #include "testing/RecordingLauncher.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
@@ -41,17 +42,14 @@ QStringList listing(const QString &folder)
     return all;
 }
 
-class HomeWindow : public ::testing::Test
+class HomeWindow : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        m_savedHome = qgetenv("HOME");
-        // The ready choices and the guard read the home folder.
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        ProgramFolder = m_program.path();
-        DataPath = m_program.file(u("exdata/"));
+        // The ready choices and the guard read the home folder: the
+        // fixture's.
+        ProgramFixture::SetUp();
         EditionNo = 12;
         ProInfo[1] = u("https://it-exam.example.org/");
         ProInfo[2] = u("https://it-exam.example.org/news.htm");
@@ -63,26 +61,20 @@ protected:
         ProInfo[22] = u("初中");
         ProInfo[23] = u("晴川市");
         m_program.makeDir(u("ksdata"));
-        data("288899.rar", "12");
-        data("288891.rar", "0806");
-        data("288895.rar", "2026.0.0.1");
-        data("288896.rar", "<b>新版题库</b>");
-        data("288907.rar", "AB◎汉");
-        data("288880.rar", "A01001001单项选择\r\nC00401002判断题\r\nX00300103Windows操作\r\n"
-                           "W00200104Word操作\r\nE00200105Excel操作\r\nP00200106PowerPoint操作");
+        writeData("288899.rar", "12");
+        writeData("288891.rar", "0806");
+        writeData("288895.rar", "2026.0.0.1");
+        writeData("288896.rar", "<b>新版题库</b>");
+        writeData("288907.rar", "AB◎汉");
+        writeData("288880.rar", "A01001001单项选择\r\nC00401002判断题\r\nX00300103Windows操作\r\n"
+                                "W00200104Word操作\r\nE00200105Excel操作\r\nP00200106PowerPoint操作");
     }
 
     void TearDown() override
     {
         delete m_window;
-        qputenv("HOME", m_savedHome);
-        resetGlobalState();
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    }
-
-    void data(const char *name, const char *utf8)
-    {
-        m_program.write(u("exdata/") + u(name), platform::text::encode(u(utf8)) + "\r\n");
+        ProgramFixture::TearDown();
     }
 
     FrmFengHB *load()
@@ -122,9 +114,6 @@ protected:
         return enabled;
     }
 
-    TempFolder m_program;
-    TempFolder m_home;
-    QByteArray m_savedHome;
     QPointer<FrmFengHB> m_window;
     int m_ends = 0;
     ScriptedPrompt m_prompt;
@@ -150,7 +139,7 @@ TEST_P(HomeEdition, DiffersEndsWithABoxAndNothingShownOrWritten)
 {
     const EditionCase &c = GetParam();
     if (c.line)
-        data("288899.rar", c.line);
+        writeData("288899.rar", c.line);
     else
         QFile::remove(m_program.file(u("exdata/288899.rar")));
     const QStringList before = listing(m_program.path());
@@ -398,7 +387,7 @@ TEST_F(HomeWindow, IntroductionIsDrawnCharacterByCharacter)
 
 TEST_F(HomeWindow, UnitTabsFromUnitCountOnAreHidden)
 {
-    data("288891.rar", "0805");
+    writeData("288891.rar", "0805");
     load();
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(button("LblUnitCap", i)->isVisibleTo(find(u("PicTiKu"))), i < 5) << i;
@@ -448,7 +437,7 @@ TEST_F(HomeWindow, ResultFilesAreNormalisedWithCrLf)
 
 TEST_F(HomeWindow, SelectedUnitIsKeptOnAVisibleTab)
 {
-    data("288891.rar", "0803");
+    writeData("288891.rar", "0803");
     CurUnit = 6;
     load();
     EXPECT_EQ(CurUnit, 2);
@@ -458,7 +447,7 @@ TEST_F(HomeWindow, SelectedUnitIsKeptOnAVisibleTab)
 
 TEST_F(HomeWindow, ItemButtonsStopAtThirty)
 {
-    data("288880.rar", "A04501001单项选择");
+    writeData("288880.rar", "A04501001单项选择");
     load();
     const QWidget *page = find(u("PicTiKu"));
     for (int j = 0; j < 30; ++j)
@@ -490,7 +479,7 @@ class HomePapers : public HomeWindow, public ::testing::WithParamInterface<Paper
 
 TEST_P(HomePapers, ButtonsBelowThePaperCountShow)
 {
-    data("288891.rar", GetParam().counts);
+    writeData("288891.rar", GetParam().counts);
     m_program.write(u("ksdata/288011.rar"), "78\r\n85\r\n81\r\n");
     m_program.write(u("ksdata/288000.rar"), "60\r\n\r\n   \r\n92.5\r\n");
     load();

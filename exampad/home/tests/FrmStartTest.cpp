@@ -4,6 +4,7 @@
 #include "platform/registry/RegStore.h"
 #include "platform/text/CodedLine.h"
 #include "platform/text/TextFile.h"
+#include "testing/ProgramFixture.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -32,23 +33,20 @@ QStringList listing(const QString &folder)
     return all;
 }
 
-class FrmStartTest : public ::testing::Test
+class FrmStartTest : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        ProgramFolder = m_program.path();
+        ProgramFixture::SetUp();
         ProgramName = u("exampad");
-        reg::setDefaultStoreFile(m_config.file(u("registry.json")));
         net::installQuery([] { return net::ConnectedState{true, net::Flags::Lan, u("fake0")}; });
     }
     void TearDown() override
     {
         net::installQuery({});
-        reg::setDefaultStoreFile({});
-        resetGlobalState();
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+        ProgramFixture::TearDown();
     }
 
     void install()
@@ -72,8 +70,6 @@ protected:
         m_program.write(u("exdata/9l0059.rar"), png);
     }
 
-    TempFolder m_program;
-    TempFolder m_config;
     TempFolder m_runtime;
     ScriptedPrompt m_prompt;
 };

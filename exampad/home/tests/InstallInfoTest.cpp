@@ -3,6 +3,7 @@
 #include "platform/registry/RegStore.h"
 #include "platform/text/CodedLine.h"
 #include "platform/text/TextFile.h"
+#include "testing/ProgramFixture.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -13,20 +14,13 @@ using namespace exampad;
 namespace reg = platform::registry;
 
 namespace {
-class InstallInfoTest : public ::testing::Test
+class InstallInfoTest : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        ProgramFolder = m_program.path();
+        ProgramFixture::SetUp();
         ProgramName = u("exampad");
-        reg::setDefaultStoreFile(m_config.file(u("registry.json")));
-    }
-    void TearDown() override
-    {
-        reg::setDefaultStoreFile({});
-        resetGlobalState();
     }
 
     void writeCoded(const QString &relative, const QStringList &lines)
@@ -64,9 +58,6 @@ protected:
             return std::nullopt;
         return platform::text::decode(r.value.data.chopped(1));
     }
-
-    TempFolder m_program;
-    TempFolder m_config;
 };
 } // namespace
 

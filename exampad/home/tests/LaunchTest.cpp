@@ -3,6 +3,7 @@
 #include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/text/TextFile.h"
+#include "testing/ProgramFixture.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -35,45 +36,34 @@ QString paperLine(int first)
     return line;
 }
 
-class LaunchTest : public ::testing::Test
+class LaunchTest : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        ProgramFolder = m_program.path();
-        DataPath = m_program.file(u("exdata/"));
-        KsPath = m_program.file(u("Answer"));
-        SepChar = u("◎");
-        m_program.makeDir(u("exdata"));
+        ProgramFixture::SetUp();
 
         // Forty choice questions: question n asks "题n" with answer B.
         QStringList choice;
         for (int n = 1; n <= 40; ++n)
             choice << u("B题") + QString::number(n) << u("甲") << u("乙") << u("丙") << u("丁");
-        lines("300100.rar", choice);
+        writeData("300100.rar", choice);
         QStringList trueFalse;
         for (int n = 1; n <= 10; ++n)
             trueFalse << u("T判断") + QString::number(n);
-        lines("300103.rar", trueFalse);
-        lines("300099.rar", {u("打字一"), u("打字二"), u("打字三")});
+        writeData("300103.rar", trueFalse);
+        writeData("300099.rar", {u("打字一"), u("打字二"), u("打字三")});
         // Windows questions 1, 5 and 6: each makes a folder named after it.
         for (const int n : {1, 5, 6}) {
-            lines(QStringLiteral("31%1%2").arg(n, 2, 10, QLatin1Char('0')).arg(u("01.rar")).toUtf8().constData(),
-                  {u("MD@q") + QString::number(n), u("****"), u("Windows题") + QString::number(n), u("****"),
-                   u("point"), u("****"), u("hint")});
+            writeData(QStringLiteral("31%1%2").arg(n, 2, 10, QLatin1Char('0')).arg(u("01.rar")).toUtf8().constData(),
+                      {u("MD@q") + QString::number(n), u("****"), u("Windows题") + QString::number(n), u("****"),
+                       u("point"), u("****"), u("hint")});
         }
-        lines("320101.rar", {u("MD@doc"), u("****"), u("Word题"), u("****"), u("****")});
-    }
-    void TearDown() override { resetGlobalState(); }
-
-    void lines(const char *name, const QStringList &content)
-    {
-        ASSERT_TRUE(platform::text::writeLines(DataPath + u(name), content).ok);
+        writeData("320101.rar", {u("MD@doc"), u("****"), u("Word题"), u("****"), u("****")});
     }
     void paperList(const QStringList &papers)
     {
-        lines(files::PaperList, QStringList{u(Kinds), u(PointsLine)} + papers);
+        writeData(files::PaperList, QStringList{u(Kinds), u(PointsLine)} + papers);
     }
     void unit(int row, const char *kind, const char *perItem, const char *title)
     {
@@ -99,8 +89,6 @@ protected:
     {
         return QFileInfo::exists(KsPath + QLatin1Char('/') + QLatin1String(AnswerFolderMarker));
     }
-
-    TempFolder m_program;
 };
 
 // ---- the paper list ----
@@ -177,7 +165,7 @@ TEST(RandomPaper, ClockDrawStaysWithinAThousand)
 
 TEST_F(LaunchTest, ReadPaperListKeepsLinesApart)
 {
-    lines(files::PaperList, {u("  AAZ  "), u("22A"), u("001002001"), u("")});
+    writeData(files::PaperList, {u("  AAZ  "), u("22A"), u("001002001"), u("")});
     const auto list = readPaperList(DataPath + u(files::PaperList));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->kinds, u("AAZ"));
@@ -315,9 +303,9 @@ TEST_F(LaunchTest, GuardRefusalStartsNothing)
 TEST_F(LaunchTest, FolderWithForeignContentIsNotEmptied)
 {
     paperList({paperLine(1)});
-    m_program.write(u("Answer/student.doc"), "work");
+    m_answers.write(u("Answer/student.doc"), "work");
     EXPECT_FALSE(launchMockPaper(0, 1).ok);
-    EXPECT_EQ(m_program.read(u("Answer/student.doc")), QByteArray("work"));
+    EXPECT_EQ(m_answers.read(u("Answer/student.doc")), QByteArray("work"));
 }
 
 // ---- practice items ----

@@ -31,16 +31,16 @@ protected:
     void SetUp() override
     {
         InstalledProgram::SetUp();
-        data("288891.rar", {u("0304")});
-        data("288880.rar",
-             {u("A00201001单项选择"), u("C00201002判断题"), u("Z00100103汉字录入"), u("W00100104Word操作")});
+        writeData("288891.rar", {u("0304")});
+        writeData("288880.rar",
+                  {u("A00201001单项选择"), u("C00201002判断题"), u("Z00100103汉字录入"), u("W00100104Word操作")});
         QStringList choice;
         for (int n = 1; n <= 4; ++n)
             choice << u("A题") + QString::number(n) << u("甲") << u("乙") << u("丙") << u("丁");
-        data("300100.rar", choice);
-        data("300103.rar", {u("T对1"), u("F错2")});
-        data("300099.rar", {u("打字")});
-        data("288870.rar", {u("AAZ"), u("22A"), u("001002001"), u("003004001")});
+        writeData("300100.rar", choice);
+        writeData("300103.rar", {u("T对1"), u("F错2")});
+        writeData("300099.rar", {u("打字")});
+        writeData("288870.rar", {u("AAZ"), u("22A"), u("001002001"), u("003004001")});
         for (const Window window : {Window::Exam, Window::Select, Window::Type})
             windows::setOpener(window, [this, window](const QString &caption) { m_opened.append({window, caption}); });
     }
@@ -97,7 +97,7 @@ TEST_F(LaunchWindow, PaperButtonOpensTheExamWindowAndUnloadsHome)
 
 TEST_F(LaunchWindow, MissingPaperLineIsRefusedWithANotice)
 {
-    data("288891.rar", {u("0804")});
+    writeData("288891.rar", {u("0804")});
     load();
     click(button("LblTop", 2));
     click(button("LblKaoCap", 5));

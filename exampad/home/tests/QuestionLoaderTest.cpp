@@ -2,6 +2,7 @@
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/text/TextFile.h"
+#include "testing/ProgramFixture.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -18,56 +19,52 @@ QByteArray gbk(const char *utf8)
     return platform::text::encode(u(utf8));
 }
 
-// A data folder with the three banks, an answer folder beside it.
-class LoaderFixture : public ::testing::Test
+// The fixture's data folder with the three banks.
+class LoaderFixture : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        DataPath = dir.file(u("data/"));
-        KsPath = dir.file(u("answer"));
-        SepChar = u("◎");
-        writeLines("data/300100.rar", {"A  电脑的核心部件是",
-                                       "CPU",
-                                       "内存",
-                                       "硬盘",
-                                       "显示器",
-                                       "b  题二",
-                                       " 甲 ",
-                                       "乙",
-                                       "丙",
-                                       "丁",
-                                       "  c题三  ",
-                                       "1",
-                                       "2",
-                                       "3",
-                                       "4",
-                                       "d题四",
-                                       "一",
-                                       "二",
-                                       "三",
-                                       "四",
-                                       "x题五",
-                                       "一",
-                                       "二",
-                                       "三",
-                                       "四",
-                                       "E题六",
-                                       "只有一项"});
-        writeLines("data/300103.rar",
+        ProgramFixture::SetUp();
+        writeLines("exdata/300100.rar", {"A  电脑的核心部件是",
+                                         "CPU",
+                                         "内存",
+                                         "硬盘",
+                                         "显示器",
+                                         "b  题二",
+                                         " 甲 ",
+                                         "乙",
+                                         "丙",
+                                         "丁",
+                                         "  c题三  ",
+                                         "1",
+                                         "2",
+                                         "3",
+                                         "4",
+                                         "d题四",
+                                         "一",
+                                         "二",
+                                         "三",
+                                         "四",
+                                         "x题五",
+                                         "一",
+                                         "二",
+                                         "三",
+                                         "四",
+                                         "E题六",
+                                         "只有一项"});
+        writeLines("exdata/300103.rar",
                    {"T计算机病毒是一种程序", "t小写", "F错", "f小写假", "A对", "B不对", "X其他", "  T 前后有空格  "});
-        writeLines("data/300099.rar", {"  前后有空格的文本  ", "第二段"});
+        writeLines("exdata/300099.rar", {"  前后有空格的文本  ", "第二段"});
     }
-    void TearDown() override { resetGlobalState(); }
 
     void writeLines(const QString &path, const std::vector<const char *> &lines)
     {
         QStringList text;
         for (const char *line : lines)
             text.append(u(line));
-        dir.write(path, {});
-        ASSERT_TRUE(platform::text::writeLines(dir.file(path), text).ok);
+        m_program.write(path, {});
+        ASSERT_TRUE(platform::text::writeLines(m_program.file(path), text).ok);
     }
     void writeLines(const char *path, const std::vector<const char *> &lines) { writeLines(u(path), lines); }
 
@@ -77,8 +74,6 @@ protected:
         for (int column = Kind; column <= WorkFile; ++column)
             ShiTi(row, column) = u("stale%1").arg(column);
     }
-
-    TempFolder dir;
 };
 
 // --- Stems ---------------------------------------------------------------
@@ -170,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoaderFixture, MissingBankLeavesAnEmptyRow)
 {
-    QFile::remove(dir.file(u("data/300100.rar")));
+    QFile::remove(m_program.file(u("exdata/300100.rar")));
     fillRow(1);
     const QuestionLoadResult result = InitShiTi(1, 1, u("A"), 1, u("2"), QString());
     EXPECT_FALSE(result.ok);
@@ -193,7 +188,7 @@ TEST_F(LoaderFixture, RowOutsideTheTableRefused)
 class Operations : public LoaderFixture
 {
 protected:
-    QByteArray split(const char *suffix) const { return dir.read(u("data/3201") + u(suffix)); }
+    QByteArray split(const char *suffix) const { return m_program.read(u("exdata/3201") + u(suffix)); }
 };
 
 TEST_F(Operations, SplitsTheQuestionFileAndFillsTheRow)
@@ -203,8 +198,8 @@ TEST_F(Operations, SplitsTheQuestionFileAndFillsTheRow)
     const QByteArray file = gbk("MD@sub\r\nCF@a.odt#docs\\a.odt\r\n****\r\n请打开文档，完成以下操作：\r\n") +
                             "  \xA1\xE8Mdoc1.odt\r\n" + gbk("  1. 标题居中。  \r\n****分数\r\n5|scoring\r\n") +
                             gbk("****\r\n提示一\r\n  ****不是分隔\r\n****\r\n第四个分隔之后\r\n****\r\n还在之后\r\n");
-    dir.write(u("data/320101.rar"), file);
-    dir.write(u("data/320104.rar"), "an older script that is much longer than the new one");
+    m_program.write(u("exdata/320101.rar"), file);
+    m_program.write(u("exdata/320104.rar"), "an older script that is much longer than the new one");
     fillRow(2);
 
     const QuestionLoadResult result = InitShiTi(2, 4, u("W"), 1, u("9"), QString());
@@ -249,7 +244,7 @@ TEST_P(OperationCases, Load)
 {
     const OperationCase &c = GetParam();
     const QString stem = questionStem(u(c.kind), 2);
-    writeLines(u("data/") + stem + u("01.rar"), c.lines);
+    writeLines(u("exdata/") + stem + u("01.rar"), c.lines);
     fillRow(1);
 
     EXPECT_TRUE(InitShiTi(1, 1, u(c.kind), 2, u("5"), u(c.subFolder)).ok);
@@ -259,7 +254,7 @@ TEST_P(OperationCases, Load)
     EXPECT_EQ(ShiTi(1, Text), u(c.text));
     EXPECT_EQ(ShiTi(1, Hint), u(c.hint));
     EXPECT_EQ(ShiTi(1, WorkFile), *c.workFile ? folder + u("/") + u(c.workFile) : QString());
-    EXPECT_EQ(dir.read(u("data/") + stem + u("06.rar")), gbk(c.hintFile));
+    EXPECT_EQ(m_program.read(u("exdata/") + stem + u("06.rar")), gbk(c.hintFile));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -318,13 +313,13 @@ TEST_F(Operations, MissingQuestionFileEndsWithAnEmptyRow)
     EXPECT_EQ(ShiTi(1, Stem), u("3201"));
     for (int column : {Answer, Given, Text, Folder, Hint, WorkFile, Detail})
         EXPECT_TRUE(ShiTi(1, column).isEmpty()) << column;
-    EXPECT_FALSE(QFileInfo::exists(dir.file(u("data/320104.rar"))));
+    EXPECT_FALSE(QFileInfo::exists(m_program.file(u("exdata/320104.rar"))));
 }
 
 TEST_F(Operations, QuestionWithoutWorkFileDropsTheEarlierOne)
 {
-    writeLines("data/320101.rar", {"****", "¤Mfirst.odt"});
-    writeLines("data/320201.rar", {"****", "没有工作文件"});
+    writeLines("exdata/320101.rar", {"****", "¤Mfirst.odt"});
+    writeLines("exdata/320201.rar", {"****", "没有工作文件"});
     ASSERT_TRUE(InitShiTi(1, 1, u("W"), 1, u("5"), QString()).ok);
     ASSERT_FALSE(ShiTi(1, WorkFile).isEmpty());
     ASSERT_TRUE(InitShiTi(1, 1, u("W"), 2, u("5"), QString()).ok);
@@ -333,9 +328,9 @@ TEST_F(Operations, QuestionWithoutWorkFileDropsTheEarlierOne)
 
 TEST_F(Operations, LoadedQuestionPreparesItsFolder)
 {
-    writeLines("data/310301.rar", {"MD@文件夹", "CF文件夹@a.txt#docs\\a.txt", "****", "¤M文件夹", "把 a.txt 改名。"});
-    dir.write(u("data/docs/a.txt"), "x");
-    dir.makeDir(u("answer")); // emptied and made again before every set
+    writeLines("exdata/310301.rar", {"MD@文件夹", "CF文件夹@a.txt#docs\\a.txt", "****", "¤M文件夹", "把 a.txt 改名。"});
+    m_program.write(u("exdata/docs/a.txt"), "x");
+    m_answers.makeDir(u("Answer")); // emptied and made again before every set
     ASSERT_TRUE(InitShiTi(1, 1, u("X"), 3, u("5"), u("WINST")).ok);
     CurTi = 1;
 
@@ -343,7 +338,7 @@ TEST_F(Operations, LoadedQuestionPreparesItsFolder)
 
     EXPECT_EQ(report.linesRun, 2);
     EXPECT_TRUE(report.skipped.isEmpty());
-    EXPECT_EQ(dir.read(u("answer/WINST/文件夹/a.txt")), QByteArray("x"));
+    EXPECT_EQ(m_answers.read(u("Answer/WINST/文件夹/a.txt")), QByteArray("x"));
     EXPECT_EQ(ShiTi(1, WorkFile), KsPath + u("/WINST/文件夹"));
 }
 

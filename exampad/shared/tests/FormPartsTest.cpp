@@ -4,7 +4,7 @@
 #include "exampad/shared/TitleDrag.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
-#include "testing/TempFolder.h"
+#include "testing/ProgramFixture.h"
 #include "testing/TestText.h"
 
 #include <QApplication>
@@ -31,20 +31,19 @@ QByteArray solidPng(QSize size, const QColor &colour)
     return bytes;
 }
 
-class FormParts : public ::testing::Test
+class FormParts : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        DataPath = m_data.path() + u("/");
-        m_window.resize(400, 300);
-        m_window.show();
+        ProgramFixture::SetUp();
+        m_window = new QWidget;
+        m_window->resize(400, 300);
+        m_window->show();
     }
-    void TearDown() override { resetGlobalState(); }
 
-    TempFolder m_data;
-    QWidget m_window;
+    // Closed with every other window after the test.
+    QWidget *m_window = nullptr;
 };
 
 enum class Gesture { LeftClick, LeftReleasedOutside, RightClick, LeftClickWhileDisabled };
@@ -61,7 +60,7 @@ class LabelClick : public FormParts, public ::testing::WithParamInterface<ClickC
 
 TEST_P(LabelClick, OnlyALeftClickOnTheEnabledLabelCounts)
 {
-    auto *label = new ClickableLabel(u("链接"), &m_window);
+    auto *label = new ClickableLabel(u("链接"), m_window);
     label->setGeometry(10, 10, 80, 20);
     label->show();
     QSignalSpy clicked(label, &ClickableLabel::clicked);
@@ -96,12 +95,12 @@ TEST_F(FormParts, ClickableLabelShowsMarkupAsText)
 {
     ClickableLabel label(u("<b>新</b>"));
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
-    EXPECT_EQ(plainLabel(&m_window, u("Plain"), u("<i>x</i>"))->textFormat(), Qt::PlainText);
+    EXPECT_EQ(plainLabel(m_window, u("Plain"), u("<i>x</i>"))->textFormat(), Qt::PlainText);
 }
 
 TEST_F(FormParts, TextColourIsTheLabelsAndTheTextBoxs)
 {
-    QLabel *label = plainLabel(&m_window, u("Coloured"));
+    QLabel *label = plainLabel(m_window, u("Coloured"));
     setTextColour(label, 0x0000FFu);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(label->palette().color(QPalette::Text), QColor(Qt::red));
@@ -109,14 +108,14 @@ TEST_F(FormParts, TextColourIsTheLabelsAndTheTextBoxs)
 
 TEST_F(FormParts, CloseButtonTakesThePictureOrShowsACross)
 {
-    mavoButton *plain = addCloseButton(&m_window);
+    mavoButton *plain = addCloseButton(m_window);
     placeCloseButton(plain, 5550);
     EXPECT_EQ(plain->objectName(), u("LblClose"));
     EXPECT_EQ(plain->geometry(), QRect(342, 6, 22, 22));
     EXPECT_EQ(plain->Caption(), u("×"));
 
-    m_data.write(u("l20003.rar"), solidPng(QSize(22 * 4, 22), Qt::darkRed));
-    mavoButton *pictured = addCloseButton(&m_window);
+    m_program.write(u("exdata/l20003.rar"), solidPng(QSize(22 * 4, 22), Qt::darkRed));
+    mavoButton *pictured = addCloseButton(m_window);
     placeCloseButton(pictured, 5550);
     EXPECT_FALSE(pictured->Picture().isNull());
     EXPECT_TRUE(pictured->Caption().isEmpty()) << "the picture draws the cross";
@@ -124,9 +123,9 @@ TEST_F(FormParts, CloseButtonTakesThePictureOrShowsACross)
 
 TEST_F(FormParts, TitleBandAndCaptionDragTheWindowAndTheBandTakesItsColour)
 {
-    auto *drag = new TitleDrag(&m_window);
-    QLabel *band = addTitleBand(&m_window, drag, twipsRect(0, 0, 6000, 360), 0xD08500u);
-    QLabel *caption = addTitleCaption(&m_window, drag, Qt::white);
+    auto *drag = new TitleDrag(m_window);
+    QLabel *band = addTitleBand(m_window, drag, twipsRect(0, 0, 6000, 360), 0xD08500u);
+    QLabel *caption = addTitleCaption(m_window, drag, Qt::white);
     EXPECT_EQ(band->objectName(), u("lblMove"));
     EXPECT_EQ(band->geometry(), QRect(0, 0, 400, 24));
     EXPECT_TRUE(band->autoFillBackground());
@@ -136,13 +135,13 @@ TEST_F(FormParts, TitleBandAndCaptionDragTheWindowAndTheBandTakesItsColour)
     EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(Qt::white));
 
     for (QLabel *handle : {band, caption}) {
-        const QPoint start = m_window.pos();
+        const QPoint start = m_window->pos();
         QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 2));
         QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), handle->mapToGlobal(QPointF(2, 2)) + QPointF(30, 20),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(handle, &move);
         QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(32, 22));
-        EXPECT_EQ(m_window.pos(), start + QPoint(30, 20)) << handle->objectName().toStdString();
+        EXPECT_EQ(m_window->pos(), start + QPoint(30, 20)) << handle->objectName().toStdString();
     }
 }
 

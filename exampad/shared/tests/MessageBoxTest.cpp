@@ -2,6 +2,7 @@
 #include "exampad/shared/FrmMsgBox.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/mavoButton.h"
+#include "testing/ProgramFixture.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -87,30 +88,24 @@ QByteArray solidPng(QSize size, const QColor &colour)
 
 // The own box in use, pictures read from an empty data folder unless a test
 // writes some.
-class OwnBox : public ::testing::Test
+class OwnBox : public ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        exampad::resetGlobalState();
-        exampad::DataPath = data.path() + QLatin1Char('/');
-    }
-
     void TearDown() override
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+        ProgramFixture::TearDown();
     }
 
     void writePictures()
     {
-        data.write(QStringLiteral("l20069.rar"), solidPng(QSize(370, 250), QColor(0x10, 0x30, 0x60)));
-        data.write(QStringLiteral("9l0103.rar"), solidPng(QSize(70 * 4, 24), QColor(0x20, 0x50, 0x90)));
-        data.write(QStringLiteral("l20003.rar"), solidPng(QSize(22 * 4, 22), QColor(0x90, 0x20, 0x20)));
-        data.write(QStringLiteral("9l0118.rar"), solidPng(QSize(42, 42), QColor(0xF0, 0xA0, 0x00)));
+        m_program.write(QStringLiteral("exdata/l20069.rar"), solidPng(QSize(370, 250), QColor(0x10, 0x30, 0x60)));
+        m_program.write(QStringLiteral("exdata/9l0103.rar"), solidPng(QSize(70 * 4, 24), QColor(0x20, 0x50, 0x90)));
+        m_program.write(QStringLiteral("exdata/l20003.rar"), solidPng(QSize(22 * 4, 22), QColor(0x90, 0x20, 0x20)));
+        m_program.write(QStringLiteral("exdata/9l0118.rar"), solidPng(QSize(42, 42), QColor(0xF0, 0xA0, 0x00)));
     }
 
-    TempFolder data;
     exampad::OwnPrompt own;
     ScopedPrompt installed{own};
 };
