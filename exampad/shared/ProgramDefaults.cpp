@@ -22,6 +22,10 @@ void applyProgramDefaults()
     ThemeColor = AccentColour;
     BtnFontSize = ButtonPoints * ScaleX;
     BtnFontName = u("宋体");
+    // Without a data folder there is no marker to read, and a bare name
+    // would be looked for in the working folder.
+    if (DataPath.isEmpty())
+        return;
     if (const auto mark = platform::text::firstLine(dataFile(files::DetailMark)))
         DebugMark = platform::vb::trim(*mark);
 }

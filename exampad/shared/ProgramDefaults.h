@@ -9,7 +9,8 @@ namespace exampad {
 
 // Sets ScaleX, ScaleY (from the primary screen; 1 without one), SepChar
 // "◎", ThemeColor &HD08500, BtnFontName "宋体", BtnFontSize 12 x ScaleX and,
-// when the data folder's "288886.rar" has a line, DebugMark from it.
+// when DataPath names a data folder whose "288886.rar" has a line,
+// DebugMark from it.
 void applyProgramDefaults();
 
 } // namespace exampad
