@@ -4,6 +4,7 @@
 #include "exampad/grading/GradingHelpers.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/shared/GlobalState.h"
+#include "testing/ProgramFixture.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -148,13 +149,12 @@ struct RowCase
     const char *detail;
 };
 
-class Row : public ::testing::TestWithParam<RowCase>
+class Row : public ProgramFixture, public ::testing::WithParamInterface<RowCase>
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        SepChar = u("◎");
+        ProgramFixture::SetUp();
         ShiTi(4, Points) = QStringLiteral("K");
         ShiTi(4, Score) = QStringLiteral("17");
         ShiTi(4, Detail) = QStringLiteral("old");
@@ -163,7 +163,7 @@ protected:
     void TearDown() override
     {
         setGradingProgressSink({});
-        resetGlobalState();
+        ProgramFixture::TearDown();
     }
 
     TempFolder m_folder;

@@ -7,6 +7,7 @@
 #include "exampad/grading/Usershares.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/text/TextFile.h"
+#include "testing/ProgramFixture.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -85,13 +86,12 @@ void sharedFolder(const QString &path, ShareAccess access)
 }
 } // namespace
 
-class WindowsGrader : public ::testing::Test
+class WindowsGrader : public ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        SepChar = u("◎");
+        ProgramFixture::SetUp();
         m_tmp.makeDir(QStringLiteral("WINST"));
         m_tmp.makeDir(QStringLiteral("outside"));
         ShiTi(24, Kind) = QStringLiteral("X");
@@ -104,7 +104,7 @@ protected:
     {
         setUsershareLookup({});
         setGradingProgressSink({});
-        resetGlobalState();
+        ProgramFixture::TearDown();
     }
 
     void grade(const QStringList &lines)

@@ -3,6 +3,7 @@
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/text/TextFile.h"
+#include "testing/ProgramFixture.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -82,29 +83,26 @@ struct SampleCase
     const char *score;
 };
 
-class SampleQuestion : public ::testing::TestWithParam<SampleCase>
+class SampleQuestion : public ProgramFixture, public ::testing::WithParamInterface<SampleCase>
 {
 protected:
     void SetUp() override
     {
-        resetGlobalState();
-        SepChar = u("◎");
+        ProgramFixture::SetUp();
         // No Samba here: the samples share nothing, and must not need it.
         grading::setUsershareLookup([](const QString &) {
             return grading::UsershareQuery{grading::UsershareQuery::Unavailable, {}, {}};
         });
-        DataPath = m_tmp.makeDir(QStringLiteral("data"));
-        KsPath = m_tmp.makeDir(QStringLiteral("Answer"));
-        ProgramFolder = m_tmp.makeDir(QStringLiteral("program"));
-        m_tmp.write(QStringLiteral("data/winst/fengjing.png"), "picture");
-        m_tmp.write(QStringLiteral("data/winst/yundonghui.png"), "picture");
+        m_answers.makeDir(QStringLiteral("Answer"));
+        m_program.write(QStringLiteral("exdata/winst/fengjing.png"), "picture");
+        m_program.write(QStringLiteral("exdata/winst/yundonghui.png"), "picture");
 
         const QString stem = u(GetParam().stem);
         const QList<QStringList> parts = sections(QStringLiteral(DATA_SOURCE_DIR "/exdata/") + stem + u("01.txt"));
         ASSERT_GE(parts.size(), 3);
         ASSERT_FALSE(parts.at(2).isEmpty()) << "the question has no scoring points";
-        const QString script = DataPath + QLatin1Char('/') + stem + u("04.rar");
-        const QString scoring = DataPath + QLatin1Char('/') + stem + u("03.rar");
+        const QString script = DataPath + stem + u("04.rar");
+        const QString scoring = DataPath + stem + u("03.rar");
         ASSERT_TRUE(platform::text::writeLines(script, parts.at(0) + QStringList{QString()}).ok);
         ASSERT_TRUE(platform::text::writeLines(scoring, parts.at(2) + QStringList{QString()}).ok);
 
@@ -119,10 +117,8 @@ protected:
     void TearDown() override
     {
         grading::setUsershareLookup({});
-        resetGlobalState();
+        ProgramFixture::TearDown();
     }
-
-    TempFolder m_tmp;
 };
 
 TEST_P(SampleQuestion, GradesWhatTheStudentDid)
