@@ -70,9 +70,8 @@ QString workCopyFailure(const QString &documentName, DocumentKind kind, const Of
 WorkCopy openWorkCopy(const QuestionRow &row, const GradingContext &context, QStringView workName, DocumentKind kind)
 {
     WorkCopy copy;
-    const platform::text::ReadResult script = platform::text::readLines(row.given);
-    const std::optional<QString> name =
-        script.ok && !script.lines.isEmpty() ? workDocumentName(script.lines.first()) : std::nullopt;
+    const std::optional<QString> line = platform::text::firstLine(row.given);
+    const std::optional<QString> name = line ? workDocumentName(*line) : std::nullopt;
     if (!name) {
         copy.failure = QStringLiteral("试题没有指明作答文档");
         return copy;

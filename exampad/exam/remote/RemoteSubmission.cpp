@@ -23,14 +23,11 @@ QString anonymousClientId()
 
 QString readClientId(const QString &programFolder)
 {
-    const platform::text::ReadResult read =
-        platform::text::readLines(QDir(programFolder).filePath(QLatin1String(ClientIdFileName)));
-    if (!read.ok || read.lines.isEmpty())
+    const std::optional<QString> line =
+        platform::text::firstLine(QDir(programFolder).filePath(QLatin1String(ClientIdFileName)));
+    if (!line || *line == QLatin1String("none") || vb::trim(*line).isEmpty())
         return anonymousClientId();
-    const QString &line = read.lines.first();
-    if (line == QLatin1String("none") || vb::trim(line).isEmpty())
-        return anonymousClientId();
-    return line;
+    return *line;
 }
 
 KeySource systemKeySource()
