@@ -11,11 +11,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -29,6 +29,8 @@
 namespace browsim {
 
 namespace {
+Q_LOGGING_CATEGORY(lcBrowser, "browsim")
+
 namespace prompt = platform::prompt;
 
 // The inner HTML of the first eleven elements, each after a carriage return;
@@ -433,7 +435,7 @@ void FrmIE::mnuFileSaveAs_Click()
 
     const QUrl shown = m_view->url();
     if (!shown.isLocalFile()) {
-        qWarning().noquote() << "Save As: the shown page is no local file:" << shown.toString();
+        qCWarning(lcBrowser).noquote() << "Save As: the shown page is no local file:" << shown.toString();
         saveFailed();
         return;
     }
@@ -445,7 +447,7 @@ void FrmIE::mnuFileSaveAs_Click()
         prompt::systemBox(u(SourceItselfText), u(DesignCaption), prompt::Icon::Warning, prompt::Buttons::Ok, this);
         break;
     case SaveStatus::Failed:
-        qWarning().noquote() << "Save As:" << outcome.error;
+        qCWarning(lcBrowser).noquote() << "Save As:" << outcome.error;
         saveFailed();
         break;
     }
@@ -499,7 +501,7 @@ void FrmIE::saveDownload(QWebEngineDownloadRequest *download)
             return;
         const bool saved = download->state() == QWebEngineDownloadRequest::DownloadCompleted;
         if (!saved) {
-            qWarning().noquote() << "download:" << download->interruptReasonString();
+            qCWarning(lcBrowser).noquote() << "download:" << download->interruptReasonString();
             saveFailed();
         }
         emit downloadEnded(saved);

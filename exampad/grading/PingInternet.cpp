@@ -3,11 +3,11 @@
 #include "exampad/grading/BrowserSettings.h"
 #include "exampad/grading/SavedFiles.h"
 #include "exampad/grading/StudentFiles.h"
+#include "exampad/shared/Logging.h"
 #include "exampad/shared/RegistryHelpers.h"
 #include "platform/paths/DataPath.h"
 #include "platform/vb/VbText.h"
 
-#include <QDebug>
 #include <QVariant>
 
 namespace exampad {
@@ -147,7 +147,7 @@ Reference reference(const BrowserPoint &p, SavedRead what)
 
 PointResult referenceUnusable(const BrowserPoint &p, const QString &path)
 {
-    qWarning().noquote()
+    qCWarning(lcGrading).noquote()
         << QStringLiteral("browser grader: reference file missing or unusable, point %1 passes:").arg(p.line.code)
         << path;
     return PointResult::notCheckable(QStringLiteral("参考文件无法使用：") + p.line.field2);
