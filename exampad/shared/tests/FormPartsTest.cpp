@@ -5,10 +5,10 @@
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
 #include "testing/ProgramFixture.h"
+#include "testing/TestPictures.h"
 #include "testing/TestText.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,17 +19,6 @@
 using namespace exampad;
 
 namespace {
-
-QByteArray solidPng(QSize size, const QColor &colour)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    pixmap.save(&buffer, "PNG");
-    return bytes;
-}
 
 class FormParts : public ProgramFixture
 {

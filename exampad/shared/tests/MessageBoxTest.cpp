@@ -5,6 +5,7 @@
 #include "testing/ProgramFixture.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
+#include "testing/TestPictures.h"
 #include "testing/TestText.h"
 
 #include <QApplication>
@@ -68,22 +69,6 @@ void whenModalClick(const char *button)
         ASSERT_TRUE(target->isVisible()) << button;
         QTest::mouseClick(target, Qt::LeftButton);
     });
-}
-
-QByteArray png(const QPixmap &pixmap)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    pixmap.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray solidPng(QSize size, const QColor &colour)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(colour);
-    return png(pixmap);
 }
 
 // The own box in use, pictures read from an empty data folder unless a test
