@@ -1,11 +1,8 @@
-#include "exampad/exam/FrmMain.h"
-#include "exampad/exam/FrmSelect.h"
-#include "exampad/exam/FrmType.h"
+#include "exampad/app/WindowWiring.h"
 #include "exampad/home/FrmFengHB.h"
 #include "exampad/home/FrmStart.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
-#include "exampad/shared/Windows.h"
 #include "platform/layout/Fonts.h"
 #include "platform/prompt/Prompt.h"
 
@@ -45,19 +42,7 @@ int main(int argc, char **argv)
     exampad::OwnPrompt prompt;
     platform::prompt::install(&prompt);
 
-    exampad::windows::setOpener(exampad::windows::Window::Exam, [](const QString &) { exampad::showExamWindow(); });
-    exampad::windows::setOpener(exampad::windows::Window::Select,
-                                [](const QString &caption) { exampad::showSelectWindow(caption); });
-    exampad::windows::setOpener(exampad::windows::Window::Type,
-                                [](const QString &caption) { exampad::showTypeWindow(caption); });
-    // A practice or exam window that closes comes back here: the home window
-    // is built anew and its timer reopens the page the student came from.
-    exampad::windows::setOpener(exampad::windows::Window::Home, [](const QString &) {
-        if (exampad::FrmFengHB *home = exampad::showHomeWindow())
-            home->Timer1.start();
-        else
-            QCoreApplication::exit(1);
-    });
+    exampad::installWindowOpeners();
 
     QLockFile instanceLock(instanceLockFile());
     // A data folder of another edition ends the program once the box has said so.

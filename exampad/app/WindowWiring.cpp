@@ -1,0 +1,29 @@
+#include "exampad/app/WindowWiring.h"
+
+#include "exampad/exam/FrmMain.h"
+#include "exampad/exam/FrmSelect.h"
+#include "exampad/exam/FrmType.h"
+#include "exampad/home/FrmFengHB.h"
+#include "exampad/shared/Windows.h"
+
+#include <QCoreApplication>
+
+namespace exampad {
+
+void installWindowOpeners()
+{
+    using windows::Window;
+    windows::setOpener(Window::Exam, [](const QString &) { showExamWindow(); });
+    windows::setOpener(Window::Select, [](const QString &caption) { showSelectWindow(caption); });
+    windows::setOpener(Window::Type, [](const QString &caption) { showTypeWindow(caption); });
+    // A practice or exam window that closes comes back here: the home window
+    // is built anew and its timer reopens the page the student came from.
+    windows::setOpener(Window::Home, [](const QString &) {
+        if (FrmFengHB *home = showHomeWindow())
+            home->Timer1.start();
+        else
+            QCoreApplication::exit(1);
+    });
+}
+
+} // namespace exampad
