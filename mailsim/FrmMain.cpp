@@ -1,0 +1,234 @@
+#include "mailsim/FrmMain.h"
+
+#include "mailsim/Hotspot.h"
+#include "mailsim/MenuActions.h"
+#include "mailsim/PictureMenus.h"
+#include "mailsim/geometry/MenuTables.h"
+#include "mailsim/geometry/PictureNames.h"
+#include "platform/layout/Colours.h"
+#include "platform/pictures/Picture.h"
+
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace mailsim {
+
+namespace g = geometry;
+namespace fm = geometry::frmmain;
+
+namespace {
+QString latin1(const char *text)
+{
+    return QLatin1StringView(text).toString();
+}
+
+bool isMenuHotspot(int index)
+{
+    return std::find(fm::MenuHotspots.begin(), fm::MenuHotspots.end(), index) != fm::MenuHotspots.end();
+}
+
+bool isFolderEntry(int index)
+{
+    return index >= fm::FirstFolderEntry && index <= fm::LastFolderEntry;
+}
+
+// The unread marks' pictures at start: the unread-mail entry's, then the
+// two inbox entries'.
+constexpr std::array<const char *, 3> MarkPictures{g::UnreadMailMark, g::InboxMark, g::InboxMark};
+} // namespace
+
+FrmMain::FrmMain(MailSession &session, QWidget *parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_store(session.store)
+    , m_scale{session.store.ScaleX, session.store.ScaleY}
+    , m_pictures(session.programFolder)
+{
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QString::fromUtf8(fm::StartCaption));
+    // The window keeps its size: it is a picture.
+    const QSizeF outer = mainWindowSize(m_scale);
+    setFixedSize(toPixelsX(outer.width(), Scale{m_scale.y, m_scale.y}),
+                 toPixelsY(outer.height() - captionAllowance(m_scale.x), m_scale));
+    QPalette back = palette();
+    back.setColor(QPalette::Window, platform::layout::fromBgr(fm::BackColour));
+    setPalette(back);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+
+    // The screenshot covers the whole window even when its file is missing.
+    Picture1 = new PictureBox(m_pictures, this, QStringLiteral("Picture1"), PictureBox::Fit::Keep);
+    Picture1->setGeometry(rect());
+    Picture1->setBackColour(fm::BackColour);
+    Picture1->setPicture(latin1(g::MainPicture));
+    Picture1->setMouseTracking(true);
+    connect(Picture1, &PictureBox::mouseMoved, this, &FrmMain::mosMove);
+
+    // Stacking, bottom to top: the view picture, the unread marks and the
+    // hover picture; the hotspots; the cover; the list and the pane; the
+    // menus.
+    ImgBack = new PictureBox(m_pictures, Picture1, QStringLiteral("ImgBack"));
+    ImgBack->move(toPixels(mainControl({fm::ImgBack.left, fm::ImgBack.top, 0, 0}, m_scale), m_scale).topLeft());
+    ImgBack->setMouseTracking(true);
+    connect(ImgBack, &PictureBox::mouseMoved, this, &FrmMain::mosMove);
+    for (std::size_t i = 0; i < imgWeiDu.size(); ++i)
+        imgWeiDu[i] = new PictureBox(m_pictures, Picture1, QStringLiteral("imgWeiDu_") + QString::number(i));
+    ImgMove = new PictureBox(m_pictures, Picture1, QStringLiteral("ImgMove"));
+    layOutHotspots();
+
+    auto *cover = new PictureBox(m_pictures, Picture1, QStringLiteral("LblFuGai"), PictureBox::Fit::Keep);
+    cover->setGeometry(toPixels(mainControl(fm::LblFuGai, m_scale), m_scale));
+    cover->hide();
+    LblFuGai = cover;
+
+    layOutList();
+    layOutPane();
+    layOutMarksAndProgress();
+
+    m_menus = new PictureMenus(Picture1,
+                               {g::MainPictures, fm::firstLevelRows(), fm::secondLevelRows(), fm::SubmenuCodes, true},
+                               m_pictures, m_scale);
+    connect(m_menus, &PictureMenus::itemClicked, this, &FrmMain::runItem);
+    connect(m_menus, &PictureMenus::subitemClicked, this, &FrmMain::runSubitem);
+
+    // The first mail is selected as if the student had clicked it.
+    m_store.CurMail = FirstSampleSlot;
+    PicShouJian_MouseUp(FirstSampleSlot, Qt::LeftButton, QPoint(g::pixels(30), g::pixels(30)));
+}
+
+FrmMain::~FrmMain() = default;
+
+QRect FrmMain::place(const g::TwipsRect &rect) const
+{
+    return toPixels(scaled(rect, m_scale), m_scale);
+}
+
+void FrmMain::layOutHotspots()
+{
+    const QCursor hand = platform::pictures::loadCursor(m_pictures.path(latin1(g::HandPointer)));
+    for (int i = 0; i < fm::HotspotCount; ++i) {
+        auto *hotspot = new Hotspot(Picture1, QStringLiteral("LblZHU"), i);
+        hotspot->setGeometry(toPixels(mainHotspot(i, m_scale), m_scale));
+        if (i >= fm::FirstHandHotspot && i <= fm::LastHandHotspot)
+            hotspot->setCursor(hand);
+        connect(hotspot, &Hotspot::moved, this, &FrmMain::LblZHU_MouseMove);
+        connect(hotspot, &Hotspot::released, this, &FrmMain::LblZHU_MouseUp);
+        LblZHU[std::size_t(i)] = hotspot;
+    }
+}
+
+void FrmMain::layOutMarksAndProgress()
+{
+    for (std::size_t i = 0; i < imgWeiDu.size(); ++i) {
+        imgWeiDu[i]->move(LblZHU[std::size_t(fm::imgWeiDuHotspots[i])]->pos());
+        imgWeiDu[i]->setPicture(latin1(MarkPictures[i]));
+        imgWeiDu[i]->hide();
+    }
+    // The send/receive progress picture lies on the window, over all.
+    Picture2 = new PictureBox(m_pictures, this, QStringLiteral("Picture2"));
+    Picture2->move(0, 0);
+    Picture2->setPicture(latin1(g::ProgressPicture));
+    Picture2->hide();
+    for (std::size_t i = 0; i < LblP2.size(); ++i) {
+        LblP2[i] = new Hotspot(Picture2, QStringLiteral("LblP2"), int(i));
+        LblP2[i]->setGeometry(place(fm::LblP2[i]));
+    }
+}
+
+void FrmMain::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    mosMove();
+}
+
+void FrmMain::mosMove()
+{
+    ImgMove->clearPicture();
+    m_menus->closeBoxes();
+}
+
+void FrmMain::LblZHU_MouseMove(int index)
+{
+    // The folder entries show nothing and leave an open menu open.
+    if (index < 0 || index >= fm::HotspotCount || isFolderEntry(index))
+        return;
+    const QPoint own = LblZHU[std::size_t(index)]->pos();
+    // A drop arrow shares the highlight of the button on its left.
+    const QPoint target(LblZHU[std::size_t(fm::dropArrowButton(index))]->x(), own.y());
+    if (ImgMove->pos() == own || ImgMove->pos() == target)
+        return;
+    mosMove();
+    ImgMove->move(target);
+    ImgMove->setPicture(g::hoverPicture(g::MainPictures, index));
+}
+
+void FrmMain::LblZHU_MouseUp(int index, Qt::MouseButton, QPoint)
+{
+    if (isMenuHotspot(index))
+        openTitleMenu(index);
+}
+
+void FrmMain::openTitleMenu(int hotspot)
+{
+    const Hotspot *title = LblZHU[std::size_t(hotspot)];
+    ImgMove->move(LblZHU[std::size_t(fm::dropArrowButton(hotspot))]->x(), title->y());
+    ImgMove->setPicture(g::pressedPicture(g::MainPictures, hotspot));
+    m_menus->openMenu(hotspot, QPoint(ImgMove->x(), title->geometry().bottom() + 1));
+}
+
+void FrmMain::runItem(const QString &code)
+{
+    const MenuAction *action = mainItemAction(code);
+    if (!action || (action->needsMail && !canAnswer(m_store.CurMail)))
+        return;
+    switch (action->command) {
+    case MailCommand::SendReceive:
+        FSJSDONING();
+        break;
+    case MailCommand::NewMail:
+        NewMail(action->argument);
+        break;
+    case MailCommand::OpenMail:
+        OpenMail();
+        break;
+    case MailCommand::View:
+        mosMove();
+        LblZHU_MouseUp(action->argument, Qt::LeftButton, QPoint(g::pixels(30), g::pixels(30)));
+        break;
+    }
+}
+
+void FrmMain::runSubitem(const QString &opener, int slot)
+{
+    const MenuAction *action = mainSubitemAction(opener, slot);
+    if (!action)
+        return;
+    switch (action->command) {
+    case MailCommand::SendReceive:
+        FSJSDONING();
+        break;
+    case MailCommand::NewMail:
+        NewMail(action->argument);
+        break;
+    case MailCommand::OpenMail:
+        OpenMail();
+        break;
+    case MailCommand::View:
+        break;
+    }
+    if (action->closeAfter)
+        mosMove();
+}
+
+void FrmMain::NewMail(int)
+{
+    mosMove();
+}
+
+void FrmMain::FSJSDONING()
+{
+    mosMove();
+}
+
+} // namespace mailsim

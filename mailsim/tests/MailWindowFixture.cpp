@@ -1,0 +1,82 @@
+#include "MailWindowFixture.h"
+
+#include "mailsim/FrmMain.h"
+#include "mailsim/SampleMails.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+using namespace mailsim;
+
+MailWindowTest::MailWindowTest()
+{
+    EXPECT_TRUE(QFile::link(QStringLiteral(MAIL_TEST_PICTURES), m_program.file(u("servdata"))));
+    m_session.programFolder = m_program.path();
+    m_session.now = [] { return QDateTime(QDate(2026, 3, 11), QTime(15, 0, 0)); };
+}
+
+void MailWindowTest::TearDown()
+{
+    if (m_modalExpected)
+        expectModalSeen();
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        delete widget;
+}
+
+FrmMain *MailWindowTest::startMain(int order)
+{
+    loadSampleMails(m_session.store, m_session.settings, order, m_session.now(), m_session.programFolder);
+    auto *window = new FrmMain(m_session);
+    window->show();
+    return window;
+}
+
+void MailWindowTest::click(QWidget *widget, QPoint at, Qt::MouseButton button)
+{
+    QTest::mousePress(widget, button, {}, at);
+    QTest::mouseRelease(widget, button, {}, at);
+}
+
+void MailWindowTest::doubleClick(QWidget *widget, QPoint at)
+{
+    click(widget, at);
+    QMouseEvent press(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+void MailWindowTest::hover(QWidget *widget, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+void MailWindowTest::whenModal(std::function<void(QWidget *)> inspect)
+{
+    m_modalExpected = true;
+    m_modalSeen = false;
+    QTimer::singleShot(0, qApp, [this, inspect] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        m_modalSeen = true;
+        inspect(modal);
+        // As the title bar's close button does.
+        modal->close();
+    });
+}
+
+void MailWindowTest::expectModalSeen()
+{
+    // A timer left waiting would act on a later test's windows.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_modalSeen) << "no modal window opened";
+    m_modalExpected = false;
+}
