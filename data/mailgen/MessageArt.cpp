@@ -133,7 +133,9 @@ void drawReadingLower(QPainter &p)
     p.fillRect(QRect(0, 0, PanelWidth, row), HeaderGround);
     const QPoint strip = geo::frmopen::ImgBack1.pixels();
     drawLabel(p, QRect(8, 0, strip.x() - 10, row), "附件:");
-    p.fillRect(QRect(0, row, PanelWidth, 1), colours::BandEdge);
+    // The row's lower edge lies inside it, so the strip that stretches the
+    // row to a wider window carries the edge along.
+    p.fillRect(QRect(0, row - 1, PanelWidth, 1), colours::BandEdge);
 }
 
 // ---- compose window ----
