@@ -180,44 +180,35 @@ void FrmMain::openTitleMenu(int hotspot)
 void FrmMain::runItem(const QString &code)
 {
     const MenuAction *action = mainItemAction(code);
-    if (!action || (action->needsMail && !canAnswer(m_store.CurMail)))
-        return;
-    switch (action->command) {
+    // Without a mail to answer, reply and forward leave the menu open.
+    if (action && (!action->needsMail || canAnswer(m_store.CurMail)))
+        runAction(*action);
+}
+
+void FrmMain::runSubitem(const QString &opener, int slot)
+{
+    if (const MenuAction *action = mainSubitemAction(opener, slot))
+        runAction(*action);
+}
+
+void FrmMain::runAction(const MenuAction &action)
+{
+    switch (action.command) {
     case MailCommand::SendReceive:
         FSJSDONING();
         break;
     case MailCommand::NewMail:
-        NewMail(action->argument);
+        NewMail(action.argument);
         break;
     case MailCommand::OpenMail:
         OpenMail();
         break;
     case MailCommand::View:
         mosMove();
-        LblZHU_MouseUp(action->argument, Qt::LeftButton, QPoint(g::pixels(30), g::pixels(30)));
+        LblZHU_MouseUp(action.argument, Qt::LeftButton, QPoint(g::pixels(30), g::pixels(30)));
         break;
     }
-}
-
-void FrmMain::runSubitem(const QString &opener, int slot)
-{
-    const MenuAction *action = mainSubitemAction(opener, slot);
-    if (!action)
-        return;
-    switch (action->command) {
-    case MailCommand::SendReceive:
-        FSJSDONING();
-        break;
-    case MailCommand::NewMail:
-        NewMail(action->argument);
-        break;
-    case MailCommand::OpenMail:
-        OpenMail();
-        break;
-    case MailCommand::View:
-        break;
-    }
-    if (action->closeAfter)
+    if (action.closeAfter)
         mosMove();
 }
 

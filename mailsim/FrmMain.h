@@ -18,6 +18,7 @@ namespace mailsim {
 
 class Hotspot;
 class PictureMenus;
+struct MenuAction;
 class MailLabel;
 
 // The main window: a picture of a mail client with invisible hotspots over
@@ -111,6 +112,7 @@ private:
     void openContextMenu(int row, QPoint at);
     void runItem(const QString &code);
     void runSubitem(const QString &opener, int slot);
+    void runAction(const MenuAction &action);
     void resetRowLooks();
     void setRowColours(int row, bool selected);
     void showPaneFor(const MailSlot &mail, int slot);

@@ -35,6 +35,19 @@ FrmMain *MailWindowTest::startMain(int order)
     return window;
 }
 
+int MailWindowTest::placedSlots(QWidget *root, const char *family, int count)
+{
+    int placed = 0;
+    for (int i = 1; i <= count; ++i) {
+        const QWidget *item = find(root, indexed(family, i));
+        if (item && item->width() > 0 && item->height() > 0) {
+            EXPECT_EQ(placed, i - 1) << family << " " << i << " is placed after a parked one";
+            ++placed;
+        }
+    }
+    return placed;
+}
+
 void MailWindowTest::click(QWidget *widget, QPoint at, Qt::MouseButton button)
 {
     QTest::mousePress(widget, button, {}, at);

@@ -44,6 +44,9 @@ protected:
         return found;
     }
     static QString indexed(const char *family, int index) { return u(family) + u("_") + QString::number(index); }
+    // How many of the item slots `family`_1 to _`count` can be pointed at,
+    // after checking that they are the first ones.
+    static int placedSlots(QWidget *root, const char *family, int count);
 
     // Runs `inspect` on the modal window the next action opens, then closes
     // it the way its title bar would; the test fails when none opens.

@@ -59,8 +59,7 @@ TEST_P(Titles, OpenTheirMenuBelowThePressedButton)
     EXPECT_EQ(box("Pic1J")->pos(), c.menuAt);
     EXPECT_EQ(box("Pic1J")->pictureName(), u(c.menuPicture));
     EXPECT_EQ(menus().OpenMenu, c.hotspot);
-    for (int i = 1; i <= 16; ++i)
-        EXPECT_EQ(item(i)->width() > 0 && item(i)->height() > 0, i <= c.items) << "slot " << i;
+    EXPECT_EQ(placedSlots(m_window, "Lbl1J", 16), c.items);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Titles,
@@ -132,8 +131,7 @@ TEST_F(MainMenus, ClickingAnOpenerOpensItsSubmenuBesideIt)
     const QRect menu = box("Pic1J")->geometry();
     EXPECT_EQ(box("Pic2J")->pos(), QPoint(menu.right(), menu.top() + item(2)->y()));
     EXPECT_EQ(menus().MenuItem, 2);
-    for (int i = 1; i <= 22; ++i)
-        EXPECT_EQ(subitem(i)->height() > 0, i <= 3) << i;
+    EXPECT_EQ(placedSlots(m_window, "Lbl2J", 22), 3);
     hover(subitem(2));
     EXPECT_EQ(box("Img2J")->pictureName(), u("510202"));
     EXPECT_EQ(box("Img2J")->pos(), subitem(2)->pos());
