@@ -3,6 +3,7 @@
 #include "platform/office/OfficeProfile.h"
 #include "platform/office/uno/OfficeLink.h"
 #include "platform/office/uno/UnoDocument.h"
+#include "platform/office/uno/UnoExcelWorkbook.h"
 #include "platform/office/uno/UnoWordDocument.h"
 
 #include <QDir>
@@ -82,8 +83,9 @@ const KindEntry Kinds[] = {
          QStringLiteral("calc_StarOffice_XML_Calc"),
          QStringLiteral("calc_StarOffice_XML_Calc_Template"),
      },
-     [](std::shared_ptr<Core> core, Reference<css::lang::XComponent> component, int generation) {
-         return makeUnoPlainDocument(std::move(core), std::move(component), generation, DocumentKind::Spreadsheet);
+     [](std::shared_ptr<Core> core, Reference<css::lang::XComponent> component,
+        int generation) -> std::unique_ptr<OfficeDocument> {
+         return makeUnoExcelWorkbook(std::move(core), std::move(component), generation);
      }},
     {DocumentKind::Presentation,
      "com.sun.star.presentation.PresentationDocument",

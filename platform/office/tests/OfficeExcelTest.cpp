@@ -1,0 +1,550 @@
+// The Excel facade against the real office, on our flat sources saved as
+// ods, xls and xlsx and named ".rar" as the graders' work copies are, and
+// on workbooks Excel itself saved.
+
+#include "platform/office/ExcelWorkbook.h"
+#include "platform/office/OfficeSession.h"
+#include "platform/office/testing/OfficeFixtures.h"
+#include "testing/TempFolder.h"
+#include "testing/TestText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+
+using namespace platform::office;
+
+namespace {
+
+const QString FixtureDir = QStringLiteral(OFFICE_FIXTURE_DIR "/excel");
+const QStringList Formats = {u("ods"), u("xls"), u("xlsx")};
+
+// Every fixture converted once into each format, with one office that keeps
+// the workbooks open across tests; released while the program still runs.
+class Workbooks : public ::testing::Environment
+{
+public:
+    static Workbooks *instance;
+
+    void SetUp() override
+    {
+        if (!OfficeSession::isInstalled()) {
+            m_error = u("LibreOffice is not installed");
+            return;
+        }
+        m_folder = std::make_unique<TempFolder>();
+        const QString converted = m_folder->makeDir(u("converted"));
+        QStringList sources;
+        for (const QString &name : QDir(FixtureDir).entryList({u("*.fods")}, QDir::Files))
+            sources << QDir(FixtureDir).filePath(name);
+        for (const QString &format : Formats) {
+            const ConvertResult r = convertDocuments(sources, converted, format, m_folder->file(u("convert")));
+            if (!r.ok) {
+                m_error = r.error;
+                return;
+            }
+            for (const QString &out : r.outputPaths)
+                QFile::copy(out, m_folder->file(QFileInfo(out).completeBaseName() + u("-") + format + u(".rar")));
+        }
+        OfficeOptions options;
+        options.profileFolder = m_folder->file(u("profile"));
+        m_session = std::make_unique<OfficeSession>(options);
+    }
+
+    void TearDown() override
+    {
+        m_open.clear();
+        m_session.reset();
+        m_folder.reset();
+    }
+
+    const QString &error() const { return m_error; }
+    OfficeSession &session() { return *m_session; }
+
+    // `name` in `format`, opened once; null when it cannot be opened.
+    ExcelWorkbook *workbook(const QString &name, const QString &format)
+    {
+        std::unique_ptr<ExcelWorkbook> &book = m_open[name + u("-") + format];
+        if (book && book->isOpen())
+            return book.get();
+        ExcelOpenResult r = openAs<ExcelWorkbook>(*m_session, m_folder->file(name + u("-") + format + u(".rar")));
+        EXPECT_TRUE(r.ok()) << qPrintable(name) << " " << qPrintable(format) << ": " << qPrintable(r.error);
+        book = std::move(r.document);
+        return book.get();
+    }
+
+    // A copy of an Excel-made workbook named ".rar"; null when absent.
+    std::unique_ptr<ExcelWorkbook> officeMade(const char *file)
+    {
+        const QString folder = officeMadeFolder(u("excel"));
+        if (folder.isEmpty())
+            return nullptr;
+        const QString copy = m_folder->file(QString::fromUtf8(file) + u(".rar"));
+        QFile::remove(copy);
+        QFile::copy(QDir(folder).filePath(QString::fromUtf8(file)), copy);
+        ExcelOpenResult r = openAs<ExcelWorkbook>(*m_session, copy);
+        EXPECT_TRUE(r.ok()) << file << ": " << qPrintable(r.error);
+        return std::move(r.document);
+    }
+
+private:
+    std::unique_ptr<TempFolder> m_folder;
+    std::unique_ptr<OfficeSession> m_session;
+    std::map<QString, std::unique_ptr<ExcelWorkbook>> m_open;
+    QString m_error;
+};
+
+Workbooks *Workbooks::instance = static_cast<Workbooks *>(::testing::AddGlobalTestEnvironment(new Workbooks));
+
+// ---- readings of our own workbook, one row per distinct mapping --------------
+
+template <typename T> OfficeReading<double> asDouble(const OfficeReading<T> &r)
+{
+    return r.hasValue() ? OfficeReading<double>(double(r.value())) : r.template withoutValue<double>();
+}
+
+struct NumberCase
+{
+    const char *name;
+    std::function<OfficeReading<double>(ExcelWorkbook &)> read;
+    double expected;
+    const char *formats = "ods xls xlsx"; // the office's export loses it in the others
+};
+
+#define CELL(r, c, member) [](ExcelWorkbook &b) { return asDouble(b.cellFormat(1, r, c).member); }
+#define FONT(r, c, member) [](ExcelWorkbook &b) { return asDouble(b.font(1, r, c).member); }
+
+const NumberCase numberCases[] = {
+    {"rowHeightInPoints", [](ExcelWorkbook &b) { return b.rowHeight(1, 1); }, 30},
+    {"rowHeightOnTheTwipGrid", [](ExcelWorkbook &b) { return b.rowHeight(1, 2); }, 20.25},
+    {"centredAcross", CELL(1, 1, horizontalAlignment), -4108},
+    {"middle", CELL(1, 1, verticalAlignment), -4108},
+    {"left", CELL(2, 1, horizontalAlignment), -4131},
+    {"top", CELL(2, 1, verticalAlignment), -4160},
+    {"right", CELL(2, 2, horizontalAlignment), -4152},
+    {"generalAlignment", CELL(3, 1, horizontalAlignment), 1},
+    {"bottomByDefault", CELL(3, 1, verticalAlignment), -4107},
+    {"wrapped", CELL(3, 3, wrapText), 1},
+    {"notWrapped", CELL(3, 1, wrapText), 0},
+    {"yellowFillIs6", CELL(1, 1, interiorColorIndex), 6},
+    {"nearestPaletteFill", CELL(3, 2, interiorColorIndex), 19},
+    {"noFill", CELL(3, 1, interiorColorIndex), XlNone},
+    {"thinContinuous", CELL(2, 1, left.lineStyle), 1},
+    {"thinWeight", CELL(2, 1, left.weight), 2},
+    {"blackBorderIs1", CELL(2, 1, top.colorIndex), 1},
+    {"blueBorderIs5", CELL(2, 2, right.colorIndex), 5},
+    {"oneAndAHalfPointIsThinAsTheExportMakesIt", CELL(2, 2, bottom.weight), 2},
+    {"thickWeight", CELL(2, 3, top.weight), 4},
+    {"doubleLine", CELL(2, 3, bottom.lineStyle), -4119, "ods"},
+    {"doubleWeight", CELL(2, 3, bottom.weight), 4, "ods"},
+    {"redBorderIs3", CELL(2, 3, bottom.colorIndex), 3},
+    {"noLine", CELL(2, 3, left.lineStyle), XlNone},
+    {"noLineHasNoColour", CELL(2, 3, left.colorIndex), XlNone},
+    {"dashed", CELL(3, 2, left.lineStyle), -4115},
+    {"dotted", CELL(3, 2, right.lineStyle), -4118},
+    {"fontSize", FONT(1, 1, size), 16},
+    {"redFontIs3", FONT(1, 1, colorIndex), 3},
+    {"greenFontIs10", FONT(5, 1, colorIndex), 10},
+    {"automaticFontColour", FONT(3, 1, colorIndex), XlColorIndexAutomatic},
+    {"noUnderline", FONT(3, 1, underline), XlNone},
+    {"singleUnderline", FONT(5, 1, underline), 2},
+    {"doubleUnderline", FONT(6, 3, underline), -4119},
+    {"latinSize", FONT(5, 1, size), 12},
+};
+
+struct TextCase
+{
+    const char *name;
+    std::function<OfficeReading<QString>(ExcelWorkbook &)> read;
+    const char *expected;
+};
+
+const TextCase textCases[] = {
+    {"sheetName", [](ExcelWorkbook &b) { return b.worksheetName(1); }, "成绩"},
+    {"secondSheetName", [](ExcelWorkbook &b) { return b.worksheetName(2); }, "第二页"},
+    {"mergedFromItsFirstCell", [](ExcelWorkbook &b) { return b.mergeArea(1, 1, 1); }, "$A$1:$C$1"},
+    {"mergedFromACoveredCell", [](ExcelWorkbook &b) { return b.mergeArea(1, 1, 3); }, "$A$1:$C$1"},
+    {"notMerged", [](ExcelWorkbook &b) { return b.mergeArea(1, 3, 2); }, "$B$3"},
+    {"generalFormat", [](ExcelWorkbook &b) { return b.numberFormatLocal(1, 3, 1); }, "G/通用格式"},
+    {"oneDecimal", [](ExcelWorkbook &b) { return b.numberFormatLocal(1, 3, 2); }, "0.0"},
+    {"dateInLowerCase", [](ExcelWorkbook &b) { return b.numberFormatLocal(1, 3, 3); }, "yyyy-mm-dd"},
+    {"percent", [](ExcelWorkbook &b) { return b.numberFormatLocal(1, 4, 2); }, "0%"},
+    {"yuan", [](ExcelWorkbook &b) { return b.numberFormatLocal(1, 5, 2); }, "¥#,##0.00"},
+    {"chineseTextReadsTheAsianFont", [](ExcelWorkbook &b) { return b.font(1, 1, 1).name; }, "黑体"},
+    {"defaultAsianFont", [](ExcelWorkbook &b) { return b.font(1, 3, 1).name; }, "宋体"},
+    {"numberReadsTheWesternFont", [](ExcelWorkbook &b) { return b.font(1, 3, 2).name; }, "Arial"},
+    {"latinFont", [](ExcelWorkbook &b) { return b.font(1, 5, 1).name; }, "Times New Roman"},
+    {"boldStyle", [](ExcelWorkbook &b) { return b.font(1, 1, 1).fontStyle; }, "加粗"},
+    {"italicStyle", [](ExcelWorkbook &b) { return b.font(1, 5, 1).fontStyle; }, "倾斜"},
+    {"regularStyle", [](ExcelWorkbook &b) { return b.font(1, 3, 1).fontStyle; }, "常规"},
+    {"centreHeaderWithPageField", [](ExcelWorkbook &b) { return b.pageSetup(1).centerHeader; }, "第&P页"},
+    {"ampersandDoubled", [](ExcelWorkbook &b) { return b.pageSetup(1).leftHeader; }, "A&&B"},
+    {"emptyRegion", [](ExcelWorkbook &b) { return b.pageSetup(1).rightHeader; }, ""},
+    {"sheetNameField", [](ExcelWorkbook &b) { return b.pageSetup(1).leftFooter; }, "&A"},
+    {"pageCountField", [](ExcelWorkbook &b) { return b.pageSetup(1).centerFooter; }, "共&N页"},
+    {"footerText", [](ExcelWorkbook &b) { return b.pageSetup(1).rightFooter; }, "制表"},
+    {"headerSwitchedOff", [](ExcelWorkbook &b) { return b.pageSetup(2).centerHeader; }, ""},
+};
+
+class CellsWorkbook : public ::testing::TestWithParam<QString>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Workbooks::instance->error().isEmpty()) << qPrintable(Workbooks::instance->error());
+        m_book = Workbooks::instance->workbook(u("cells"), GetParam());
+        ASSERT_TRUE(m_book);
+    }
+    ExcelWorkbook &book() { return *m_book; }
+
+private:
+    ExcelWorkbook *m_book = nullptr;
+};
+
+TEST_P(CellsWorkbook, NumbersReadAsExcelReportsThem)
+{
+    for (const NumberCase &c : numberCases) {
+        SCOPED_TRACE(c.name);
+        if (!QString::fromLatin1(c.formats).split(u' ').contains(GetParam()))
+            continue;
+        const OfficeReading<double> r = c.read(book());
+        ASSERT_TRUE(r.hasValue()) << qPrintable(r.note());
+        EXPECT_DOUBLE_EQ(r.value(), c.expected);
+    }
+}
+
+TEST_P(CellsWorkbook, TextsReadAsExcelReportsThem)
+{
+    for (const TextCase &c : textCases) {
+        SCOPED_TRACE(c.name);
+        const OfficeReading<QString> r = c.read(book());
+        ASSERT_TRUE(r.hasValue()) << qPrintable(r.note());
+        EXPECT_EQ(r.value(), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_P(CellsWorkbook, ValuesAreTypedAsExcelTypesThem)
+{
+    const auto value = [&](int row, int column) { return book().value(1, row, column).value(); };
+    EXPECT_EQ(book().worksheetCount().value(), 2);
+    EXPECT_EQ(value(1, 1), (ExcelValue{ExcelValueType::Text, 0, u("期中成绩")}));
+    EXPECT_EQ(value(1, 2), ExcelValue{}) << "a covered cell is empty";
+    EXPECT_EQ(value(3, 2), (ExcelValue{ExcelValueType::Number, 92.5, {}}));
+    EXPECT_EQ(value(3, 3), (ExcelValue{ExcelValueType::Date, 40299, {}})) << "2010-05-01 as an OLE date";
+    EXPECT_EQ(value(4, 1), (ExcelValue{ExcelValueType::Text, 0, u("李明\n二班")}));
+    EXPECT_EQ(value(4, 2), (ExcelValue{ExcelValueType::Number, 0.12, {}}));
+    EXPECT_EQ(value(4, 3), (ExcelValue{ExcelValueType::Number, 185, {}})) << "a formula's result";
+    EXPECT_EQ(value(5, 2), (ExcelValue{ExcelValueType::Number, 1234.5, {}}));
+    EXPECT_EQ(value(6, 2), (ExcelValue{ExcelValueType::Error, 0, u("#DIV/0!")}));
+    if (GetParam() != u"xls") // the office saves a truth value in xls as a number
+        EXPECT_EQ(value(5, 3), (ExcelValue{ExcelValueType::Boolean, -1, {}}));
+}
+
+TEST_P(CellsWorkbook, ColumnWidthsInCharactersOfTheStandardFont)
+{
+    // 3 cm and 2.5 cm at the 11 pt standard font: Excel's own conversion of
+    // the width the office's export writes.
+    const OfficeReading<double> wide = book().columnWidth(1, 1);
+    ASSERT_TRUE(wide.hasValue()) << qPrintable(wide.note());
+    EXPECT_NEAR(wide.value(), 13.38, 0.15);
+    EXPECT_DOUBLE_EQ(book().columnWidth(1, 2).value(), 11);
+    EXPECT_DOUBLE_EQ(book().columnWidth(1, 4).value(), 11);
+}
+
+TEST_P(CellsWorkbook, PageSetupInPointsAndExcelsNumbers)
+{
+    const ExcelPageSetup page = book().pageSetup(1);
+    // The header's band counts to the top margin, as the office's export
+    // writes it for Excel.
+    EXPECT_NEAR(page.topMargin.value(), 57.6, 3);
+    EXPECT_NEAR(page.bottomMargin.value(), 39.6, 3);
+    EXPECT_DOUBLE_EQ(page.leftMargin.value(), 50.4);
+    EXPECT_DOUBLE_EQ(page.rightMargin.value(), 43.2);
+    EXPECT_EQ(page.paperSize.value(), XlPaperA4);
+    EXPECT_EQ(page.orientation.value(), 2);
+    const ExcelPageSetup second = book().pageSetup(2);
+    EXPECT_DOUBLE_EQ(second.topMargin.value(), 72);
+    EXPECT_EQ(second.paperSize.value(), XlPaperB5);
+    EXPECT_EQ(second.orientation.value(), 1);
+}
+
+TEST_P(CellsWorkbook, TextFormattedInPartsHasNoSingleStyle)
+{
+    const ExcelFont mixed = book().font(1, 6, 1);
+    EXPECT_TRUE(mixed.fontStyle.isAbsent());
+    EXPECT_EQ(mixed.fontStyle.note(), excelMixedNote());
+    EXPECT_EQ(mixed.name.value(), u("宋体")) << "the parts agree on the name";
+}
+
+TEST_P(CellsWorkbook, PlacesOutsideTheWorkbookAreAbsent)
+{
+    EXPECT_TRUE(book().worksheetName(3).isAbsent());
+    EXPECT_TRUE(book().worksheetName(0).isAbsent());
+    EXPECT_TRUE(book().value(1, 0, 1).isAbsent());
+    EXPECT_TRUE(book().value(1, 1, 0).isAbsent());
+    EXPECT_TRUE(book().value(3, 1, 1).isAbsent());
+    EXPECT_TRUE(book().numberFormatLocal(1, 0, 0).isAbsent());
+    EXPECT_TRUE(book().mergeArea(1, 0, 2).isAbsent());
+    EXPECT_TRUE(book().cellFormat(1, 0, 2).left.lineStyle.isAbsent());
+    EXPECT_TRUE(book().font(1, 2, 0).name.isAbsent());
+    EXPECT_TRUE(book().rowHeight(1, 0).isAbsent());
+    EXPECT_TRUE(book().columnWidth(1, 0).isAbsent());
+    EXPECT_TRUE(book().chartCount(3).isAbsent());
+    EXPECT_TRUE(book().pageSetup(3).topMargin.isAbsent());
+    EXPECT_EQ(book().value(1, 99, 99).value(), ExcelValue{}) << "an unused cell is empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CellsWorkbook, ::testing::ValuesIn(Formats),
+                         [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
+
+// ---- charts made by the office -----------------------------------------------
+
+class ChartsWorkbook : public CellsWorkbook
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Workbooks::instance->error().isEmpty()) << qPrintable(Workbooks::instance->error());
+        m_charts = Workbooks::instance->workbook(u("charts"), GetParam());
+        ASSERT_TRUE(m_charts);
+    }
+    ExcelChart chart(int n)
+    {
+        const OfficeReading<ExcelChart> r = m_charts->chart(1, n);
+        EXPECT_TRUE(r.hasValue()) << qPrintable(r.note());
+        return r.value();
+    }
+
+    ExcelWorkbook *m_charts = nullptr;
+};
+
+TEST_P(ChartsWorkbook, ClusteredColumnChartWithTitlesLegendAndLabels)
+{
+    EXPECT_EQ(m_charts->chartCount(1).value(), 2);
+    const ExcelChart c = chart(1);
+    EXPECT_EQ(c.chartType.value(), 51);
+    EXPECT_EQ(c.seriesFormula.value(), u("=SERIES(Sheet1!$B$1,Sheet1!$A$2:$A$4,Sheet1!$B$2:$B$4,1)"));
+    EXPECT_EQ(c.seriesName.value(), u("信息技术"));
+    EXPECT_TRUE(c.hasTitle.value());
+    EXPECT_EQ(c.title.value(), u("信息技术 成绩"));
+    EXPECT_TRUE(c.hasLegend.value());
+    EXPECT_EQ(c.legendPosition.value(), -4107);
+    EXPECT_TRUE(c.hasDataLabel.value());
+    EXPECT_EQ(c.dataLabelText.value(), u("92"));
+    EXPECT_TRUE(c.categoryAxis.hasTitle.value());
+    EXPECT_EQ(c.categoryAxis.text.value(), u("姓名"));
+    EXPECT_EQ(c.valueAxis.text.value(), u("分数"));
+}
+
+TEST_P(ChartsWorkbook, PieChartWithPercentagesAndNoTitle)
+{
+    const ExcelChart c = chart(2);
+    EXPECT_EQ(c.chartType.value(), 5);
+    EXPECT_EQ(c.seriesFormula.value(), u("=SERIES(,Sheet1!$A$2:$A$4,Sheet1!$B$2:$B$4,1)"));
+    EXPECT_EQ(c.seriesName.value(), u("系列1")) << "a series without a name, as a Chinese Excel calls it";
+    EXPECT_FALSE(c.hasTitle.value());
+    EXPECT_TRUE(c.title.isAbsent());
+    EXPECT_EQ(c.legendPosition.value(), -4152);
+    EXPECT_EQ(c.dataLabelText.value(), u("42%")) << "92 of 220";
+    EXPECT_TRUE(c.categoryAxis.hasTitle.isAbsent()) << "a pie has no axes";
+    EXPECT_TRUE(m_charts->chart(1, 3).isAbsent());
+    EXPECT_TRUE(m_charts->chart(1, 0).isAbsent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ChartsWorkbook, ::testing::ValuesIn(Formats),
+                         [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
+
+// ---- workbooks Excel itself saved ---------------------------------------------
+
+class OfficeMade : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Workbooks::instance->error().isEmpty()) << qPrintable(Workbooks::instance->error());
+        if (officeMadeFolder(u("excel")).isEmpty())
+            GTEST_SKIP() << "the Office-made workbooks (testdata/office-made/excel beside the clone) are absent";
+    }
+    std::unique_ptr<ExcelWorkbook> open(const char *file) { return Workbooks::instance->officeMade(file); }
+};
+
+TEST_F(OfficeMade, TypedCellsFormatsAndWidths)
+{
+    const auto book = open("tutorial03.xlsx");
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->value(1, 2, 2).value(), (ExcelValue{ExcelValueType::Date, 41287, {}})) << "2013-01-13";
+    EXPECT_EQ(book->numberFormatLocal(1, 2, 2).value(), u("mmmm d yyyy"));
+    EXPECT_EQ(book->value(1, 6, 3).value(), (ExcelValue{ExcelValueType::Number, 1450, {}})) << "SUM(C2:C5)";
+    EXPECT_EQ(book->numberFormatLocal(1, 2, 3).value(), u("$#,##0"));
+    EXPECT_EQ(book->font(1, 1, 1).fontStyle.value(), u("加粗"));
+    EXPECT_EQ(book->font(1, 1, 1).name.value(), u("Calibri"));
+    EXPECT_DOUBLE_EQ(book->columnWidth(1, 2).value(), 15) << "set to 15 characters";
+
+    const auto widths = open("colwidth.xls");
+    ASSERT_TRUE(widths);
+    // Stored as 365, 548, 731 ... 256ths of a digit with the padding.
+    const double expected[] = {0.83, 1.43, 2.14, 2.86, 3.57};
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_DOUBLE_EQ(widths->columnWidth(1, c).value(), expected[c - 1]) << "column " << c;
+
+    const auto dates = open("DateFormats.xls");
+    ASSERT_TRUE(dates);
+    EXPECT_EQ(dates->value(1, 1, 2).value(), (ExcelValue{ExcelValueType::Date, 39304, {}})) << "2007-08-10";
+    EXPECT_EQ(dates->numberFormatLocal(1, 1, 2).value(), u("d-mmm-yy"));
+    EXPECT_EQ(dates->numberFormatLocal(1, 3, 2).value(), u("m/d/yyyy"));
+}
+
+TEST_F(OfficeMade, RowHeightsAndMerges)
+{
+    const auto rows = open("set_row01.xlsx");
+    ASSERT_TRUE(rows);
+    const struct
+    {
+        int row;
+        double height;
+    } heights[] = {{1, 0.75}, {2, 1.5}, {4, 3}, {5, 15}, {12, 9}, {19, 14.25}, {22, 16.5}};
+    for (const auto &h : heights)
+        EXPECT_DOUBLE_EQ(rows->rowHeight(1, h.row).value(), h.height) << "row " << h.row;
+
+    const auto merged = open("merge_range01.xlsx");
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->mergeArea(1, 2, 2).value(), u("$B$2:$D$2"));
+    EXPECT_EQ(merged->mergeArea(1, 2, 4).value(), u("$B$2:$D$2"));
+    EXPECT_EQ(merged->cellFormat(1, 2, 2).horizontalAlignment.value(), -4108);
+    EXPECT_EQ(merged->value(1, 2, 2).value().text, u("Foo"));
+}
+
+TEST_F(OfficeMade, TwelveBorderLines)
+{
+    const auto book = open("55341_CellStyleBorder.xls");
+    ASSERT_TRUE(book);
+    const struct
+    {
+        const char *name;
+        int lineStyle;
+        int weight;
+    } lines[] = {
+        {"hair", 1, 1},
+        {"dotted", -4118, 2},
+        {"dashDotDot", 5, 2},
+        {"dashed", -4115, 2},
+        {"thin", 1, 2},
+        {"mediumDashDotDot", 5, -4138},
+        {"slantDashDotKeptAsMediumDashDot", 4, -4138}, // the office has no slanted line
+        {"mediumDashDot", 4, -4138},
+        {"mediumDashed", -4115, -4138},
+        {"medium", 1, -4138},
+        {"thick", 1, 4},
+        {"double", -4119, 4},
+    };
+    for (int i = 0; i < int(std::size(lines)); ++i) {
+        SCOPED_TRACE(lines[i].name);
+        const ExcelBorder &bottom = book->cellFormat(1, i + 1, i + 1).bottom;
+        EXPECT_EQ(bottom.lineStyle.value(), lines[i].lineStyle);
+        EXPECT_EQ(bottom.weight.value(), lines[i].weight);
+    }
+}
+
+TEST_F(OfficeMade, ChineseWorkbookFontsAndMerges)
+{
+    const auto book = open("19599-2.xls");
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->worksheetName(1).value(), u("汇总"));
+    EXPECT_EQ(book->mergeArea(1, 1, 1).value(), u("$A$1:$D$1"));
+    // 黑体 and 宋体 are not installed here; their names are read all the same.
+    EXPECT_EQ(book->font(1, 1, 2).name.value(), u("黑体"));
+    EXPECT_EQ(book->font(1, 1, 2).size.value(), 14);
+    EXPECT_EQ(book->font(1, 3, 1).name.value(), u("宋体"));
+    EXPECT_EQ(book->font(1, 3, 1).fontStyle.value(), u("加粗"));
+    EXPECT_EQ(book->font(1, 5, 2).size.value(), 10.5);
+    EXPECT_EQ(book->pageSetup(1).paperSize.value(), XlPaperA4);
+}
+
+TEST_F(OfficeMade, PageSetupHeadersAndFooters)
+{
+    const auto header = open("header01.xlsx");
+    ASSERT_TRUE(header);
+    const ExcelPageSetup page = header->pageSetup(1);
+    EXPECT_EQ(page.leftHeader.value(), u("&P"));
+    EXPECT_EQ(page.centerHeader.value(), QString());
+    EXPECT_NEAR(page.topMargin.value(), 53.858, 0.1) << "0.748 inch";
+    EXPECT_NEAR(page.leftMargin.value(), 51.024, 0.1);
+    EXPECT_EQ(page.paperSize.value(), XlPaperA4);
+
+    const auto landscape = open("landscape01.xlsx");
+    ASSERT_TRUE(landscape);
+    EXPECT_EQ(landscape->pageSetup(1).orientation.value(), 2);
+    EXPECT_DOUBLE_EQ(landscape->pageSetup(1).topMargin.value(), 54);
+    EXPECT_DOUBLE_EQ(landscape->pageSetup(1).rightMargin.value(), 50.4);
+
+    const auto all = open("EmbeddedChartHeaderTest.xls");
+    ASSERT_TRUE(all);
+    const ExcelPageSetup six = all->pageSetup(1);
+    EXPECT_EQ(six.leftHeader.value(), u("Top Left"));
+    EXPECT_EQ(six.centerHeader.value(), u("Top Center"));
+    EXPECT_EQ(six.rightHeader.value(), u("Top Right"));
+    EXPECT_EQ(six.leftFooter.value(), u("Bottom Left"));
+    EXPECT_EQ(six.centerFooter.value(), u("Bottom Center"));
+    EXPECT_EQ(six.rightFooter.value(), u("Bottom Right"));
+}
+
+TEST_F(OfficeMade, Charts)
+{
+    const auto column = open("chart_title02.xlsx");
+    ASSERT_TRUE(column);
+    const ExcelChart titled = column->chart(1, 1).value();
+    EXPECT_EQ(titled.chartType.value(), 51);
+    EXPECT_EQ(titled.title.value(), u("Title!"));
+    EXPECT_TRUE(titled.hasLegend.value());
+    EXPECT_EQ(titled.seriesFormula.value(), u("=SERIES(,,Sheet1!$A$1:$A$5,1)"));
+
+    const auto pie = open("chart_axis06.xlsx");
+    ASSERT_TRUE(pie);
+    const ExcelChart p = pie->chart(1, 1).value();
+    EXPECT_EQ(p.chartType.value(), 5);
+    EXPECT_EQ(p.title.value(), u("Title"));
+    EXPECT_EQ(p.seriesFormula.value(), u("=SERIES(,Sheet1!$A$1:$A$3,Sheet1!$B$1:$B$3,1)"));
+
+    const auto line = open("chart_line01.xlsx");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->chart(1, 1).value().chartType.value(), 4);
+
+    const auto four = open("chartdemo.xls");
+    ASSERT_TRUE(four);
+    EXPECT_EQ(four->chartCount(1).value(), 4);
+    const ExcelChart first = four->chart(1, 1).value();
+    EXPECT_EQ(first.seriesFormula.value(), u("=SERIES(Sheet1!$A$2,Sheet1!$B$1:$M$1,Sheet1!$B$2:$M$2,1)"));
+    EXPECT_EQ(first.seriesName.value(), u("2001"));
+    const ExcelChart named = four->chart(1, 4).value();
+    EXPECT_EQ(named.seriesName.value(), u("Pie3D")) << "a name typed into the chart";
+    EXPECT_EQ(named.seriesFormula.value(), u("=SERIES(\"Pie3D\",Sheet1!$B$1:$M$1,Sheet1!$B$3:$M$3,1)"));
+}
+
+// ---- losing the office ----------------------------------------------------------
+
+TEST(OfficeExcel, StoppedOfficeLeavesEveryReadAbsent)
+{
+    ASSERT_TRUE(Workbooks::instance->error().isEmpty()) << qPrintable(Workbooks::instance->error());
+    ExcelWorkbook *book = Workbooks::instance->workbook(u("cells"), u("ods"));
+    ASSERT_TRUE(book);
+    ASSERT_EQ(book->worksheetCount().value(), 2);
+    Workbooks::instance->session().stopOffice();
+    EXPECT_FALSE(book->isOpen());
+    EXPECT_TRUE(book->worksheetCount().isAbsent());
+    EXPECT_TRUE(book->value(1, 1, 1).isAbsent());
+    EXPECT_TRUE(book->font(1, 1, 1).name.isAbsent());
+    EXPECT_TRUE(book->chart(1, 1).isAbsent());
+    EXPECT_TRUE(book->pageSetup(1).centerHeader.isAbsent());
+    // The next open starts the office again.
+    ExcelWorkbook *again = Workbooks::instance->workbook(u("cells"), u("xlsx"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->worksheetName(1).value(), u("成绩"));
+}
+
+} // namespace

@@ -1,0 +1,1113 @@
+#include "platform/office/uno/UnoExcelWorkbook.h"
+
+#include "platform/office/ExcelMapping.h"
+#include "platform/office/WordMapping.h"
+#include "platform/office/uno/UnoDocument.h"
+#include "platform/office/uno/UnoValues.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include <com/sun/star/awt/FontDescriptor.hpp>
+#include <com/sun/star/awt/XDevice.hpp>
+#include <com/sun/star/awt/XFont.hpp>
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/chart2/AxisType.hpp>
+#include <com/sun/star/chart2/DataPointLabel.hpp>
+#include <com/sun/star/chart2/StackingDirection.hpp>
+#include <com/sun/star/chart2/Symbol.hpp>
+#include <com/sun/star/chart2/XAxis.hpp>
+#include <com/sun/star/chart2/XChartDocument.hpp>
+#include <com/sun/star/chart2/XChartTypeContainer.hpp>
+#include <com/sun/star/chart2/XCoordinateSystemContainer.hpp>
+#include <com/sun/star/chart2/XDataSeries.hpp>
+#include <com/sun/star/chart2/XDataSeriesContainer.hpp>
+#include <com/sun/star/chart2/XDiagram.hpp>
+#include <com/sun/star/chart2/XFormattedString.hpp>
+#include <com/sun/star/chart2/XTitle.hpp>
+#include <com/sun/star/chart2/XTitled.hpp>
+#include <com/sun/star/chart2/data/XDataSource.hpp>
+#include <com/sun/star/chart2/data/XLabeledDataSequence.hpp>
+#include <com/sun/star/chart2/data/XTextualDataSequence.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/document/XEmbeddedObjectSupplier.hpp>
+#include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
+#include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/sheet/FormulaResult.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XHeaderFooterContent.hpp>
+#include <com/sun/star/sheet/XSheetCellCursor.hpp>
+#include <com/sun/star/sheet/XSheetCellRange.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/table/BorderLine2.hpp>
+#include <com/sun/star/table/CellContentType.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/table/XTableChart.hpp>
+#include <com/sun/star/table/XTableCharts.hpp>
+#include <com/sun/star/table/XTableChartsSupplier.hpp>
+#include <com/sun/star/table/XTableColumns.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextField.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
+#include <com/sun/star/util/Date.hpp>
+#include <com/sun/star/util/NumberFormat.hpp>
+#include <com/sun/star/util/XNumberFormats.hpp>
+#include <com/sun/star/util/XNumberFormatsSupplier.hpp>
+
+namespace platform::office {
+
+namespace {
+
+using css::uno::Any;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+namespace map = mapping;
+
+// Excel's limits: a cell beyond them is not in any workbook.
+constexpr int MaxRows = 1048576;
+constexpr int MaxColumns = 16384;
+
+QString noCellNote(int row, int column)
+{
+    return QStringLiteral("no cell (%1, %2)").arg(row).arg(column);
+}
+
+// Several properties in one call to the office; a set that refuses one of
+// them is asked one by one.
+class Properties
+{
+public:
+    Properties(const Reference<css::beans::XPropertySet> &object, std::vector<const char *> names)
+        : m_names(std::move(names))
+    {
+        std::sort(m_names.begin(), m_names.end(), [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
+        m_values.resize(m_names.size());
+        const Reference<css::beans::XMultiPropertySet> multi(object, UNO_QUERY);
+        if (multi.is()) {
+            Sequence<rtl::OUString> unoNames(sal_Int32(m_names.size()));
+            for (size_t i = 0; i < m_names.size(); ++i)
+                unoNames.getArray()[i] = ou(m_names[i]);
+            try {
+                const Sequence<Any> values = multi->getPropertyValues(unoNames);
+                if (size_t(values.getLength()) == m_names.size()) {
+                    for (size_t i = 0; i < m_names.size(); ++i)
+                        m_values[i] = values[sal_Int32(i)];
+                    return;
+                }
+            } catch (const css::uno::RuntimeException &) {
+                // An unknown name: one by one below.
+            }
+        }
+        for (size_t i = 0; i < m_names.size(); ++i)
+            m_values[i] = property(object, m_names[i]);
+    }
+
+    template <typename T> std::optional<T> get(const char *name) const
+    {
+        for (size_t i = 0; i < m_names.size(); ++i) {
+            if (std::strcmp(m_names[i], name) != 0 || !m_values[i] || !m_values[i]->hasValue())
+                continue;
+            const Any &a = *m_values[i];
+            if constexpr (std::is_same_v<T, qint32>)
+                return asInt(a);
+            else if constexpr (std::is_same_v<T, double>)
+                return asDouble(a);
+            else if constexpr (std::is_same_v<T, bool>)
+                return asBool(a);
+            else if constexpr (std::is_same_v<T, QString>)
+                return asString(a);
+            else if constexpr (std::is_same_v<T, float>) {
+                float f = 0;
+                if (a >>= f)
+                    return f;
+                return fmap(asDouble(a), [](double d) { return float(d); });
+            } else {
+                T v{};
+                if (a >>= v)
+                    return v;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::vector<const char *> m_names;
+    std::vector<std::optional<Any>> m_values;
+};
+
+// ---- the model ---------------------------------------------------------------
+
+struct SheetInfo
+{
+    Reference<css::sheet::XSpreadsheet> sheet;
+    bool chartsListed = false;
+    Reference<css::container::XIndexAccess> charts;
+    std::map<int, ExcelChart> chartCache;
+    std::optional<ExcelPageSetup> page;
+};
+
+// The standard font's digit width, the measure of column widths.
+struct DigitWidth
+{
+    bool measured = false;
+    double twips = 0;
+    int pixels = 0;
+};
+
+using CellKey = std::tuple<int, int, int>;
+
+struct BookModel : UnoDocumentModel
+{
+    bool sheetsListed = false;
+    std::vector<SheetInfo> sheets;
+    Reference<css::util::XNumberFormats> formats;
+    bool nullDateRead = false;
+    int oleDateOffset = 0; // days from 1899-12-30 to the document's null date
+    std::optional<DigitWidth> digitWidth;
+    std::map<qint32, QString> formatCodes;
+    std::map<CellKey, OfficeReading<ExcelValue>> values;
+    std::map<CellKey, ExcelCellFormat> cellFormats;
+    std::map<CellKey, ExcelFont> fonts;
+};
+
+void ensureSheets(BookModel &m)
+{
+    if (m.sheetsListed)
+        return;
+    m.sheetsListed = true;
+    const Reference<css::sheet::XSpreadsheetDocument> doc(m.component, UNO_QUERY_THROW);
+    const Reference<css::container::XIndexAccess> sheets(doc->getSheets(), UNO_QUERY_THROW);
+    const sal_Int32 count = sheets->getCount();
+    for (sal_Int32 i = 0; i < count; ++i) {
+        SheetInfo info;
+        info.sheet.set(sheets->getByIndex(i), UNO_QUERY);
+        m.sheets.push_back(info);
+    }
+    const Reference<css::util::XNumberFormatsSupplier> supplier(m.component, UNO_QUERY);
+    if (supplier.is())
+        m.formats = supplier->getNumberFormats();
+}
+
+SheetInfo *sheetOf(BookModel &m, int sheet)
+{
+    ensureSheets(m);
+    if (sheet < 1 || sheet > int(m.sheets.size()) || !m.sheets[size_t(sheet) - 1].sheet.is())
+        return nullptr;
+    return &m.sheets[size_t(sheet) - 1];
+}
+
+QString noSheetNote(int sheet)
+{
+    return QStringLiteral("no worksheet %1").arg(sheet);
+}
+
+Reference<css::table::XCell> cellOf(BookModel &m, int sheet, int row, int column)
+{
+    SheetInfo *info = sheetOf(m, sheet);
+    if (info == nullptr || row < 1 || column < 1 || row > MaxRows || column > MaxColumns)
+        return {};
+    try {
+        return info->sheet->getCellByPosition(column - 1, row - 1);
+    } catch (const css::lang::IndexOutOfBoundsException &) {
+        return {}; // beyond the office's own columns
+    }
+}
+
+template <typename T> OfficeReading<T> noCell(BookModel &m, int sheet, int row, int column)
+{
+    if (sheetOf(m, sheet) == nullptr)
+        return OfficeReading<T>::absent(noSheetNote(sheet));
+    return OfficeReading<T>::absent(noCellNote(row, column));
+}
+
+// ---- values and number formats ---------------------------------------------
+
+void readNullDate(BookModel &m)
+{
+    if (m.nullDateRead)
+        return;
+    m.nullDateRead = true;
+    const Reference<css::util::XNumberFormatsSupplier> supplier(m.component, UNO_QUERY);
+    if (!supplier.is())
+        return;
+    const std::optional<css::util::Date> date =
+        propertyAs<css::util::Date>(supplier->getNumberFormatSettings(), "NullDate");
+    if (date)
+        m.oleDateOffset = int(QDate(1899, 12, 30).daysTo(QDate(date->Year, date->Month, date->Day)));
+}
+
+Reference<css::beans::XPropertySet> formatOf(BookModel &m, qint32 key)
+{
+    if (!m.formats.is())
+        return {};
+    try {
+        return m.formats->getByKey(key);
+    } catch (const css::uno::RuntimeException &) {
+        return {};
+    }
+}
+
+ExcelValue numberValue(BookModel &m, double number, const Reference<css::beans::XPropertySet> &cell)
+{
+    const std::optional<qint32> key = propertyAs<qint32>(cell, "NumberFormat");
+    const qint32 type = key ? propertyAs<qint32>(formatOf(m, *key), "Type").value_or(0) : 0;
+    if (type & css::util::NumberFormat::DATE) {
+        readNullDate(m);
+        return {ExcelValueType::Date, number + m.oleDateOffset, {}};
+    }
+    if (type & css::util::NumberFormat::LOGICAL)
+        return {ExcelValueType::Boolean, number != 0 ? -1.0 : 0.0, {}};
+    return {ExcelValueType::Number, number, {}};
+}
+
+OfficeReading<ExcelValue> readValue(BookModel &m, int sheet, int row, int column)
+{
+    const Reference<css::table::XCell> cell = cellOf(m, sheet, row, column);
+    if (!cell.is())
+        return noCell<ExcelValue>(m, sheet, row, column);
+    const Reference<css::beans::XPropertySet> p(cell, UNO_QUERY);
+    const Reference<css::text::XTextRange> text(cell, UNO_QUERY);
+    const QString shown = text.is() ? toQString(text->getString()) : QString();
+    switch (cell->getType()) {
+    case css::table::CellContentType_EMPTY:
+        return ExcelValue{};
+    case css::table::CellContentType_VALUE:
+        return numberValue(m, cell->getValue(), p);
+    case css::table::CellContentType_TEXT:
+        return ExcelValue{ExcelValueType::Text, 0, shown};
+    case css::table::CellContentType_FORMULA:
+    default:
+        break;
+    }
+    const qint32 result = propertyAs<qint32>(p, "FormulaResultType2").value_or(css::sheet::FormulaResult::VALUE);
+    if (cell->getError() != 0 || result == css::sheet::FormulaResult::ERROR)
+        return ExcelValue{ExcelValueType::Error, 0, shown};
+    if (result == css::sheet::FormulaResult::STRING)
+        return ExcelValue{ExcelValueType::Text, 0, shown};
+    return numberValue(m, cell->getValue(), p);
+}
+
+// The format's code in the office's English spelling.
+QString englishFormatCode(BookModel &m, qint32 key)
+{
+    const Reference<css::beans::XPropertySet> format = formatOf(m, key);
+    const std::optional<QString> code = propertyAs<QString>(format, "FormatString");
+    if (!code)
+        return QString();
+    const std::optional<css::lang::Locale> locale = propertyAs<css::lang::Locale>(format, "Locale");
+    if (!locale || (locale->Language == "en" && (locale->Country == "US" || locale->Country.isEmpty())))
+        return *code;
+    css::lang::Locale english;
+    english.Language = ou("en");
+    english.Country = ou("US");
+    try {
+        const sal_Int32 converted = m.formats->addNewConverted(toOUString(*code), *locale, english);
+        return propertyAs<QString>(formatOf(m, converted), "FormatString").value_or(*code);
+    } catch (const css::uno::Exception &) {
+        return *code;
+    }
+}
+
+OfficeReading<QString> readNumberFormat(BookModel &m, int sheet, int row, int column)
+{
+    const Reference<css::table::XCell> cell = cellOf(m, sheet, row, column);
+    if (!cell.is())
+        return noCell<QString>(m, sheet, row, column);
+    const std::optional<qint32> key =
+        propertyAs<qint32>(Reference<css::beans::XPropertySet>(cell, UNO_QUERY), "NumberFormat");
+    if (!key || !m.formats.is())
+        return OfficeReading<QString>::unsupported(QStringLiteral("the number format cannot be read"));
+    auto found = m.formatCodes.find(*key);
+    if (found == m.formatCodes.end())
+        found = m.formatCodes.emplace(*key, map::excelNumberFormatLocal(englishFormatCode(m, *key))).first;
+    return found->second;
+}
+
+OfficeReading<QString> readMergeArea(BookModel &m, int sheet, int row, int column)
+{
+    const Reference<css::table::XCell> cell = cellOf(m, sheet, row, column);
+    if (!cell.is())
+        return noCell<QString>(m, sheet, row, column);
+    SheetInfo &info = *sheetOf(m, sheet);
+    const Reference<css::sheet::XSheetCellRange> range(
+        info.sheet->getCellRangeByPosition(column - 1, row - 1, column - 1, row - 1), UNO_QUERY_THROW);
+    const Reference<css::sheet::XSheetCellCursor> cursor = info.sheet->createCursorByRange(range);
+    cursor->collapseToMergedArea();
+    const css::table::CellRangeAddress a =
+        Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
+    return map::excelAddress(a.StartRow + 1, a.StartColumn + 1, a.EndRow + 1, a.EndColumn + 1);
+}
+
+// ---- cell formats ------------------------------------------------------------
+
+ExcelBorder border(const Properties &p, const char *name)
+{
+    ExcelBorder b;
+    const std::optional<css::table::BorderLine2> line = p.get<css::table::BorderLine2>(name);
+    if (!line) {
+        b.lineStyle = b.weight = b.colorIndex =
+            OfficeReading<int>::unsupported(QStringLiteral("the border cannot be read"));
+        return b;
+    }
+    const map::ExcelLine excel =
+        map::excelBorderLine(line->LineStyle, line->OuterLineWidth, line->InnerLineWidth, line->LineDistance);
+    b.lineStyle = excel.lineStyle;
+    b.weight = excel.weight;
+    b.colorIndex = excel.lineStyle == XlNone ? XlNone : map::excelColorIndex(line->Color);
+    return b;
+}
+
+ExcelCellFormat readCellFormat(const Reference<css::table::XCell> &cell)
+{
+    const Properties p(Reference<css::beans::XPropertySet>(cell, UNO_QUERY),
+                       {"HoriJustify", "HoriJustifyMethod", "VertJustify", "VertJustifyMethod", "IsTextWrapped",
+                        "CellBackColor", "IsCellBackgroundTransparent", "LeftBorder2", "TopBorder2", "BottomBorder2",
+                        "RightBorder2"});
+    ExcelCellFormat f;
+    const std::optional<qint32> hori = p.get<qint32>("HoriJustify");
+    f.horizontalAlignment =
+        hori ? OfficeReading<int>(map::excelHorizontalAlignment(*hori, p.get<qint32>("HoriJustifyMethod").value_or(0)))
+             : OfficeReading<int>::unsupported(QStringLiteral("the alignment cannot be read"));
+    const std::optional<qint32> vert = p.get<qint32>("VertJustify");
+    f.verticalAlignment =
+        vert ? OfficeReading<int>(map::excelVerticalAlignment(*vert, p.get<qint32>("VertJustifyMethod").value_or(0)))
+             : OfficeReading<int>::unsupported(QStringLiteral("the alignment cannot be read"));
+    f.wrapText = reading(p.get<bool>("IsTextWrapped"), "the wrapping");
+    const std::optional<qint32> back = p.get<qint32>("CellBackColor");
+    if (p.get<bool>("IsCellBackgroundTransparent").value_or(false) || (back && *back == -1))
+        f.interiorColorIndex = XlNone;
+    else
+        f.interiorColorIndex = reading(fmap(back, map::excelColorIndex), "the fill");
+    f.left = border(p, "LeftBorder2");
+    f.top = border(p, "TopBorder2");
+    f.bottom = border(p, "BottomBorder2");
+    f.right = border(p, "RightBorder2");
+    return f;
+}
+
+// One run of the cell's text with its own formatting.
+struct FontValues
+{
+    std::optional<QString> name;
+    std::optional<double> size;
+    std::optional<QString> style;
+    std::optional<int> colorIndex;
+    std::optional<int> underline;
+};
+
+const std::vector<const char *> FontProperties = {
+    "CharFontName",    "CharFontNameAsian", "CharHeight",       "CharHeightAsian", "CharWeight",
+    "CharWeightAsian", "CharPosture",       "CharPostureAsian", "CharColor",       "CharUnderline",
+};
+
+FontValues fontValues(const Reference<css::beans::XPropertySet> &object, bool asian)
+{
+    const Properties p(object, FontProperties);
+    FontValues v;
+    v.name = map::excelFontName(p.get<QString>("CharFontName").value_or(QString()),
+                                p.get<QString>("CharFontNameAsian").value_or(QString()), asian);
+    if (v.name->isEmpty())
+        v.name.reset();
+    // Sizes are kept in twentieths of a point.
+    v.size =
+        fmap(p.get<double>(asian ? "CharHeightAsian" : "CharHeight"), [](double s) { return std::round(s * 20) / 20; });
+    const std::optional<float> weight = p.get<float>(asian ? "CharWeightAsian" : "CharWeight");
+    const std::optional<qint32> posture = p.get<qint32>(asian ? "CharPostureAsian" : "CharPosture");
+    if (weight && posture)
+        v.style = map::excelFontStyle(*weight, *posture);
+    v.colorIndex = fmap(p.get<qint32>("CharColor"),
+                        [](qint32 c) { return c == -1 ? XlColorIndexAutomatic : map::excelColorIndex(c); });
+    v.underline = fmap(p.get<qint32>("CharUnderline"), map::excelUnderline);
+    return v;
+}
+
+// The runs of a cell's text; one run (the cell itself) when the text is
+// not formatted in parts.
+std::vector<std::pair<Reference<css::beans::XPropertySet>, QString>> textRuns(const Reference<css::table::XCell> &cell)
+{
+    std::vector<std::pair<Reference<css::beans::XPropertySet>, QString>> runs;
+    const Reference<css::container::XEnumerationAccess> paragraphs(cell, UNO_QUERY);
+    if (!paragraphs.is())
+        return runs;
+    const Reference<css::container::XEnumeration> ps = paragraphs->createEnumeration();
+    while (ps->hasMoreElements()) {
+        const Reference<css::container::XEnumerationAccess> portions(ps->nextElement(), UNO_QUERY);
+        if (!portions.is())
+            continue;
+        const Reference<css::container::XEnumeration> rs = portions->createEnumeration();
+        while (rs->hasMoreElements()) {
+            const Reference<css::text::XTextRange> run(rs->nextElement(), UNO_QUERY);
+            if (run.is() && !run->getString().isEmpty())
+                runs.emplace_back(Reference<css::beans::XPropertySet>(run, UNO_QUERY), toQString(run->getString()));
+        }
+    }
+    return runs;
+}
+
+template <typename T>
+OfficeReading<T> agreed(const std::vector<FontValues> &runs, std::optional<T> FontValues::*member, const char *what)
+{
+    for (const FontValues &run : runs) {
+        if (!(run.*member))
+            return OfficeReading<T>::unsupported(QString::fromLatin1(what) + QStringLiteral(" cannot be read"));
+        if (*(run.*member) != *(runs.front().*member))
+            return OfficeReading<T>::absent(excelMixedNote());
+    }
+    return *(runs.front().*member);
+}
+
+ExcelFont readFont(const Reference<css::table::XCell> &cell)
+{
+    const Reference<css::beans::XPropertySet> p(cell, UNO_QUERY);
+    const Reference<css::text::XTextRange> text(cell, UNO_QUERY);
+    const QString shown = text.is() ? toQString(text->getString()) : QString();
+    std::vector<FontValues> runs;
+    // Only text typed into the cell can be formatted in parts.
+    if (cell->getType() == css::table::CellContentType_TEXT) {
+        const auto parts = textRuns(cell);
+        if (parts.size() > 1) {
+            // A run of blanks shows no font of its own.
+            for (const auto &[run, runText] : parts) {
+                if (!runText.trimmed().isEmpty())
+                    runs.push_back(fontValues(run, map::hasAsianText(runText)));
+            }
+        }
+    }
+    if (runs.empty())
+        runs.push_back(fontValues(p, map::hasAsianText(shown)));
+    ExcelFont f;
+    f.name = agreed(runs, &FontValues::name, "the font name");
+    f.size = agreed(runs, &FontValues::size, "the font size");
+    f.fontStyle = agreed(runs, &FontValues::style, "the font style");
+    f.colorIndex = agreed(runs, &FontValues::colorIndex, "the font colour");
+    f.underline = agreed(runs, &FontValues::underline, "the underline");
+    return f;
+}
+
+// ---- rows and columns --------------------------------------------------------
+
+DigitWidth measureDigitWidth(BookModel &m)
+{
+    DigitWidth d;
+    const Reference<css::style::XStyleFamiliesSupplier> families(m.component, UNO_QUERY);
+    if (!families.is())
+        return d;
+    const Reference<css::container::XNameAccess> cellStyles(families->getStyleFamilies()->getByName(ou("CellStyles")),
+                                                            UNO_QUERY);
+    if (!cellStyles.is() || !cellStyles->hasByName(ou("Default")))
+        return d;
+    const Reference<css::beans::XPropertySet> standard(cellStyles->getByName(ou("Default")), UNO_QUERY);
+    const std::optional<QString> name = propertyAs<QString>(standard, "CharFontName");
+    const std::optional<double> size = propertyAs<double>(standard, "CharHeight");
+    const Reference<css::awt::XDevice> device(
+        propertyAs<Reference<css::awt::XDevice>>(Reference<css::beans::XPropertySet>(m.component, UNO_QUERY),
+                                                 "ReferenceDevice")
+            .value_or(Reference<css::awt::XDevice>()));
+    if (!name || !size || !device.is())
+        return d;
+    // The office measures its own imports this way: a font height in twips
+    // gives widths in twips.
+    css::awt::FontDescriptor descriptor;
+    descriptor.Name = toOUString(*name);
+    descriptor.Height = sal_Int16(std::lround(*size * 20));
+    const Reference<css::awt::XFont> font = device->getFont(descriptor);
+    if (!font.is())
+        return d;
+    sal_Int16 widest = 0;
+    for (sal_Unicode digit = u'0'; digit <= u'9'; ++digit)
+        widest = std::max(widest, font->getCharWidth(digit));
+    if (widest <= 0)
+        return d;
+    d.measured = true;
+    d.twips = widest;
+    d.pixels = map::maxDigitPixels(*name, *size, widest);
+    return d;
+}
+
+template <typename Ranges> Reference<css::beans::XPropertySet> lineOf(const Reference<Ranges> &ranges, int n)
+{
+    if (!ranges.is() || n < 1 || n > ranges->getCount())
+        return {};
+    return Reference<css::beans::XPropertySet>(ranges->getByIndex(n - 1), UNO_QUERY);
+}
+
+OfficeReading<double> readRowHeight(BookModel &m, int sheet, int row)
+{
+    SheetInfo *info = sheetOf(m, sheet);
+    if (info == nullptr)
+        return OfficeReading<double>::absent(noSheetNote(sheet));
+    const Reference<css::table::XColumnRowRange> lines(info->sheet, UNO_QUERY_THROW);
+    const Reference<css::beans::XPropertySet> p = lineOf(lines->getRows(), row);
+    if (!p.is())
+        return OfficeReading<double>::absent(QStringLiteral("no row %1").arg(row));
+    const Properties values(p, {"Height", "IsVisible"});
+    if (!values.get<bool>("IsVisible").value_or(true))
+        return 0.0;
+    return points(values.get<qint32>("Height"), "the row height");
+}
+
+OfficeReading<double> readColumnWidth(BookModel &m, int sheet, int column)
+{
+    SheetInfo *info = sheetOf(m, sheet);
+    if (info == nullptr)
+        return OfficeReading<double>::absent(noSheetNote(sheet));
+    const Reference<css::table::XColumnRowRange> lines(info->sheet, UNO_QUERY_THROW);
+    const Reference<css::beans::XPropertySet> p = lineOf(lines->getColumns(), column);
+    if (!p.is())
+        return OfficeReading<double>::absent(QStringLiteral("no column %1").arg(column));
+    const Properties values(p, {"Width", "IsVisible"});
+    if (!values.get<bool>("IsVisible").value_or(true))
+        return 0.0;
+    const std::optional<qint32> width = values.get<qint32>("Width");
+    if (!m.digitWidth)
+        m.digitWidth = measureDigitWidth(m);
+    if (!width || !m.digitWidth->measured)
+        return OfficeReading<double>::unsupported(QStringLiteral("the standard font cannot be measured"));
+    return map::excelColumnWidth(*width * 1440.0 / 2540.0, m.digitWidth->twips, m.digitWidth->pixels);
+}
+
+// ---- charts ------------------------------------------------------------------
+
+Reference<css::container::XIndexAccess> chartsOf(SheetInfo &info)
+{
+    if (!info.chartsListed) {
+        info.chartsListed = true;
+        const Reference<css::table::XTableChartsSupplier> supplier(info.sheet, UNO_QUERY);
+        if (supplier.is())
+            info.charts.set(supplier->getCharts(), UNO_QUERY);
+    }
+    return info.charts;
+}
+
+QString titleText(const Reference<css::chart2::XTitle> &title)
+{
+    QString text;
+    for (const Reference<css::chart2::XFormattedString> &piece : title->getText())
+        text += toQString(piece->getString());
+    return text;
+}
+
+template <typename Titled> std::optional<QString> titleOf(const Reference<Titled> &object)
+{
+    const Reference<css::chart2::XTitled> titled(object, UNO_QUERY);
+    if (!titled.is())
+        return std::nullopt;
+    const Reference<css::chart2::XTitle> title = titled->getTitleObject();
+    if (!title.is())
+        return std::nullopt;
+    return titleText(title);
+}
+
+struct SeriesParts
+{
+    QString nameReference;
+    QString name;
+    bool hasName = false;
+    QString values;
+    Reference<css::chart2::data::XDataSequence> valueSequence;
+};
+
+SeriesParts seriesParts(const Reference<css::chart2::XDataSeries> &series)
+{
+    SeriesParts parts;
+    const Reference<css::chart2::data::XDataSource> source(series, UNO_QUERY);
+    if (!source.is())
+        return parts;
+    for (const Reference<css::chart2::data::XLabeledDataSequence> &labeled : source->getDataSequences()) {
+        const Reference<css::chart2::data::XDataSequence> values = labeled->getValues();
+        const QString role =
+            propertyAs<QString>(Reference<css::beans::XPropertySet>(values, UNO_QUERY), "Role").value_or(QString());
+        if (!values.is() || (role != u"values-y" && !(role.isEmpty() && !parts.valueSequence.is())))
+            continue;
+        parts.valueSequence = values;
+        parts.values = map::excelReference(toQString(values->getSourceRangeRepresentation()));
+        const Reference<css::chart2::data::XDataSequence> label = labeled->getLabel();
+        if (!label.is())
+            continue;
+        const QString representation = toQString(label->getSourceRangeRepresentation());
+        if (representation.size() >= 2 && representation.startsWith(QLatin1Char('"')) &&
+            representation.endsWith(QLatin1Char('"'))) {
+            // A name typed into the chart, not taken from a cell.
+            parts.hasName = true;
+            parts.name = representation.mid(1, representation.size() - 2);
+            parts.nameReference = representation;
+            continue;
+        }
+        parts.nameReference = map::excelReference(representation);
+        const Sequence<Any> data = label->getData();
+        if (data.getLength() > 0) {
+            parts.hasName = true;
+            parts.name = asString(data[0]).value_or(
+                fmap(asDouble(data[0]), [](double d) { return QString::number(d); }).value_or(QString()));
+        }
+    }
+    return parts;
+}
+
+QString firstText(const Reference<css::chart2::data::XDataSequence> &sequence)
+{
+    const Reference<css::chart2::data::XTextualDataSequence> textual(sequence, UNO_QUERY);
+    if (textual.is()) {
+        const Sequence<rtl::OUString> texts = textual->getTextualData();
+        if (texts.getLength() > 0)
+            return toQString(texts[0]);
+    }
+    return QString();
+}
+
+// The label of the series' first point as the chart shows it: series name,
+// category, value and percentage, in Excel's order.
+QString dataLabelText(const css::chart2::DataPointLabel &label, const Reference<css::beans::XPropertySet> &point,
+                      const SeriesParts &parts, const Reference<css::chart2::data::XDataSequence> &categories)
+{
+    QStringList pieces;
+    if (label.ShowSeriesName)
+        pieces << parts.name;
+    if (label.ShowCategoryName && categories.is())
+        pieces << firstText(categories);
+    if (label.ShowNumber && parts.valueSequence.is())
+        pieces << firstText(parts.valueSequence);
+    if (label.ShowNumberInPercent && parts.valueSequence.is()) {
+        double sum = 0;
+        double first = 0;
+        const Sequence<Any> data = parts.valueSequence->getData();
+        for (sal_Int32 i = 0; i < data.getLength(); ++i) {
+            const double v = asDouble(data[i]).value_or(0);
+            sum += std::abs(v);
+            if (i == 0)
+                first = v;
+        }
+        pieces << (sum == 0 ? QStringLiteral("0%") : QString::number(std::lround(first / sum * 100)) + u'%');
+    }
+    QString separator = propertyAs<QString>(point, "LabelSeparator").value_or(QStringLiteral(" "));
+    if (separator.isEmpty())
+        separator = QStringLiteral(" ");
+    return pieces.join(separator);
+}
+
+ExcelAxisTitle axisTitle(const Reference<css::chart2::XCoordinateSystem> &system, int dimension, bool hasAxes)
+{
+    ExcelAxisTitle t;
+    if (!hasAxes) {
+        t.hasTitle = t.hasTitle.absent(QStringLiteral("the chart has no axes"));
+        t.text = OfficeReading<QString>::absent(QStringLiteral("the chart has no axes"));
+        return t;
+    }
+    Reference<css::chart2::XAxis> axis;
+    try {
+        axis = system->getAxisByDimension(dimension, 0);
+    } catch (const css::lang::IndexOutOfBoundsException &) {
+    }
+    const std::optional<QString> text = titleOf(axis);
+    t.hasTitle = text.has_value();
+    t.text = text ? OfficeReading<QString>(*text) : OfficeReading<QString>::absent(QStringLiteral("no axis title"));
+    return t;
+}
+
+ExcelChart readChart(const Reference<css::chart2::XChartDocument> &doc)
+{
+    ExcelChart c;
+    const std::optional<QString> title = titleOf(doc);
+    c.hasTitle = title.has_value();
+    c.title = title ? OfficeReading<QString>(*title) : OfficeReading<QString>::absent(QStringLiteral("no title"));
+
+    const Reference<css::chart2::XDiagram> diagram = doc->getFirstDiagram();
+    const Reference<css::beans::XPropertySet> legend(diagram.is() ? diagram->getLegend() : nullptr, UNO_QUERY);
+    const Properties legendProperties(legend, {"Show", "AnchorPosition"});
+    const bool shown = legend.is() && legendProperties.get<bool>("Show").value_or(false);
+    c.hasLegend = shown;
+    c.legendPosition =
+        shown ? OfficeReading<int>(map::excelLegendPosition(legendProperties.get<qint32>("AnchorPosition").value_or(1)))
+              : OfficeReading<int>::absent(QStringLiteral("no legend"));
+
+    const Reference<css::chart2::XCoordinateSystemContainer> systems(diagram, UNO_QUERY);
+    const Sequence<Reference<css::chart2::XCoordinateSystem>> systemList =
+        systems.is() ? systems->getCoordinateSystems() : Sequence<Reference<css::chart2::XCoordinateSystem>>();
+    const QString noSeries = QStringLiteral("the chart has no data series");
+    if (systemList.getLength() == 0) {
+        c.chartType = OfficeReading<int>::unsupported(noSeries);
+        c.seriesFormula = c.seriesName = c.dataLabelText = OfficeReading<QString>::absent(noSeries);
+        c.hasDataLabel = OfficeReading<bool>::absent(noSeries);
+        c.categoryAxis = c.valueAxis =
+            ExcelAxisTitle{OfficeReading<bool>::absent(noSeries), OfficeReading<QString>::absent(noSeries)};
+        return c;
+    }
+    const Reference<css::chart2::XCoordinateSystem> system = systemList[0];
+    const Reference<css::chart2::XChartTypeContainer> types(system, UNO_QUERY_THROW);
+    const Sequence<Reference<css::chart2::XChartType>> typeList = types->getChartTypes();
+    const Reference<css::chart2::XChartType> type = typeList.getLength() > 0 ? typeList[0] : nullptr;
+    const Reference<css::chart2::XDataSeriesContainer> seriesContainer(type, UNO_QUERY);
+    const Sequence<Reference<css::chart2::XDataSeries>> seriesList =
+        seriesContainer.is() ? seriesContainer->getDataSeries() : Sequence<Reference<css::chart2::XDataSeries>>();
+    const Reference<css::chart2::XDataSeries> series = seriesList.getLength() > 0 ? seriesList[0] : nullptr;
+
+    map::ChartShape shape;
+    const Reference<css::beans::XPropertySet> typeProperties(type, UNO_QUERY);
+    shape.family =
+        type.is()
+            ? map::chartFamily(toQString(type->getChartType()),
+                               propertyAs<bool>(Reference<css::beans::XPropertySet>(system, UNO_QUERY), "SwapXAndYAxis")
+                                   .value_or(false),
+                               propertyAs<bool>(typeProperties, "UseRings").value_or(false))
+            : map::ChartFamily::Unknown;
+    shape.threeD = system->getDimension() == 3;
+    shape.smooth = propertyAs<qint32>(typeProperties, "CurveStyle").value_or(0) != 0;
+    const Reference<css::beans::XPropertySet> seriesProperties(series, UNO_QUERY);
+    const Properties sp(seriesProperties, {"StackingDirection", "Symbol", "LineStyle", "Offset"});
+    const qint32 stacking = sp.get<qint32>("StackingDirection").value_or(0);
+    shape.deep = stacking == int(css::chart2::StackingDirection_Z_STACKING);
+    shape.stacking = stacking == int(css::chart2::StackingDirection_Y_STACKING) ? 1 : 0;
+    if (shape.stacking == 1) {
+        try {
+            const Reference<css::chart2::XAxis> valueAxis = system->getAxisByDimension(1, 0);
+            if (valueAxis.is() && valueAxis->getScaleData().AxisType == css::chart2::AxisType::PERCENT)
+                shape.stacking = 2;
+        } catch (const css::lang::IndexOutOfBoundsException &) {
+        }
+    }
+    const std::optional<css::chart2::Symbol> symbol = sp.get<css::chart2::Symbol>("Symbol");
+    shape.symbols = symbol && symbol->Style != css::chart2::SymbolStyle_NONE;
+    shape.lines = sp.get<qint32>("LineStyle").value_or(1) != 0;
+    shape.exploded = sp.get<double>("Offset").value_or(0) > 0;
+    const int excelType = map::excelChartType(shape);
+    c.chartType = excelType != 0 ? OfficeReading<int>(excelType)
+                                 : OfficeReading<int>::unsupported(QStringLiteral("no Excel chart type"));
+
+    const bool hasAxes = shape.family != map::ChartFamily::Pie && shape.family != map::ChartFamily::Doughnut;
+    c.categoryAxis = axisTitle(system, 0, hasAxes);
+    c.valueAxis = axisTitle(system, 1, hasAxes);
+
+    if (!series.is()) {
+        c.seriesFormula = c.seriesName = c.dataLabelText = OfficeReading<QString>::absent(noSeries);
+        c.hasDataLabel = OfficeReading<bool>::absent(noSeries);
+        return c;
+    }
+    const SeriesParts parts = seriesParts(series);
+    Reference<css::chart2::data::XDataSequence> categories;
+    try {
+        const Reference<css::chart2::XAxis> categoryAxis = system->getAxisByDimension(0, 0);
+        const Reference<css::chart2::data::XLabeledDataSequence> labeled =
+            categoryAxis.is() ? categoryAxis->getScaleData().Categories : nullptr;
+        if (labeled.is())
+            categories = labeled->getValues();
+    } catch (const css::lang::IndexOutOfBoundsException &) {
+    }
+    const QString categoryReference =
+        categories.is() ? map::excelReference(toQString(categories->getSourceRangeRepresentation())) : QString();
+    QString name = parts.nameReference;
+    if (name.isEmpty() && parts.hasName)
+        name = QLatin1Char('"') + parts.name + QLatin1Char('"');
+    c.seriesFormula = QStringLiteral("=SERIES(%1,%2,%3,1)").arg(name, categoryReference, parts.values);
+    // A series without a name is "系列1" in a Chinese Excel.
+    c.seriesName = parts.hasName ? parts.name : QStringLiteral("系列1");
+
+    const Reference<css::beans::XPropertySet> point = series->getDataPointByIndex(0);
+    const std::optional<css::chart2::DataPointLabel> label =
+        propertyAs<css::chart2::DataPointLabel>(point.is() ? point : seriesProperties, "Label");
+    const bool labelled = label && (label->ShowNumber || label->ShowNumberInPercent || label->ShowCategoryName ||
+                                    label->ShowSeriesName || label->ShowCustomLabel);
+    c.hasDataLabel = labelled;
+    c.dataLabelText =
+        labelled
+            ? OfficeReading<QString>(dataLabelText(*label, point.is() ? point : seriesProperties, parts, categories))
+            : OfficeReading<QString>::absent(QStringLiteral("no data label"));
+    return c;
+}
+
+OfficeReading<ExcelChart> chartAt(BookModel &m, int sheet, int n)
+{
+    SheetInfo *info = sheetOf(m, sheet);
+    if (info == nullptr)
+        return OfficeReading<ExcelChart>::absent(noSheetNote(sheet));
+    if (const auto cached = info->chartCache.find(n); cached != info->chartCache.end())
+        return cached->second;
+    const Reference<css::container::XIndexAccess> charts = chartsOf(*info);
+    if (!charts.is() || n < 1 || n > charts->getCount())
+        return OfficeReading<ExcelChart>::absent(QStringLiteral("no chart %1").arg(n));
+    const Reference<css::document::XEmbeddedObjectSupplier> embedded(charts->getByIndex(n - 1), UNO_QUERY);
+    const Reference<css::chart2::XChartDocument> doc(embedded.is() ? embedded->getEmbeddedObject() : nullptr,
+                                                     UNO_QUERY);
+    if (!doc.is())
+        return OfficeReading<ExcelChart>::unsupported(QStringLiteral("the chart cannot be read"));
+    return info->chartCache.emplace(n, readChart(doc)).first->second;
+}
+
+// ---- page setup --------------------------------------------------------------
+
+QString headerText(const Reference<css::text::XText> &text)
+{
+    if (!text.is())
+        return QString();
+    QStringList lines;
+    const Reference<css::container::XEnumerationAccess> paragraphs(text, UNO_QUERY);
+    if (!paragraphs.is())
+        return toQString(text->getString());
+    const Reference<css::container::XEnumeration> ps = paragraphs->createEnumeration();
+    while (ps->hasMoreElements()) {
+        QList<map::HeaderPiece> pieces;
+        const Reference<css::container::XEnumerationAccess> portions(ps->nextElement(), UNO_QUERY);
+        if (!portions.is())
+            continue;
+        const Reference<css::container::XEnumeration> rs = portions->createEnumeration();
+        while (rs->hasMoreElements()) {
+            const Reference<css::beans::XPropertySet> run(rs->nextElement(), UNO_QUERY);
+            const QString kind = propertyAs<QString>(run, "TextPortionType").value_or(QStringLiteral("Text"));
+            if (kind == u"TextField") {
+                const Reference<css::lang::XServiceInfo> field(
+                    propertyAs<Reference<css::text::XTextField>>(run, "TextField").value_or(nullptr), UNO_QUERY);
+                map::HeaderPiece::Kind fieldKind = map::HeaderPiece::Other;
+                if (field.is()) {
+                    for (const rtl::OUString &service : field->getSupportedServiceNames()) {
+                        fieldKind = map::headerFieldKind(toQString(service));
+                        if (fieldKind != map::HeaderPiece::Other)
+                            break;
+                    }
+                }
+                pieces.append(map::HeaderPiece{fieldKind, {}});
+            } else {
+                const Reference<css::text::XTextRange> range(run, UNO_QUERY);
+                if (range.is())
+                    pieces.append(map::HeaderPiece{map::HeaderPiece::Text, toQString(range->getString())});
+            }
+        }
+        lines << map::excelHeaderCode(pieces);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void readHeaderFooter(const Properties &p, const char *isOn, const char *contentName, OfficeReading<QString> &left,
+                      OfficeReading<QString> &center, OfficeReading<QString> &right)
+{
+    if (!p.get<bool>(isOn).value_or(false)) {
+        left = center = right = QString();
+        return;
+    }
+    const std::optional<Reference<css::sheet::XHeaderFooterContent>> content =
+        p.get<Reference<css::sheet::XHeaderFooterContent>>(contentName);
+    if (!content || !content->is()) {
+        left = center = right = OfficeReading<QString>::unsupported(QStringLiteral("the header cannot be read"));
+        return;
+    }
+    left = headerText((*content)->getLeftText());
+    center = headerText((*content)->getCenterText());
+    right = headerText((*content)->getRightText());
+}
+
+ExcelPageSetup readPageSetup(BookModel &m, SheetInfo &info)
+{
+    ExcelPageSetup s;
+    const std::optional<QString> styleName =
+        propertyAs<QString>(Reference<css::beans::XPropertySet>(info.sheet, UNO_QUERY), "PageStyle");
+    const Reference<css::style::XStyleFamiliesSupplier> families(m.component, UNO_QUERY_THROW);
+    const Reference<css::container::XNameAccess> pageStyles(families->getStyleFamilies()->getByName(ou("PageStyles")),
+                                                            UNO_QUERY_THROW);
+    Reference<css::beans::XPropertySet> style;
+    if (styleName && pageStyles->hasByName(toOUString(*styleName)))
+        style.set(pageStyles->getByName(toOUString(*styleName)), UNO_QUERY);
+    const Properties p(style, {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "HeaderIsOn", "HeaderHeight",
+                               "FooterIsOn", "FooterHeight", "Width", "Height", "IsLandscape", "RightPageHeaderContent",
+                               "RightPageFooterContent"});
+    // Excel's top margin reaches the body: the header and its distance to
+    // the body count to it.
+    const auto withBand = [&](const char *margin, const char *isOn, const char *height) -> std::optional<qint32> {
+        const std::optional<qint32> m1 = p.get<qint32>(margin);
+        if (!m1)
+            return std::nullopt;
+        return *m1 + (p.get<bool>(isOn).value_or(false) ? p.get<qint32>(height).value_or(0) : 0);
+    };
+    s.topMargin = points(withBand("TopMargin", "HeaderIsOn", "HeaderHeight"), "the top margin");
+    s.bottomMargin = points(withBand("BottomMargin", "FooterIsOn", "FooterHeight"), "the bottom margin");
+    s.leftMargin = points(p.get<qint32>("LeftMargin"), "the left margin");
+    s.rightMargin = points(p.get<qint32>("RightMargin"), "the right margin");
+    const std::optional<qint32> width = p.get<qint32>("Width");
+    const std::optional<qint32> height = p.get<qint32>("Height");
+    if (width && height) {
+        const int size = map::excelPaperSize(*width, *height);
+        s.paperSize = size != 0 ? size : 256; // xlPaperUser: a size of the user's own
+    } else {
+        s.paperSize = OfficeReading<int>::unsupported(QStringLiteral("the paper size cannot be read"));
+    }
+    s.orientation =
+        reading(fmap(p.get<bool>("IsLandscape"), [](bool landscape) { return landscape ? 2 : 1; }), "the orientation");
+    readHeaderFooter(p, "HeaderIsOn", "RightPageHeaderContent", s.leftHeader, s.centerHeader, s.rightHeader);
+    readHeaderFooter(p, "FooterIsOn", "RightPageFooterContent", s.leftFooter, s.centerFooter, s.rightFooter);
+    return s;
+}
+
+ExcelPageSetup absentPageSetup(const QString &note)
+{
+    ExcelPageSetup s;
+    for (OfficeReading<double> *v : {&s.topMargin, &s.bottomMargin, &s.leftMargin, &s.rightMargin})
+        *v = OfficeReading<double>::absent(note);
+    s.paperSize = s.orientation = OfficeReading<int>::absent(note);
+    for (OfficeReading<QString> *v :
+         {&s.leftHeader, &s.centerHeader, &s.rightHeader, &s.leftFooter, &s.centerFooter, &s.rightFooter})
+        *v = OfficeReading<QString>::absent(note);
+    return s;
+}
+
+ExcelBorder absentBorder(const QString &note)
+{
+    const OfficeReading<int> none = OfficeReading<int>::absent(note);
+    return {none, none, none};
+}
+
+ExcelCellFormat absentCellFormat(const QString &note)
+{
+    ExcelCellFormat f;
+    f.horizontalAlignment = f.verticalAlignment = f.interiorColorIndex = OfficeReading<int>::absent(note);
+    f.wrapText = OfficeReading<bool>::absent(note);
+    f.left = f.top = f.bottom = f.right = absentBorder(note);
+    return f;
+}
+
+ExcelFont absentFont(const QString &note)
+{
+    ExcelFont f;
+    f.name = f.fontStyle = OfficeReading<QString>::absent(note);
+    f.size = OfficeReading<double>::absent(note);
+    f.colorIndex = f.underline = OfficeReading<int>::absent(note);
+    return f;
+}
+
+QString absentNote(BookModel &m, int sheet, int row, int column)
+{
+    return sheetOf(m, sheet) == nullptr ? noSheetNote(sheet) : noCellNote(row, column);
+}
+
+// ---- the workbook ------------------------------------------------------------
+
+class UnoExcelWorkbook : public UnoDocument<ExcelWorkbook, BookModel>
+{
+public:
+    using UnoDocument::UnoDocument;
+
+    OfficeReading<int> worksheetCount() override
+    {
+        return read<int>([](BookModel &m) -> OfficeReading<int> {
+            ensureSheets(m);
+            return int(m.sheets.size());
+        });
+    }
+
+    OfficeReading<QString> worksheetName(int sheet) override
+    {
+        return read<QString>([sheet](BookModel &m) -> OfficeReading<QString> {
+            SheetInfo *info = sheetOf(m, sheet);
+            if (info == nullptr)
+                return OfficeReading<QString>::absent(noSheetNote(sheet));
+            return toQString(Reference<css::container::XNamed>(info->sheet, UNO_QUERY_THROW)->getName());
+        });
+    }
+
+    OfficeReading<ExcelValue> value(int sheet, int row, int column) override
+    {
+        return read<ExcelValue>([=](BookModel &m) -> OfficeReading<ExcelValue> {
+            const CellKey key{sheet, row, column};
+            if (const auto cached = m.values.find(key); cached != m.values.end())
+                return cached->second;
+            return m.values.emplace(key, readValue(m, sheet, row, column)).first->second;
+        });
+    }
+
+    OfficeReading<QString> numberFormatLocal(int sheet, int row, int column) override
+    {
+        return read<QString>([=](BookModel &m) { return readNumberFormat(m, sheet, row, column); });
+    }
+
+    OfficeReading<QString> mergeArea(int sheet, int row, int column) override
+    {
+        return read<QString>([=](BookModel &m) { return readMergeArea(m, sheet, row, column); });
+    }
+
+    ExcelCellFormat cellFormat(int sheet, int row, int column) override
+    {
+        return call<ExcelCellFormat>(absentCellFormat(goneNote()), [=](BookModel &m) -> ExcelCellFormat {
+            const CellKey key{sheet, row, column};
+            if (const auto cached = m.cellFormats.find(key); cached != m.cellFormats.end())
+                return cached->second;
+            const Reference<css::table::XCell> cell = cellOf(m, sheet, row, column);
+            if (!cell.is())
+                return absentCellFormat(absentNote(m, sheet, row, column));
+            return m.cellFormats.emplace(key, readCellFormat(cell)).first->second;
+        });
+    }
+
+    ExcelFont font(int sheet, int row, int column) override
+    {
+        return call<ExcelFont>(absentFont(goneNote()), [=](BookModel &m) -> ExcelFont {
+            const CellKey key{sheet, row, column};
+            if (const auto cached = m.fonts.find(key); cached != m.fonts.end())
+                return cached->second;
+            const Reference<css::table::XCell> cell = cellOf(m, sheet, row, column);
+            if (!cell.is())
+                return absentFont(absentNote(m, sheet, row, column));
+            return m.fonts.emplace(key, readFont(cell)).first->second;
+        });
+    }
+
+    OfficeReading<double> rowHeight(int sheet, int row) override
+    {
+        return read<double>([=](BookModel &m) { return readRowHeight(m, sheet, row); });
+    }
+
+    OfficeReading<double> columnWidth(int sheet, int column) override
+    {
+        return read<double>([=](BookModel &m) { return readColumnWidth(m, sheet, column); });
+    }
+
+    OfficeReading<int> chartCount(int sheet) override
+    {
+        return read<int>([sheet](BookModel &m) -> OfficeReading<int> {
+            SheetInfo *info = sheetOf(m, sheet);
+            if (info == nullptr)
+                return OfficeReading<int>::absent(noSheetNote(sheet));
+            const Reference<css::container::XIndexAccess> charts = chartsOf(*info);
+            return charts.is() ? int(charts->getCount()) : 0;
+        });
+    }
+
+    OfficeReading<ExcelChart> chart(int sheet, int n) override
+    {
+        return read<ExcelChart>([=](BookModel &m) { return chartAt(m, sheet, n); });
+    }
+
+    ExcelPageSetup pageSetup(int sheet) override
+    {
+        return call<ExcelPageSetup>(absentPageSetup(goneNote()), [sheet](BookModel &m) -> ExcelPageSetup {
+            SheetInfo *info = sheetOf(m, sheet);
+            if (info == nullptr)
+                return absentPageSetup(noSheetNote(sheet));
+            if (!info->page)
+                info->page = readPageSetup(m, *info);
+            return *info->page;
+        });
+    }
+};
+
+} // namespace
+
+std::unique_ptr<ExcelWorkbook> makeUnoExcelWorkbook(std::shared_ptr<OfficeSession::Core> core,
+                                                    Reference<css::lang::XComponent> component, int generation)
+{
+    return std::make_unique<UnoExcelWorkbook>(std::move(core), std::move(component), generation);
+}
+
+} // namespace platform::office
