@@ -1,6 +1,7 @@
 #include "exampad/grading/QuestionGraders.h"
 
 #include "exampad/grading/PingEmail.h"
+#include "exampad/grading/PingExcel.h"
 #include "exampad/grading/PingInternet.h"
 #include "exampad/grading/PingWindows.h"
 #include "exampad/grading/PingWord.h"
@@ -19,6 +20,7 @@ struct KindGrader
 constexpr KindGrader KindGraders[] = {
     {u"X", gradeWindowsRow},
     {u"W", gradeWordRow},
+    {u"E", gradeExcelRow},
     {u"N", gradeInternetRow},
     {u"O", gradeEmailRow},
 };

@@ -2,12 +2,15 @@
 // the operation window and the hand-in do.
 #include "exampad/grading/QuestionGraders.h"
 
+#include "ExcelTestSupport.h"
 #include "WordTestSupport.h"
 #include "exampad/grading/GradingOffice.h"
 #include "exampad/grading/PingEmail.h"
+#include "exampad/grading/PingExcel.h"
 #include "exampad/grading/PingInternet.h"
 #include "exampad/grading/PingWindows.h"
 #include "exampad/grading/PingWord.h"
+#include "platform/office/testing/FakeExcelWorkbook.h"
 #include "platform/office/testing/FakeOfficeApp.h"
 #include "platform/office/testing/FakeWordDocument.h"
 #include "testing/TempFolder.h"
@@ -28,11 +31,12 @@ TEST(KindGraders, EveryKindWithAGraderHasIt)
     EXPECT_EQ(graderOfKind(u"W"), static_cast<RowGrader>(&gradeWordRow));
     EXPECT_EQ(graderOfKind(u"N"), &gradeInternetRow);
     EXPECT_EQ(graderOfKind(u"O"), &gradeEmailRow);
+    EXPECT_EQ(graderOfKind(u"E"), &gradeExcelRow);
 }
 
 TEST(KindGraders, OtherKindsHaveNone)
 {
-    for (const char16_t *kind : {u"", u"x", u"w", u"n", u"o", u"XW", u"A", u"F", u"H", u"L", u"Z"})
+    for (const char16_t *kind : {u"", u"x", u"w", u"e", u"n", u"o", u"XW", u"A", u"F", u"H", u"L", u"Z"})
         EXPECT_EQ(graderOfKind(kind), nullptr) << QString::fromUtf16(kind).toStdString();
 }
 
@@ -75,6 +79,21 @@ TEST_F(GradeByKind, WordQuestionInTheGradingOffice)
     EXPECT_EQ(ShiTi(21, Score), u("20"));
     EXPECT_EQ(ShiTi(21, Detail), QString());
     EXPECT_EQ(m_app.openedPaths(), QStringList{ProgramFolder + u("/mvwostu.rar")});
+}
+
+TEST_F(GradeByKind, ExcelQuestionInTheGradingOffice)
+{
+    setUpExcelQuestion(m_tmp, u("成绩.ods"));
+    FakeExcelWorkbook book;
+    book.addSheet(u("成绩"));
+    book.setNumber(1, 3, 6, 365);
+    m_tmp.write(u("Answer/成绩.ods"), "student workbook");
+    m_app.addDocument("student workbook", book);
+    writeExcelPoints(m_tmp, {u("1110306DA365")});
+    EXPECT_TRUE(gradeQuestion(22));
+    EXPECT_EQ(ShiTi(22, Score), u("20"));
+    EXPECT_EQ(ShiTi(22, Detail), QString());
+    EXPECT_EQ(m_app.openedPaths(), QStringList{ProgramFolder + u("/mvexstu.rar")});
 }
 
 TEST_F(GradeByKind, KindWithoutAGraderLeavesTheRowAlone)
