@@ -136,6 +136,34 @@ PointResult valueAxisIs(const ChartPoint &c)
     return axisTitleIs(c, c.chart.valueAxis, QStringLiteral(" 没有找到数值Y轴。"), u" 数值Y轴有误。");
 }
 
+// The parts of the chart each code compares: only they are read.
+struct CodeParts
+{
+    const char16_t *code;
+    unsigned parts;
+};
+
+constexpr CodeParts PartsOfCodes[] = {
+    {u"SU", ExcelChartSeries},
+    {u"TL", ExcelChartTitle},
+    {u"TP", ExcelChartType},
+    {u"LA", ExcelChartLabels},
+    {u"SF", ExcelChartLegend},
+    {u"SL", ExcelChartLegend},
+    {u"SC", ExcelChartLegend | ExcelChartSeries},
+    {u"AX", ExcelChartAxes},
+    {u"AY", ExcelChartAxes},
+};
+
+unsigned partsOf(QStringView code)
+{
+    for (const CodeParts &entry : PartsOfCodes) {
+        if (code == QStringView(entry.code))
+            return entry.parts;
+    }
+    return 0;
+}
+
 constexpr Check<ChartPoint> ChartChecks[] = {
     {u"SU", sourceIs},     {u"TL", titleHas},       {u"TP", typeIs},
     {u"LA", dataLabelIs},  {u"SF", legendShown},    {u"SL", legendPositionIs},
@@ -152,7 +180,7 @@ PointResult checkExcelChart(ExcelWorkbook &book, const ExcelPoint &point)
     // A chart number past the sheet's charts (0 included) finds none.
     if (!count.hasValue() || point.columnNo < 1 || point.columnNo > count.value())
         return PointResult::failedWithoutPenalty(QStringLiteral(" 没有找到图表"));
-    const OfficeReading<ExcelChart> chart = book.chart(point.sheetNo, point.columnNo);
+    const OfficeReading<ExcelChart> chart = book.chartParts(point.sheetNo, point.columnNo, partsOf(point.checkCode));
     if (chart.isUnsupported())
         return PointResult::notCheckable(excel::platformGap(chart.note()));
     if (!chart.hasValue())

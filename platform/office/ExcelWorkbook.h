@@ -98,6 +98,18 @@ struct ExcelChart
     ExcelAxisTitle valueAxis;    // Axes(2, 1)
 };
 
+// The parts of a chart a reading asks for; each costs the office work, so a
+// check asks only for what it compares. Parts not asked for read absent.
+enum ExcelChartPart : unsigned {
+    ExcelChartType = 1,    // chartType
+    ExcelChartSeries = 2,  // seriesFormula, seriesName
+    ExcelChartTitle = 4,   // hasTitle, title
+    ExcelChartLegend = 8,  // hasLegend, legendPosition
+    ExcelChartAxes = 16,   // categoryAxis, valueAxis
+    ExcelChartLabels = 32, // hasDataLabel, dataLabelText
+    ExcelChartAll = 63,
+};
+
 // Excel's XlPaperSize numbers the page setup answers with.
 enum ExcelPaperSize {
     XlPaperLetter = 1,
@@ -161,9 +173,11 @@ public:
     virtual OfficeReading<double> rowHeight(int sheet, int row) = 0;
     virtual OfficeReading<double> columnWidth(int sheet, int column) = 0;
 
-    // ChartObjects.Count and ChartObjects(n).Chart, n from 1.
+    // ChartObjects.Count and ChartObjects(n).Chart, n from 1, with the parts
+    // asked for (ExcelChartPart flags) read.
     virtual OfficeReading<int> chartCount(int sheet) = 0;
-    virtual OfficeReading<ExcelChart> chart(int sheet, int n) = 0;
+    virtual OfficeReading<ExcelChart> chartParts(int sheet, int n, unsigned parts) = 0;
+    OfficeReading<ExcelChart> chart(int sheet, int n) { return chartParts(sheet, n, ExcelChartAll); }
 
     virtual ExcelPageSetup pageSetup(int sheet) = 0;
 };

@@ -253,7 +253,7 @@ OfficeReading<int> FakeExcelWorkbook::chartCount(int sheet)
     return s != nullptr ? OfficeReading<int>(int(s->charts.size())) : OfficeReading<int>::absent(missing(sheet));
 }
 
-OfficeReading<ExcelChart> FakeExcelWorkbook::chart(int sheet, int n)
+OfficeReading<ExcelChart> FakeExcelWorkbook::chartParts(int sheet, int n, unsigned)
 {
     if (lost())
         return gone<ExcelChart>();

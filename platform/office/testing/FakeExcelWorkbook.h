@@ -56,7 +56,8 @@ public:
     OfficeReading<double> rowHeight(int sheet, int row) override;
     OfficeReading<double> columnWidth(int sheet, int column) override;
     OfficeReading<int> chartCount(int sheet) override;
-    OfficeReading<ExcelChart> chart(int sheet, int n) override;
+    // Every part, whatever is asked.
+    OfficeReading<ExcelChart> chartParts(int sheet, int n, unsigned parts) override;
     ExcelPageSetup pageSetup(int sheet) override;
 
 private:

@@ -18,8 +18,10 @@
 #include <com/sun/star/awt/FontDescriptor.hpp>
 #include <com/sun/star/awt/XDevice.hpp>
 #include <com/sun/star/awt/XFont.hpp>
+#include <com/sun/star/beans/PropertyState.hpp>
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/chart2/AxisType.hpp>
 #include <com/sun/star/chart2/DataPointLabel.hpp>
 #include <com/sun/star/chart2/StackingDirection.hpp>
@@ -45,13 +47,18 @@
 #include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/FormulaResult.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangesQuery.hpp>
 #include <com/sun/star/sheet/XHeaderFooterContent.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
 #include <com/sun/star/sheet/XSheetCellRange.hpp>
+#include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
@@ -63,6 +70,7 @@
 #include <com/sun/star/table/XTableColumns.hpp>
 #include <com/sun/star/table/XTableRows.hpp>
 #include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextField.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/util/Date.hpp>
@@ -94,7 +102,8 @@ QString noCellNote(int row, int column)
 class Properties
 {
 public:
-    Properties(const Reference<css::beans::XPropertySet> &object, std::vector<const char *> names)
+    Properties() = default;
+    Properties(const Reference<css::uno::XInterface> &object, std::vector<const char *> names)
         : m_names(std::move(names))
     {
         std::sort(m_names.begin(), m_names.end(), [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
@@ -115,8 +124,9 @@ public:
                 // An unknown name: one by one below.
             }
         }
+        const Reference<css::beans::XPropertySet> single(object, UNO_QUERY);
         for (size_t i = 0; i < m_names.size(); ++i)
-            m_values[i] = property(object, m_names[i]);
+            m_values[i] = property(single, m_names[i]);
     }
 
     template <typename T> std::optional<T> get(const char *name) const
@@ -154,13 +164,56 @@ private:
 
 // ---- the model ---------------------------------------------------------------
 
+// Every call into the office is a round trip: a cell is fetched once, with
+// every property any check may ask of it in one call.
+const std::vector<const char *> CellProperties = {
+    "CellContentType",   "NumberFormat",      "FormulaResultType2", "HoriJustify",   "HoriJustifyMethod",
+    "VertJustify",       "VertJustifyMethod", "IsTextWrapped",      "CellBackColor", "IsCellBackgroundTransparent",
+    "LeftBorder2",       "TopBorder2",        "BottomBorder2",      "RightBorder2",  "CharFontName",
+    "CharFontNameAsian", "CharHeight",        "CharHeightAsian",    "CharWeight",    "CharWeightAsian",
+    "CharPosture",       "CharPostureAsian",  "CharColor",          "CharUnderline",
+};
+
+struct CellData
+{
+    Reference<css::table::XCell> cell;
+    Properties properties;
+    css::table::CellContentType type = css::table::CellContentType_EMPTY;
+    std::optional<ExcelFont> font;
+};
+
+struct ChartState;
+
+// The values of a sheet's first rows and columns, read at once: every
+// scoring point reaches into them, and one call is far cheaper than a call
+// per cell.
+struct SheetValues
+{
+    bool read = false;
+    bool ok = false;
+    Sequence<Sequence<Any>> data; // rows of columns from A1
+    std::vector<css::table::CellRangeAddress> dates;
+
+    bool isDate(int row, int column) const
+    {
+        for (const css::table::CellRangeAddress &a : dates) {
+            if (row - 1 >= a.StartRow && row - 1 <= a.EndRow && column - 1 >= a.StartColumn &&
+                column - 1 <= a.EndColumn)
+                return true;
+        }
+        return false;
+    }
+};
+
 struct SheetInfo
 {
+    bool fetched = false;
     Reference<css::sheet::XSpreadsheet> sheet;
     bool chartsListed = false;
     Reference<css::container::XIndexAccess> charts;
-    std::map<int, ExcelChart> chartCache;
+    std::map<int, std::shared_ptr<ChartState>> chartCache;
     std::optional<ExcelPageSetup> page;
+    SheetValues values;
 };
 
 // The standard font's digit width, the measure of column widths.
@@ -173,18 +226,25 @@ struct DigitWidth
 
 using CellKey = std::tuple<int, int, int>;
 
+// What a number format tells: its type and its code as Excel spells it.
+struct FormatInfo
+{
+    qint32 type = 0;
+    QString local;
+};
+
 struct BookModel : UnoDocumentModel
 {
     bool sheetsListed = false;
+    Reference<css::container::XIndexAccess> sheetAccess;
     std::vector<SheetInfo> sheets;
     Reference<css::util::XNumberFormats> formats;
     bool nullDateRead = false;
     int oleDateOffset = 0; // days from 1899-12-30 to the document's null date
     std::optional<DigitWidth> digitWidth;
-    std::map<qint32, QString> formatCodes;
+    std::map<qint32, FormatInfo> formatInfo;
+    std::map<CellKey, CellData> cells;
     std::map<CellKey, OfficeReading<ExcelValue>> values;
-    std::map<CellKey, ExcelCellFormat> cellFormats;
-    std::map<CellKey, ExcelFont> fonts;
 };
 
 void ensureSheets(BookModel &m)
@@ -193,24 +253,21 @@ void ensureSheets(BookModel &m)
         return;
     m.sheetsListed = true;
     const Reference<css::sheet::XSpreadsheetDocument> doc(m.component, UNO_QUERY_THROW);
-    const Reference<css::container::XIndexAccess> sheets(doc->getSheets(), UNO_QUERY_THROW);
-    const sal_Int32 count = sheets->getCount();
-    for (sal_Int32 i = 0; i < count; ++i) {
-        SheetInfo info;
-        info.sheet.set(sheets->getByIndex(i), UNO_QUERY);
-        m.sheets.push_back(info);
-    }
-    const Reference<css::util::XNumberFormatsSupplier> supplier(m.component, UNO_QUERY);
-    if (supplier.is())
-        m.formats = supplier->getNumberFormats();
+    m.sheetAccess.set(doc->getSheets(), UNO_QUERY_THROW);
+    m.sheets.resize(size_t(m.sheetAccess->getCount()));
 }
 
 SheetInfo *sheetOf(BookModel &m, int sheet)
 {
     ensureSheets(m);
-    if (sheet < 1 || sheet > int(m.sheets.size()) || !m.sheets[size_t(sheet) - 1].sheet.is())
+    if (sheet < 1 || sheet > int(m.sheets.size()))
         return nullptr;
-    return &m.sheets[size_t(sheet) - 1];
+    SheetInfo &info = m.sheets[size_t(sheet) - 1];
+    if (!info.fetched) {
+        info.fetched = true;
+        info.sheet.set(m.sheetAccess->getByIndex(sheet - 1), UNO_QUERY);
+    }
+    return info.sheet.is() ? &info : nullptr;
 }
 
 QString noSheetNote(int sheet)
@@ -218,23 +275,38 @@ QString noSheetNote(int sheet)
     return QStringLiteral("no worksheet %1").arg(sheet);
 }
 
-Reference<css::table::XCell> cellOf(BookModel &m, int sheet, int row, int column)
+QString absentNote(BookModel &m, int sheet, int row, int column)
 {
+    return sheetOf(m, sheet) == nullptr ? noSheetNote(sheet) : noCellNote(row, column);
+}
+
+// The cell with its properties; null outside the workbook.
+CellData *cellOf(BookModel &m, int sheet, int row, int column)
+{
+    const CellKey key{sheet, row, column};
+    if (const auto found = m.cells.find(key); found != m.cells.end())
+        return &found->second;
     SheetInfo *info = sheetOf(m, sheet);
     if (info == nullptr || row < 1 || column < 1 || row > MaxRows || column > MaxColumns)
-        return {};
+        return nullptr;
+    CellData data;
     try {
-        return info->sheet->getCellByPosition(column - 1, row - 1);
+        data.cell = info->sheet->getCellByPosition(column - 1, row - 1);
     } catch (const css::lang::IndexOutOfBoundsException &) {
-        return {}; // beyond the office's own columns
+        return nullptr; // beyond the office's own columns
     }
+    if (!data.cell.is())
+        return nullptr;
+    data.properties = Properties(data.cell, CellProperties);
+    // The type of what the cell shows: a formula's result type.
+    const std::optional<qint32> type = data.properties.get<qint32>("CellContentType");
+    data.type = type ? css::table::CellContentType(*type) : data.cell->getType();
+    return &m.cells.emplace(key, std::move(data)).first->second;
 }
 
 template <typename T> OfficeReading<T> noCell(BookModel &m, int sheet, int row, int column)
 {
-    if (sheetOf(m, sheet) == nullptr)
-        return OfficeReading<T>::absent(noSheetNote(sheet));
-    return OfficeReading<T>::absent(noCellNote(row, column));
+    return OfficeReading<T>::absent(absentNote(m, sheet, row, column));
 }
 
 // ---- values and number formats ---------------------------------------------
@@ -253,21 +325,69 @@ void readNullDate(BookModel &m)
         m.oleDateOffset = int(QDate(1899, 12, 30).daysTo(QDate(date->Year, date->Month, date->Day)));
 }
 
-Reference<css::beans::XPropertySet> formatOf(BookModel &m, qint32 key)
+Reference<css::util::XNumberFormats> formatsOf(BookModel &m)
 {
-    if (!m.formats.is())
+    if (!m.formats.is()) {
+        const Reference<css::util::XNumberFormatsSupplier> supplier(m.component, UNO_QUERY);
+        if (supplier.is())
+            m.formats = supplier->getNumberFormats();
+    }
+    return m.formats;
+}
+
+Properties formatProperties(BookModel &m, qint32 key)
+{
+    const Reference<css::util::XNumberFormats> formats = formatsOf(m);
+    if (!formats.is())
         return {};
     try {
-        return m.formats->getByKey(key);
+        return Properties(formats->getByKey(key), {"Type", "FormatString", "Locale"});
     } catch (const css::uno::RuntimeException &) {
         return {};
     }
 }
 
-ExcelValue numberValue(BookModel &m, double number, const Reference<css::beans::XPropertySet> &cell)
+// The format's code in the office's English spelling.
+QString englishFormatCode(BookModel &m, const Properties &format)
 {
-    const std::optional<qint32> key = propertyAs<qint32>(cell, "NumberFormat");
-    const qint32 type = key ? propertyAs<qint32>(formatOf(m, *key), "Type").value_or(0) : 0;
+    const std::optional<QString> code = format.get<QString>("FormatString");
+    if (!code)
+        return QString();
+    const std::optional<css::lang::Locale> locale = format.get<css::lang::Locale>("Locale");
+    if (!locale || (locale->Language == "en" && (locale->Country == "US" || locale->Country.isEmpty())))
+        return *code;
+    css::lang::Locale english;
+    english.Language = ou("en");
+    english.Country = ou("US");
+    try {
+        const sal_Int32 converted = m.formats->addNewConverted(toOUString(*code), *locale, english);
+        return propertyAs<QString>(m.formats->getByKey(converted), "FormatString").value_or(*code);
+    } catch (const css::uno::Exception &) {
+        return *code;
+    }
+}
+
+const FormatInfo *formatInfoOf(BookModel &m, const CellData &cell)
+{
+    const std::optional<qint32> key = cell.properties.get<qint32>("NumberFormat");
+    if (!key)
+        return nullptr;
+    auto found = m.formatInfo.find(*key);
+    if (found == m.formatInfo.end()) {
+        const Properties format = formatProperties(m, *key);
+        FormatInfo info;
+        info.type = format.get<qint32>("Type").value_or(0);
+        info.local = map::excelNumberFormatLocal(englishFormatCode(m, format));
+        found = m.formatInfo.emplace(*key, info).first;
+    }
+    return &found->second;
+}
+
+ExcelValue numberValue(BookModel &m, const CellData &cell)
+{
+    const double number = cell.cell->getValue();
+    const FormatInfo *format = formatInfoOf(m, cell);
+    const qint32 type = format != nullptr ? format->type : 0;
     if (type & css::util::NumberFormat::DATE) {
         readNullDate(m);
         return {ExcelValueType::Date, number + m.oleDateOffset, {}};
@@ -277,78 +397,127 @@ ExcelValue numberValue(BookModel &m, double number, const Reference<css::beans::
     return {ExcelValueType::Number, number, {}};
 }
 
-OfficeReading<ExcelValue> readValue(BookModel &m, int sheet, int row, int column)
+QString shownText(const CellData &cell)
 {
-    const Reference<css::table::XCell> cell = cellOf(m, sheet, row, column);
-    if (!cell.is())
-        return noCell<ExcelValue>(m, sheet, row, column);
-    const Reference<css::beans::XPropertySet> p(cell, UNO_QUERY);
-    const Reference<css::text::XTextRange> text(cell, UNO_QUERY);
-    const QString shown = text.is() ? toQString(text->getString()) : QString();
-    switch (cell->getType()) {
+    const Reference<css::text::XTextRange> text(cell.cell, UNO_QUERY);
+    return text.is() ? toQString(text->getString()) : QString();
+}
+
+OfficeReading<ExcelValue> readValue(BookModel &m, const CellData &cell)
+{
+    // A formula's error shows as a number; its result type tells.
+    if (cell.properties.get<qint32>("FormulaResultType2") == css::sheet::FormulaResult::ERROR)
+        return ExcelValue{ExcelValueType::Error, 0, shownText(cell)};
+    switch (cell.type) {
     case css::table::CellContentType_EMPTY:
         return ExcelValue{};
-    case css::table::CellContentType_VALUE:
-        return numberValue(m, cell->getValue(), p);
     case css::table::CellContentType_TEXT:
-        return ExcelValue{ExcelValueType::Text, 0, shown};
+        return ExcelValue{ExcelValueType::Text, 0, shownText(cell)};
+    case css::table::CellContentType_VALUE:
     case css::table::CellContentType_FORMULA:
     default:
         break;
     }
-    const qint32 result = propertyAs<qint32>(p, "FormulaResultType2").value_or(css::sheet::FormulaResult::VALUE);
-    if (cell->getError() != 0 || result == css::sheet::FormulaResult::ERROR)
-        return ExcelValue{ExcelValueType::Error, 0, shown};
-    if (result == css::sheet::FormulaResult::STRING)
-        return ExcelValue{ExcelValueType::Text, 0, shown};
-    return numberValue(m, cell->getValue(), p);
+    return numberValue(m, cell);
 }
 
-// The format's code in the office's English spelling.
-QString englishFormatCode(BookModel &m, qint32 key)
+// Rows and columns a scoring point can name: two digits each.
+constexpr int PointReach = 99;
+
+const SheetValues &sheetValues(SheetInfo &info)
 {
-    const Reference<css::beans::XPropertySet> format = formatOf(m, key);
-    const std::optional<QString> code = propertyAs<QString>(format, "FormatString");
-    if (!code)
-        return QString();
-    const std::optional<css::lang::Locale> locale = propertyAs<css::lang::Locale>(format, "Locale");
-    if (!locale || (locale->Language == "en" && (locale->Country == "US" || locale->Country.isEmpty())))
-        return *code;
-    css::lang::Locale english;
-    english.Language = ou("en");
-    english.Country = ou("US");
-    try {
-        const sal_Int32 converted = m.formats->addNewConverted(toOUString(*code), *locale, english);
-        return propertyAs<QString>(formatOf(m, converted), "FormatString").value_or(*code);
-    } catch (const css::uno::Exception &) {
-        return *code;
+    SheetValues &v = info.values;
+    if (v.read)
+        return v;
+    v.read = true;
+    const Reference<css::sheet::XSheetCellCursor> cursor = info.sheet->createCursor();
+    const Reference<css::sheet::XUsedAreaCursor> used(cursor, UNO_QUERY);
+    if (!used.is())
+        return v;
+    used->gotoEndOfUsedArea(false);
+    const css::table::CellRangeAddress end =
+        Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
+    const Reference<css::table::XCellRange> area = info.sheet->getCellRangeByPosition(
+        0, 0, std::min<sal_Int32>(end.EndColumn, PointReach - 1), std::min<sal_Int32>(end.EndRow, PointReach - 1));
+    const Reference<css::sheet::XCellRangeData> data(area, UNO_QUERY);
+    const Reference<css::sheet::XCellRangesQuery> query(area, UNO_QUERY);
+    if (!data.is() || !query.is())
+        return v;
+    v.data = data->getDataArray();
+    const Reference<css::sheet::XSheetCellRanges> dates = query->queryContentCells(css::sheet::CellFlags::DATETIME);
+    if (dates.is()) {
+        for (const css::table::CellRangeAddress &a : dates->getRangeAddresses())
+            v.dates.push_back(a);
     }
+    v.ok = true;
+    return v;
+}
+
+// The value from the sheet's values when they tell it; nothing when only
+// the cell itself can (an error, a truth value, a cell beyond their reach).
+std::optional<ExcelValue> valueFromSheet(BookModel &m, SheetInfo &info, int row, int column)
+{
+    if (row > PointReach || column > PointReach)
+        return std::nullopt;
+    const SheetValues &v = sheetValues(info);
+    if (!v.ok)
+        return std::nullopt;
+    if (row > v.data.getLength() || column > v.data[row - 1].getLength())
+        return ExcelValue{}; // past the used area
+    const Any &a = v.data[row - 1][column - 1];
+    if (const std::optional<QString> text = asString(a))
+        return text->isEmpty() ? ExcelValue{} : ExcelValue{ExcelValueType::Text, 0, *text};
+    const std::optional<double> number = asDouble(a);
+    if (!number)
+        return std::nullopt; // an error
+    if (v.isDate(row, column)) {
+        readNullDate(m);
+        return ExcelValue{ExcelValueType::Date, *number + m.oleDateOffset, {}};
+    }
+    // 0 and 1 may be truth values, which only the cell's format tells.
+    if (*number == 0 || *number == 1)
+        return std::nullopt;
+    return ExcelValue{ExcelValueType::Number, *number, {}};
+}
+
+OfficeReading<ExcelValue> valueOf(BookModel &m, int sheet, int row, int column)
+{
+    const CellKey key{sheet, row, column};
+    if (const auto found = m.values.find(key); found != m.values.end())
+        return found->second;
+    SheetInfo *info = sheetOf(m, sheet);
+    if (info == nullptr || row < 1 || column < 1 || row > MaxRows || column > MaxColumns)
+        return noCell<ExcelValue>(m, sheet, row, column);
+    OfficeReading<ExcelValue> value;
+    if (const std::optional<ExcelValue> fromSheet = valueFromSheet(m, *info, row, column)) {
+        value = *fromSheet;
+    } else {
+        const CellData *cell = cellOf(m, sheet, row, column);
+        if (cell == nullptr)
+            return noCell<ExcelValue>(m, sheet, row, column);
+        value = readValue(m, *cell);
+    }
+    return m.values.emplace(key, value).first->second;
 }
 
 OfficeReading<QString> readNumberFormat(BookModel &m, int sheet, int row, int column)
 {
-    const Reference<css::table::XCell> cell = cellOf(m, sheet, row, column);
-    if (!cell.is())
+    const CellData *cell = cellOf(m, sheet, row, column);
+    if (cell == nullptr)
         return noCell<QString>(m, sheet, row, column);
-    const std::optional<qint32> key =
-        propertyAs<qint32>(Reference<css::beans::XPropertySet>(cell, UNO_QUERY), "NumberFormat");
-    if (!key || !m.formats.is())
+    const FormatInfo *format = formatInfoOf(m, *cell);
+    if (format == nullptr)
         return OfficeReading<QString>::unsupported(QStringLiteral("the number format cannot be read"));
-    auto found = m.formatCodes.find(*key);
-    if (found == m.formatCodes.end())
-        found = m.formatCodes.emplace(*key, map::excelNumberFormatLocal(englishFormatCode(m, *key))).first;
-    return found->second;
+    return format->local;
 }
 
 OfficeReading<QString> readMergeArea(BookModel &m, int sheet, int row, int column)
 {
-    const Reference<css::table::XCell> cell = cellOf(m, sheet, row, column);
-    if (!cell.is())
+    const CellData *cell = cellOf(m, sheet, row, column);
+    if (cell == nullptr)
         return noCell<QString>(m, sheet, row, column);
-    SheetInfo &info = *sheetOf(m, sheet);
-    const Reference<css::sheet::XSheetCellRange> range(
-        info.sheet->getCellRangeByPosition(column - 1, row - 1, column - 1, row - 1), UNO_QUERY_THROW);
-    const Reference<css::sheet::XSheetCellCursor> cursor = info.sheet->createCursorByRange(range);
+    const Reference<css::sheet::XSheetCellRange> range(cell->cell, UNO_QUERY_THROW);
+    const Reference<css::sheet::XSheetCellCursor> cursor = sheetOf(m, sheet)->sheet->createCursorByRange(range);
     cursor->collapseToMergedArea();
     const css::table::CellRangeAddress a =
         Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
@@ -374,12 +543,8 @@ ExcelBorder border(const Properties &p, const char *name)
     return b;
 }
 
-ExcelCellFormat readCellFormat(const Reference<css::table::XCell> &cell)
+ExcelCellFormat readCellFormat(const Properties &p)
 {
-    const Properties p(Reference<css::beans::XPropertySet>(cell, UNO_QUERY),
-                       {"HoriJustify", "HoriJustifyMethod", "VertJustify", "VertJustifyMethod", "IsTextWrapped",
-                        "CellBackColor", "IsCellBackgroundTransparent", "LeftBorder2", "TopBorder2", "BottomBorder2",
-                        "RightBorder2"});
     ExcelCellFormat f;
     const std::optional<qint32> hori = p.get<qint32>("HoriJustify");
     f.horizontalAlignment =
@@ -417,9 +582,26 @@ const std::vector<const char *> FontProperties = {
     "CharWeightAsian", "CharPosture",       "CharPostureAsian", "CharColor",       "CharUnderline",
 };
 
-FontValues fontValues(const Reference<css::beans::XPropertySet> &object, bool asian)
+template <typename T> OfficeReading<T> known(const std::optional<T> &v, const char *what)
 {
-    const Properties p(object, FontProperties);
+    return reading(v, what);
+}
+
+FontValues fontValues(const Properties &p, bool asian);
+
+ExcelFont fontOf(const FontValues &v)
+{
+    ExcelFont f;
+    f.name = known(v.name, "the font name");
+    f.size = known(v.size, "the font size");
+    f.fontStyle = known(v.style, "the font style");
+    f.colorIndex = known(v.colorIndex, "the font colour");
+    f.underline = known(v.underline, "the underline");
+    return f;
+}
+
+FontValues fontValues(const Properties &p, bool asian)
+{
     FontValues v;
     v.name = map::excelFontName(p.get<QString>("CharFontName").value_or(QString()),
                                 p.get<QString>("CharFontNameAsian").value_or(QString()), asian);
@@ -438,67 +620,58 @@ FontValues fontValues(const Reference<css::beans::XPropertySet> &object, bool as
     return v;
 }
 
-// The runs of a cell's text; one run (the cell itself) when the text is
-// not formatted in parts.
-std::vector<std::pair<Reference<css::beans::XPropertySet>, QString>> textRuns(const Reference<css::table::XCell> &cell)
+// The font of the cell's text read through a cursor over all of it: a
+// property that differs within the text has no single value there.
+ExcelFont textFont(const CellData &cell)
 {
-    std::vector<std::pair<Reference<css::beans::XPropertySet>, QString>> runs;
-    const Reference<css::container::XEnumerationAccess> paragraphs(cell, UNO_QUERY);
-    if (!paragraphs.is())
-        return runs;
-    const Reference<css::container::XEnumeration> ps = paragraphs->createEnumeration();
-    while (ps->hasMoreElements()) {
-        const Reference<css::container::XEnumerationAccess> portions(ps->nextElement(), UNO_QUERY);
-        if (!portions.is())
-            continue;
-        const Reference<css::container::XEnumeration> rs = portions->createEnumeration();
-        while (rs->hasMoreElements()) {
-            const Reference<css::text::XTextRange> run(rs->nextElement(), UNO_QUERY);
-            if (run.is() && !run->getString().isEmpty())
-                runs.emplace_back(Reference<css::beans::XPropertySet>(run, UNO_QUERY), toQString(run->getString()));
-        }
+    const Reference<css::text::XText> text(cell.cell, UNO_QUERY);
+    const Reference<css::text::XTextCursor> cursor = text.is() ? text->createTextCursor() : nullptr;
+    if (!cursor.is())
+        return fontOf(fontValues(cell.properties, false));
+    cursor->gotoEnd(true);
+    const bool asian = map::hasAsianText(toQString(cursor->getString()));
+    const std::vector<const char *> names = {asian ? "CharFontNameAsian" : "CharFontName",
+                                             asian ? "CharHeightAsian" : "CharHeight",
+                                             asian ? "CharWeightAsian" : "CharWeight",
+                                             asian ? "CharPostureAsian" : "CharPosture",
+                                             "CharColor",
+                                             "CharUnderline"};
+    const Properties values(cursor, FontProperties);
+    FontValues v = fontValues(values, asian);
+    const Reference<css::beans::XPropertyState> states(cursor, UNO_QUERY);
+    if (states.is()) {
+        Sequence<rtl::OUString> unoNames(sal_Int32(names.size()));
+        for (size_t i = 0; i < names.size(); ++i)
+            unoNames.getArray()[i] = ou(names[i]);
+        const Sequence<css::beans::PropertyState> found = states->getPropertyStates(unoNames);
+        const auto mixed = [&](size_t i) {
+            return i < size_t(found.getLength()) && found[sal_Int32(i)] == css::beans::PropertyState_AMBIGUOUS_VALUE;
+        };
+        ExcelFont f = fontOf(v);
+        const OfficeReading<QString> mixedText = OfficeReading<QString>::absent(excelMixedNote());
+        const OfficeReading<int> mixedNumber = OfficeReading<int>::absent(excelMixedNote());
+        if (mixed(0))
+            f.name = mixedText;
+        if (mixed(1))
+            f.size = OfficeReading<double>::absent(excelMixedNote());
+        if (mixed(2) || mixed(3))
+            f.fontStyle = mixedText;
+        if (mixed(4))
+            f.colorIndex = mixedNumber;
+        if (mixed(5))
+            f.underline = mixedNumber;
+        return f;
     }
-    return runs;
+    return fontOf(v);
 }
 
-template <typename T>
-OfficeReading<T> agreed(const std::vector<FontValues> &runs, std::optional<T> FontValues::*member, const char *what)
+ExcelFont readFont(const CellData &cell)
 {
-    for (const FontValues &run : runs) {
-        if (!(run.*member))
-            return OfficeReading<T>::unsupported(QString::fromLatin1(what) + QStringLiteral(" cannot be read"));
-        if (*(run.*member) != *(runs.front().*member))
-            return OfficeReading<T>::absent(excelMixedNote());
-    }
-    return *(runs.front().*member);
-}
-
-ExcelFont readFont(const Reference<css::table::XCell> &cell)
-{
-    const Reference<css::beans::XPropertySet> p(cell, UNO_QUERY);
-    const Reference<css::text::XTextRange> text(cell, UNO_QUERY);
-    const QString shown = text.is() ? toQString(text->getString()) : QString();
-    std::vector<FontValues> runs;
-    // Only text typed into the cell can be formatted in parts.
-    if (cell->getType() == css::table::CellContentType_TEXT) {
-        const auto parts = textRuns(cell);
-        if (parts.size() > 1) {
-            // A run of blanks shows no font of its own.
-            for (const auto &[run, runText] : parts) {
-                if (!runText.trimmed().isEmpty())
-                    runs.push_back(fontValues(run, map::hasAsianText(runText)));
-            }
-        }
-    }
-    if (runs.empty())
-        runs.push_back(fontValues(p, map::hasAsianText(shown)));
-    ExcelFont f;
-    f.name = agreed(runs, &FontValues::name, "the font name");
-    f.size = agreed(runs, &FontValues::size, "the font size");
-    f.fontStyle = agreed(runs, &FontValues::style, "the font style");
-    f.colorIndex = agreed(runs, &FontValues::colorIndex, "the font colour");
-    f.underline = agreed(runs, &FontValues::underline, "the underline");
-    return f;
+    // Only a text can be Chinese or formatted in parts; a number shows in
+    // the Western font.
+    if (cell.type == css::table::CellContentType_TEXT)
+        return textFont(cell);
+    return fontOf(fontValues(cell.properties, false));
 }
 
 // ---- rows and columns --------------------------------------------------------
@@ -630,11 +803,15 @@ SeriesParts seriesParts(const Reference<css::chart2::XDataSeries> &series)
     const Reference<css::chart2::data::XDataSource> source(series, UNO_QUERY);
     if (!source.is())
         return parts;
-    for (const Reference<css::chart2::data::XLabeledDataSequence> &labeled : source->getDataSequences()) {
+    const Sequence<Reference<css::chart2::data::XLabeledDataSequence>> sequences = source->getDataSequences();
+    for (const Reference<css::chart2::data::XLabeledDataSequence> &labeled : sequences) {
         const Reference<css::chart2::data::XDataSequence> values = labeled->getValues();
-        const QString role =
-            propertyAs<QString>(Reference<css::beans::XPropertySet>(values, UNO_QUERY), "Role").value_or(QString());
-        if (!values.is() || (role != u"values-y" && !(role.isEmpty() && !parts.valueSequence.is())))
+        if (!values.is())
+            continue;
+        // Of several sequences (x and y values, bubble sizes) the y values.
+        if (sequences.getLength() > 1 &&
+            propertyAs<QString>(Reference<css::beans::XPropertySet>(values, UNO_QUERY), "Role").value_or(QString()) !=
+                u"values-y")
             continue;
         parts.valueSequence = values;
         parts.values = map::excelReference(toQString(values->getSourceRangeRepresentation()));
@@ -702,7 +879,18 @@ QString dataLabelText(const css::chart2::DataPointLabel &label, const Reference<
     return pieces.join(separator);
 }
 
-ExcelAxisTitle axisTitle(const Reference<css::chart2::XCoordinateSystem> &system, int dimension, bool hasAxes)
+Reference<css::chart2::XAxis> axisOf(const Reference<css::chart2::XCoordinateSystem> &system, int dimension)
+{
+    if (!system.is())
+        return {};
+    try {
+        return system->getAxisByDimension(dimension, 0);
+    } catch (const css::lang::IndexOutOfBoundsException &) {
+        return {};
+    }
+}
+
+ExcelAxisTitle axisTitle(const Reference<css::chart2::XAxis> &axis, bool hasAxes)
 {
     ExcelAxisTitle t;
     if (!hasAxes) {
@@ -710,143 +898,252 @@ ExcelAxisTitle axisTitle(const Reference<css::chart2::XCoordinateSystem> &system
         t.text = OfficeReading<QString>::absent(QStringLiteral("the chart has no axes"));
         return t;
     }
-    Reference<css::chart2::XAxis> axis;
-    try {
-        axis = system->getAxisByDimension(dimension, 0);
-    } catch (const css::lang::IndexOutOfBoundsException &) {
-    }
     const std::optional<QString> text = titleOf(axis);
     t.hasTitle = text.has_value();
     t.text = text ? OfficeReading<QString>(*text) : OfficeReading<QString>::absent(QStringLiteral("no axis title"));
     return t;
 }
 
-ExcelChart readChart(const Reference<css::chart2::XChartDocument> &doc)
+// One chart, read part by part as checks ask: every property is a call into
+// the office, and a grading asks for few of them.
+struct ChartState
 {
-    ExcelChart c;
-    const std::optional<QString> title = titleOf(doc);
-    c.hasTitle = title.has_value();
-    c.title = title ? OfficeReading<QString>(*title) : OfficeReading<QString>::absent(QStringLiteral("no title"));
+    Reference<css::chart2::XChartDocument> doc;
+    unsigned done = 0;
+    ExcelChart value;
 
-    const Reference<css::chart2::XDiagram> diagram = doc->getFirstDiagram();
-    const Reference<css::beans::XPropertySet> legend(diagram.is() ? diagram->getLegend() : nullptr, UNO_QUERY);
-    const Properties legendProperties(legend, {"Show", "AnchorPosition"});
-    const bool shown = legend.is() && legendProperties.get<bool>("Show").value_or(false);
-    c.hasLegend = shown;
-    c.legendPosition =
-        shown ? OfficeReading<int>(map::excelLegendPosition(legendProperties.get<qint32>("AnchorPosition").value_or(1)))
-              : OfficeReading<int>::absent(QStringLiteral("no legend"));
+    bool baseRead = false;
+    Reference<css::chart2::XDiagram> diagram;
+    Reference<css::chart2::XCoordinateSystem> system;
+    Reference<css::chart2::XChartType> type;
+    QString service;
+    Reference<css::chart2::XDataSeries> series;
 
-    const Reference<css::chart2::XCoordinateSystemContainer> systems(diagram, UNO_QUERY);
+    bool familyRead = false;
+    map::ChartFamily family = map::ChartFamily::Unknown;
+
+    bool axesRead = false;
+    Reference<css::chart2::XAxis> categoryAxis;
+    Reference<css::chart2::XAxis> valueAxis;
+
+    std::optional<SeriesParts> parts;
+    Reference<css::chart2::data::XDataSequence> categories;
+};
+
+const QString NoSeries = QStringLiteral("the chart has no data series");
+
+void readBase(ChartState &c)
+{
+    if (c.baseRead)
+        return;
+    c.baseRead = true;
+    c.diagram = c.doc->getFirstDiagram();
+    const Reference<css::chart2::XCoordinateSystemContainer> systems(c.diagram, UNO_QUERY);
     const Sequence<Reference<css::chart2::XCoordinateSystem>> systemList =
         systems.is() ? systems->getCoordinateSystems() : Sequence<Reference<css::chart2::XCoordinateSystem>>();
-    const QString noSeries = QStringLiteral("the chart has no data series");
-    if (systemList.getLength() == 0) {
-        c.chartType = OfficeReading<int>::unsupported(noSeries);
-        c.seriesFormula = c.seriesName = c.dataLabelText = OfficeReading<QString>::absent(noSeries);
-        c.hasDataLabel = OfficeReading<bool>::absent(noSeries);
-        c.categoryAxis = c.valueAxis =
-            ExcelAxisTitle{OfficeReading<bool>::absent(noSeries), OfficeReading<QString>::absent(noSeries)};
-        return c;
-    }
-    const Reference<css::chart2::XCoordinateSystem> system = systemList[0];
-    const Reference<css::chart2::XChartTypeContainer> types(system, UNO_QUERY_THROW);
-    const Sequence<Reference<css::chart2::XChartType>> typeList = types->getChartTypes();
-    const Reference<css::chart2::XChartType> type = typeList.getLength() > 0 ? typeList[0] : nullptr;
-    const Reference<css::chart2::XDataSeriesContainer> seriesContainer(type, UNO_QUERY);
+    if (systemList.getLength() == 0)
+        return;
+    c.system = systemList[0];
+    const Reference<css::chart2::XChartTypeContainer> types(c.system, UNO_QUERY);
+    const Sequence<Reference<css::chart2::XChartType>> typeList =
+        types.is() ? types->getChartTypes() : Sequence<Reference<css::chart2::XChartType>>();
+    if (typeList.getLength() == 0)
+        return;
+    c.type = typeList[0];
+    c.service = toQString(c.type->getChartType());
+    const Reference<css::chart2::XDataSeriesContainer> seriesContainer(c.type, UNO_QUERY);
     const Sequence<Reference<css::chart2::XDataSeries>> seriesList =
         seriesContainer.is() ? seriesContainer->getDataSeries() : Sequence<Reference<css::chart2::XDataSeries>>();
-    const Reference<css::chart2::XDataSeries> series = seriesList.getLength() > 0 ? seriesList[0] : nullptr;
+    if (seriesList.getLength() > 0)
+        c.series = seriesList[0];
+}
 
+void readAxes(ChartState &c)
+{
+    if (c.axesRead)
+        return;
+    c.axesRead = true;
+    readBase(c);
+    c.categoryAxis = axisOf(c.system, 0);
+    if (!c.service.endsWith(u"PieChartType"))
+        c.valueAxis = axisOf(c.system, 1);
+}
+
+void readType(ChartState &c)
+{
+    readBase(c);
+    if (!c.system.is() || !c.type.is()) {
+        c.value.chartType = OfficeReading<int>::unsupported(NoSeries);
+        return;
+    }
+    const bool column = c.service.endsWith(u"ColumnChartType");
+    const bool pie = c.service.endsWith(u"PieChartType");
+    const bool scatter = c.service.endsWith(u"ScatterChartType");
+    const bool curved = c.service.endsWith(u"LineChartType") || scatter;
+    const Reference<css::beans::XPropertySet> typeProperties(c.type, UNO_QUERY);
     map::ChartShape shape;
-    const Reference<css::beans::XPropertySet> typeProperties(type, UNO_QUERY);
-    shape.family =
-        type.is()
-            ? map::chartFamily(toQString(type->getChartType()),
-                               propertyAs<bool>(Reference<css::beans::XPropertySet>(system, UNO_QUERY), "SwapXAndYAxis")
-                                   .value_or(false),
-                               propertyAs<bool>(typeProperties, "UseRings").value_or(false))
-            : map::ChartFamily::Unknown;
-    shape.threeD = system->getDimension() == 3;
-    shape.smooth = propertyAs<qint32>(typeProperties, "CurveStyle").value_or(0) != 0;
-    const Reference<css::beans::XPropertySet> seriesProperties(series, UNO_QUERY);
-    const Properties sp(seriesProperties, {"StackingDirection", "Symbol", "LineStyle", "Offset"});
+    shape.family = map::chartFamily(
+        c.service,
+        column &&
+            propertyAs<bool>(Reference<css::beans::XPropertySet>(c.system, UNO_QUERY), "SwapXAndYAxis").value_or(false),
+        pie && propertyAs<bool>(typeProperties, "UseRings").value_or(false));
+    c.family = shape.family;
+    c.familyRead = true;
+    shape.threeD = c.system->getDimension() == 3;
+    shape.smooth = curved && propertyAs<qint32>(typeProperties, "CurveStyle").value_or(0) != 0;
+    std::vector<const char *> names;
+    if (pie)
+        names = {"Offset"};
+    else if (scatter)
+        names = {"Symbol", "LineStyle"};
+    else
+        names = {"StackingDirection", "Symbol"};
+    const Properties sp(c.series, names);
     const qint32 stacking = sp.get<qint32>("StackingDirection").value_or(0);
     shape.deep = stacking == int(css::chart2::StackingDirection_Z_STACKING);
     shape.stacking = stacking == int(css::chart2::StackingDirection_Y_STACKING) ? 1 : 0;
     if (shape.stacking == 1) {
-        try {
-            const Reference<css::chart2::XAxis> valueAxis = system->getAxisByDimension(1, 0);
-            if (valueAxis.is() && valueAxis->getScaleData().AxisType == css::chart2::AxisType::PERCENT)
-                shape.stacking = 2;
-        } catch (const css::lang::IndexOutOfBoundsException &) {
-        }
+        readAxes(c);
+        if (c.valueAxis.is() && c.valueAxis->getScaleData().AxisType == css::chart2::AxisType::PERCENT)
+            shape.stacking = 2;
     }
     const std::optional<css::chart2::Symbol> symbol = sp.get<css::chart2::Symbol>("Symbol");
     shape.symbols = symbol && symbol->Style != css::chart2::SymbolStyle_NONE;
     shape.lines = sp.get<qint32>("LineStyle").value_or(1) != 0;
     shape.exploded = sp.get<double>("Offset").value_or(0) > 0;
     const int excelType = map::excelChartType(shape);
-    c.chartType = excelType != 0 ? OfficeReading<int>(excelType)
-                                 : OfficeReading<int>::unsupported(QStringLiteral("no Excel chart type"));
+    c.value.chartType = excelType != 0 ? OfficeReading<int>(excelType)
+                                       : OfficeReading<int>::unsupported(QStringLiteral("no Excel chart type"));
+}
 
-    const bool hasAxes = shape.family != map::ChartFamily::Pie && shape.family != map::ChartFamily::Doughnut;
-    c.categoryAxis = axisTitle(system, 0, hasAxes);
-    c.valueAxis = axisTitle(system, 1, hasAxes);
+void readSeriesParts(ChartState &c)
+{
+    if (c.parts)
+        return;
+    readBase(c);
+    readAxes(c);
+    c.parts = c.series.is() ? seriesParts(c.series) : SeriesParts();
+    const Reference<css::chart2::data::XLabeledDataSequence> labeled =
+        c.categoryAxis.is() ? c.categoryAxis->getScaleData().Categories : nullptr;
+    if (labeled.is())
+        c.categories = labeled->getValues();
+}
 
-    if (!series.is()) {
-        c.seriesFormula = c.seriesName = c.dataLabelText = OfficeReading<QString>::absent(noSeries);
-        c.hasDataLabel = OfficeReading<bool>::absent(noSeries);
-        return c;
+void readSeries(ChartState &c)
+{
+    readSeriesParts(c);
+    if (!c.series.is()) {
+        c.value.seriesFormula = c.value.seriesName = OfficeReading<QString>::absent(NoSeries);
+        return;
     }
-    const SeriesParts parts = seriesParts(series);
-    Reference<css::chart2::data::XDataSequence> categories;
-    try {
-        const Reference<css::chart2::XAxis> categoryAxis = system->getAxisByDimension(0, 0);
-        const Reference<css::chart2::data::XLabeledDataSequence> labeled =
-            categoryAxis.is() ? categoryAxis->getScaleData().Categories : nullptr;
-        if (labeled.is())
-            categories = labeled->getValues();
-    } catch (const css::lang::IndexOutOfBoundsException &) {
-    }
+    const SeriesParts &parts = *c.parts;
     const QString categoryReference =
-        categories.is() ? map::excelReference(toQString(categories->getSourceRangeRepresentation())) : QString();
+        c.categories.is() ? map::excelReference(toQString(c.categories->getSourceRangeRepresentation())) : QString();
     QString name = parts.nameReference;
     if (name.isEmpty() && parts.hasName)
         name = QLatin1Char('"') + parts.name + QLatin1Char('"');
-    c.seriesFormula = QStringLiteral("=SERIES(%1,%2,%3,1)").arg(name, categoryReference, parts.values);
+    c.value.seriesFormula = QStringLiteral("=SERIES(%1,%2,%3,1)").arg(name, categoryReference, parts.values);
     // A series without a name is "系列1" in a Chinese Excel.
-    c.seriesName = parts.hasName ? parts.name : QStringLiteral("系列1");
+    c.value.seriesName = parts.hasName ? parts.name : QStringLiteral("系列1");
+}
 
-    const Reference<css::beans::XPropertySet> point = series->getDataPointByIndex(0);
-    const std::optional<css::chart2::DataPointLabel> label =
-        propertyAs<css::chart2::DataPointLabel>(point.is() ? point : seriesProperties, "Label");
-    const bool labelled = label && (label->ShowNumber || label->ShowNumberInPercent || label->ShowCategoryName ||
-                                    label->ShowSeriesName || label->ShowCustomLabel);
-    c.hasDataLabel = labelled;
-    c.dataLabelText =
-        labelled
-            ? OfficeReading<QString>(dataLabelText(*label, point.is() ? point : seriesProperties, parts, categories))
-            : OfficeReading<QString>::absent(QStringLiteral("no data label"));
+void readTitle(ChartState &c)
+{
+    const std::optional<QString> title = titleOf(c.doc);
+    c.value.hasTitle = title.has_value();
+    c.value.title = title ? OfficeReading<QString>(*title) : OfficeReading<QString>::absent(QStringLiteral("no title"));
+}
+
+void readLegend(ChartState &c)
+{
+    readBase(c);
+    const Reference<css::beans::XPropertySet> legend(c.diagram.is() ? c.diagram->getLegend() : nullptr, UNO_QUERY);
+    const Properties p(legend, {"Show", "AnchorPosition"});
+    const bool shown = legend.is() && p.get<bool>("Show").value_or(false);
+    c.value.hasLegend = shown;
+    c.value.legendPosition =
+        shown ? OfficeReading<int>(map::excelLegendPosition(p.get<qint32>("AnchorPosition").value_or(1)))
+              : OfficeReading<int>::absent(QStringLiteral("no legend"));
+}
+
+void readAxisTitles(ChartState &c)
+{
+    readAxes(c);
+    if (!c.familyRead)
+        readType(c);
+    const bool hasAxes = c.family != map::ChartFamily::Pie && c.family != map::ChartFamily::Doughnut;
+    c.value.categoryAxis = axisTitle(c.categoryAxis, hasAxes);
+    c.value.valueAxis = axisTitle(c.valueAxis, hasAxes);
+}
+
+void readLabels(ChartState &c)
+{
+    readSeriesParts(c);
+    if (!c.series.is()) {
+        c.value.hasDataLabel = OfficeReading<bool>::absent(NoSeries);
+        c.value.dataLabelText = OfficeReading<QString>::absent(NoSeries);
+        return;
+    }
+    const Reference<css::beans::XPropertySet> point = c.series->getDataPointByIndex(0);
+    const Reference<css::beans::XPropertySet> labelled =
+        point.is() ? point : Reference<css::beans::XPropertySet>(c.series, UNO_QUERY);
+    const std::optional<css::chart2::DataPointLabel> label = propertyAs<css::chart2::DataPointLabel>(labelled, "Label");
+    const bool shown = label && (label->ShowNumber || label->ShowNumberInPercent || label->ShowCategoryName ||
+                                 label->ShowSeriesName || label->ShowCustomLabel);
+    c.value.hasDataLabel = shown;
+    c.value.dataLabelText = shown ? OfficeReading<QString>(dataLabelText(*label, labelled, *c.parts, c.categories))
+                                  : OfficeReading<QString>::absent(QStringLiteral("no data label"));
+}
+
+struct PartReader
+{
+    ExcelChartPart part;
+    void (*read)(ChartState &);
+};
+
+constexpr PartReader PartReaders[] = {
+    {ExcelChartType, readType},     {ExcelChartSeries, readSeries},   {ExcelChartTitle, readTitle},
+    {ExcelChartLegend, readLegend}, {ExcelChartAxes, readAxisTitles}, {ExcelChartLabels, readLabels},
+};
+
+ExcelChart notRead()
+{
+    const QString note = QStringLiteral("not asked for");
+    ExcelChart c;
+    c.chartType = c.legendPosition = OfficeReading<int>::absent(note);
+    c.seriesFormula = c.seriesName = c.title = c.dataLabelText = OfficeReading<QString>::absent(note);
+    c.hasTitle = c.hasDataLabel = c.hasLegend = OfficeReading<bool>::absent(note);
+    c.categoryAxis = c.valueAxis =
+        ExcelAxisTitle{OfficeReading<bool>::absent(note), OfficeReading<QString>::absent(note)};
     return c;
 }
 
-OfficeReading<ExcelChart> chartAt(BookModel &m, int sheet, int n)
+OfficeReading<ExcelChart> chartAt(BookModel &m, int sheet, int n, unsigned parts)
 {
     SheetInfo *info = sheetOf(m, sheet);
     if (info == nullptr)
         return OfficeReading<ExcelChart>::absent(noSheetNote(sheet));
-    if (const auto cached = info->chartCache.find(n); cached != info->chartCache.end())
-        return cached->second;
-    const Reference<css::container::XIndexAccess> charts = chartsOf(*info);
-    if (!charts.is() || n < 1 || n > charts->getCount())
-        return OfficeReading<ExcelChart>::absent(QStringLiteral("no chart %1").arg(n));
-    const Reference<css::document::XEmbeddedObjectSupplier> embedded(charts->getByIndex(n - 1), UNO_QUERY);
-    const Reference<css::chart2::XChartDocument> doc(embedded.is() ? embedded->getEmbeddedObject() : nullptr,
-                                                     UNO_QUERY);
-    if (!doc.is())
-        return OfficeReading<ExcelChart>::unsupported(QStringLiteral("the chart cannot be read"));
-    return info->chartCache.emplace(n, readChart(doc)).first->second;
+    auto found = info->chartCache.find(n);
+    if (found == info->chartCache.end()) {
+        const Reference<css::container::XIndexAccess> charts = chartsOf(*info);
+        if (!charts.is() || n < 1 || n > charts->getCount())
+            return OfficeReading<ExcelChart>::absent(QStringLiteral("no chart %1").arg(n));
+        const Reference<css::document::XEmbeddedObjectSupplier> embedded(charts->getByIndex(n - 1), UNO_QUERY);
+        auto state = std::make_shared<ChartState>();
+        state->doc.set(embedded.is() ? embedded->getEmbeddedObject() : nullptr, UNO_QUERY);
+        if (!state->doc.is())
+            return OfficeReading<ExcelChart>::unsupported(QStringLiteral("the chart cannot be read"));
+        state->value = notRead();
+        found = info->chartCache.emplace(n, state).first;
+    }
+    ChartState &state = *found->second;
+    for (const PartReader &reader : PartReaders) {
+        if ((parts & reader.part) != 0 && (state.done & reader.part) == 0) {
+            reader.read(state);
+            state.done |= reader.part;
+        }
+    }
+    return state.value;
 }
 
 // ---- page setup --------------------------------------------------------------
@@ -987,11 +1284,6 @@ ExcelFont absentFont(const QString &note)
     return f;
 }
 
-QString absentNote(BookModel &m, int sheet, int row, int column)
-{
-    return sheetOf(m, sheet) == nullptr ? noSheetNote(sheet) : noCellNote(row, column);
-}
-
 // ---- the workbook ------------------------------------------------------------
 
 class UnoExcelWorkbook : public UnoDocument<ExcelWorkbook, BookModel>
@@ -1019,12 +1311,7 @@ public:
 
     OfficeReading<ExcelValue> value(int sheet, int row, int column) override
     {
-        return read<ExcelValue>([=](BookModel &m) -> OfficeReading<ExcelValue> {
-            const CellKey key{sheet, row, column};
-            if (const auto cached = m.values.find(key); cached != m.values.end())
-                return cached->second;
-            return m.values.emplace(key, readValue(m, sheet, row, column)).first->second;
-        });
+        return read<ExcelValue>([=](BookModel &m) { return valueOf(m, sheet, row, column); });
     }
 
     OfficeReading<QString> numberFormatLocal(int sheet, int row, int column) override
@@ -1040,26 +1327,22 @@ public:
     ExcelCellFormat cellFormat(int sheet, int row, int column) override
     {
         return call<ExcelCellFormat>(absentCellFormat(goneNote()), [=](BookModel &m) -> ExcelCellFormat {
-            const CellKey key{sheet, row, column};
-            if (const auto cached = m.cellFormats.find(key); cached != m.cellFormats.end())
-                return cached->second;
-            const Reference<css::table::XCell> cell = cellOf(m, sheet, row, column);
-            if (!cell.is())
+            const CellData *cell = cellOf(m, sheet, row, column);
+            if (cell == nullptr)
                 return absentCellFormat(absentNote(m, sheet, row, column));
-            return m.cellFormats.emplace(key, readCellFormat(cell)).first->second;
+            return readCellFormat(cell->properties);
         });
     }
 
     ExcelFont font(int sheet, int row, int column) override
     {
         return call<ExcelFont>(absentFont(goneNote()), [=](BookModel &m) -> ExcelFont {
-            const CellKey key{sheet, row, column};
-            if (const auto cached = m.fonts.find(key); cached != m.fonts.end())
-                return cached->second;
-            const Reference<css::table::XCell> cell = cellOf(m, sheet, row, column);
-            if (!cell.is())
+            CellData *cell = cellOf(m, sheet, row, column);
+            if (cell == nullptr)
                 return absentFont(absentNote(m, sheet, row, column));
-            return m.fonts.emplace(key, readFont(cell)).first->second;
+            if (!cell->font)
+                cell->font = readFont(*cell);
+            return *cell->font;
         });
     }
 
@@ -1084,9 +1367,9 @@ public:
         });
     }
 
-    OfficeReading<ExcelChart> chart(int sheet, int n) override
+    OfficeReading<ExcelChart> chartParts(int sheet, int n, unsigned parts) override
     {
-        return read<ExcelChart>([=](BookModel &m) { return chartAt(m, sheet, n); });
+        return read<ExcelChart>([=](BookModel &m) { return chartAt(m, sheet, n, parts); });
     }
 
     ExcelPageSetup pageSetup(int sheet) override
