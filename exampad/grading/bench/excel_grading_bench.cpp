@@ -5,17 +5,15 @@
 //
 //   excel_grading_bench [rounds]
 
+#include "BenchQuestion.h"
 #include "exampad/grading/GradingOffice.h"
 #include "exampad/grading/PingExcel.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/office/ExcelWorkbook.h"
 #include "platform/office/OfficeSession.h"
-#include "platform/text/TextFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -26,23 +24,6 @@
 using namespace exampad;
 
 namespace {
-
-// The scoring points of the question source: its third section.
-QStringList scoringSection(const QString &source)
-{
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList section;
-    int part = 0;
-    for (const QString &line : platform::text::splitLines(QString::fromUtf8(file.readAll()))) {
-        if (line.startsWith(QLatin1String("****")))
-            ++part;
-        else if (part == 2)
-            section.append(line);
-    }
-    return section;
-}
 
 double milliseconds(const std::function<void()> &run)
 {
@@ -63,45 +44,23 @@ double median(std::vector<double> times)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 30;
-    if (!platform::office::OfficeSession::isInstalled()) {
-        std::fprintf(stderr, "LibreOffice is not installed\n");
-        return 1;
-    }
+    const int rounds = bench::roundsArgument(argc, argv, 30);
     QTemporaryDir root;
-    const QDir dir(root.path());
-    dir.mkpath(QStringLiteral("program"));
-    dir.mkpath(QStringLiteral("data"));
-    dir.mkpath(QStringLiteral("Answer"));
-
+    auto office = bench::gradingOffice(root.path());
+    if (!office)
+        return 1;
     // The question worked as its text asks: every point is read to its end.
-    const platform::office::ConvertResult converted = platform::office::convertDocuments(
-        {QStringLiteral(SAMPLE_FIXTURE_DIR "/3301-done.fods")}, dir.filePath(QStringLiteral("Answer")),
-        QStringLiteral("ods"), dir.filePath(QStringLiteral("convert-profile")));
-    if (!converted.ok) {
-        std::fprintf(stderr, "cannot make the workbook: %s\n", qPrintable(converted.error));
+    QString error;
+    const QStringList points = bench::stageQuestion(
+        root.path(),
+        {QStringLiteral("E"), QStringLiteral(SAMPLE_FIXTURE_DIR "/3301-done.fods"), QStringLiteral("ods"),
+         QStringLiteral("chengji.ods"), QStringLiteral(DATA_SOURCE_DIR "/exdata/330101.txt"), QStringLiteral("3301"),
+         QStringLiteral("CF@chengji.ods#office\\3301.ods")},
+        &error);
+    if (points.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    QFile::rename(converted.outputPaths.first(), dir.filePath(QStringLiteral("Answer/chengji.ods")));
-    const QStringList points = scoringSection(QStringLiteral(DATA_SOURCE_DIR "/exdata/330101.txt"));
-    platform::text::writeLines(dir.filePath(QStringLiteral("data/330103.rar")), QStringList(points) << QString());
-    platform::text::writeLines(dir.filePath(QStringLiteral("data/330104.rar")),
-                               {QStringLiteral("CF@chengji.ods#office\\3301.ods"), QString()});
-
-    ProgramFolder = dir.filePath(QStringLiteral("program"));
-    DataPath = dir.filePath(QStringLiteral("data")) + QLatin1Char('/');
-    KsPath = dir.filePath(QStringLiteral("Answer"));
-    SepChar = QStringLiteral("◎");
-    ShiTi(1, Kind) = QStringLiteral("E");
-    ShiTi(1, Points) = QStringLiteral("K");
-    ShiTi(1, Answer) = dir.filePath(QStringLiteral("data/330103.rar"));
-    ShiTi(1, Given) = dir.filePath(QStringLiteral("data/330104.rar"));
-    ShiTi(1, Folder) = KsPath;
-
-    platform::office::OfficeOptions options;
-    options.profileFolder = dir.filePath(QStringLiteral("profile"));
-    auto office = std::make_unique<platform::office::OfficeSession>(options);
-    grading::setOfficeApp(office.get());
 
     std::printf("sample question 330101: %lld scoring points\n", qlonglong(points.size()));
     const double cold = milliseconds([] { PingExcel(1); });
@@ -109,7 +68,7 @@ int main(int argc, char **argv)
                 qPrintable(ShiTi(1, Score)), qlonglong(office->lastStartTime().count()));
 
     // The bare load: the work copy the grading made, opened and closed.
-    const QString copy = dir.filePath(QStringLiteral("program/mvexstu.rar"));
+    const QString copy = ProgramFolder + QStringLiteral("/mvexstu.rar");
     std::vector<double> loads;
     std::vector<double> gradings;
     bool loaded = true;

@@ -4,16 +4,14 @@
 //
 //   word_grading_bench [rounds]
 
+#include "BenchQuestion.h"
 #include "exampad/grading/GradingOffice.h"
 #include "exampad/grading/PingWord.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/office/OfficeSession.h"
-#include "platform/text/TextFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -23,23 +21,6 @@
 using namespace exampad;
 
 namespace {
-
-// The scoring points of the question source: its third section.
-QStringList scoringSection(const QString &source)
-{
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList section;
-    int part = 0;
-    for (const QString &line : platform::text::splitLines(QString::fromUtf8(file.readAll()))) {
-        if (line.startsWith(QLatin1String("****")))
-            ++part;
-        else if (part == 2)
-            section.append(line);
-    }
-    return section;
-}
 
 double gradeOnce()
 {
@@ -54,44 +35,22 @@ double gradeOnce()
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
-    if (!platform::office::OfficeSession::isInstalled()) {
-        std::fprintf(stderr, "LibreOffice is not installed\n");
-        return 1;
-    }
+    const int rounds = bench::roundsArgument(argc, argv, 10);
     QTemporaryDir root;
-    const QDir dir(root.path());
-    dir.mkpath(QStringLiteral("program"));
-    dir.mkpath(QStringLiteral("data"));
-    dir.mkpath(QStringLiteral("Answer"));
-
-    const platform::office::ConvertResult converted = platform::office::convertDocuments(
-        {QStringLiteral(DATA_SOURCE_DIR "/office/3201.fodt")}, dir.filePath(QStringLiteral("Answer")),
-        QStringLiteral("odt"), dir.filePath(QStringLiteral("convert-profile")));
-    if (!converted.ok) {
-        std::fprintf(stderr, "cannot make the work document: %s\n", qPrintable(converted.error));
+    auto office = bench::gradingOffice(root.path());
+    if (!office)
+        return 1;
+    QString error;
+    const QStringList points = bench::stageQuestion(
+        root.path(),
+        {QStringLiteral("W"), QStringLiteral(DATA_SOURCE_DIR "/office/3201.fodt"), QStringLiteral("odt"),
+         QStringLiteral("jisuanji.odt"), QStringLiteral(DATA_SOURCE_DIR "/exdata/320101.txt"), QStringLiteral("3201"),
+         QStringLiteral("CF@jisuanji.odt#office\\3201.odt")},
+        &error);
+    if (points.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    QFile::rename(converted.outputPaths.first(), dir.filePath(QStringLiteral("Answer/jisuanji.odt")));
-    const QStringList points = scoringSection(QStringLiteral(DATA_SOURCE_DIR "/exdata/320101.txt"));
-    platform::text::writeLines(dir.filePath(QStringLiteral("data/320103.rar")), QStringList(points) << QString());
-    platform::text::writeLines(dir.filePath(QStringLiteral("data/320104.rar")),
-                               {QStringLiteral("CF@jisuanji.odt#office\\3201.odt"), QString()});
-
-    ProgramFolder = dir.filePath(QStringLiteral("program"));
-    DataPath = dir.filePath(QStringLiteral("data")) + QLatin1Char('/');
-    KsPath = dir.filePath(QStringLiteral("Answer"));
-    SepChar = QStringLiteral("◎");
-    ShiTi(1, Kind) = QStringLiteral("W");
-    ShiTi(1, Points) = QStringLiteral("K");
-    ShiTi(1, Answer) = dir.filePath(QStringLiteral("data/320103.rar"));
-    ShiTi(1, Given) = dir.filePath(QStringLiteral("data/320104.rar"));
-    ShiTi(1, Folder) = KsPath;
-
-    platform::office::OfficeOptions options;
-    options.profileFolder = dir.filePath(QStringLiteral("profile"));
-    auto office = std::make_unique<platform::office::OfficeSession>(options);
-    grading::setOfficeApp(office.get());
 
     std::printf("sample question 320101: %lld scoring points\n", qlonglong(points.size()));
     const double cold = gradeOnce();

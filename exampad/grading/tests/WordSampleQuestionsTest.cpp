@@ -1,129 +1,28 @@
-// The sample Word questions as shipped: loaded and prepared from a freshly
-// staged installation, then worked as their texts ask (our own finished
-// documents saved over the student's file) or left alone, then graded by
-// the real office.
-#include "data/generator/Staging.h"
-#include "exampad/grading/GradingOffice.h"
+// The sample Word questions as shipped, graded to full marks when done and
+// 0 when untouched (OfficeSampleQuestions.h).
+#include "OfficeSampleQuestions.h"
 #include "exampad/grading/PingWord.h"
-#include "exampad/home/QuestionLoader.h"
-#include "exampad/shared/AnswerFolderScript.h"
-#include "exampad/shared/GlobalState.h"
-#include "platform/office/OfficeSession.h"
-#include "testing/TempFolder.h"
-#include "testing/TestText.h"
 
-#include <QDir>
-#include <QFile>
-#include <gtest/gtest.h>
-
-#include <memory>
-
-using namespace exampad;
+using namespace grading_fixtures;
 
 namespace {
 
-struct SampleCase
+const SampleKind &word()
 {
-    const char *name;
-    int number;       // the question of the Word bank
-    const char *done; // our finished document, or nullptr: untouched
-    const char *score;
-};
-
-void PrintTo(const SampleCase &c, std::ostream *os)
-{
-    *os << c.name;
+    static const SampleKind kind{"W",
+                                 {u("3201.odt"), u("3202.odt")},
+                                 {u(DATA_SOURCE_DIR "/office/3201.fodt"), u(DATA_SOURCE_DIR "/office/3202.fodt"),
+                                  u(SAMPLE_FIXTURE_DIR "/3201-done.fodt"), u(SAMPLE_FIXTURE_DIR "/3202-done.fodt")},
+                                 "odt",
+                                 exampad::PingWord};
+    return kind;
 }
 
-class SampleWordQuestion : public ::testing::TestWithParam<SampleCase>
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        s_root = std::make_unique<TempFolder>();
-        if (!platform::office::OfficeSession::isInstalled()) {
-            s_error = u("LibreOffice is not installed");
-            return;
-        }
-        const QString app = s_root->file(u("app"));
-        const datagen::StageResult staged = datagen::stageInstall(u(DATA_SOURCE_DIR), app);
-        if (!staged.ok()) {
-            s_error = staged.errors.join(u("\n"));
-            return;
-        }
-        s_dataPath = app + u("/") + datagen::dataFolderName(u(DATA_SOURCE_DIR)) + u("/");
-        // The work documents as the build makes them, and our finished ones.
-        const QString made = s_root->makeDir(u("made"));
-        const platform::office::ConvertResult converted = platform::office::convertDocuments(
-            {u(DATA_SOURCE_DIR "/office/3201.fodt"), u(DATA_SOURCE_DIR "/office/3202.fodt"),
-             u(SAMPLE_FIXTURE_DIR "/3201-done.fodt"), u(SAMPLE_FIXTURE_DIR "/3202-done.fodt")},
-            made, u("odt"), s_root->file(u("convert-profile")));
-        if (!converted.ok) {
-            s_error = converted.error;
-            return;
-        }
-        QDir().mkpath(s_dataPath + u("office"));
-        for (const char *name : {"3201.odt", "3202.odt"}) {
-            if (!QFile::copy(made + u("/") + u(name), s_dataPath + u("office/") + u(name)))
-                s_error = u("cannot stage ") + u(name);
-        }
-        platform::office::OfficeOptions options;
-        options.profileFolder = s_root->file(u("profile"));
-        s_office = std::make_unique<platform::office::OfficeSession>(options);
-    }
-    static void TearDownTestSuite()
-    {
-        grading::setOfficeApp(nullptr);
-        s_office.reset();
-        s_root.reset();
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_error.isEmpty()) << s_error.toStdString();
-        resetGlobalState();
-        ProgramFolder = s_root->file(u("app"));
-        DataPath = s_dataPath;
-        SepChar = u("◎");
-        KsPath = m_answers.makeDir(u("Answer"));
-        grading::setOfficeApp(s_office.get());
-    }
-    void TearDown() override
-    {
-        grading::setOfficeApp(nullptr);
-        resetGlobalState();
-    }
-
-    static std::unique_ptr<TempFolder> s_root;
-    static std::unique_ptr<platform::office::OfficeSession> s_office;
-    static QString s_dataPath;
-    static QString s_error;
-    TempFolder m_answers;
-};
-
-std::unique_ptr<TempFolder> SampleWordQuestion::s_root;
-std::unique_ptr<platform::office::OfficeSession> SampleWordQuestion::s_office;
-QString SampleWordQuestion::s_dataPath;
-QString SampleWordQuestion::s_error;
+using SampleWordQuestion = OfficeSampleQuestion<word>;
 
 TEST_P(SampleWordQuestion, GradesWhatTheStudentSaved)
 {
-    const SampleCase &c = GetParam();
-    ASSERT_TRUE(InitShiTi(1, 1, u("W"), qint16(c.number), u("K"), QString()).ok);
-    CurTi = 1;
-    const PrepareReport prepared = PrepareAnswerFolder(ShiTi(1, Given), ShiTi(1, Folder));
-    ASSERT_TRUE(prepared.skipped.isEmpty()) << prepared.skipped.join(u("\n")).toStdString();
-    ASSERT_TRUE(QFile::exists(ShiTi(1, WorkFile))) << ShiTi(1, WorkFile).toStdString();
-    if (c.done != nullptr) {
-        ASSERT_TRUE(QFile::remove(ShiTi(1, WorkFile)));
-        ASSERT_TRUE(QFile::copy(s_root->file(u("made/") + u(c.done)), ShiTi(1, WorkFile)));
-    }
-
-    PingWord(1);
-    EXPECT_EQ(ShiTi(1, Score), u(c.score)) << ShiTi(1, Detail).toStdString();
-    if (c.done != nullptr) {
-        EXPECT_EQ(ShiTi(1, Detail), QString());
-    }
+    gradeSample();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SampleWordQuestion,
