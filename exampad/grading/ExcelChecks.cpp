@@ -131,12 +131,17 @@ QString excelValueText(const ExcelValue &value)
     case ExcelValueType::Date: {
         if (!excelIsoDate(value.number))
             return excel::numberText(value.number);
+        // A time alone (day 0) shows without its date, as the old runtime
+        // wrote dates.
         const double days = std::floor(value.number);
-        QString text = OleEpoch.addDays(qint64(days)).toString(QStringLiteral("yyyy-M-d"));
         const qint64 seconds = std::llround((value.number - days) * 86400);
-        if (seconds > 0 && seconds < 86400)
-            text += QLatin1Char(' ') + QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("H:mm:ss"));
-        return text;
+        const QString time = seconds > 0 && seconds < 86400
+                                 ? QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("H:mm:ss"))
+                                 : QString();
+        if (days == 0 && !time.isEmpty())
+            return time;
+        const QString date = OleEpoch.addDays(qint64(days)).toString(QStringLiteral("yyyy-M-d"));
+        return time.isEmpty() ? date : date + QLatin1Char(' ') + time;
     }
     case ExcelValueType::Boolean:
         return value.number != 0 ? QStringLiteral("True") : QStringLiteral("False");

@@ -19,7 +19,7 @@ constexpr int XlColorIndexAutomatic = -4105;
 enum class ExcelValueType {
     Empty,
     Number,
-    Date, // a number shown as a date: `number` is the OLE date (days from 1899-12-30)
+    Date, // a number shown as a date or a time: `number` is the OLE date (days from 1899-12-30)
     Text,
     Boolean, // `number` is -1 (True) or 0 (False)
     Error,   // `text` is the error's name, e.g. "#DIV/0!"

@@ -543,6 +543,7 @@ TEST(ExcelRules, ValuesAsNumbersAndTexts)
     EXPECT_EQ(excelValueText(ExcelValue{ExcelValueType::Number, 92.5, {}}), u("92.5"));
     EXPECT_EQ(excelValueText(ExcelValue{ExcelValueType::Date, 40299, {}}), u("2010-5-1"));
     EXPECT_EQ(excelValueText(ExcelValue{ExcelValueType::Date, 40299.5, {}}), u("2010-5-1 12:00:00"));
+    EXPECT_EQ(excelValueText(ExcelValue{ExcelValueType::Date, 0.75, {}}), u("18:00:00"));
     EXPECT_EQ(excelValueText(ExcelValue{ExcelValueType::Boolean, 0, {}}), u("False"));
     EXPECT_EQ(excelIsoDate(40299), u("2010-05-01"));
     EXPECT_EQ(excelIsoDate(1), u("1899-12-31"));

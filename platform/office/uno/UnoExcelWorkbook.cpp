@@ -388,7 +388,8 @@ ExcelValue numberValue(BookModel &m, const CellData &cell)
     const double number = cell.cell->getValue();
     const FormatInfo *format = formatInfoOf(m, cell);
     const qint32 type = format != nullptr ? format->type : 0;
-    if (type & css::util::NumberFormat::DATE) {
+    // Excel gives a Date for every cell shown as a date or a time.
+    if (type & (css::util::NumberFormat::DATE | css::util::NumberFormat::TIME)) {
         readNullDate(m);
         return {ExcelValueType::Date, number + m.oleDateOffset, {}};
     }
