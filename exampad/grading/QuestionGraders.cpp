@@ -18,11 +18,8 @@ struct KindGrader
 };
 
 constexpr KindGrader KindGraders[] = {
-    {u"X", gradeWindowsRow},
-    {u"W", gradeWordRow},
-    {u"E", gradeExcelRow},
-    {u"N", gradeInternetRow},
-    {u"O", gradeEmailRow},
+    {u"X", gradeWindowsRow},  {u"W", gradeWordRow},  {u"E", gradeExcelRow},
+    {u"N", gradeInternetRow}, {u"O", gradeEmailRow},
 };
 
 } // namespace
