@@ -58,7 +58,6 @@
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
-#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
@@ -425,21 +424,20 @@ OfficeReading<ExcelValue> readValue(BookModel &m, const CellData &cell)
 // Rows and columns a scoring point can name: two digits each.
 constexpr int PointReach = 99;
 
-const SheetValues &sheetValues(SheetInfo &info)
+// The block read at the first value asked for: exam sheets are small, and
+// a block of this size costs the office little more than one cell.
+constexpr int BlockRows = 50;
+constexpr int BlockColumns = 26;
+
+const SheetValues &sheetValues(SheetInfo &info, int row, int column)
 {
     SheetValues &v = info.values;
     if (v.read)
         return v;
     v.read = true;
-    const Reference<css::sheet::XSheetCellCursor> cursor = info.sheet->createCursor();
-    const Reference<css::sheet::XUsedAreaCursor> used(cursor, UNO_QUERY);
-    if (!used.is())
-        return v;
-    used->gotoEndOfUsedArea(false);
-    const css::table::CellRangeAddress end =
-        Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
-    const Reference<css::table::XCellRange> area = info.sheet->getCellRangeByPosition(
-        0, 0, std::min<sal_Int32>(end.EndColumn, PointReach - 1), std::min<sal_Int32>(end.EndRow, PointReach - 1));
+    const Reference<css::table::XCellRange> area =
+        info.sheet->getCellRangeByPosition(0, 0, std::min(std::max(column, BlockColumns), PointReach) - 1,
+                                           std::min(std::max(row, BlockRows), PointReach) - 1);
     const Reference<css::sheet::XCellRangeData> data(area, UNO_QUERY);
     const Reference<css::sheet::XCellRangesQuery> query(area, UNO_QUERY);
     if (!data.is() || !query.is())
@@ -460,11 +458,9 @@ std::optional<ExcelValue> valueFromSheet(BookModel &m, SheetInfo &info, int row,
 {
     if (row > PointReach || column > PointReach)
         return std::nullopt;
-    const SheetValues &v = sheetValues(info);
-    if (!v.ok)
-        return std::nullopt;
-    if (row > v.data.getLength() || column > v.data[row - 1].getLength())
-        return ExcelValue{}; // past the used area
+    const SheetValues &v = sheetValues(info, row, column);
+    if (!v.ok || row > v.data.getLength() || column > v.data[row - 1].getLength())
+        return std::nullopt; // past the block: the cell tells
     const Any &a = v.data[row - 1][column - 1];
     if (const std::optional<QString> text = asString(a))
         return text->isEmpty() ? ExcelValue{} : ExcelValue{ExcelValueType::Text, 0, *text};
