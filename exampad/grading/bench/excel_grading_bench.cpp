@@ -91,6 +91,10 @@ int main(int argc, char **argv)
     std::printf("warm office, %d rounds: bare load median %.1f ms (min %.1f), grading median %.1f ms (min %.1f)\n",
                 rounds, load, *std::min_element(loads.begin(), loads.end()), grading,
                 *std::min_element(gradings.begin(), gradings.end()));
+    // The fastest rounds show the ratio with the least of what a busy machine
+    // adds to every call into the office.
+    std::printf("fastest rounds: grading/load %.2f\n",
+                *std::min_element(gradings.begin(), gradings.end()) / *std::min_element(loads.begin(), loads.end()));
     std::printf("grading/load ratio: %.2f\n", grading / load);
 
     grading::setOfficeApp(nullptr);
