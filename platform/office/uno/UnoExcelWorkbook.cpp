@@ -564,7 +564,8 @@ ExcelCellFormat readCellFormat(const Properties &p)
     return f;
 }
 
-// One run of the cell's text with its own formatting.
+// A font's properties as Excel names them; nothing where the office cannot
+// tell.
 struct FontValues
 {
     std::optional<QString> name;
@@ -579,21 +580,14 @@ const std::vector<const char *> FontProperties = {
     "CharWeightAsian", "CharPosture",       "CharPostureAsian", "CharColor",       "CharUnderline",
 };
 
-template <typename T> OfficeReading<T> known(const std::optional<T> &v, const char *what)
-{
-    return reading(v, what);
-}
-
-FontValues fontValues(const Properties &p, bool asian);
-
 ExcelFont fontOf(const FontValues &v)
 {
     ExcelFont f;
-    f.name = known(v.name, "the font name");
-    f.size = known(v.size, "the font size");
-    f.fontStyle = known(v.style, "the font style");
-    f.colorIndex = known(v.colorIndex, "the font colour");
-    f.underline = known(v.underline, "the underline");
+    f.name = reading(v.name, "the font name");
+    f.size = reading(v.size, "the font size");
+    f.fontStyle = reading(v.style, "the font style");
+    f.colorIndex = reading(v.colorIndex, "the font colour");
+    f.underline = reading(v.underline, "the underline");
     return f;
 }
 
@@ -627,14 +621,16 @@ ExcelFont textFont(const CellData &cell)
         return fontOf(fontValues(cell.properties, false));
     cursor->gotoEnd(true);
     const bool asian = map::hasAsianText(toQString(cursor->getString()));
-    const std::vector<const char *> names = {asian ? "CharFontNameAsian" : "CharFontName",
+    const Properties values(cursor, FontProperties);
+    const FontValues v = fontValues(values, asian);
+    // The name read is the Western one when it names a Chinese font.
+    const bool westernName = !asian || v.name == values.get<QString>("CharFontName");
+    const std::vector<const char *> names = {westernName ? "CharFontName" : "CharFontNameAsian",
                                              asian ? "CharHeightAsian" : "CharHeight",
                                              asian ? "CharWeightAsian" : "CharWeight",
                                              asian ? "CharPostureAsian" : "CharPosture",
                                              "CharColor",
                                              "CharUnderline"};
-    const Properties values(cursor, FontProperties);
-    FontValues v = fontValues(values, asian);
     const Reference<css::beans::XPropertyState> states(cursor, UNO_QUERY);
     if (states.is()) {
         Sequence<rtl::OUString> unoNames(sal_Int32(names.size()));
