@@ -24,6 +24,15 @@ QString resultLetter(const QString &old, int right, int total)
     return old;
 }
 
+QString scoreResultLetter(const QString &old, double score, double points)
+{
+    if (score == points)
+        return QStringLiteral("R");
+    if (old == QLatin1String("F") && score != 0 && score < points)
+        return QStringLiteral("B");
+    return old;
+}
+
 QString withResultLetter(const QString &results, int item, const QString &letter)
 {
     return vb::left(results, item) + letter + vb::mid(results, item + 2);

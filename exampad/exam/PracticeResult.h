@@ -14,6 +14,10 @@ namespace exampad::practice {
 // keeps the old letter. Nothing to count (`total` 0) keeps it too.
 QString resultLetter(const QString &old, int right, int total);
 
+// The same for a graded score out of `points`: "R" at full points, "B" in
+// place of "F" for a part score, otherwise the old letter.
+QString scoreResultLetter(const QString &old, double score, double points);
+
 // The letters with position `item` + 1 replaced, every other one kept.
 QString withResultLetter(const QString &results, int item, const QString &letter);
 

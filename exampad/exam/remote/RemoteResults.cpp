@@ -64,11 +64,7 @@ bool keepsRemoteScore(const QString &kind)
 
 QString remoteResultLetter(const QString &old, double score, double points)
 {
-    if (score == points)
-        return QStringLiteral("R");
-    if (old == QLatin1String("F") && score != 0 && score < points)
-        return QStringLiteral("B");
-    return old;
+    return practice::scoreResultLetter(old, score, points);
 }
 
 PracticeStep applyPracticeResult(QuestionTable &table, UnitTable &units, int q, const PracticeContext &context,
