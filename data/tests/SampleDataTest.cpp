@@ -315,7 +315,7 @@ TEST_F(SampleData, EveryFileTheProgramNamesIsStaged)
                                  f::SplashPicture,     f::HomeBackground,  f::ExamBackground,   f::PageTabFace,
                                  f::UnitTabFace,       f::SmallButtonFace, f::ItemButtonFace,   f::EvenPaperFace,
                                  f::OddPaperFace,      f::BigButtonFace,   f::ChoiceButtonFace, f::LoginButtonFace,
-                                 f::MessageBackground, f::MessageSymbol};
+                                 f::MessageBackground, f::MessageSymbol,   f::AnswerDemoMode};
     named += QList<const char *>(std::begin(f::HomePagePictures), std::end(f::HomePagePictures));
     for (const char *name : f::ShortcutPictures) {
         if (*name)

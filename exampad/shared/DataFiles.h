@@ -19,6 +19,9 @@ inline constexpr const char *Counts = "288891.rar"; // papers and units, two dig
 inline constexpr const char *Intro = "288907.rar";
 inline constexpr const char *UnitList = "288880.rar";
 inline constexpr const char *PaperList = "288870.rar";
+// Line 1: "0" no answer demonstration, "1" the question's program "3KNN02.rar",
+// anything else the desktop opens line 2 followed by the question's stem.
+inline constexpr const char *AnswerDemoMode = "288860.rar";
 
 // ---- data folder: question banks ----
 inline constexpr const char *ChoiceBank = "300100.rar";

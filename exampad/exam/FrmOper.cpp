@@ -1,0 +1,548 @@
+#include "exampad/exam/FrmOper.h"
+
+#include "exampad/exam/OperationRules.h"
+#include "exampad/exam/PracticeResult.h"
+#include "exampad/grading/QuestionGraders.h"
+#include "exampad/grading/StudentFiles.h"
+#include "exampad/shared/AnswerFolderScript.h"
+#include "exampad/shared/ClickableLabel.h"
+#include "exampad/shared/DataFiles.h"
+#include "exampad/shared/FormParts.h"
+#include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Logging.h"
+#include "exampad/shared/MessageBox.h"
+#include "exampad/shared/Points.h"
+#include "exampad/shared/ProcessEnding.h"
+#include "exampad/shared/Windows.h"
+#include "exampad/shared/mavoButton.h"
+#include "platform/layout/Colours.h"
+#include "platform/layout/Fonts.h"
+#include "platform/paths/DataPath.h"
+#include "platform/richtext/RichText.h"
+#include "platform/shell/Shell.h"
+#include "platform/shellwindows/ShellWindows.h"
+#include "platform/text/TextFile.h"
+#include "platform/text/Utf8.h"
+#include "platform/vb/VbText.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTextEdit>
+#include <QUrl>
+
+namespace exampad {
+
+using namespace practice;
+namespace layout = platform::layout;
+namespace vb = platform::vb;
+
+namespace {
+// The form, in twips.
+constexpr double FormWidth = 6600;
+constexpr double FormHeight = 4500;
+constexpr double BandHeight = 420;
+constexpr double CloseRight = 390;
+constexpr double CloseTop = 60;
+constexpr double CloseSize = 330;
+constexpr double PathLeft = 120;
+constexpr double PathTop = 510;
+constexpr double FileGap = 360;
+constexpr double RemoteLeft = 5670;
+constexpr double ButtonLeft = 240;
+constexpr double ButtonStep = 1260;
+constexpr double ButtonBottom = 510;
+constexpr double ButtonWidth = 1050;
+constexpr double ButtonHeight = 360;
+constexpr double NoticeLeft = 1200;
+constexpr double NoticeTop = 960;
+constexpr double NoticeWidth = 4215;
+constexpr double NoticeHeight = 1020;
+constexpr double ProgressTop = 2040;
+constexpr double ProgressHeight = 300;
+constexpr double CoverMargin = 15;
+constexpr double FrameLeft = 120;
+constexpr double FrameTop = 750;
+constexpr double FrameWidth = 6375;
+constexpr double FrameMargin = 1395;
+constexpr double SmallPoints = 9;
+constexpr double NoticePoints = 15;
+
+constexpr quint32 White = 0xFFFFFFu;
+constexpr quint32 PathColour = 0x925701u;
+constexpr quint32 RemoteColour = 0x999999u;
+constexpr quint32 NoticeColour = 0x0000FFu;
+constexpr quint32 ProgressColour = 0x404040u;
+
+const char *const ButtonCaptions[] = {"本题评分", "答案提示", "重做本题", "返回主页", "打开本题"};
+const char *const WindowTitle = "晴川中学信息技术考试";
+const char *const RemoteCaption = "远程评分";
+const char *const SourceNotice = "源文件在考生文件夹中";
+
+QFont songFont(double points, bool bold = false)
+{
+    return layout::makeFont(u("宋体"), points * ScaleX, bold);
+}
+
+bool validRow(int row)
+{
+    return row >= 1 && row < ShiTiRows;
+}
+
+// The cell of the current question; empty when CurTi names no row.
+QString current(ShiTiColumn column)
+{
+    return validRow(CurTi) ? ShiTi(CurTi, column) : QString();
+}
+
+OperServices programServices()
+{
+    return {[](grading::QuestionRow &row, const grading::GradingContext &context) {
+                return grading::gradeQuestion(row, context);
+            },
+            [](const QString &image) { KillProcessByName(image); },
+            [](const QString &folderName) { return platform::shellwindows::closeFirstWindowShowing(folderName); }};
+}
+
+std::optional<OperServices> &installedServices()
+{
+    static std::optional<OperServices> services;
+    return services;
+}
+
+bool isWebLink(const QString &target)
+{
+    const QString scheme = QUrl(target.trimmed(), QUrl::TolerantMode).scheme();
+    return scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
+           scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+OperServices operServices()
+{
+    OperServices services = programServices();
+    if (const std::optional<OperServices> &installed = installedServices()) {
+        if (installed->grade)
+            services.grade = installed->grade;
+        if (installed->endProcesses)
+            services.endProcesses = installed->endProcesses;
+        if (installed->closeFolderWindow)
+            services.closeFolderWindow = installed->closeFolderWindow;
+    }
+    return services;
+}
+
+void setOperServices(std::optional<OperServices> services)
+{
+    installedServices() = std::move(services);
+}
+
+FrmOper::FrmOper(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_services(operServices())
+{
+    setObjectName(QStringLiteral("FrmOper"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(u(WindowTitle));
+    TimerSerPing.setTimerType(Qt::PreciseTimer);
+    TimerSerPing.setInterval(10000);
+
+    EntryUnit = CurUnit;
+    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, Qt::white);
+    back.setColor(QPalette::Base, Qt::white);
+    setPalette(back);
+
+    // Made in z-order: the band under the caption and close button, the
+    // grading notice under the question display, the cover over buttons 0
+    // and 1.
+    lblMove = addTitleBand(this, m_drag, twipsRect(0, 0, FormWidth, BandHeight), quint32(ThemeColor));
+    LblCaption = addTitleCaption(this, m_drag, layout::fromBgr(White));
+    LblCaption->setFont(songFont(SmallPoints));
+
+    const QCursor hand = handCursor();
+    LblPath = new ClickableLabel(this);
+    LblPath->setObjectName(QStringLiteral("LblPath"));
+    LblPath->setFont(songFont(SmallPoints));
+    setTextColour(LblPath, PathColour);
+    LblPath->setCursor(hand);
+    LblPath->move(pxX(PathLeft), pxY(PathTop));
+    connect(LblPath, &ClickableLabel::clicked, this, &FrmOper::LblPath_Click);
+
+    LblFile = plainLabel(this, QStringLiteral("LblFile"));
+    LblFile->setFont(songFont(SmallPoints));
+    setTextColour(LblFile, PathColour);
+
+    LblSerP = new ClickableLabel(u(RemoteCaption), this);
+    LblSerP->setObjectName(QStringLiteral("LblSerP"));
+    LblSerP->setFont(songFont(SmallPoints));
+    setTextColour(LblSerP, RemoteColour);
+    LblSerP->setCursor(hand);
+    LblSerP->adjustSize();
+    LblSerP->move(pxX(RemoteLeft), pxY(PathTop));
+    const QString kind = current(Kind);
+    LblSerP->setVisible(PracticeMode == UnitPracticeMode && kind.size() == 1 && QStringLiteral("WEP").contains(kind));
+
+    Label1 = plainLabel(this, QStringLiteral("Label1"), u(GradingNotice));
+    Label1->setFont(songFont(NoticePoints, true));
+    setTextColour(Label1, NoticeColour);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(twipsRect(NoticeLeft, NoticeTop, NoticeWidth, NoticeHeight));
+    // What the grader is checking, under the notice.
+    LblProgress = plainLabel(this, QStringLiteral("LblProgress"));
+    LblProgress->setFont(songFont(SmallPoints));
+    setTextColour(LblProgress, ProgressColour);
+    LblProgress->setGeometry(twipsRect(NoticeLeft, ProgressTop, NoticeWidth, ProgressHeight));
+
+    FramTi = new QFrame(this);
+    FramTi->setObjectName(QStringLiteral("FramTi"));
+    FramTi->setFrameShape(QFrame::NoFrame);
+    FramTi->setAutoFillBackground(true);
+    FramTi->setGeometry(twipsRect(FrameLeft, FrameTop, FrameWidth, FormHeight - FrameMargin));
+    RtbTi = new QTextEdit(FramTi);
+    RtbTi->setObjectName(QStringLiteral("RtbTi"));
+    RtbTi->setReadOnly(true);
+    RtbTi->setFrameShape(QFrame::NoFrame);
+    RtbTi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RtbTi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RtbTi->setGeometry(0, 0, FramTi->width(), FramTi->height());
+
+    const QPixmap face = dataPicture(files::SmallButtonFace);
+    for (int i = 0; i < ButtonCount; ++i) {
+        auto *button = new mavoButton(this);
+        button->setObjectName(indexedName("LlbSel", i));
+        button->setCaption(u(ButtonCaptions[i]));
+        button->setFontName(u("宋体"));
+        button->setFontSize(SmallPoints * ScaleX);
+        button->setForeColor(White);
+        button->setGeometry(
+            twipsRect(ButtonLeft + ButtonStep * i, FormHeight - ButtonBottom, ButtonWidth, ButtonHeight));
+        button->setPicture(face);
+        setHandCursor(button, hand);
+        connect(button, &mavoButton::Click, this, [this, i] { LlbSel_Click(i); });
+        LlbSel.at(i) = button;
+    }
+
+    // In the exam before the hand-in nothing may be graded, hinted or
+    // opened from here: a plain cover lies over the first two buttons and a
+    // notice stands in the open button's place.
+    LblJingGao = new QWidget(this);
+    LblJingGao->setObjectName(QStringLiteral("LblJingGao"));
+    LblJingGao->setAutoFillBackground(true);
+    const QRect first = LlbSel[GradeButton]->geometry();
+    const QRect second = LlbSel[HintButton]->geometry();
+    const int margin = pxY(CoverMargin);
+    LblJingGao->setGeometry(first.left(), first.top() - margin,
+                            second.right() + 1 + pxX(2 * CoverMargin) - first.left(), first.height() + 2 * margin);
+    Label3 = plainLabel(this, QStringLiteral("Label3"), u(SourceNotice));
+    Label3->setFont(songFont(SmallPoints));
+    Label3->setGeometry(LlbSel[OpenButton]->x(), LlbSel[OpenButton]->y(), LlbSel[OpenButton]->width(),
+                        LlbSel[OpenButton]->height());
+    Label3->setWordWrap(true);
+    const bool open = PracticeMode == UnitPracticeMode || YiPing;
+    LblJingGao->setVisible(!open);
+    Label3->setVisible(!open);
+    LlbSel[OpenButton]->setVisible(open);
+
+    LblClose = addCloseButton(this);
+    placeCloseButton(LblClose, FormWidth);
+    LblClose->setGeometry(twipsRect(FormWidth - CloseRight, CloseTop, CloseSize, CloseSize));
+    setHandCursor(LblClose, hand);
+    connect(LblClose, &mavoButton::Click, this, &FrmOper::LblClose_Click);
+
+    // The working area's corner, so a desktop panel never covers the
+    // buttons.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + area.width() - width(), area.y() + area.height() - height());
+    }
+
+    DQTNOSel();
+}
+
+FrmOper::~FrmOper() = default;
+
+void FrmOper::setCaption(const QString &caption)
+{
+    LblCaption->setText(caption);
+    LblCaption->adjustSize();
+}
+
+QString FrmOper::caption() const
+{
+    return LblCaption->text();
+}
+
+bool FrmOper::covered() const
+{
+    return LblJingGao->isVisibleTo(this);
+}
+
+void FrmOper::DQTNOSel()
+{
+    LblPath->setText(u("考生文件夹： ") + current(Folder));
+    LblPath->adjustSize();
+    const OperationKind *kind = operationKind(current(Kind));
+    LblFile->setText(kind && kind->namesWorkDocument ? u("文件名：") + workDocumentName(current(Given)) : QString());
+    layOutFileLabel();
+    initHtm(CurTi);
+}
+
+void FrmOper::layOutFileLabel()
+{
+    LblFile->adjustSize();
+    LblFile->move(LblPath->x() + LblPath->width() + pxX(FileGap), LblPath->y());
+}
+
+void FrmOper::initHtm(int nBtNo)
+{
+    OperationView view;
+    view.number = nBtNo;
+    view.kind = current(Kind);
+    view.folder = current(Folder);
+    view.workDocument = workDocumentName(current(Given));
+    view.text = current(Text);
+    if (validRow(nBtNo)) {
+        view.score = ShiTi(nBtNo, Score);
+        view.detail = ShiTi(nBtNo, Detail);
+        view.hint = ShiTi(nBtNo, Hint);
+    }
+    view.graded = YiPing;
+    view.hinted = KanDaAn;
+    m_rtf = operationRtf(view);
+    const platform::richtext::ConvertResult shown =
+        platform::richtext::toDocument(m_rtf, *RtbTi->document(), {u("宋体")});
+    if (!shown.ok)
+        qCWarning(lcExam).noquote() << QStringLiteral("question text not fully shown:") << shown.error;
+    // The question is read from its first line; the score and the hint are
+    // further down, as the messages say.
+    RtbTi->moveCursor(QTextCursor::Start);
+}
+
+void FrmOper::LlbSel_Click(int Index)
+{
+    if (m_grading)
+        return;
+    switch (Index) {
+    case GradeButton:
+        if (!covered())
+            grade();
+        break;
+    case HintButton:
+        if (!covered())
+            showHint();
+        break;
+    case RedoButton:
+        redo();
+        break;
+    case ReturnButton:
+        LblClose_Click();
+        break;
+    case OpenButton:
+        if (LlbSel[OpenButton]->isVisibleTo(this))
+            openQuestion();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmOper::grade()
+{
+    if (!validRow(CurTi))
+        return;
+    if (YiPing && ShowMsg(u(RegradeQuestion), 2, u(RegradeTitle)) != 1)
+        return;
+    const int question = CurTi;
+    m_grading = true;
+    QPointer<FrmOper> self(this);
+    FramTi->hide();
+    LblProgress->clear();
+    // The notice is on the screen before the grader takes its time.
+    repaint();
+
+    grading::QuestionRow row = grading::questionRow(question);
+    grading::GradingContext context = grading::programContext();
+    context.progress = [self, forward = context.progress](const QString &text) {
+        if (forward)
+            forward(text);
+        if (self)
+            self->LblProgress->setText(text);
+        // The window keeps painting between the points; the student's
+        // clicks and keys wait until the grade is done.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!m_services.grade || !m_services.grade(row, context))
+        grading::failRow(row, context, u(NoGraderReason));
+    grading::storeGrading(question, row);
+    if (!self)
+        return;
+
+    const double score = vb::val(ShiTi(question, Score));
+    const double points = FenZhi(ShiTi(question, Points));
+    YiPing = true;
+    initHtm(question);
+    LblProgress->clear();
+    FramTi->show();
+    m_grading = false;
+    ShowMsg(scoreMessage(score), 3, u(NoticeTitle));
+    if (!self)
+        return;
+    DQTNOSel();
+    if (PracticeMode == UnitPracticeMode)
+        recordLetter(score, points);
+}
+
+void FrmOper::recordLetter(double score, double points)
+{
+    if (EntryUnit < 0 || EntryUnit >= UnitInfoRows || CurPaper < 0)
+        return;
+    const QString old = vb::mid(UnitInfo(EntryUnit, Results), CurPaper + 1, 1);
+    storeResultLetter(UnitInfo, EntryUnit, CurPaper, scoreResultLetter(old, score, points), ProgramFolder);
+}
+
+void FrmOper::showHint()
+{
+    ShowMsg(u(HintMessage), 3, u(NoticeTitle));
+    KanDaAn = true;
+    initHtm(CurTi);
+    DQTNOSel();
+    startAnswerDemo();
+}
+
+void FrmOper::startAnswerDemo()
+{
+    const platform::text::ReadResult mode = platform::text::readLines(dataFile(files::AnswerDemoMode));
+    const AnswerDemo demo = answerDemo(mode.ok ? std::optional(mode.lines) : std::nullopt, current(Stem));
+    switch (demo.kind) {
+    case AnswerDemo::Kind::None:
+        break;
+    case AnswerDemo::Kind::Program:
+        // Only an executable of the data folder runs; running it is the
+        // demonstration.
+        platform::shell::startProgram(DataPath, demo.target);
+        break;
+    case AnswerDemo::Kind::ShellTarget:
+        // A web page, or a file or folder that the desktop shows; never a
+        // program.
+        if (isWebLink(demo.target))
+            platform::shell::openLink(demo.target);
+        else
+            platform::shell::openLocal(platform::paths::fromData(demo.target));
+        break;
+    }
+}
+
+void FrmOper::redo()
+{
+    if (ShowMsg(u(RedoQuestion), 1, u(NoticeTitle)) != 1)
+        return;
+    for (const char *image : redoEndedPrograms())
+        m_services.endProcesses(QLatin1String(image));
+    const PrepareReport report = PrepareAnswerFolder(current(Given), current(Folder));
+    for (const QString &skipped : report.skipped)
+        qCWarning(lcExam).noquote() << QStringLiteral("redo preparation:") << skipped;
+    initHtm(CurTi);
+}
+
+void FrmOper::openQuestion()
+{
+    const OperationKind *kind = operationKind(current(Kind));
+    if (!kind)
+        return;
+    const QString folder = platform::paths::fromData(current(Folder));
+    switch (kind->opens) {
+    case OpenTarget::Folder:
+        platform::shell::openLocal(folder);
+        break;
+    case OpenTarget::Browser:
+        platform::shell::startProgram(ProgramFolder, QStringLiteral("browsim"));
+        break;
+    case OpenTarget::Mail:
+        platform::shell::startProgram(ProgramFolder, QStringLiteral("mailsim"));
+        break;
+    case OpenTarget::WorkDocument: {
+        // Only a plain name of the question's folder, and only a document
+        // the desktop shows rather than runs.
+        const QString name = workDocumentName(current(Given));
+        if (!isPlainFileName(name))
+            return;
+        const grading::StudentPath document = grading::findInFolder(folder, name);
+        if (document.contained && document.isFile())
+            platform::shell::openLocal(document.path);
+        break;
+    }
+    }
+}
+
+void FrmOper::LblPath_Click()
+{
+    platform::shell::openLocal(platform::paths::fromData(current(Folder)));
+}
+
+void FrmOper::LblClose_Click()
+{
+    close();
+}
+
+// Every way of leaving comes here once: the close button, the return
+// button and a close from the window manager (Alt+F4).
+void FrmOper::closeEvent(QCloseEvent *event)
+{
+    if (m_grading) {
+        event->ignore();
+        return;
+    }
+    if (!m_unloaded)
+        unload();
+    event->accept();
+}
+
+void FrmOper::unload()
+{
+    m_unloaded = true;
+    TimerSerPing.stop();
+    const QString folderName = folderWindowName(current(Folder));
+    if (!folderName.isEmpty() && m_services.closeFolderWindow)
+        m_services.closeFolderWindow(folderName);
+    if (PracticeMode == UnitPracticeMode) {
+        for (const char *image : practiceCloseEndedPrograms())
+            m_services.endProcesses(QLatin1String(image));
+        ReturnPage = UnitPracticePage;
+        CurUnit = EntryUnit;
+        if (!windows::open(windows::Window::Home))
+            qCWarning(lcExam).noquote() << QStringLiteral("operation window: no home window to return to");
+    } else if (!windows::open(windows::Window::Exam)) {
+        qCWarning(lcExam).noquote() << QStringLiteral("operation window: no exam window to return to");
+    }
+}
+
+void FrmOper::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Shape1: a one-line border in the theme colour.
+    QPainter painter(this);
+    painter.setPen(QPen(layout::fromBgr(quint32(ThemeColor)), 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+FrmOper *showOperWindow(const QString &caption)
+{
+    auto *window = new FrmOper;
+    window->setCaption(caption);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+} // namespace exampad

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "exampad/grading/GradingContract.h"
+#include "exampad/shared/TitleDrag.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QTextEdit;
+
+namespace exampad {
+
+class ClickableLabel;
+class mavoButton;
+
+// What the operation window does beyond itself: grade a question, end
+// programs by their Windows image name and close the file manager's window
+// that shows a folder. The program's own unless a test installs others.
+struct OperServices
+{
+    // Grades the row with the grader of its kind; false when the kind has
+    // none.
+    std::function<bool(grading::QuestionRow &row, const grading::GradingContext &context)> grade;
+    std::function<void(const QString &image)> endProcesses;
+    std::function<bool(const QString &folderName)> closeFolderWindow;
+};
+
+// The services a new operation window takes.
+OperServices operServices();
+// Replaces them (any member left empty keeps the program's own); nullopt
+// puts the program's own back.
+void setOperServices(std::optional<OperServices> services);
+
+// The window of one operation question: a small topmost window in the
+// bottom-right corner, so the task stays readable while the student works
+// in the file manager, the office or a simulator. It shows the question as
+// rich text with its folder and work document, and five buttons: grade,
+// hint, redo, return and open. The constructor is the form's load and
+// reads CurTi, CurUnit, PracticeMode and YiPing, so the opener sets them
+// first. Closing it, in any way, unloads it: in practice it ends the
+// question's programs and returns to the unit page, in the exam it shows
+// the exam window again.
+class FrmOper : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int ButtonCount = 5;
+    enum Button : int { GradeButton = 0, HintButton = 1, RedoButton = 2, ReturnButton = 3, OpenButton = 4 };
+
+    explicit FrmOper(QWidget *parent = nullptr);
+    ~FrmOper() override;
+
+    // LblCaption, set by the opener.
+    void setCaption(const QString &caption);
+    QString caption() const;
+
+    void LlbSel_Click(int Index);
+    void LblPath_Click();
+    void LblClose_Click();
+    // Refreshes the folder and file labels and the question display.
+    void DQTNOSel();
+    // Puts the question of row nBtNo (always CurTi) into the display.
+    void initHtm(int nBtNo);
+
+    // The rich text last put into the display.
+    QString questionRtf() const { return m_rtf; }
+    // The unit the window was opened for.
+    qint16 entryUnit() const { return EntryUnit; }
+    bool isGrading() const { return m_grading; }
+
+    // The remote-score poll, off at load.
+    QTimer TimerSerPing;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void grade();
+    void showHint();
+    void redo();
+    void openQuestion();
+    void startAnswerDemo();
+    void recordLetter(double score, double points);
+    void unload();
+    bool covered() const;
+    void layOutFileLabel();
+
+    OperServices m_services;
+    qint16 EntryUnit = 0;
+    QString m_rtf;
+    bool m_grading = false;
+    bool m_unloaded = false;
+
+    QLabel *lblMove = nullptr;
+    QLabel *LblCaption = nullptr;
+    mavoButton *LblClose = nullptr;
+    ClickableLabel *LblPath = nullptr;
+    QLabel *LblFile = nullptr;
+    ClickableLabel *LblSerP = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *LblProgress = nullptr;
+    QFrame *FramTi = nullptr;
+    QTextEdit *RtbTi = nullptr;
+    std::array<mavoButton *, ButtonCount> LlbSel{};
+    QWidget *LblJingGao = nullptr;
+    QLabel *Label3 = nullptr;
+    TitleDrag *m_drag = new TitleDrag(this);
+};
+
+// Builds the window for question CurTi, sets its caption and shows it (not
+// modal). Deleted when it is closed.
+FrmOper *showOperWindow(const QString &caption);
+
+} // namespace exampad

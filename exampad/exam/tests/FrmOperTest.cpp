@@ -1,0 +1,708 @@
+#include "exampad/exam/FrmOper.h"
+#include "exampad/shared/AnswerFolderScript.h"
+#include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Windows.h"
+#include "exampad/shared/mavoButton.h"
+#include "platform/layout/Colours.h"
+#include "platform/text/TextFile.h"
+#include "testing/ProgramFixture.h"
+#include "testing/RecordingLauncher.h"
+#include "testing/ScriptedPrompt.h"
+#include "testing/TestText.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace exampad;
+using PromptAnswer = platform::prompt::Answer;
+using windows::Window;
+
+namespace {
+
+const char *const NoticeTitle = "考试系统提示";
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void makeExecutable(const QString &path)
+{
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
+}
+
+class OperWindow : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        m_program.makeDir(u("ksdata"));
+        m_program.makeDir(u("Answer"));
+        PracticeMode = UnitPracticeMode;
+        CurTi = 1;
+        CurUnit = 3;
+        CurPaper = 1;
+        UnitInfo(3, FileNo) = u("04");
+        UnitInfo(3, Results) = u("FFFF");
+        setQuestion("W", "MF@jisuanji.odt#这是作答文档");
+
+        windows::setOpener(Window::Home, [this](const QString &) {
+            m_returns.append(u("home ReturnPage=") + QString::number(ReturnPage) + u(" CurUnit=") +
+                             QString::number(CurUnit));
+        });
+        windows::setOpener(Window::Exam, [this](const QString &) { m_returns.append(u("exam")); });
+
+        OperServices services;
+        services.grade = [this](grading::QuestionRow &row, const grading::GradingContext &context) {
+            ++m_grades;
+            if (m_duringGrade)
+                m_duringGrade(context);
+            if (!m_hasGrader)
+                return false;
+            row.score = m_score;
+            row.detail = m_detail;
+            return true;
+        };
+        services.endProcesses = [this](const QString &image) { m_ended.append(image); };
+        services.closeFolderWindow = [this](const QString &name) {
+            m_closedFolders.append(name);
+            return true;
+        };
+        setOperServices(services);
+    }
+
+    void TearDown() override
+    {
+        delete m_window.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+        setOperServices(std::nullopt);
+        ProgramFixture::TearDown();
+    }
+
+    // Row 1 as the loader leaves an operation question, its script in the
+    // data folder.
+    void setQuestion(const char *kind, const char *scriptFirstLine, const char *points = "K")
+    {
+        const QString script = DataPath + u("320104.rar");
+        ASSERT_TRUE(platform::text::writeLines(script, {u(scriptFirstLine), u("MD@资料#")}).ok);
+        ShiTi(1, Kind) = u(kind);
+        ShiTi(1, Points) = u(points);
+        ShiTi(1, Answer) = DataPath + u("320103.rar");
+        ShiTi(1, Given) = script;
+        ShiTi(1, Text) = u("完成操作。◎");
+        ShiTi(1, Hint) = u("先打开文档。◎");
+        ShiTi(1, Stem) = u("3201");
+        ShiTi(1, Folder) = KsPath;
+        ShiTi(1, Score) = u("0");
+        ShiTi(1, Detail) = QString();
+    }
+
+    FrmOper *open(const char *caption = "Word[2] 本题满分20分")
+    {
+        PrepareAnswerFolder(ShiTi(CurTi, Given), ShiTi(CurTi, Folder));
+        m_window = showOperWindow(u(caption));
+        return m_window;
+    }
+
+    template <typename T = QWidget> T *find(const QString &name) const
+    {
+        T *found = m_window->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QLabel *label(const char *name) const { return find<QLabel>(u(name)); }
+    mavoButton *button(int index) const { return find<mavoButton>(u("LlbSel_") + QString::number(index)); }
+    static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3)); }
+
+    QString resultFile() const { return QString::fromLatin1(m_program.read(u("ksdata/288804.rar"))); }
+
+    QPointer<FrmOper> m_window;
+    ScriptedPrompt m_prompt;
+    ScopedPrompt m_scopedPrompt{m_prompt};
+    RecordingLauncher m_launcher;
+    ScopedLauncher m_scopedLauncher{m_launcher};
+    QStringList m_returns;
+    QStringList m_ended;
+    QStringList m_closedFolders;
+    int m_grades = 0;
+    bool m_hasGrader = true;
+    QString m_score = u("15");
+    QString m_detail = u("◎第2小题字号不对");
+    std::function<void(const grading::GradingContext &)> m_duringGrade;
+};
+
+// ---- layout ----
+
+TEST_F(OperWindow, ATopmostBorderlessWindowInTheWorkAreasCorner)
+{
+    open();
+    EXPECT_EQ(m_window->windowTitle(), u("晴川中学信息技术考试"));
+    EXPECT_TRUE(m_window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(m_window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(m_window->size(), QSize(440, 300));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(m_window->geometry().bottomRight(), area.bottomRight());
+    EXPECT_EQ(m_window->caption(), u("Word[2] 本题满分20分"));
+    for (int i = 0; i < FrmOper::ButtonCount; ++i) {
+        EXPECT_EQ(button(i)->geometry(), QRect(16 + 84 * i, 266, 70, 24)) << i;
+        EXPECT_EQ(button(i)->ForeColor(), 0xFFFFFFu);
+    }
+    EXPECT_EQ(button(0)->Caption(), u("本题评分"));
+    EXPECT_EQ(button(1)->Caption(), u("答案提示"));
+    EXPECT_EQ(button(2)->Caption(), u("重做本题"));
+    EXPECT_EQ(button(3)->Caption(), u("返回主页"));
+    EXPECT_EQ(button(4)->Caption(), u("打开本题"));
+    EXPECT_EQ(find<QFrame>(u("FramTi"))->geometry(), QRect(8, 50, 425, 207));
+    EXPECT_EQ(find<mavoButton>(u("LblClose"))->geometry(), QRect(414, 4, 22, 22));
+    EXPECT_EQ(label("Label1")->text(), u("正在进行评分，请耐心等待，并且不要操作电脑..."));
+}
+
+struct KindCase
+{
+    std::string name;
+    const char *kind;
+    const char *folderTail; // "" or "/WINST"
+    qint16 mode;
+    const char *file;        // LblFile's text
+    bool remote;             // LblSerP shown
+    const char *instruction; // the display's first line
+};
+
+class Kinds : public OperWindow, public ::testing::WithParamInterface<KindCase>
+{};
+
+TEST_P(Kinds, LabelsAndInstructionFollowTheKind)
+{
+    const KindCase &c = GetParam();
+    setQuestion(c.kind, "MF@jisuanji.odt#x");
+    ShiTi(1, Folder) = KsPath + u(c.folderTail);
+    PracticeMode = c.mode;
+    open();
+    EXPECT_EQ(label("LblPath")->text(), u("考生文件夹： ") + KsPath + u(c.folderTail));
+    EXPECT_EQ(label("LblFile")->text(), u(c.file));
+    EXPECT_EQ(label("LblFile")->x(), label("LblPath")->geometry().right() + 1 + 24);
+    EXPECT_EQ(label("LblFile")->y(), label("LblPath")->y());
+    EXPECT_EQ(label("LblSerP")->isVisibleTo(m_window), c.remote);
+    EXPECT_EQ(label("LblSerP")->text(), u("远程评分"));
+    const QString instruction = QString(u(c.instruction)).replace(u("{KsPath}"), KsPath);
+    EXPECT_EQ(find<QTextEdit>(u("RtbTi"))->toPlainText().section(QLatin1Char('\n'), 0, 0), instruction);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operation, Kinds,
+    ::testing::Values(
+        KindCase{"wordPractice", "W", "", UnitPracticeMode, "文件名：jisuanji.odt", true,
+                 "请打开{KsPath}/jisuanji.odt文件进行作答。"},
+        KindCase{"excelPractice", "E", "", UnitPracticeMode, "文件名：jisuanji.odt", true,
+                 "请打开{KsPath}/jisuanji.odt文件进行作答。"},
+        KindCase{"powerPointPractice", "P", "", UnitPracticeMode, "文件名：jisuanji.odt", true,
+                 "请打开{KsPath}/jisuanji.odt文件进行作答。"},
+        KindCase{"wordExam", "W", "", MockExamMode, "文件名：jisuanji.odt", false,
+                 "请打开{KsPath}/jisuanji.odt文件进行作答。"},
+        KindCase{"windowsPractice", "X", "/WINST", UnitPracticeMode, "", false, "请打开{KsPath}/WINST文件夹进行作答。"},
+        KindCase{"browserPractice", "N", "", UnitPracticeMode, "", false, "请打开IE浏览器进行作答。"},
+        KindCase{"mailExam", "O", "", MockExamMode, "", false, "请打开邮件程序进行作答(如需密码，请输入846)。"},
+        KindCase{"kindHNamesItsFile", "H", "", UnitPracticeMode, "文件名：jisuanji.odt", false,
+                 "请打开{KsPath}/jisuanji.odt文件进行作答。"}),
+    CaseName());
+
+TEST_F(OperWindow, AScriptWithoutAHashAfterTheAtNamesNoFile)
+{
+    setQuestion("W", "MF#x@jisuanji.odt");
+    open();
+    EXPECT_EQ(label("LblFile")->text(), u("文件名："));
+    EXPECT_TRUE(m_window->questionRtf().contains(u("请打开") + KsPath + u("/文件进行作答。")));
+}
+
+TEST_F(OperWindow, TheExamBeforeHandInCoversGradeHintAndOpen)
+{
+    PracticeMode = MockExamMode;
+    open();
+    QWidget *cover = find(u("LblJingGao"));
+    EXPECT_TRUE(cover->isVisible());
+    // The cover reaches past both buttons, so neither can be clicked.
+    EXPECT_EQ(cover->geometry(), QRect(16, 265, 156, 26));
+    EXPECT_EQ(m_window->childAt(button(0)->geometry().center()), cover);
+    EXPECT_EQ(m_window->childAt(button(1)->geometry().center()), cover);
+    EXPECT_FALSE(button(4)->isVisible());
+    EXPECT_TRUE(label("Label3")->isVisible());
+    EXPECT_EQ(label("Label3")->text(), u("源文件在考生文件夹中"));
+    EXPECT_EQ(label("Label3")->geometry().topLeft(), button(4)->geometry().topLeft());
+    click(cover);
+    m_window->LlbSel_Click(FrmOper::GradeButton);
+    m_window->LlbSel_Click(FrmOper::HintButton);
+    m_window->LlbSel_Click(FrmOper::OpenButton);
+    EXPECT_EQ(m_grades, 0);
+    EXPECT_FALSE(KanDaAn);
+    EXPECT_TRUE(m_prompt.asked.isEmpty());
+    EXPECT_TRUE(m_launcher.opened.isEmpty());
+}
+
+TEST_F(OperWindow, AfterTheHandInAllFiveButtonsAndTheScoreShow)
+{
+    PracticeMode = MockExamMode;
+    YiPing = true;
+    ShiTi(1, Score) = u("12");
+    ShiTi(1, Detail) = u("◎第3小题未完成");
+    open();
+    EXPECT_FALSE(find(u("LblJingGao"))->isVisible());
+    EXPECT_FALSE(label("Label3")->isVisible());
+    for (int i = 0; i < FrmOper::ButtonCount; ++i)
+        EXPECT_TRUE(button(i)->isVisible()) << i;
+    EXPECT_FALSE(label("LblSerP")->isVisible());
+    EXPECT_TRUE(m_window->questionRtf().contains(u("\\cf1 第1题得分：12\\par \\par 第3小题未完成\\par ")));
+}
+
+// ---- grading ----
+
+TEST_F(OperWindow, GradingShowsTheNoticePaintedAndKeepsTheWindowTurning)
+{
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+    QFrame *frame = find<QFrame>(u("FramTi"));
+    QLabel *notice = label("Label1");
+    PaintCounter counter;
+    notice->installEventFilter(&counter);
+    bool frameHidden = false;
+    int noticePaints = 0;
+    bool timerRan = false;
+    QString progress;
+    bool closed = true;
+    counter.paints = 0;
+    m_duringGrade = [&](const grading::GradingContext &context) {
+        frameHidden = !frame->isVisible();
+        noticePaints = counter.paints;
+        // A timer started now runs while the grader reports its points.
+        QTimer::singleShot(0, [&timerRan] { timerRan = true; });
+        context.progress(u("正在评Word第1个得分点"));
+        progress = label("LblProgress")->text();
+        closed = m_window->close();
+    };
+    click(button(FrmOper::GradeButton));
+
+    EXPECT_EQ(m_grades, 1);
+    EXPECT_TRUE(frameHidden);
+    EXPECT_GE(noticePaints, 1) << "the notice was not painted before the grader ran";
+    EXPECT_TRUE(timerRan);
+    EXPECT_EQ(progress, u("正在评Word第1个得分点"));
+    EXPECT_FALSE(closed) << "closing waits for the grade";
+    ASSERT_TRUE(m_window);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(label("LblProgress")->text().isEmpty());
+    EXPECT_FALSE(m_window->isGrading());
+}
+
+TEST_F(OperWindow, TheDisplayStartsAtTheQuestionsFirstLine)
+{
+    ShiTi(1, Text) = u("很长的一行题目文字。◎").repeated(40);
+    open();
+    QScrollBar *bar = find<QTextEdit>(u("RtbTi"))->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    click(button(FrmOper::GradeButton));
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(OperWindow, GradingShowsTheScoreAndTheMistakes)
+{
+    open();
+    m_detail = u("◎第2小题字号不对{a}\\b");
+    click(button(FrmOper::GradeButton));
+    EXPECT_EQ(ShiTi(1, Score), u("15"));
+    EXPECT_EQ(ShiTi(1, Detail), m_detail);
+    EXPECT_TRUE(YiPing);
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_EQ(m_prompt.asked[0].text, u("您得分为：15\r\n\r\n评分详情在题目要求下方，拉滚动条可见。"));
+    EXPECT_EQ(m_prompt.asked[0].style, 3);
+    EXPECT_EQ(m_prompt.asked[0].title, u(NoticeTitle));
+    EXPECT_TRUE(
+        m_window->questionRtf().contains(u("\\cf1 第1题得分：15\\par \\par 第2小题字号不对\\{a\\}\\\\b\\par ")));
+    EXPECT_TRUE(find<QTextEdit>(u("RtbTi"))->toPlainText().contains(u("第2小题字号不对{a}\\b")));
+}
+
+TEST_F(OperWindow, GradingAgainAsksAndNoLeavesEverything)
+{
+    YiPing = true;
+    ShiTi(1, Score) = u("5");
+    open();
+    const QString shown = m_window->questionRtf();
+    m_prompt.setNextAnswer(PromptAnswer::No);
+    click(button(FrmOper::GradeButton));
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_EQ(m_prompt.asked[0].text, u("本题已评，要再次评分吗？"));
+    EXPECT_EQ(m_prompt.asked[0].style, 2);
+    EXPECT_EQ(m_prompt.asked[0].title, u("再次评分"));
+    EXPECT_EQ(m_grades, 0);
+    EXPECT_EQ(ShiTi(1, Score), u("5"));
+    EXPECT_EQ(m_window->questionRtf(), shown);
+    EXPECT_EQ(m_program.read(u("ksdata/288804.rar")), QByteArray());
+
+    m_prompt.setAnswers({PromptAnswer::Yes, PromptAnswer::Ok});
+    click(button(FrmOper::GradeButton));
+    EXPECT_EQ(m_grades, 1);
+    EXPECT_EQ(ShiTi(1, Score), u("15"));
+}
+
+struct LetterCase
+{
+    std::string name;
+    const char *before;
+    const char *points;
+    const char *score;
+    const char *after;
+};
+
+class Letters : public OperWindow, public ::testing::WithParamInterface<LetterCase>
+{};
+
+TEST_P(Letters, OnlyImproveAndAreSaved)
+{
+    const LetterCase &c = GetParam();
+    UnitInfo(3, Results) = u(c.before);
+    ShiTi(1, Points) = u(c.points);
+    m_score = u(c.score);
+    open();
+    CurUnit = 6; // the window records for the unit it was opened for
+    click(button(FrmOper::GradeButton));
+    EXPECT_EQ(UnitInfo(3, Results), u(c.after));
+    EXPECT_EQ(resultFile(), u(c.after) + u("\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Practice, Letters,
+                         ::testing::Values(LetterCase{"fullMarks", "FFFF", "K", "20", "FRFF"},
+                                           LetterCase{"fullMarksAfterB", "FBFF", "K", "20", "FRFF"},
+                                           LetterCase{"partFromF", "FFFF", "A", "7.5", "FBFF"},
+                                           LetterCase{"partKeepsR", "RRRR", "K", "15", "RRRR"},
+                                           LetterCase{"partKeepsB", "FBFF", "K", "15", "FBFF"},
+                                           LetterCase{"zeroKeepsF", "FFFF", "K", "0", "FFFF"}),
+                         CaseName());
+
+TEST_F(OperWindow, GradingInTheExamWritesNoLetter)
+{
+    PracticeMode = MockExamMode;
+    YiPing = true;
+    open();
+    m_prompt.setAnswers({PromptAnswer::Yes, PromptAnswer::Ok});
+    click(button(FrmOper::GradeButton));
+    EXPECT_EQ(ShiTi(1, Score), u("15"));
+    EXPECT_EQ(UnitInfo(3, Results), u("FFFF"));
+    EXPECT_FALSE(QFile::exists(m_program.file(u("ksdata/288804.rar"))));
+}
+
+TEST_F(OperWindow, AKindWithoutAGraderScoresZeroAndSaysWhy)
+{
+    m_hasGrader = false;
+    UnitInfo(3, Results) = u("FBFF");
+    ShiTi(1, Score) = u("3");
+    open();
+    click(button(FrmOper::GradeButton));
+    EXPECT_EQ(ShiTi(1, Score), u("0"));
+    EXPECT_EQ(ShiTi(1, Detail), u("◎这一类题目没有评分程序，本题不能评分，得0分。"));
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_TRUE(m_prompt.asked[0].text.startsWith(u("您得分为：0\r\n")));
+    EXPECT_EQ(UnitInfo(3, Results), u("FBFF"));
+}
+
+// The program's own graders: the kind's grader runs, a kind without one
+// says so.
+TEST_F(OperWindow, TheProgramsGradersComeFromTheKindTable)
+{
+    OperServices services = operServices();
+    services.grade = nullptr;
+    setOperServices(services);
+    for (const char *kind : {"X", "F"}) {
+        SCOPED_TRACE(kind);
+        setQuestion(kind, "MD@资料#");
+        ShiTi(1, Detail) = u("old");
+        YiPing = false;
+        open();
+        click(button(FrmOper::GradeButton));
+        EXPECT_EQ(ShiTi(1, Score), u("0"));
+        // The Windows grader finds no scoring points; kind F has no grader.
+        EXPECT_EQ(ShiTi(1, Detail).contains(u("没有评分程序")), QString(u(kind)) == u("F"))
+            << ShiTi(1, Detail).toStdString();
+        EXPECT_NE(ShiTi(1, Detail), u("old"));
+        delete m_window.data();
+    }
+}
+
+// ---- hint and answer demonstration ----
+
+TEST_F(OperWindow, TheHintShowsInGreenAfterItsMessage)
+{
+    writeData("288860.rar", "0");
+    open();
+    click(button(FrmOper::HintButton));
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_EQ(m_prompt.asked[0].text,
+              u("【答题一般有多种方法，本答案仅供参考】答案提示显示在题目下方，您可以拉滚动条看提示信息。\r\n\r\n"
+                "答案演示时，点一下演示窗口会暂停，再点一下就会继续。"));
+    EXPECT_EQ(m_prompt.asked[0].style, 3);
+    EXPECT_EQ(m_prompt.asked[0].title, u(NoticeTitle));
+    EXPECT_TRUE(KanDaAn);
+    EXPECT_TRUE(m_window->questionRtf().endsWith(u("\\cf2 答案提示： \\par 先打开文档。\\par \\cf0 \\par }")));
+    EXPECT_TRUE(m_launcher.opened.isEmpty());
+    EXPECT_TRUE(m_launcher.started.isEmpty());
+}
+
+struct DemoCase
+{
+    std::string name;
+    QStringList modeFile; // empty: no file
+    bool programThere;
+    bool executable;
+    bool started;       // the program is started
+    const char *opened; // "" for nothing
+};
+
+class Demonstration : public OperWindow, public ::testing::WithParamInterface<DemoCase>
+{};
+
+TEST_P(Demonstration, FollowsTheModeFile)
+{
+    const DemoCase &c = GetParam();
+    const QString data = m_program.file(u("exdata"));
+    if (!c.modeFile.isEmpty()) {
+        QStringList lines = c.modeFile;
+        lines.replaceInStrings(u("{data}"), data);
+        writeData("288860.rar", lines);
+    }
+    if (c.programThere) {
+        const QString program = m_program.write(u("exdata/320102.rar"), "#!/bin/sh\n");
+        if (c.executable)
+            makeExecutable(program);
+    }
+    m_program.write(u("exdata/demo/3201"), "a page");
+    makeExecutable(m_program.write(u("exdata/run/3201"), "#!/bin/sh\n"));
+    open();
+    click(button(FrmOper::HintButton));
+    if (c.started) {
+        ASSERT_EQ(m_launcher.started.size(), 1);
+        EXPECT_EQ(m_launcher.started[0], (RecordingLauncher::Start{data + u("/320102.rar"), {}, data}));
+    } else {
+        EXPECT_TRUE(m_launcher.started.isEmpty());
+    }
+    QList<QUrl> opened;
+    if (const QString target = u(c.opened); target.startsWith(u("file:")))
+        opened.append(QUrl::fromLocalFile(target.mid(5).replace(u("{data}"), data)));
+    else if (!target.isEmpty())
+        opened.append(QUrl(target));
+    EXPECT_EQ(m_launcher.opened, opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hint, Demonstration,
+    ::testing::Values(
+        DemoCase{"modeZero", {u("0")}, true, true, false, ""}, DemoCase{"program", {u("1")}, true, true, true, ""},
+        DemoCase{"programNotExecutable", {u("1")}, true, false, false, ""},
+        DemoCase{"programMissing", {u("1")}, false, false, false, ""},
+        DemoCase{"webPage",
+                 {u("2"), u("https://demo.example.org/show?id=")},
+                 false,
+                 false,
+                 false,
+                 "https://demo.example.org/show?id=3201"},
+        DemoCase{"fileOfTheDataFolder", {u("2"), u("{data}/demo/")}, false, false, false, "file:{data}/demo/3201"},
+        DemoCase{"shellTargetThatRuns", {u("2"), u("{data}/run/")}, false, false, false, ""},
+        DemoCase{"noModeFile", {}, true, true, false, ""}),
+    CaseName());
+
+// ---- redo ----
+
+TEST_F(OperWindow, RedoAsksThenEndsTheProgramsAndPreparesAgain)
+{
+    YiPing = true;
+    ShiTi(1, Score) = u("5");
+    open();
+    const QString document = KsPath + u("/jisuanji.odt");
+    ASSERT_TRUE(QFile::remove(document));
+
+    m_prompt.setNextAnswer(PromptAnswer::Cancel);
+    click(button(FrmOper::RedoButton));
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_EQ(m_prompt.asked[0].text, u("将要重置试题，本题已作答信息将删除，确定重新加载试题吗？"));
+    EXPECT_EQ(m_prompt.asked[0].style, 1);
+    EXPECT_EQ(m_prompt.asked[0].title, u(NoticeTitle));
+    EXPECT_TRUE(m_ended.isEmpty());
+    EXPECT_FALSE(QFile::exists(document));
+
+    m_prompt.setNextAnswer(PromptAnswer::Ok);
+    click(button(FrmOper::RedoButton));
+    EXPECT_EQ(m_ended, (QStringList{u("winword.exe"), u("excel.exe"), u("powerpnt.exe"), u("mailsim.exe"),
+                                    u("webbrowser.exe"), u("winword.exe"), u("excel.exe"), u("powerpnt.exe"),
+                                    u("mailsim.exe"), u("webbrowser.exe"), u("browsim.exe")}));
+    EXPECT_TRUE(QFile::exists(document));
+    // A graded question keeps its score until it is graded again.
+    EXPECT_TRUE(m_window->questionRtf().contains(u("\\cf1 第1题得分：5")));
+    EXPECT_TRUE(YiPing);
+}
+
+// ---- opening ----
+
+struct OpenCase
+{
+    std::string name;
+    const char *kind;
+    const char *scriptFirstLine;
+    const char *opened;  // "{KsPath}" stands for the answer folder; "" nothing
+    const char *started; // a program of the program folder; "" nothing
+};
+
+class Opening : public OperWindow, public ::testing::WithParamInterface<OpenCase>
+{};
+
+TEST_P(Opening, OpensWhatTheKindNeeds)
+{
+    const OpenCase &c = GetParam();
+    for (const char *program : {"browsim", "mailsim"})
+        makeExecutable(m_program.write(u(program), "#!/bin/sh\n"));
+    m_program.write(u("secret.odt"), "outside");
+    setQuestion(c.kind, c.scriptFirstLine);
+    open();
+    click(button(FrmOper::OpenButton));
+    const QString opened = QString(u(c.opened)).replace(u("{KsPath}"), KsPath);
+    EXPECT_EQ(m_launcher.opened, opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl::fromLocalFile(opened)});
+    if (*c.started) {
+        ASSERT_EQ(m_launcher.started.size(), 1);
+        EXPECT_EQ(m_launcher.started[0],
+                  (RecordingLauncher::Start{m_program.file(u(c.started)), {}, m_program.path()}));
+    } else {
+        EXPECT_TRUE(m_launcher.started.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Open, Opening,
+                         ::testing::Values(OpenCase{"wordDocument", "W", "MF@jisuanji.odt#x", "{KsPath}/jisuanji.odt",
+                                                    ""},
+                                           OpenCase{"documentFoundIgnoringCase", "E",
+                                                    "MF@CHENGJI.ods#x|MF@chengji.ods#y", "{KsPath}/CHENGJI.ods", ""},
+                                           OpenCase{"windowsFolder", "X", "MD@资料#", "{KsPath}", ""},
+                                           OpenCase{"browserSimulator", "N", "MD@资料#", "", "browsim"},
+                                           OpenCase{"mailSimulator", "O", "MD@资料#", "", "mailsim"},
+                                           OpenCase{"atWithoutHash", "W", "MF@jisuanji.odt", "", ""},
+                                           OpenCase{"nameLeavingTheFolder", "W", "CF@../secret.odt#x", "", ""},
+                                           OpenCase{"missingDocument", "P", "CF@nothere.odp#x", "", ""}),
+                         CaseName());
+
+TEST_F(OperWindow, AnExecutableWorkDocumentIsNeverHandedToTheDesktop)
+{
+    open();
+    makeExecutable(KsPath + u("/jisuanji.odt"));
+    click(button(FrmOper::OpenButton));
+    EXPECT_TRUE(m_launcher.opened.isEmpty());
+}
+
+TEST_F(OperWindow, TheFolderLabelOpensTheFolder)
+{
+    PracticeMode = MockExamMode;
+    open();
+    click(label("LblPath"));
+    EXPECT_EQ(m_launcher.opened, QList<QUrl>{QUrl::fromLocalFile(KsPath)});
+}
+
+// ---- leaving ----
+
+struct LeaveCase
+{
+    std::string name;
+    qint16 mode;
+    int how; // 0 close button, 1 return button, 2 window manager's close
+};
+
+class Leaving : public OperWindow, public ::testing::WithParamInterface<LeaveCase>
+{};
+
+TEST_P(Leaving, EndsThePracticeToolsAndReturns)
+{
+    const LeaveCase &c = GetParam();
+    PracticeMode = c.mode;
+    setQuestion("X", "MD@资料#");
+    ShiTi(1, Folder) = KsPath + u("/WINST");
+    open();
+    CurUnit = 6;
+    ReturnPage = MockExamPage;
+    switch (c.how) {
+    case 0:
+        click(find(u("LblClose")));
+        break;
+    case 1:
+        click(button(FrmOper::ReturnButton));
+        break;
+    default: {
+        QCloseEvent event;
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(m_window.data(), &event);
+        EXPECT_TRUE(event.isAccepted());
+        break;
+    }
+    }
+    EXPECT_EQ(m_closedFolders, QStringList{u("WINST")});
+    if (c.mode == UnitPracticeMode) {
+        const QStringList seven = {u("notepad.exe"), u("winword.exe"),    u("excel.exe"),  u("powerpnt.exe"),
+                                   u("mailsim.exe"), u("webbrowser.exe"), u("browsim.exe")};
+        EXPECT_EQ(m_ended, seven + seven);
+        EXPECT_EQ(m_returns, QStringList{u("home ReturnPage=1 CurUnit=3")});
+    } else {
+        EXPECT_TRUE(m_ended.isEmpty());
+        EXPECT_EQ(m_returns, QStringList{u("exam")});
+    }
+    if (c.how != 2) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(m_window);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, Leaving,
+                         ::testing::Values(LeaveCase{"practiceCloseButton", UnitPracticeMode, 0},
+                                           LeaveCase{"practiceReturnButton", UnitPracticeMode, 1},
+                                           LeaveCase{"practiceWindowManager", UnitPracticeMode, 2},
+                                           LeaveCase{"examCloseButton", MockExamMode, 0},
+                                           LeaveCase{"examReturnButton", MockExamMode, 1},
+                                           LeaveCase{"examWindowManager", MockExamMode, 2}),
+                         CaseName());
+
+TEST_F(OperWindow, EscapeLeavesTheWindowOpen)
+{
+    open();
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_TRUE(m_returns.isEmpty());
+    EXPECT_TRUE(m_ended.isEmpty());
+}
+
+TEST_F(OperWindow, LeavingTwiceReturnsOnce)
+{
+    open();
+    m_window->close();
+    QCloseEvent again;
+    qApp->notify(m_window.data(), &again);
+    EXPECT_EQ(m_returns.size(), 1);
+    EXPECT_EQ(m_ended.size(), 14);
+}
+
+} // namespace
