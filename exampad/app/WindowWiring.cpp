@@ -1,6 +1,7 @@
 #include "exampad/app/WindowWiring.h"
 
 #include "exampad/exam/FrmMain.h"
+#include "exampad/exam/FrmOper.h"
 #include "exampad/exam/FrmSelect.h"
 #include "exampad/exam/FrmType.h"
 #include "exampad/home/FrmFengHB.h"
@@ -16,6 +17,7 @@ void installWindowOpeners()
     windows::setOpener(Window::Exam, [](const QString &) { showExamWindow(); });
     windows::setOpener(Window::Select, [](const QString &caption) { showSelectWindow(caption); });
     windows::setOpener(Window::Type, [](const QString &caption) { showTypeWindow(caption); });
+    windows::setOpener(Window::Oper, [](const QString &caption) { showOperWindow(caption); });
     // A practice or exam window that closes comes back here: the home window
     // is built anew and its timer reopens the page the student came from.
     windows::setOpener(Window::Home, [](const QString &) {

@@ -59,7 +59,8 @@ public:
     QLabel *progressLabel(int index) const;
     void setStatusText(const QString &text);
 
-    // Until the operation window exists its questions stay closed after login.
+    // Without their window the operation questions stay closed after
+    // login; they are open unless told otherwise.
     void setOperationWindowReady(bool ready);
     // What closing calls to end a program by image name; tests record it.
     void setProcessKiller(std::function<void(const QString &)> killer) { m_killProcess = std::move(killer); }
@@ -88,7 +89,7 @@ private:
 
     exam::ExamTimings m_timings;
     bool m_loggedIn = false;
-    bool m_operationWindowReady = false;
+    bool m_operationWindowReady = true;
     std::function<void(const QString &)> m_killProcess;
     QPointer<FrmLog> m_login;
     QPointer<QMessageBox> m_warning;

@@ -268,9 +268,10 @@ TEST_F(ExamWindow, MenuBarInOrderWithItsSeparators)
     EXPECT_EQ(handIn, (QStringList{u("&1.交卷评分"), u("&2.直接退出"), u("-"), u("&3.远程评分")}));
 }
 
-TEST_F(ExamWindow, OperationQuestionsStayClosedUntilTheirWindowExists)
+TEST_F(ExamWindow, OperationQuestionsStayClosedWithoutTheirWindow)
 {
     open();
+    m_window->setOperationWindowReady(false);
     ASSERT_NE(logIn(), nullptr);
     finishLogin();
     for (const char *menu : {"mWord", "mExcel", "mPPT", "mWin", "mIE", "mMail"})
