@@ -27,6 +27,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -35,6 +36,8 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace exampad {
 
@@ -244,9 +247,13 @@ FrmOper::FrmOper(QWidget *parent)
                             second.right() + 1 + pxX(2 * CoverMargin) - first.left(), first.height() + 2 * margin);
     Label3 = plainLabel(this, QStringLiteral("Label3"), u(SourceNotice));
     Label3->setFont(songFont(SmallPoints));
-    Label3->setGeometry(LlbSel[OpenButton]->x(), LlbSel[OpenButton]->y(), LlbSel[OpenButton]->width(),
-                        LlbSel[OpenButton]->height());
+    // Wider than the button at 9 points: it wraps onto a second line,
+    // down to the window's border.
     Label3->setWordWrap(true);
+    const QRect openPlace = LlbSel[OpenButton]->geometry();
+    const int below = height() - 1 - openPlace.y();
+    Label3->setGeometry(openPlace.x(), openPlace.y(), openPlace.width(),
+                        std::clamp(Label3->heightForWidth(openPlace.width()), openPlace.height(), below));
     const bool open = PracticeMode == UnitPracticeMode || YiPing;
     LblJingGao->setVisible(!open);
     Label3->setVisible(!open);
@@ -288,16 +295,35 @@ bool FrmOper::covered() const
 
 void FrmOper::DQTNOSel()
 {
-    LblPath->setText(u("考生文件夹： ") + current(Folder));
-    LblPath->adjustSize();
     const OperationKind *kind = operationKind(current(Kind));
-    LblFile->setText(kind && kind->namesWorkDocument ? u("文件名：") + workDocumentName(current(Given)) : QString());
-    layOutFileLabel();
+    const QString file = kind && kind->namesWorkDocument ? workDocumentName(current(Given)) : QString();
+    placePathLabels(current(Folder), kind && kind->namesWorkDocument ? u("文件名：") + file : QString());
     initHtm(CurTi);
 }
 
-void FrmOper::layOutFileLabel()
+// Folder and file name side by side; a folder too long for the row is
+// shortened in its middle, and the file name to half the row, so neither
+// runs into "远程评分" or off the window. The whole text is the tooltip.
+void FrmOper::placePathLabels(const QString &folder, const QString &fileText)
 {
+    const QString prefix = u("考生文件夹： ");
+    const QFontMetrics metrics(LblPath->font());
+    const int gap = fileText.isEmpty() ? 0 : pxX(FileGap);
+    const int right = LblSerP->isVisibleTo(this) ? LblSerP->x() - pxX(PathLeft) : width() - pxX(PathLeft);
+    const int row = right - LblPath->x();
+    QString shownFolder = folder;
+    QString shownFile = fileText;
+    if (metrics.horizontalAdvance(prefix + folder) + gap + metrics.horizontalAdvance(fileText) > row) {
+        const int fileRoom = std::min(metrics.horizontalAdvance(fileText), row / 2);
+        shownFile = metrics.elidedText(fileText, Qt::ElideMiddle, fileRoom);
+        const int folderRoom = row - gap - metrics.horizontalAdvance(shownFile) - metrics.horizontalAdvance(prefix);
+        shownFolder = metrics.elidedText(folder, Qt::ElideMiddle, std::max(folderRoom, 0));
+    }
+    LblPath->setText(prefix + shownFolder);
+    LblPath->setToolTip(folder);
+    LblPath->adjustSize();
+    LblFile->setText(shownFile);
+    LblFile->setToolTip(fileText);
     LblFile->adjustSize();
     LblFile->move(LblPath->x() + LblPath->width() + pxX(FileGap), LblPath->y());
 }

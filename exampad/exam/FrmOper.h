@@ -90,7 +90,7 @@ private:
     void recordLetter(double score, double points);
     void unload();
     bool covered() const;
-    void layOutFileLabel();
+    void placePathLabels(const QString &folder, const QString &fileText);
 
     OperServices m_services;
     qint16 EntryUnit = 0;

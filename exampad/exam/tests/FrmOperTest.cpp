@@ -203,8 +203,13 @@ TEST_P(Kinds, LabelsAndInstructionFollowTheKind)
     ShiTi(1, Folder) = KsPath + u(c.folderTail);
     PracticeMode = c.mode;
     open();
-    EXPECT_EQ(label("LblPath")->text(), u("考生文件夹： ") + KsPath + u(c.folderTail));
+    // The temporary folder's path is long: the tooltip holds it whole.
+    EXPECT_TRUE(label("LblPath")->text().startsWith(u("考生文件夹： ")));
+    EXPECT_EQ(label("LblPath")->toolTip(), KsPath + u(c.folderTail));
     EXPECT_EQ(label("LblFile")->text(), u(c.file));
+    const int rowEnd = c.remote ? label("LblSerP")->x() : m_window->width();
+    EXPECT_LT(label("LblFile")->geometry().right(), rowEnd);
+    EXPECT_LT(label("LblPath")->geometry().right(), rowEnd);
     EXPECT_EQ(label("LblFile")->x(), label("LblPath")->geometry().right() + 1 + 24);
     EXPECT_EQ(label("LblFile")->y(), label("LblPath")->y());
     EXPECT_EQ(label("LblSerP")->isVisibleTo(m_window), c.remote);
@@ -231,6 +236,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "请打开{KsPath}/jisuanji.odt文件进行作答。"}),
     CaseName());
 
+TEST_F(OperWindow, AShortFolderShowsWhole)
+{
+    ShiTi(1, Folder) = u("/k/Answer");
+    // Only shown, never prepared: the folder is not made.
+    m_window = showOperWindow(u("Word[2] 本题满分20分"));
+    EXPECT_EQ(label("LblPath")->text(), u("考生文件夹： /k/Answer"));
+    EXPECT_EQ(label("LblFile")->text(), u("文件名：jisuanji.odt"));
+}
+
+TEST_F(OperWindow, ALongFolderIsShortenedInsteadOfRunningIntoTheRemoteLabel)
+{
+    const QString folder = KsPath + u("/") + QString(u("很长的文件夹名称")).repeated(6);
+    ShiTi(1, Folder) = folder;
+    open();
+    QLabel *path = label("LblPath");
+    QLabel *file = label("LblFile");
+    EXPECT_TRUE(path->text().startsWith(u("考生文件夹： ")));
+    EXPECT_TRUE(path->text().contains(QChar(0x2026))) << path->text().toStdString();
+    EXPECT_EQ(path->toolTip(), folder);
+    EXPECT_EQ(file->text(), u("文件名：jisuanji.odt"));
+    EXPECT_EQ(file->x(), path->geometry().right() + 1 + 24);
+    EXPECT_LT(file->geometry().right(), label("LblSerP")->x());
+}
+
 TEST_F(OperWindow, AScriptWithoutAHashAfterTheAtNamesNoFile)
 {
     setQuestion("W", "MF#x@jisuanji.odt");
@@ -253,6 +282,9 @@ TEST_F(OperWindow, TheExamBeforeHandInCoversGradeHintAndOpen)
     EXPECT_TRUE(label("Label3")->isVisible());
     EXPECT_EQ(label("Label3")->text(), u("源文件在考生文件夹中"));
     EXPECT_EQ(label("Label3")->geometry().topLeft(), button(4)->geometry().topLeft());
+    // Both of its lines inside the window.
+    EXPECT_GE(label("Label3")->height(), 2 * label("Label3")->fontMetrics().height());
+    EXPECT_LT(label("Label3")->geometry().bottom(), m_window->height() - 1);
     click(cover);
     m_window->LlbSel_Click(FrmOper::GradeButton);
     m_window->LlbSel_Click(FrmOper::HintButton);
