@@ -61,7 +61,6 @@ protected:
     {
         ProgramFixture::SetUp();
         m_program.makeDir(u("ksdata"));
-        m_program.makeDir(u("Answer"));
         PracticeMode = UnitPracticeMode;
         CurTi = 1;
         CurUnit = 3;
@@ -616,6 +615,7 @@ TEST_P(Opening, OpensWhatTheKindNeeds)
     m_program.write(u("secret.odt"), "outside");
     setQuestion(c.kind, c.scriptFirstLine);
     open();
+    m_answers.write(u("Answer/chengji.ods"), "a spreadsheet");
     click(button(FrmOper::OpenButton));
     const QString opened = QString(u(c.opened)).replace(u("{KsPath}"), KsPath);
     EXPECT_EQ(m_launcher.opened, opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl::fromLocalFile(opened)});
@@ -628,18 +628,17 @@ TEST_P(Opening, OpensWhatTheKindNeeds)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Open, Opening,
-                         ::testing::Values(OpenCase{"wordDocument", "W", "MF@jisuanji.odt#x", "{KsPath}/jisuanji.odt",
-                                                    ""},
-                                           OpenCase{"documentFoundIgnoringCase", "E",
-                                                    "MF@CHENGJI.ods#x|MF@chengji.ods#y", "{KsPath}/CHENGJI.ods", ""},
-                                           OpenCase{"windowsFolder", "X", "MD@资料#", "{KsPath}", ""},
-                                           OpenCase{"browserSimulator", "N", "MD@资料#", "", "browsim"},
-                                           OpenCase{"mailSimulator", "O", "MD@资料#", "", "mailsim"},
-                                           OpenCase{"atWithoutHash", "W", "MF@jisuanji.odt", "", ""},
-                                           OpenCase{"nameLeavingTheFolder", "W", "CF@../secret.odt#x", "", ""},
-                                           OpenCase{"missingDocument", "P", "CF@nothere.odp#x", "", ""}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Open, Opening,
+    ::testing::Values(OpenCase{"wordDocument", "W", "MF@jisuanji.odt#x", "{KsPath}/jisuanji.odt", ""},
+                      OpenCase{"documentFoundIgnoringCase", "E", "CF@CHENGJI.ods#none.rar", "{KsPath}/chengji.ods", ""},
+                      OpenCase{"windowsFolder", "X", "MD@资料#", "{KsPath}", ""},
+                      OpenCase{"browserSimulator", "N", "MD@资料#", "", "browsim"},
+                      OpenCase{"mailSimulator", "O", "MD@资料#", "", "mailsim"},
+                      OpenCase{"atWithoutHash", "W", "MF@jisuanji.odt", "", ""},
+                      OpenCase{"nameLeavingTheFolder", "W", "CF@../secret.odt#x", "", ""},
+                      OpenCase{"missingDocument", "P", "CF@nothere.odp#x", "", ""}),
+    CaseName());
 
 TEST_F(OperWindow, AnExecutableWorkDocumentIsNeverHandedToTheDesktop)
 {
