@@ -20,10 +20,11 @@ OfficeFixtures::OfficeFixtures(const QString &sourceFolder, const QStringList &f
         return;
     }
     const QDir sources(sourceFolder);
-    QStringList fodt;
-    for (const QString &name : sources.entryList({QStringLiteral("*.fodt")}, QDir::Files))
-        fodt << sources.filePath(name);
-    if (fodt.isEmpty()) {
+    QStringList sourceFiles;
+    const QStringList flat = {QStringLiteral("*.fodt"), QStringLiteral("*.fods"), QStringLiteral("*.fodp")};
+    for (const QString &name : sources.entryList(flat, QDir::Files))
+        sourceFiles << sources.filePath(name);
+    if (sourceFiles.isEmpty()) {
         m_error = QStringLiteral("no flat ODF sources in ") + sourceFolder;
         return;
     }
@@ -33,12 +34,12 @@ OfficeFixtures::OfficeFixtures(const QString &sourceFolder, const QStringList &f
         QElapsedTimer timer;
         timer.start();
         const ConvertResult r =
-            convertDocuments(fodt, converted, format, m_folder.filePath(QStringLiteral("convert-profile")));
+            convertDocuments(sourceFiles, converted, format, m_folder.filePath(QStringLiteral("convert-profile")));
         if (!r.ok) {
             m_error = r.error;
             return;
         }
-        qInfo("converted %lld fixtures to %s in %lld ms", qlonglong(fodt.size()), qPrintable(format),
+        qInfo("converted %lld fixtures to %s in %lld ms", qlonglong(sourceFiles.size()), qPrintable(format),
               qlonglong(timer.elapsed()));
         for (const QString &out : r.outputPaths) {
             const QString rar = m_folder.filePath(QFileInfo(out).completeBaseName() + QLatin1Char('-') + format +

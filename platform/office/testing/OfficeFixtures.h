@@ -16,14 +16,15 @@ namespace platform::office {
 class OfficeFixtures
 {
 public:
-    // Converts every "*.fodt" of `sourceFolder` into each of `formats`.
+    // Converts every flat ODF source ("*.fodt", "*.fods", "*.fodp") of
+    // `sourceFolder` into each of `formats`; a folder holds one kind.
     explicit OfficeFixtures(const QString &sourceFolder, const QStringList &formats = defaultFormats());
 
     static QStringList defaultFormats();
 
     bool ok() const { return m_error.isEmpty(); }
     const QString &error() const { return m_error; }
-    // "<name>-<format>.rar" made from "<name>.fodt"; empty when there is none.
+    // "<name>-<format>.rar" made from "<name>.fod?"; empty when there is none.
     QString path(const QString &name, const QString &format) const;
     QString folder() const { return m_folder.path(); }
 

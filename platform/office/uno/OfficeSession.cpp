@@ -4,6 +4,7 @@
 #include "platform/office/uno/OfficeLink.h"
 #include "platform/office/uno/UnoDocument.h"
 #include "platform/office/uno/UnoExcelWorkbook.h"
+#include "platform/office/uno/UnoPowerPointDocument.h"
 #include "platform/office/uno/UnoWordDocument.h"
 
 #include <QDir>
@@ -106,8 +107,9 @@ const KindEntry Kinds[] = {
          QStringLiteral("impress_StarOffice_XML_Impress"),
          QStringLiteral("impress_StarOffice_XML_Impress_Template"),
      },
-     [](std::shared_ptr<Core> core, Reference<css::lang::XComponent> component, int generation) {
-         return makeUnoPlainDocument(std::move(core), std::move(component), generation, DocumentKind::Presentation);
+     [](std::shared_ptr<Core> core, Reference<css::lang::XComponent> component,
+        int generation) -> std::unique_ptr<OfficeDocument> {
+         return makeUnoPowerPointDocument(std::move(core), std::move(component), generation);
      }},
 };
 

@@ -1,0 +1,373 @@
+// The PowerPoint facade against the real office: our deck saved as odp, ppt
+// and pptx and named ".rar" as the grader's work copy is, and presentations
+// saved by PowerPoint itself.
+
+#include "platform/office/PowerPointDocument.h"
+#include "platform/office/testing/OfficeFixtures.h"
+#include "testing/TestText.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+
+using namespace platform::office;
+
+namespace {
+
+const QString FixtureDir = QStringLiteral(OFFICE_FIXTURE_DIR "/powerpoint");
+const QStringList Formats = {QStringLiteral("odp"), QStringLiteral("ppt"), QStringLiteral("pptx")};
+
+// The converted deck and the documents opened from it, kept open across
+// tests and released while the program still runs.
+class Presentations : public ::testing::Environment
+{
+public:
+    static Presentations *instance;
+
+    OfficeFixtures &fixtures()
+    {
+        if (!m_fixtures)
+            m_fixtures = std::make_unique<OfficeFixtures>(FixtureDir, Formats);
+        return *m_fixtures;
+    }
+
+    PowerPointDocument *deck(const QString &format) { return open(format, fixtures().path(u("deck"), format)); }
+
+    // A presentation PowerPoint saved, from the shared test data.
+    PowerPointDocument *officeMade(const QString &file)
+    {
+        const QString folder = officeMadeFolder(u("powerpoint"));
+        return folder.isEmpty() ? nullptr : open(file, QDir(folder).filePath(file));
+    }
+
+    void TearDown() override
+    {
+        m_open.clear();
+        m_fixtures.reset();
+    }
+
+private:
+    PowerPointDocument *open(const QString &key, const QString &path)
+    {
+        std::unique_ptr<PowerPointDocument> &doc = m_open[key];
+        if (doc && doc->isOpen())
+            return doc.get();
+        doc.reset();
+        if (!fixtures().ok())
+            return nullptr;
+        PowerPointOpenResult r = openAs<PowerPointDocument>(fixtures().session(), path);
+        if (!r.ok()) {
+            ADD_FAILURE() << "cannot open " << qPrintable(path) << ": " << qPrintable(r.error);
+            return nullptr;
+        }
+        doc = std::move(r.document);
+        return doc.get();
+    }
+
+    std::unique_ptr<OfficeFixtures> m_fixtures;
+    std::map<QString, std::unique_ptr<PowerPointDocument>> m_open;
+};
+
+Presentations *Presentations::instance =
+    static_cast<Presentations *>(::testing::AddGlobalTestEnvironment(new Presentations));
+
+template <typename T> OfficeReading<double> number(const OfficeReading<T> &r)
+{
+    return r.hasValue() ? OfficeReading<double>(double(r.value())) : r.template withoutValue<double>();
+}
+
+// Formats whose export loses what a case reads.
+enum Lost { None = 0, Ppt = 1, Pptx = 2 };
+
+bool lostIn(int lost, const QString &format)
+{
+    return (format == u("ppt") && (lost & Ppt)) || (format == u("pptx") && (lost & Pptx));
+}
+
+struct NumberCase
+{
+    const char *name;
+    std::function<OfficeReading<double>(PowerPointDocument &)> read;
+    double expected;
+    double tolerance = 0;
+    int lost = None;
+};
+
+#define SHAPE(slide, k, field) [](PowerPointDocument &d) { return number(member(d.shape(slide, k), &PptShape::field)); }
+#define TEXT(slide, k, field)                                                                                          \
+    [](PowerPointDocument &d) { return number(member(d.textRange(slide, k), &PptTextRange::field)); }
+#define EFFECT(slide, k, field)                                                                                        \
+    [](PowerPointDocument &d) { return number(member(d.textEffect(slide, k), &PptTextEffect::field)); }
+#define TRANSITION(slide, field)                                                                                       \
+    [](PowerPointDocument &d) { return number(member(d.transition(slide), &PptTransition::field)); }
+#define FILL(slide, field) [](PowerPointDocument &d) { return number(member(d.background(slide), &PptFill::field)); }
+#define ANIMATION(slide, n, field)                                                                                     \
+    [](PowerPointDocument &d) { return number(member(d.effect(slide, n), &PptEffect::field)); }
+#define SHOW(field)                                                                                                    \
+    [](PowerPointDocument &d) { return number(member(d.slideShowSettings(), &PptSlideShowSettings::field)); }
+#define PAGE(field) [](PowerPointDocument &d) { return number(member(d.pageSetup(), &PptPageSetup::field)); }
+
+class DeckNumbers : public ::testing::TestWithParam<NumberCase>
+{};
+
+TEST_P(DeckNumbers, ReadAsPowerPointReportsThem)
+{
+    const NumberCase &c = GetParam();
+    for (const QString &format : Formats) {
+        SCOPED_TRACE(format.toStdString());
+        if (lostIn(c.lost, format))
+            continue;
+        PowerPointDocument *doc = Presentations::instance->deck(format);
+        ASSERT_NE(doc, nullptr) << qPrintable(Presentations::instance->fixtures().error());
+        const OfficeReading<double> r = c.read(*doc);
+        ASSERT_TRUE(r.hasValue()) << qPrintable(r.note());
+        EXPECT_NEAR(r.value(), c.expected, c.tolerance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeckNumbers,
+    ::testing::Values(
+        NumberCase{"slideCount", [](PowerPointDocument &d) { return number(d.slideCount()); }, 3},
+        // Transitions: wipe left, fast, after 5 s; dissolve on a click.
+        NumberCase{"wipeLeft", TRANSITION(1, entryEffect), 2817}, NumberCase{"fast", TRANSITION(1, speed), 3},
+        NumberCase{"advancesOnTime", TRANSITION(1, advanceOnTime), -1},
+        NumberCase{"afterFiveSeconds", TRANSITION(1, advanceTime), 5, 0.2},
+        NumberCase{"clicksDoNotAdvanceTheShow", TRANSITION(1, advanceOnClick), 0, 0, Ppt | Pptx},
+        NumberCase{"noSound", TRANSITION(1, soundType), 0}, NumberCase{"dissolve", TRANSITION(2, entryEffect), 1537},
+        NumberCase{"mediumSpeed", TRANSITION(2, speed), 2, 0, Ppt},
+        NumberCase{"notOnTime", TRANSITION(2, advanceOnTime), 0},
+        NumberCase{"noTransition", TRANSITION(3, entryEffect), 0},
+        // Backgrounds: solid blue, then a red-to-blue gradient.
+        NumberCase{"solidFill", FILL(1, type), 1}, NumberCase{"blueAsRgb", FILL(1, foreColorRgb), 0xFF0000},
+        NumberCase{"gradientFill", FILL(2, type), 3}, NumberCase{"gradientStartsRed", FILL(2, foreColorRgb), 0x0000FF},
+        NumberCase{"twoColours", FILL(2, gradientColorType), 2},
+        NumberCase{"horizontalBands", FILL(2, gradientStyle), 1},
+        NumberCase{"noPresetGradientOnASolidFill", FILL(1, presetGradientType), MsoMixed},
+        NumberCase{"noPatternOnAGradient", FILL(2, pattern), MsoMixed},
+        NumberCase{"titleSlideLayout", [](PowerPointDocument &d) { return number(d.layout(1)); }, 1, 0, Pptx},
+        NumberCase{"blankLayout", [](PowerPointDocument &d) { return number(d.layout(2)); }, 12},
+        NumberCase{"titleOnlyLayout", [](PowerPointDocument &d) { return number(d.layout(3)); }, 11},
+        // Shapes of slide 2, in the slide's order.
+        NumberCase{"shapeCount", [](PowerPointDocument &d) { return number(d.shapeCount(2)); }, 8},
+        NumberCase{"placeholder", SHAPE(1, 1, type), MsoPlaceholder},
+        NumberCase{"textBox", SHAPE(2, 1, type), MsoTextBox, 0, Pptx},
+        NumberCase{"textBoxLeft", SHAPE(2, 1, left), 72, 0.1}, NumberCase{"textBoxTop", SHAPE(2, 1, top), 36, 0.1},
+        NumberCase{"textBoxWidth", SHAPE(2, 1, width), 288, 0.1},
+        NumberCase{"textBoxHeight", SHAPE(2, 1, height), 72, 0.1},
+        NumberCase{"verticalTextBox", SHAPE(2, 2, textOrientation), 4, 0, Ppt | Pptx},
+        NumberCase{"horizontalTextBox", SHAPE(2, 1, textOrientation), 1},
+        NumberCase{"ellipseIsAnAutoShape", SHAPE(2, 3, type), MsoAutoShape},
+        NumberCase{"oval", SHAPE(2, 3, autoShapeType), 9},
+        NumberCase{"nextSlideOnClick", SHAPE(2, 3, clickAction), 1, 0, Pptx},
+        NumberCase{"diamond", SHAPE(2, 4, autoShapeType), 4},
+        NumberCase{"jumpIsAHyperlink", SHAPE(2, 4, clickAction), 7},
+        NumberCase{"picture", SHAPE(2, 6, type), MsoPicture},
+        NumberCase{"roundedRectangle", SHAPE(2, 7, autoShapeType), 5}, NumberCase{"line", SHAPE(2, 8, type), MsoLine},
+        // Formatted text, read through a cursor over the whole text.
+        NumberCase{"chineseTitleSize", TEXT(1, 1, fontSize), 32}, NumberCase{"chineseTitleBold", TEXT(1, 1, bold), -1},
+        NumberCase{"redAsRgb", TEXT(1, 1, fontColor), 0x0000FF}, NumberCase{"centred", TEXT(1, 1, alignment), 2},
+        NumberCase{"latinSize", TEXT(2, 1, fontSize), 28}, NumberCase{"italic", TEXT(2, 1, italic), -1},
+        NumberCase{"notBold", TEXT(2, 1, bold), 0}, NumberCase{"underlined", TEXT(2, 1, underline), -1},
+        NumberCase{"shadowed", TEXT(2, 1, shadow), -1, 0, Pptx},
+        NumberCase{"greenAsRgb", TEXT(2, 1, fontColor), 0x00FF00},
+        NumberCase{"automaticColourIsBlack", TEXT(1, 2, fontColor), 0, 0, Ppt | Pptx},
+        NumberCase{"rightAligned", TEXT(2, 5, alignment), 3}, NumberCase{"linkIsAHyperlink", TEXT(2, 5, linkAction), 7},
+        NumberCase{"plainTextHasNoLink", TEXT(2, 1, linkAction), 0},
+        // Fontwork.
+        NumberCase{"wordArt", SHAPE(3, 1, type), MsoTextEffect}, NumberCase{"wave", EFFECT(3, 1, presetShape), 21},
+        NumberCase{"wordArtSize", EFFECT(3, 1, fontSize), 36, 0, Ppt},
+        NumberCase{"wordArtBold", EFFECT(3, 1, fontBold), -1, 0, Ppt},
+        NumberCase{"sameLetterHeights", EFFECT(3, 1, normalizedHeight), -1, 0, Pptx},
+        NumberCase{"stretchJustified", EFFECT(3, 1, alignment), 6, 0, Pptx},
+        NumberCase{"normalTracking", EFFECT(3, 1, tracking), 1},
+        // The main sequence: fly in from the left over 2 s, then appear.
+        NumberCase{"twoEffects", [](PowerPointDocument &d) { return number(d.mainSequenceCount(3)); }, 2},
+        NumberCase{"flyIn", ANIMATION(3, 1, effectType), 2}, NumberCase{"fromTheLeft", ANIMATION(3, 1, direction), 4},
+        NumberCase{"twoSeconds", ANIMATION(3, 1, duration), 2, 0.01},
+        NumberCase{"firstBehaviourSetsVisibility", ANIMATION(3, 1, behaviourType), 8},
+        NumberCase{"appear", ANIMATION(3, 2, effectType), 1},
+        NumberCase{"noEffectsOnSlide1", [](PowerPointDocument &d) { return number(d.mainSequenceCount(1)); }, 0},
+        // Slide show and page setup.
+        NumberCase{"inAWindow", SHOW(showType), 2, 0, Pptx}, NumberCase{"loops", SHOW(loopUntilStopped), -1},
+        NumberCase{"withoutAnimation", SHOW(showWithAnimation), 0, 0, Ppt | Pptx},
+        NumberCase{"fromASlide", SHOW(rangeType), 2}, NumberCase{"fromSlide2", SHOW(startingSlide), 2},
+        NumberCase{"manualAdvance", SHOW(advanceMode), 1, 0, Ppt | Pptx},
+        NumberCase{"onScreen4By3", PAGE(slideSize), 1}, NumberCase{"width720", PAGE(slideWidth), 720, 0.5},
+        NumberCase{"height540", PAGE(slideHeight), 540, 0.5}, NumberCase{"landscape", PAGE(slideOrientation), 1},
+        NumberCase{"portraitNotes", PAGE(notesOrientation), 2}),
+    CaseName());
+
+struct TextCase
+{
+    const char *name;
+    std::function<OfficeReading<QString>(PowerPointDocument &)> read;
+    const char *expected;
+    int lost = None;
+};
+
+#define SHAPE_TEXT(slide, k, field) [](PowerPointDocument &d) { return member(d.shape(slide, k), &PptShape::field); }
+#define RANGE_TEXT(slide, k, field)                                                                                    \
+    [](PowerPointDocument &d) { return member(d.textRange(slide, k), &PptTextRange::field); }
+
+class DeckTexts : public ::testing::TestWithParam<TextCase>
+{};
+
+TEST_P(DeckTexts, ReadAsPowerPointReportsThem)
+{
+    const TextCase &c = GetParam();
+    for (const QString &format : Formats) {
+        SCOPED_TRACE(format.toStdString());
+        if (lostIn(c.lost, format))
+            continue;
+        PowerPointDocument *doc = Presentations::instance->deck(format);
+        ASSERT_NE(doc, nullptr) << qPrintable(Presentations::instance->fixtures().error());
+        const OfficeReading<QString> r = c.read(*doc);
+        ASSERT_TRUE(r.hasValue()) << qPrintable(r.note());
+        EXPECT_EQ(r.value(), u(c.expected));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeckTexts,
+    ::testing::Values(
+        TextCase{"template", [](PowerPointDocument &d) { return d.templateName(); }, "MyDesign", Ppt},
+        TextCase{"notes", [](PowerPointDocument &d) { return d.notesText(1); }, "这是演讲者备注", Pptx},
+        TextCase{"noNotes", [](PowerPointDocument &d) { return d.notesText(2); }, ""},
+        TextCase{"shapeName", SHAPE_TEXT(2, 1, name), "MyTextBox", Ppt},
+        TextCase{"jumpTarget", SHAPE_TEXT(2, 4, clickSubAddress), "page3"},
+        TextCase{"noJump", SHAPE_TEXT(2, 3, clickSubAddress), ""},
+        TextCase{"text", RANGE_TEXT(2, 1, text), "Hello World"},
+        TextCase{"chineseTitle", RANGE_TEXT(1, 1, text), "网络安全"},
+        TextCase{"chineseFont", RANGE_TEXT(1, 1, fontName), "黑体"},
+        TextCase{"latinFont", RANGE_TEXT(2, 1, fontName), "Liberation Serif", Ppt | Pptx},
+        TextCase{"linkSubAddress", RANGE_TEXT(2, 5, linkSubAddress), "part2"},
+        TextCase{"linkText", RANGE_TEXT(2, 5, linkTextToDisplay), "了解更多"},
+        TextCase{"wordArtText", [](PowerPointDocument &d) { return member(d.textEffect(3, 1), &PptTextEffect::text); },
+                 "艺术字"},
+        TextCase{"wordArtFont",
+                 [](PowerPointDocument &d) { return member(d.textEffect(3, 1), &PptTextEffect::fontName); }, "黑体",
+                 Ppt},
+        TextCase{"animatedShape", [](PowerPointDocument &d) { return member(d.effect(3, 1), &PptEffect::shapeName); },
+                 "Box1", Ppt},
+        TextCase{"animationLabel",
+                 [](PowerPointDocument &d) { return member(d.effect(3, 1), &PptEffect::displayName); }, "Box1: 第一项",
+                 Ppt},
+        TextCase{"secondAnimatedShape",
+                 [](PowerPointDocument &d) { return member(d.effect(3, 2), &PptEffect::shapeName); }, "Box2", Ppt}),
+    CaseName());
+
+// What a point may never be charged for, and what is simply not there.
+TEST(PowerPointFacade, MembersTheOfficeCannotReportAreUnsupported)
+{
+    PowerPointDocument *doc = Presentations::instance->deck(u("odp"));
+    ASSERT_NE(doc, nullptr) << qPrintable(Presentations::instance->fixtures().error());
+    EXPECT_TRUE(doc->slideId(1).isUnsupported());
+    EXPECT_TRUE(member(doc->textEffect(3, 1), &PptTextEffect::presetTextEffect).isUnsupported());
+    EXPECT_TRUE(member(doc->textEffect(3, 1), &PptTextEffect::rotatedChars).isUnsupported());
+    EXPECT_TRUE(member(doc->background(1), &PptFill::foreColorScheme).isUnsupported());
+    EXPECT_TRUE(member(doc->slideShowSettings(), &PptSlideShowSettings::showWithNarration).isUnsupported());
+    EXPECT_TRUE(member(doc->slideShowSettings(), &PptSlideShowSettings::endingSlide).isUnsupported());
+    EXPECT_TRUE(member(doc->slideShowSettings(), &PptSlideShowSettings::pointerColor).isUnsupported());
+    EXPECT_TRUE(member(doc->pageSetup(), &PptPageSetup::firstSlideNumber).isUnsupported());
+}
+
+TEST(PowerPointFacade, WhatIsNotThereIsAbsent)
+{
+    PowerPointDocument *doc = Presentations::instance->deck(u("odp"));
+    ASSERT_NE(doc, nullptr) << qPrintable(Presentations::instance->fixtures().error());
+    EXPECT_TRUE(doc->shapeCount(4).isAbsent()) << "slide 4";
+    EXPECT_TRUE(doc->shapeCount(0).isAbsent()) << "slide 0";
+    EXPECT_TRUE(doc->shape(2, 9).isAbsent()) << "shape 9 of 8";
+    EXPECT_TRUE(doc->shape(2, 0).isAbsent()) << "shape 0";
+    EXPECT_TRUE(doc->textRange(2, 6).isAbsent()) << "a picture has no text frame";
+    EXPECT_TRUE(doc->textRange(2, 8).isAbsent()) << "a line has no text frame";
+    EXPECT_TRUE(doc->textEffect(2, 1).isAbsent()) << "a text box is no WordArt";
+    EXPECT_TRUE(doc->effect(3, 3).isAbsent()) << "effect 3 of 2";
+}
+
+TEST(PowerPointFacade, AClosedPresentationReadsAbsent)
+{
+    OfficeFixtures &fx = Presentations::instance->fixtures();
+    ASSERT_TRUE(fx.ok()) << qPrintable(fx.error());
+    PowerPointOpenResult r = openAs<PowerPointDocument>(fx.session(), fx.path(u("deck"), u("odp")));
+    ASSERT_TRUE(r.ok()) << qPrintable(r.error);
+    EXPECT_EQ(r.document->slideCount().value(), 3);
+    r.document->close();
+    EXPECT_TRUE(r.document->slideCount().isAbsent());
+    EXPECT_TRUE(r.document->shape(1, 1).isAbsent());
+}
+
+// ---- presentations saved by PowerPoint ---------------------------------------
+
+struct OfficeMadeCase
+{
+    const char *name;
+    const char *file;
+    std::function<void(PowerPointDocument &)> check;
+};
+
+class OfficeMade : public ::testing::TestWithParam<OfficeMadeCase>
+{};
+
+TEST_P(OfficeMade, ReadAsPowerPointSavedThem)
+{
+    if (officeMadeFolder(u("powerpoint")).isEmpty())
+        GTEST_SKIP() << "the Office-made documents (testdata/office-made beside the clone) are absent";
+    PowerPointDocument *doc = Presentations::instance->officeMade(u(GetParam().file));
+    ASSERT_NE(doc, nullptr);
+    GetParam().check(*doc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OfficeMade,
+    ::testing::Values(
+        OfficeMadeCase{"notesOnEverySlide", "basic_test_ppt_file.ppt",
+                       [](PowerPointDocument &d) {
+                           EXPECT_EQ(d.slideCount().value(), 2);
+                           EXPECT_EQ(d.notesText(1).value(), u("These are the notes for page 1"));
+                           EXPECT_EQ(d.notesText(2).value(),
+                                     u("These are the notes on page two, again lacking formatting"));
+                           EXPECT_EQ(member(d.shape(1, 1), &PptShape::type).value(), MsoPlaceholder);
+                           EXPECT_EQ(member(d.textRange(1, 2), &PptTextRange::text).value(),
+                                     u("This is a test subtitle\rThis is on page 1"));
+                       }},
+        OfficeMadeCase{"textBox", "with_textbox.ppt",
+                       [](PowerPointDocument &d) {
+                           EXPECT_EQ(member(d.shape(1, 1), &PptShape::type).value(), MsoTextBox);
+                           EXPECT_EQ(member(d.textRange(1, 1), &PptTextRange::text).value(), u("Hello, World!!!"));
+                           const PptTextRange text = d.textRange(1, 1).value();
+                           EXPECT_EQ(text.fontName.value(), u("Helvetica_Light-Normal"));
+                           EXPECT_EQ(text.fontSize.value(), 32);
+                           EXPECT_EQ(text.bold.value(), -1);
+                           EXPECT_EQ(text.italic.value(), -1);
+                           EXPECT_EQ(text.alignment.value(), 3) << "right";
+                       }},
+        OfficeMadeCase{"autoShapes", "text_shapes.ppt",
+                       [](PowerPointDocument &d) {
+                           EXPECT_EQ(member(d.shape(1, 2), &PptShape::type).value(), MsoTextBox);
+                           EXPECT_EQ(member(d.shape(1, 3), &PptShape::autoShapeType).value(), 1);
+                           EXPECT_EQ(member(d.shape(1, 4), &PptShape::autoShapeType).value(), 9);
+                           EXPECT_EQ(member(d.shape(1, 5), &PptShape::autoShapeType).value(), 6);
+                           EXPECT_EQ(member(d.textRange(1, 5), &PptTextRange::text).value(), u("Octagon"));
+                       }},
+        OfficeMadeCase{"layouts", "layouts.pptx",
+                       [](PowerPointDocument &d) {
+                           EXPECT_EQ(d.slideCount().value(), 10);
+                           EXPECT_EQ(d.layout(1).value(), 1) << "title slide";
+                           EXPECT_EQ(d.layout(6).value(), 11) << "title only";
+                       }},
+        OfficeMadeCase{"backgrounds", "backgrounds.pptx",
+                       [](PowerPointDocument &d) {
+                           EXPECT_EQ(member(d.background(1), &PptFill::type).value(), 1) << "the master's solid fill";
+                           EXPECT_EQ(member(d.background(2), &PptFill::type).value(), 3) << "the slide's gradient";
+                           EXPECT_EQ(member(d.background(3), &PptFill::type).value(), 3) << "the master's gradient";
+                           EXPECT_EQ(member(d.background(4), &PptFill::type).value(), 4) << "a texture";
+                       }}),
+    CaseName());
+
+} // namespace
