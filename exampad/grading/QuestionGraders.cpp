@@ -3,6 +3,7 @@
 #include "exampad/grading/PingEmail.h"
 #include "exampad/grading/PingExcel.h"
 #include "exampad/grading/PingInternet.h"
+#include "exampad/grading/PingPowerPoint.h"
 #include "exampad/grading/PingWindows.h"
 #include "exampad/grading/PingWord.h"
 #include "exampad/shared/GlobalState.h"
@@ -19,7 +20,7 @@ struct KindGrader
 
 constexpr KindGrader KindGraders[] = {
     {u"X", gradeWindowsRow},  {u"W", gradeWordRow},  {u"E", gradeExcelRow},
-    {u"N", gradeInternetRow}, {u"O", gradeEmailRow},
+    {u"N", gradeInternetRow}, {u"O", gradeEmailRow}, {u"P", gradePowerPointRow},
 };
 
 } // namespace

@@ -80,8 +80,9 @@ WorkCopy openWorkCopy(const QuestionRow &row, const GradingContext &context, QSt
     const StudentPath source = findInFolder(platform::paths::fromData(row.folder), *name);
     copy.sourcePath = source.path;
     copy.copyPath = platform::paths::join(context.programFolder, workName);
-    // A copy left by an earlier grading is never graded in the student's
-    // document's place.
+    // A copy left by an earlier grading is never graded, nor measured, in
+    // the student's document's place.
+    QFile::remove(copy.copyPath);
     if (!source.isFile() || !copyOver(source.path, copy.copyPath)) {
         copy.failure = QStringLiteral("没有找到作答文档") + *name;
         return copy;

@@ -8,10 +8,12 @@
 #include "exampad/grading/PingEmail.h"
 #include "exampad/grading/PingExcel.h"
 #include "exampad/grading/PingInternet.h"
+#include "exampad/grading/PingPowerPoint.h"
 #include "exampad/grading/PingWindows.h"
 #include "exampad/grading/PingWord.h"
 #include "platform/office/testing/FakeExcelWorkbook.h"
 #include "platform/office/testing/FakeOfficeApp.h"
+#include "platform/office/testing/FakePowerPointDocument.h"
 #include "platform/office/testing/FakeWordDocument.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -32,11 +34,12 @@ TEST(KindGraders, EveryKindWithAGraderHasIt)
     EXPECT_EQ(graderOfKind(u"N"), &gradeInternetRow);
     EXPECT_EQ(graderOfKind(u"O"), &gradeEmailRow);
     EXPECT_EQ(graderOfKind(u"E"), &gradeExcelRow);
+    EXPECT_EQ(graderOfKind(u"P"), &gradePowerPointRow);
 }
 
 TEST(KindGraders, OtherKindsHaveNone)
 {
-    for (const char16_t *kind : {u"", u"x", u"w", u"e", u"n", u"o", u"XW", u"A", u"F", u"H", u"L", u"Z"})
+    for (const char16_t *kind : {u"", u"x", u"w", u"e", u"n", u"o", u"p", u"XW", u"A", u"F", u"H", u"L", u"Z"})
         EXPECT_EQ(graderOfKind(kind), nullptr) << QString::fromUtf16(kind).toStdString();
 }
 
@@ -94,6 +97,24 @@ TEST_F(GradeByKind, ExcelQuestionInTheGradingOffice)
     EXPECT_EQ(ShiTi(22, Score), u("20"));
     EXPECT_EQ(ShiTi(22, Detail), QString());
     EXPECT_EQ(m_app.openedPaths(), QStringList{ProgramFolder + u("/mvexstu.rar")});
+}
+
+TEST_F(GradeByKind, PowerPointQuestionInTheGradingOffice)
+{
+    FakePowerPointDocument doc;
+    doc.addSlide();
+    doc.addSlide();
+    ShiTi(23, Kind) = u("P");
+    ShiTi(23, Points) = u("A");
+    ShiTi(23, Given) = m_tmp.write(u("data/340104.rar"), gbkLines({u("CF@作答.odp#office\\3401.odp")}));
+    ShiTi(23, Answer) = m_tmp.write(u("data/340103.rar"), gbkLines({u("12000SCNT2"), u("21000SCNT3")}));
+    ShiTi(23, Folder) = KsPath;
+    m_tmp.write(u("Answer/作答.odp"), "student presentation");
+    m_app.addDocument("student presentation", doc);
+    EXPECT_TRUE(gradeQuestion(23));
+    EXPECT_EQ(ShiTi(23, Score), u("6.7"));
+    EXPECT_EQ(ShiTi(23, Detail), u("◎第2小题 文件设置有误。 "));
+    EXPECT_EQ(m_app.openedPaths(), QStringList{ProgramFolder + u("/mvptstu.rar")});
 }
 
 TEST_F(GradeByKind, KindWithoutAGraderLeavesTheRowAlone)

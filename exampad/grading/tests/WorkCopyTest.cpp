@@ -76,8 +76,10 @@ TEST_P(WorkCopies, OpenTheStudentsDocumentOrSayWhyNot)
         EXPECT_EQ(m_app.openedPaths(), QStringList{copy.copyPath});
         EXPECT_EQ(m_tmp.read(u("program/mvexstu.rar")), QByteArray("student's bytes"));
     }
-    if (!c.saved)
+    if (!c.saved) {
         EXPECT_TRUE(m_app.openedPaths().isEmpty()) << "the old copy was opened";
+        EXPECT_FALSE(QFileInfo::exists(m_tmp.file(u("program/mvexstu.rar")))) << "the old copy is still there";
+    }
     // The student's own file is only ever read.
     if (c.saved)
         EXPECT_EQ(m_tmp.read(u("Answer/成绩.xls")), QByteArray("student's bytes"));

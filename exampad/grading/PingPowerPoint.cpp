@@ -1,0 +1,96 @@
+#include "exampad/grading/PingPowerPoint.h"
+
+#include "exampad/grading/WorkCopy.h"
+#include "platform/paths/DataPath.h"
+#include "platform/vb/VbText.h"
+
+#include <QFileInfo>
+
+namespace exampad {
+
+namespace grading {
+
+namespace {
+using namespace platform::office;
+using platform::vb::cLng;
+using platform::vb::val;
+
+bool isTextCapable(const OfficeReading<int> &type)
+{
+    return type.hasValue() &&
+           (type.value() == MsoAutoShape || type.value() == MsoPlaceholder || type.value() == MsoTextBox);
+}
+} // namespace
+
+PointResult gradePowerPointPoint(PowerPointRun &run, const PointHead &head)
+{
+    const PowerPointPoint point = powerPointPoint(head.line);
+    // A value out of the 32-bit range keeps the number of the point before.
+    if (const std::optional<qint32> n = cLng(val(point.expected)))
+        run.expectedNumber = *n;
+    if (const std::optional<qint32> n = cLng(val(point.second)))
+        run.secondNumber = *n;
+
+    if (point.slide > run.slideCount) {
+        const QString slide = QString::number(point.slide);
+        return PointResult::failedWithoutPenalty(QStringLiteral(" 幻灯片") + slide + QStringLiteral("不存在。 U") +
+                                                 QString::number(run.slideCount) + QLatin1Char('A') + slide);
+    }
+    // Slide 0 keeps the slide an earlier point selected.
+    if (point.slide >= 1)
+        run.selectedSlide = point.slide;
+
+    PowerPointDocument *document = run.document;
+    const int shapeCount = document ? document->shapeCount(run.selectedSlide).valueOr(0) : 0;
+    if (point.shape > shapeCount)
+        return PointResult::lost();
+    bool textCapable = false;
+    if (point.shape > 0 && document)
+        textCapable = isTextCapable(member(document->shape(run.selectedSlide, point.shape), &PptShape::type));
+
+    PowerPointCheck check{run, point, textCapable};
+    return checkPowerPoint(check);
+}
+
+void gradePowerPointRow(QuestionRow &row, const GradingContext &context)
+{
+    WorkCopy copy = openWorkCopy(row, context, u"mvptstu.rar", DocumentKind::Presentation);
+    if (copy.documentName.isEmpty()) {
+        failRow(row, context, copy.failure);
+        return;
+    }
+    PowerPointRun run;
+    run.document = copy.as<PowerPointDocument>();
+    if (run.document != nullptr)
+        run.slideCount = run.document->slideCount().valueOr(0);
+    const QFileInfo copied(copy.copyPath);
+    if (copied.isFile())
+        run.workCopySize = copied.size();
+    run.answerFolder = platform::paths::fromData(row.folder);
+
+    QString lastLabel;
+    bool graded = false;
+    gradeRow(row, context, Grader{QStringLiteral("PowerPoint"), [&](const PointHead &head) {
+                                      lastLabel = head.label;
+                                      graded = true;
+                                      return gradePowerPointPoint(run, head);
+                                  }});
+    if (graded) {
+        // Why every point about the presentation failed.
+        if (!copy.ok())
+            row.detail.prepend(context.separator + copy.failure);
+        if (context.detailMode)
+            row.detail += context.separator + lastLabel + QStringLiteral(" -");
+    }
+    if (run.document != nullptr)
+        run.document->close();
+}
+
+} // namespace grading
+
+void PingPowerPoint(qint16 Slot)
+{
+    grading::gradeSlot(Slot, grading::gradePowerPointRow);
+}
+
+} // namespace exampad

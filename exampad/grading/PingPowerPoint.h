@@ -1,0 +1,32 @@
+#pragma once
+
+#include "exampad/grading/GradingContract.h"
+#include "exampad/grading/PowerPointChecks.h"
+
+#include <QtGlobal>
+
+// The grader of PowerPoint questions (kind "P"): it reads a copy of the
+// presentation the student saved, through our own office, against the
+// question's scoring points.
+namespace exampad {
+
+// Grades row `Slot` of ShiTi and writes Score and Detail. The work copy
+// "mvptstu.rar" is made in the program folder; the student's own office is
+// never touched.
+void PingPowerPoint(qint16 Slot);
+
+namespace grading {
+
+// One scoring point: its slide and shape, then its check. A slide past the
+// last says so in every mode and costs nothing; a shape past the slide's
+// last loses the point silently.
+PointResult gradePowerPointPoint(PowerPointRun &run, const PointHead &head);
+
+// Grades the row on the work copy of the student's document. A document
+// that cannot be opened is named in the first Detail line, and its points
+// are graded against nothing: they fail, while the checks of files the
+// student saved beside it still count.
+void gradePowerPointRow(QuestionRow &row, const GradingContext &context);
+
+} // namespace grading
+} // namespace exampad
