@@ -658,8 +658,8 @@ PptEffect readEffect(const Reference<css::animations::XAnimationNode> &node)
     e.shapeName = name;
     // PowerPoint's animation pane label: the shape's name and its text.
     const Reference<css::text::XTextRange> shapeText(target, UNO_QUERY);
-    QString label = shapeText.is() ? toQString(shapeText->getString()).simplified() : QString();
-    e.displayName = label.isEmpty() ? name : name + QStringLiteral(": ") + label;
+    const QString label = shapeText.is() ? toQString(shapeText->getString()).simplified() : QString();
+    e.displayName = label.isEmpty() ? name : name.isEmpty() ? label : name + QStringLiteral(": ") + label;
     return e;
 }
 
