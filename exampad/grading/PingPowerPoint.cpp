@@ -15,6 +15,27 @@ using namespace platform::office;
 using platform::vb::cLng;
 using platform::vb::val;
 
+int shapeCount(PowerPointRun &run, int slide)
+{
+    if (run.document == nullptr)
+        return 0;
+    auto it = run.shapeCounts.find(slide);
+    if (it == run.shapeCounts.end())
+        it = run.shapeCounts.emplace(slide, run.document->shapeCount(slide).valueOr(0)).first;
+    return it->second;
+}
+
+OfficeReading<int> shapeType(PowerPointRun &run, int slide, int shape)
+{
+    if (run.document == nullptr)
+        return OfficeReading<int>::absent();
+    auto it = run.shapeTypes.find({slide, shape});
+    if (it == run.shapeTypes.end())
+        it = run.shapeTypes.emplace(std::pair(slide, shape), member(run.document->shape(slide, shape), &PptShape::type))
+                 .first;
+    return it->second;
+}
+
 bool isTextCapable(const OfficeReading<int> &type)
 {
     return type.hasValue() &&
@@ -40,13 +61,9 @@ PointResult gradePowerPointPoint(PowerPointRun &run, const PointHead &head)
     if (point.slide >= 1)
         run.selectedSlide = point.slide;
 
-    PowerPointDocument *document = run.document;
-    const int shapeCount = document ? document->shapeCount(run.selectedSlide).valueOr(0) : 0;
-    if (point.shape > shapeCount)
+    if (point.shape > shapeCount(run, run.selectedSlide))
         return PointResult::lost();
-    bool textCapable = false;
-    if (point.shape > 0 && document)
-        textCapable = isTextCapable(member(document->shape(run.selectedSlide, point.shape), &PptShape::type));
+    const bool textCapable = point.shape > 0 && isTextCapable(shapeType(run, run.selectedSlide, point.shape));
 
     PowerPointCheck check{run, point, textCapable};
     return checkPowerPoint(check);

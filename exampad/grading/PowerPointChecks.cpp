@@ -68,6 +68,12 @@ OfficeReading<PptTextRange> textOf(const PowerPointCheck &c)
     return d ? d->textRange(c.run.selectedSlide, c.point.shape) : noPresentation<PptTextRange>();
 }
 
+OfficeReading<PptHyperlink> linkOf(const PowerPointCheck &c)
+{
+    PowerPointDocument *d = documentOf(c);
+    return d ? d->textHyperlink(c.run.selectedSlide, c.point.shape) : noPresentation<PptHyperlink>();
+}
+
 OfficeReading<PptTextEffect> wordArtOf(const PowerPointCheck &c)
 {
     PowerPointDocument *d = documentOf(c);
@@ -111,6 +117,10 @@ template <auto Field> Actual onShape(const PowerPointCheck &c)
 template <auto Field> Actual onText(const PowerPointCheck &c)
 {
     return actualOf(member(textOf(c), Field));
+}
+template <auto Field> Actual onLink(const PowerPointCheck &c)
+{
+    return actualOf(member(linkOf(c), Field));
 }
 template <auto Field> Actual onWordArt(const PowerPointCheck &c)
 {
@@ -499,9 +509,9 @@ const Row Rows[] = {
     {u"SPTP", G::None, shapeKind, T::Equal, u" 幻灯片形状有误。", 3},
     {u"SPAT", G::None, onShape<&PptShape::autoShapeType>, T::Equal, u" 幻灯片类型有误。", 4},
     {u"SPCK", G::None, onShape<&PptShape::clickAction>, T::Equal, u" 幻灯片链接有误。 ", 3},
-    {u"HYAC", G::None, onText<&PptTextRange::linkAction>, T::EqualOrSecond, u" 幻灯片超链接地址类型有误。 ", 3},
-    {u"HYAD", G::None, onText<&PptTextRange::linkSubAddress>, T::SameOrSecond, u" 幻灯片超链接地址有误。 ", 3},
-    {u"HYTX", G::None, onText<&PptTextRange::linkTextToDisplay>, T::SameTrimmed, u" 幻灯片超链接有误。 ", 3},
+    {u"HYAC", G::None, onLink<&PptHyperlink::action>, T::EqualOrSecond, u" 幻灯片超链接地址类型有误。 ", 3},
+    {u"HYAD", G::None, onLink<&PptHyperlink::subAddress>, T::SameOrSecond, u" 幻灯片超链接地址有误。 ", 3},
+    {u"HYTX", G::None, onLink<&PptHyperlink::textToDisplay>, T::SameTrimmed, u" 幻灯片超链接有误。 ", 3},
     {u"HSAD", G::None, onShape<&PptShape::clickSubAddress>, T::SameTrimmed, u" 幻灯片超链接地址有误。", 4},
     {u"LOLF", G::None, onShape<&PptShape::left>, T::Near, u" 幻灯片元素位置L有误。", 4},
     {u"LOTP", G::None, onShape<&PptShape::top>, T::Near, u" 幻灯片元素位置T有误。 ", 3},

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <map>
 #include <optional>
+#include <utility>
 
 // The PowerPoint grader's scoring-point line and its 82 checks: each code
 // reads one member of the presentation, a slide, a shape, its text, its
@@ -45,6 +47,10 @@ struct PowerPointRun
     // Bytes of the copy of the student's document; none without a copy.
     std::optional<qint64> workCopySize;
     QString answerFolder; // where the file checks look
+    // What the frame asks at every point, kept per slide and shape: the
+    // presentation does not change while it is graded.
+    std::map<int, int> shapeCounts;
+    std::map<std::pair<int, int>, platform::office::OfficeReading<int>> shapeTypes;
 };
 
 // One point, with the frame's choices made.

@@ -85,10 +85,16 @@ struct PptTextRange
     OfficeReading<int> bold;
     OfficeReading<int> italic;
     OfficeReading<int> underline;
-    OfficeReading<int> alignment;          // Paragraphs(1).ParagraphFormat.Alignment (PpParagraphAlignment)
-    OfficeReading<int> linkAction;         // ActionSettings(1).Action: 7 with a hyperlink, else 0
-    OfficeReading<QString> linkSubAddress; // its Hyperlink.SubAddress (after "#")
-    OfficeReading<QString> linkTextToDisplay;
+    OfficeReading<int> alignment; // Paragraphs(1).ParagraphFormat.Alignment (PpParagraphAlignment)
+};
+
+// Shapes(k).TextFrame.TextRange.ActionSettings(1): the first hyperlink of
+// the shape's text.
+struct PptHyperlink
+{
+    OfficeReading<int> action;         // PpActionType: 7 with a hyperlink, else 0
+    OfficeReading<QString> subAddress; // Hyperlink.SubAddress: the link after its "#"
+    OfficeReading<QString> textToDisplay;
 };
 
 // Shapes(k).TextEffect of WordArt.
@@ -171,6 +177,8 @@ public:
     virtual OfficeReading<PptShape> shape(int slide, int shape) = 0;
     // Absent for a shape without a text frame (a picture, a line).
     virtual OfficeReading<PptTextRange> textRange(int slide, int shape) = 0;
+    // Absent for a shape without a text frame.
+    virtual OfficeReading<PptHyperlink> textHyperlink(int slide, int shape) = 0;
     // Absent for a shape that is no WordArt.
     virtual OfficeReading<PptTextEffect> textEffect(int slide, int shape) = 0;
     virtual OfficeReading<int> mainSequenceCount(int slide) = 0;

@@ -33,10 +33,10 @@ FakePptShape textShape(int type, const QString &name, const QString &text)
     t.italic = 0;
     t.underline = 0;
     t.alignment = 1;
-    t.linkAction = 0;
-    t.linkSubAddress = QString();
-    t.linkTextToDisplay = QString();
     s.text = t;
+    s.link.action = 0;
+    s.link.subAddress = QString();
+    s.link.textToDisplay = QString();
     return s;
 }
 
@@ -86,9 +86,9 @@ FakePowerPointDocument deck()
     box.text->shadow = -1;
     box.text->italic = -1;
     box.text->underline = -1;
-    box.text->linkAction = 7;
-    box.text->linkSubAddress = u("part2");
-    box.text->linkTextToDisplay = u("了解更多 ");
+    box.link.action = 7;
+    box.link.subAddress = u("part2");
+    box.link.textToDisplay = u("了解更多 ");
     doc.addShape(1, box);
 
     FakePptShape vertical = textShape(MsoTextBox, QString(), u("竖排"));
@@ -127,7 +127,7 @@ FakePowerPointDocument deck()
     diamond.shape.autoShapeType = 4;
     diamond.shape.clickAction = 7;
     diamond.shape.clickSubAddress = u("page3");
-    diamond.text->linkAction = 8;
+    diamond.link.action = 8;
     doc.addShape(1, diamond);
 
     FakePptSlide second;

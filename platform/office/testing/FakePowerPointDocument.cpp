@@ -118,6 +118,14 @@ OfficeReading<PptTextRange> FakePowerPointDocument::textRange(int n, int k)
     return *s->text;
 }
 
+OfficeReading<PptHyperlink> FakePowerPointDocument::textHyperlink(int n, int k)
+{
+    const FakePptShape *s = find(n, k);
+    if (s == nullptr || !s->text)
+        return OfficeReading<PptHyperlink>::absent(QStringLiteral("no text frame"));
+    return s->link;
+}
+
 OfficeReading<PptTextEffect> FakePowerPointDocument::textEffect(int n, int k)
 {
     const FakePptShape *s = find(n, k);

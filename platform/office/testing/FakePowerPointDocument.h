@@ -14,8 +14,9 @@ namespace platform::office {
 struct FakePptShape
 {
     PptShape shape;
-    // A text frame; none for pictures and lines.
+    // A text frame and its first hyperlink; none for pictures and lines.
     std::optional<PptTextRange> text;
+    PptHyperlink link;
     // WordArt only.
     std::optional<PptTextEffect> textEffect;
 };
@@ -61,6 +62,7 @@ public:
     OfficeReading<int> shapeCount(int slide) override;
     OfficeReading<PptShape> shape(int slide, int shape) override;
     OfficeReading<PptTextRange> textRange(int slide, int shape) override;
+    OfficeReading<PptHyperlink> textHyperlink(int slide, int shape) override;
     OfficeReading<PptTextEffect> textEffect(int slide, int shape) override;
     OfficeReading<int> mainSequenceCount(int slide) override;
     OfficeReading<PptEffect> effect(int slide, int effect) override;

@@ -100,6 +100,8 @@ struct NumberCase
 #define SHAPE(slide, k, field) [](PowerPointDocument &d) { return number(member(d.shape(slide, k), &PptShape::field)); }
 #define TEXT(slide, k, field)                                                                                          \
     [](PowerPointDocument &d) { return number(member(d.textRange(slide, k), &PptTextRange::field)); }
+#define LINK(slide, k, field)                                                                                          \
+    [](PowerPointDocument &d) { return number(member(d.textHyperlink(slide, k), &PptHyperlink::field)); }
 #define EFFECT(slide, k, field)                                                                                        \
     [](PowerPointDocument &d) { return number(member(d.textEffect(slide, k), &PptTextEffect::field)); }
 #define TRANSITION(slide, field)                                                                                       \
@@ -176,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"shadowed", TEXT(2, 1, shadow), -1, 0, Pptx},
         NumberCase{"greenAsRgb", TEXT(2, 1, fontColor), 0x00FF00},
         NumberCase{"automaticColourIsBlack", TEXT(1, 2, fontColor), 0, 0, Ppt | Pptx},
-        NumberCase{"rightAligned", TEXT(2, 5, alignment), 3}, NumberCase{"linkIsAHyperlink", TEXT(2, 5, linkAction), 7},
-        NumberCase{"plainTextHasNoLink", TEXT(2, 1, linkAction), 0},
+        NumberCase{"rightAligned", TEXT(2, 5, alignment), 3}, NumberCase{"linkIsAHyperlink", LINK(2, 5, action), 7},
+        NumberCase{"plainTextHasNoLink", LINK(2, 1, action), 0},
         // Fontwork.
         NumberCase{"wordArt", SHAPE(3, 1, type), MsoTextEffect}, NumberCase{"wave", EFFECT(3, 1, presetShape), 21},
         NumberCase{"wordArtSize", EFFECT(3, 1, fontSize), 36, 0, Ppt},
@@ -245,8 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"chineseTitle", RANGE_TEXT(1, 1, text), "网络安全"},
         TextCase{"chineseFont", RANGE_TEXT(1, 1, fontName), "黑体"},
         TextCase{"latinFont", RANGE_TEXT(2, 1, fontName), "Liberation Serif", Ppt | Pptx},
-        TextCase{"linkSubAddress", RANGE_TEXT(2, 5, linkSubAddress), "part2"},
-        TextCase{"linkText", RANGE_TEXT(2, 5, linkTextToDisplay), "了解更多"},
+        TextCase{"linkSubAddress",
+                 [](PowerPointDocument &d) { return member(d.textHyperlink(2, 5), &PptHyperlink::subAddress); },
+                 "part2"},
+        TextCase{"linkText",
+                 [](PowerPointDocument &d) { return member(d.textHyperlink(2, 5), &PptHyperlink::textToDisplay); },
+                 "了解更多"},
         TextCase{"wordArtText", [](PowerPointDocument &d) { return member(d.textEffect(3, 1), &PptTextEffect::text); },
                  "艺术字"},
         TextCase{"wordArtFont",

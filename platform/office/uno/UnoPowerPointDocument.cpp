@@ -6,8 +6,11 @@
 #include "platform/office/uno/UnoValues.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <com/sun/star/animations/AnimationNodeType.hpp>
@@ -20,6 +23,8 @@
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/beans/PropertyState.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/UnknownPropertyException.hpp>
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
@@ -53,22 +58,95 @@ namespace map = mapping;
 
 // ---- the model -------------------------------------------------------------------
 
+// What an animation node's user data says of it.
+struct NodeFacts
+{
+    int nodeType = -1; // EffectNodeType
+    QString presetId;
+    QString presetSubType;
+};
+
+// An effect of a slide's main sequence.
+struct EffectNode
+{
+    Reference<css::animations::XAnimationNode> node;
+    NodeFacts facts;
+};
+
+// The presentation is opened read-only and nothing changes it, so what was
+// read once is kept for the points that read it again.
 struct SlideInfo
 {
     Reference<css::drawing::XDrawPage> page;
     bool shapesListed = false;
     std::vector<Reference<css::drawing::XShape>> shapes;
     std::map<int, PptShape> shapeCache;
+    std::map<int, OfficeReading<PptTextRange>> textCache;
+    std::map<int, OfficeReading<PptHyperlink>> linkCache;
+    std::map<int, OfficeReading<PptTextEffect>> wordArtCache;
+    std::optional<PptTransition> transition;
+    std::optional<PptFill> fill;
     bool effectsListed = false;
-    std::vector<Reference<css::animations::XAnimationNode>> effects;
+    std::vector<EffectNode> effects;
+    std::map<int, PptEffect> effectCache;
 };
 
-// The presentation is opened read-only and nothing changes it, so what was
-// read once is kept for the points that read it again.
 struct PresentationModel : UnoDocumentModel
 {
     bool slidesListed = false;
     std::vector<SlideInfo> slides;
+    std::optional<bool> transitionOnClick;
+};
+
+// Several properties of one object, in one round trip where the object
+// offers that; a property it lacks reads void.
+class Values
+{
+public:
+    Values(const Reference<css::uno::XInterface> &object, std::vector<const char *> names)
+    {
+        std::sort(names.begin(), names.end(), [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
+        const Reference<css::beans::XMultiPropertySet> multi(object, UNO_QUERY);
+        if (multi.is()) {
+            std::vector<rtl::OUString> request;
+            for (const char *name : names)
+                request.push_back(ou(name));
+            try {
+                const Sequence<Any> values =
+                    multi->getPropertyValues(Sequence<rtl::OUString>(request.data(), sal_Int32(request.size())));
+                for (sal_Int32 i = 0; i < values.getLength() && i < sal_Int32(names.size()); ++i)
+                    m_values[names[size_t(i)]] = values[i];
+                return;
+            } catch (const css::uno::RuntimeException &) {
+                throw;
+            } catch (const css::uno::Exception &) {
+            }
+        }
+        const Properties single(object, UNO_QUERY);
+        for (const char *name : names)
+            m_values[name] = property(single, name).value_or(Any());
+    }
+
+    Any any(const char *name) const
+    {
+        const auto it = m_values.find(name);
+        return it == m_values.end() ? Any() : it->second;
+    }
+    template <typename T> std::optional<T> as(const char *name) const
+    {
+        const Any a = any(name);
+        if constexpr (std::is_same_v<T, qint32>)
+            return asInt(a);
+        else if constexpr (std::is_same_v<T, double>)
+            return asDouble(a);
+        else if constexpr (std::is_same_v<T, bool>)
+            return asBool(a);
+        else
+            return asString(a);
+    }
+
+private:
+    std::map<std::string, Any> m_values;
 };
 
 QString noSlide(int n)
@@ -128,12 +206,11 @@ struct Geometry
     int textPathMode = 0;
 };
 
-Geometry geometryOf(const Properties &shape)
+Geometry geometryOf(const Any &geometry)
 {
     Geometry g;
-    const std::optional<Any> any = property(shape, "CustomShapeGeometry");
     Sequence<css::beans::PropertyValue> values;
-    if (!any || !(*any >>= values))
+    if (!(geometry >>= values))
         return g;
     for (const css::beans::PropertyValue &v : values) {
         if (v.Name == "Type") {
@@ -168,13 +245,14 @@ QString serviceOf(const Reference<css::drawing::XShape> &shape)
 PptShape readShape(const Reference<css::drawing::XShape> &shape)
 {
     PptShape s;
-    const Properties p(shape, UNO_QUERY);
+    const Values v(shape,
+                   {"Bookmark", "CustomShapeGeometry", "IsPresentationObject", "Name", "OnClick", "WritingMode"});
     const QString service = serviceOf(shape);
-    const Geometry g = geometryOf(p);
-    const bool placeholder = propertyAs<bool>(p, "IsPresentationObject").value_or(false);
+    const Geometry g = geometryOf(v.any("CustomShapeGeometry"));
+    const bool placeholder = v.as<bool>("IsPresentationObject").value_or(false);
     s.type = reading(map::pptShapeType(service, placeholder, g.type, g.textPath), "the shape's kind");
-    s.name = reading(propertyAs<QString>(p, "Name"), "Name");
-    s.textOrientation = map::pptTextOrientation(propertyAs<qint32>(p, "WritingMode").value_or(0));
+    s.name = reading(v.as<QString>("Name"), "Name");
+    s.textOrientation = map::pptTextOrientation(v.as<qint32>("WritingMode").value_or(0));
     s.autoShapeType = reading(map::pptAutoShapeType(service, g.type), "the shape's geometry");
     const css::awt::Point position = shape->getPosition();
     const css::awt::Size size = shape->getSize();
@@ -182,10 +260,9 @@ PptShape readShape(const Reference<css::drawing::XShape> &shape)
     s.top = map::pptPoints(position.Y);
     s.width = map::pptPoints(size.Width);
     s.height = map::pptPoints(size.Height);
-    const std::optional<qint32> action = propertyAs<qint32>(p, "OnClick");
+    const std::optional<qint32> action = v.as<qint32>("OnClick");
     s.clickAction = map::pptAction(action.value_or(0));
-    s.clickSubAddress =
-        map::pptClickSubAddress(action.value_or(0), propertyAs<QString>(p, "Bookmark").value_or(QString()));
+    s.clickSubAddress = map::pptClickSubAddress(action.value_or(0), v.as<QString>("Bookmark").value_or(QString()));
     return s;
 }
 
@@ -199,99 +276,141 @@ const PptShape &cachedShape(SlideInfo &slide, int k)
 
 // ---- text -----------------------------------------------------------------------
 
+// Calls `fn` with each paragraph of the text until it returns false. The
+// paragraphs live as long as their enumeration: the office disposes of them
+// once it is released, so they are used only while it is held.
+template <typename F> void forEachParagraph(const Reference<css::text::XText> &text, F fn)
+{
+    const Reference<css::container::XEnumerationAccess> access(text, UNO_QUERY);
+    if (!access.is())
+        return;
+    const Reference<css::container::XEnumeration> e = access->createEnumeration();
+    while (e->hasMoreElements()) {
+        const Reference<css::text::XTextRange> paragraph(e->nextElement(), UNO_QUERY);
+        if (paragraph.is() && !fn(paragraph))
+            return;
+    }
+}
+
 // Paragraphs joined by CR as PowerPoint's text has them; a line break
-// inside a paragraph reads chr(11).
+// inside a paragraph reads chr(11). The office reads both as LF in the
+// whole text, so only a text with one of them needs its paragraphs.
+struct Adjustment
+{
+    int paragraph = 0; // ParagraphAdjust
+    int lastLine = 0;
+};
+
+Adjustment adjustmentOf(const Properties &paragraph)
+{
+    const Values v(paragraph, {"ParaAdjust", "ParaLastLineAdjust"});
+    return {v.as<qint32>("ParaAdjust").value_or(0), v.as<qint32>("ParaLastLineAdjust").value_or(0)};
+}
+
 struct ShapeText
 {
     QString text;
-    Properties firstParagraph;
-    QString linkUrl;
-    QString linkText;
-    bool hasLink = false;
+    // The first paragraph's; none for a text of one paragraph, whose cursor
+    // has them.
+    std::optional<Adjustment> firstAdjustment;
 };
 
 ShapeText shapeText(const Reference<css::text::XText> &text)
 {
     ShapeText t;
-    const Reference<css::container::XEnumerationAccess> access(text, UNO_QUERY);
-    if (!access.is()) {
-        t.text = toQString(text->getString());
+    t.text = toQString(text->getString());
+    if (!t.text.contains(QLatin1Char('\n')))
         return t;
-    }
-    const Reference<css::container::XEnumeration> paragraphs = access->createEnumeration();
+    t.text.clear();
     bool first = true;
-    while (paragraphs->hasMoreElements()) {
-        const Reference<css::text::XTextRange> paragraph(paragraphs->nextElement(), UNO_QUERY);
-        if (!paragraph.is())
-            continue;
+    forEachParagraph(text, [&](const Reference<css::text::XTextRange> &paragraph) {
         if (!first)
             t.text += QLatin1Char('\r');
         QString line = toQString(paragraph->getString());
         line.replace(QLatin1Char('\n'), QChar(11));
         t.text += line;
         if (first)
-            t.firstParagraph.set(paragraph, UNO_QUERY);
+            t.firstAdjustment = adjustmentOf(Properties(paragraph, UNO_QUERY));
         first = false;
-        if (t.hasLink)
-            continue;
-        const Reference<css::container::XEnumerationAccess> portionAccess(paragraph, UNO_QUERY);
-        if (!portionAccess.is())
-            continue;
-        const Reference<css::container::XEnumeration> portions = portionAccess->createEnumeration();
-        while (portions->hasMoreElements() && !t.hasLink) {
-            const Properties portion(portions->nextElement(), UNO_QUERY);
-            if (propertyAs<QString>(portion, "TextPortionType").value_or(QString()) != QLatin1String("TextField"))
-                continue;
-            const Properties field(property(portion, "TextField").value_or(Any()), UNO_QUERY);
-            const std::optional<QString> url = propertyAs<QString>(field, "URL");
-            if (!url)
-                continue;
-            t.hasLink = true;
-            t.linkUrl = *url;
-            t.linkText = propertyAs<QString>(field, "Representation").value_or(QString());
-        }
-    }
+        return true;
+    });
     return t;
 }
 
-// Character properties of the whole text, through a cursor over it; a
-// property that differs within the text is mixed.
+// The first URL field of the text.
+PptHyperlink readHyperlink(const Reference<css::text::XText> &text)
+{
+    PptHyperlink link;
+    link.action = 0;
+    link.subAddress = QString();
+    link.textToDisplay = QString();
+    forEachParagraph(text, [&link](const Reference<css::text::XTextRange> &paragraph) {
+        const Reference<css::container::XEnumerationAccess> portionAccess(paragraph, UNO_QUERY);
+        if (!portionAccess.is())
+            return true;
+        const Reference<css::container::XEnumeration> portions = portionAccess->createEnumeration();
+        while (portions->hasMoreElements()) {
+            const Values portion(Reference<css::uno::XInterface>(portions->nextElement(), UNO_QUERY),
+                                 {"TextField", "TextPortionType"});
+            if (portion.as<QString>("TextPortionType").value_or(QString()) != QLatin1String("TextField"))
+                continue;
+            const Values field(Reference<css::uno::XInterface>(portion.any("TextField"), UNO_QUERY),
+                               {"Representation", "URL"});
+            const std::optional<QString> url = field.as<QString>("URL");
+            if (!url)
+                continue;
+            link.action = 7; // ppActionHyperlink
+            link.subAddress = map::linkSubAddress(*url);
+            link.textToDisplay = field.as<QString>("Representation").value_or(QString());
+            return false;
+        }
+        return true;
+    });
+    return link;
+}
+
+// Character properties of the whole text, through a cursor over it: one
+// round trip for their states, one for their values. A property that
+// differs within the text is mixed; one the text lacks is not known.
 struct CharValues
 {
-    std::map<QString, Any> values;
-    std::map<QString, bool> mixed;
+    std::map<std::string, Any> values;
+    std::set<std::string> mixed;
 
-    bool has(const char *name) const { return values.count(QString::fromLatin1(name)) > 0; }
-    bool isMixed(const char *name) const
-    {
-        const auto it = mixed.find(QString::fromLatin1(name));
-        return it != mixed.end() && it->second;
-    }
+    bool has(const char *name) const { return values.count(name) > 0; }
+    bool isMixed(const char *name) const { return mixed.count(name) > 0; }
     Any value(const char *name) const
     {
-        const auto it = values.find(QString::fromLatin1(name));
+        const auto it = values.find(name);
         return it == values.end() ? Any() : it->second;
     }
 };
 
-CharValues characterValues(const Reference<css::text::XText> &text, std::initializer_list<const char *> names)
+CharValues characterValues(const Reference<css::text::XText> &text, std::vector<const char *> names)
 {
     CharValues v;
+    // A new cursor stands at the start of the text.
     const Reference<css::text::XTextCursor> cursor = text->createTextCursor();
-    cursor->gotoStart(false);
     cursor->gotoEnd(true);
-    const Properties properties(cursor, UNO_QUERY_THROW);
+    std::sort(names.begin(), names.end(), [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
+    std::vector<rtl::OUString> request;
+    for (const char *name : names)
+        request.push_back(ou(name));
+    Sequence<css::beans::PropertyState> states;
     const Reference<css::beans::XPropertyState> state(cursor, UNO_QUERY);
-    for (const char *name : names) {
-        const QString key = QString::fromLatin1(name);
+    if (state.is()) {
         try {
-            if (state.is() && state->getPropertyState(ou(name)) == css::beans::PropertyState_AMBIGUOUS_VALUE) {
-                v.values[key] = Any();
-                v.mixed[key] = true;
-                continue;
-            }
-            v.values[key] = properties->getPropertyValue(ou(name));
+            states = state->getPropertyStates(Sequence<rtl::OUString>(request.data(), sal_Int32(request.size())));
         } catch (const css::beans::UnknownPropertyException &) {
+        }
+    }
+    const Values values(cursor, names);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (sal_Int32(i) < states.getLength() && states[sal_Int32(i)] == css::beans::PropertyState_AMBIGUOUS_VALUE) {
+            v.values[names[i]] = Any();
+            v.mixed.insert(names[i]);
+        } else if (const Any a = values.any(names[i]); a.hasValue()) {
+            v.values[names[i]] = a;
         }
     }
     return v;
@@ -366,9 +485,10 @@ OfficeReading<int> italicOf(const CharValues &v, bool asian)
                           });
 }
 
-const std::initializer_list<const char *> FontProperties = {
-    "CharFontName", "CharFontNameAsian", "CharHeight",  "CharHeightAsian",  "CharColor",     "CharShadowed",
-    "CharWeight",   "CharWeightAsian",   "CharPosture", "CharPostureAsian", "CharUnderline", "CharScaleWidth"};
+const std::vector<const char *> TextProperties = {
+    "ParaAdjust",      "ParaLastLineAdjust", "CharFontName",  "CharFontNameAsian", "CharHeight",
+    "CharHeightAsian", "CharColor",          "CharShadowed",  "CharWeight",        "CharWeightAsian",
+    "CharPosture",     "CharPostureAsian",   "CharUnderline", "CharScaleWidth"};
 
 // PowerPoint's text frame: shapes that hold text of their own.
 bool hasTextFrame(const PptShape &shape)
@@ -378,10 +498,12 @@ bool hasTextFrame(const PptShape &shape)
            type == MsoTextBox;
 }
 
-int alignmentOf(const Properties &paragraph)
+// The first paragraph's: a text of one paragraph has them in its cursor.
+Adjustment firstAdjustment(const ShapeText &t, const CharValues &cursor)
 {
-    return map::pptParagraphAlignment(propertyAs<qint32>(paragraph, "ParaAdjust").value_or(0),
-                                      propertyAs<qint32>(paragraph, "ParaLastLineAdjust").value_or(0));
+    if (t.firstAdjustment)
+        return *t.firstAdjustment;
+    return {asInt(cursor.value("ParaAdjust")).value_or(0), asInt(cursor.value("ParaLastLineAdjust")).value_or(0)};
 }
 
 PptTextRange readTextRange(const Reference<css::text::XText> &text)
@@ -389,7 +511,7 @@ PptTextRange readTextRange(const Reference<css::text::XText> &text)
     PptTextRange r;
     const ShapeText t = shapeText(text);
     const bool asian = map::hasAsianText(t.text);
-    const CharValues v = characterValues(text, FontProperties);
+    const CharValues v = characterValues(text, TextProperties);
     r.text = t.text;
     r.fontName = fontNameOf(v, asian);
     r.fontSize = fontSizeOf(v, asian);
@@ -402,10 +524,8 @@ PptTextRange readTextRange(const Reference<css::text::XText> &text)
     r.italic = italicOf(v, asian);
     r.underline = charValue<int>(v, "CharUnderline", MsoMixed,
                                  [](const Any &a) { return fmap(asInt(a), [](qint32 u) { return flag(u != 0); }); });
-    r.alignment = alignmentOf(t.firstParagraph);
-    r.linkAction = t.hasLink ? 7 : 0;
-    r.linkSubAddress = t.hasLink ? map::linkSubAddress(t.linkUrl) : QString();
-    r.linkTextToDisplay = t.linkText;
+    const Adjustment adjustment = firstAdjustment(t, v);
+    r.alignment = map::pptParagraphAlignment(adjustment.paragraph, adjustment.lastLine);
     return r;
 }
 
@@ -415,7 +535,7 @@ PptTextEffect readTextEffect(const Reference<css::drawing::XShape> &shape, const
     const Reference<css::text::XText> text(shape, UNO_QUERY_THROW);
     const ShapeText t = shapeText(text);
     const bool asian = map::hasAsianText(t.text);
-    const CharValues v = characterValues(text, FontProperties);
+    const CharValues v = characterValues(text, TextProperties);
     e.text = t.text;
     e.presetTextEffect = OfficeReading<int>::unsupported(QStringLiteral("the office keeps no WordArt style"));
     e.fontName = fontNameOf(v, asian);
@@ -425,8 +545,7 @@ PptTextEffect readTextEffect(const Reference<css::drawing::XShape> &shape, const
     e.presetShape = map::pptTextEffectShape(g.type);
     e.normalizedHeight = flag(g.sameLetterHeights);
     e.rotatedChars = OfficeReading<int>::unsupported(QStringLiteral("the office has no vertical WordArt letters"));
-    e.alignment =
-        map::pptTextEffectAlignment(g.textPathMode, propertyAs<qint32>(t.firstParagraph, "ParaAdjust").value_or(0));
+    e.alignment = map::pptTextEffectAlignment(g.textPathMode, firstAdjustment(t, v).paragraph);
     e.tracking = charValue<double>(v, "CharScaleWidth", double(MsoMixed), [](const Any &a) {
         return fmap(asInt(a), [](qint32 percent) { return percent / 100.0; });
     });
@@ -441,25 +560,34 @@ Properties presentationSettings(PresentationModel &m)
     return Properties(supplier->getPresentation(), UNO_QUERY_THROW);
 }
 
-PptTransition readTransition(const Properties &page, const Properties &settings)
+bool transitionOnClick(PresentationModel &m)
 {
+    if (!m.transitionOnClick)
+        m.transitionOnClick = propertyAs<bool>(presentationSettings(m), "IsTransitionOnClick").value_or(true);
+    return *m.transitionOnClick;
+}
+
+PptTransition readTransition(const Reference<css::drawing::XDrawPage> &page, bool onClick)
+{
+    const Values v(page, {"Change", "Duration", "HighResDuration", "LoopSound", "Sound", "Speed", "TransitionDirection",
+                          "TransitionSubtype", "TransitionType"});
     PptTransition t;
-    t.entryEffect = map::pptEntryEffect(propertyAs<qint32>(page, "TransitionType").value_or(0),
-                                        propertyAs<qint32>(page, "TransitionSubtype").value_or(0),
-                                        propertyAs<bool>(page, "TransitionDirection").value_or(true));
-    const std::optional<qint32> speed = propertyAs<qint32>(page, "Speed");
+    t.entryEffect =
+        map::pptEntryEffect(v.as<qint32>("TransitionType").value_or(0), v.as<qint32>("TransitionSubtype").value_or(0),
+                            v.as<bool>("TransitionDirection").value_or(true));
+    const std::optional<qint32> speed = v.as<qint32>("Speed");
     t.speed = speed ? OfficeReading<int>(map::pptTransitionSpeed(*speed))
                     : OfficeReading<int>::unsupported(QStringLiteral("Speed cannot be read"));
     // The office advances a slide either by itself after its time or not;
     // whether a click advances is one setting of the whole show.
-    const bool automatic = propertyAs<qint32>(page, "Change").value_or(0) == 1;
+    const bool automatic = v.as<qint32>("Change").value_or(0) == 1;
     t.advanceOnTime = flag(automatic);
-    t.advanceOnClick = flag(propertyAs<bool>(settings, "IsTransitionOnClick").value_or(true));
-    std::optional<double> time = propertyAs<double>(page, "HighResDuration");
+    t.advanceOnClick = flag(onClick);
+    std::optional<double> time = v.as<double>("HighResDuration");
     if (!time)
-        time = fmap(propertyAs<qint32>(page, "Duration"), [](qint32 s) { return double(s); });
+        time = fmap(v.as<qint32>("Duration"), [](qint32 s) { return double(s); });
     t.advanceTime = automatic ? time.value_or(0) : 0.0;
-    const Any sound = property(page, "Sound").value_or(Any());
+    const Any sound = v.any("Sound");
     const std::optional<QString> soundUrl = asString(sound);
     const bool stopPrevious = asBool(sound).value_or(false);
     if (soundUrl && !soundUrl->isEmpty()) {
@@ -469,7 +597,7 @@ PptTransition readTransition(const Properties &page, const Properties &settings)
         t.soundType = stopPrevious ? 1 : 0;
         t.soundName = QString();
     }
-    t.loopSoundUntilNext = flag(propertyAs<bool>(page, "LoopSound").value_or(false));
+    t.loopSoundUntilNext = flag(v.as<bool>("LoopSound").value_or(false));
     return t;
 }
 
@@ -478,13 +606,15 @@ map::FillFacts fillFacts(const Properties &fill)
     map::FillFacts f;
     if (!fill.is())
         return f; // nothing: the white page
-    f.fillStyle = propertyAs<qint32>(fill, "FillStyle").value_or(0);
-    f.fillColor = propertyAs<qint32>(fill, "FillColor").value_or(0xFFFFFF);
-    f.bitmapName = propertyAs<QString>(fill, "FillBitmapName").value_or(QString());
-    f.bitmapMode = propertyAs<qint32>(fill, "FillBitmapMode").value_or(0);
-    f.gradientName = propertyAs<QString>(fill, "FillGradientName").value_or(QString());
+    const Values v(fill,
+                   {"FillBitmapMode", "FillBitmapName", "FillColor", "FillGradient", "FillGradientName", "FillStyle"});
+    f.fillStyle = v.as<qint32>("FillStyle").value_or(0);
+    f.fillColor = v.as<qint32>("FillColor").value_or(0xFFFFFF);
+    f.bitmapName = v.as<QString>("FillBitmapName").value_or(QString());
+    f.bitmapMode = v.as<qint32>("FillBitmapMode").value_or(0);
+    f.gradientName = v.as<QString>("FillGradientName").value_or(QString());
     css::awt::Gradient gradient;
-    if (const std::optional<Any> any = property(fill, "FillGradient"); any && (*any >>= gradient)) {
+    if (v.any("FillGradient") >>= gradient) {
         f.gradientStyle = gradient.Style;
         f.gradientAngle = gradient.Angle;
         f.gradientXOffset = gradient.XOffset;
@@ -545,19 +675,18 @@ QString notesOf(const Reference<css::drawing::XDrawPage> &page)
 
 // ---- animation --------------------------------------------------------------------
 
-std::map<QString, Any> userData(const Reference<css::animations::XAnimationNode> &node)
+NodeFacts factsOf(const Reference<css::animations::XAnimationNode> &node)
 {
-    std::map<QString, Any> data;
-    for (const css::beans::NamedValue &v : node->getUserData())
-        data[toQString(v.Name)] = v.Value;
-    return data;
-}
-
-int nodeTypeOf(const Reference<css::animations::XAnimationNode> &node)
-{
-    const std::map<QString, Any> data = userData(node);
-    const auto it = data.find(QStringLiteral("node-type"));
-    return it == data.end() ? -1 : asInt(it->second).value_or(-1);
+    NodeFacts facts;
+    for (const css::beans::NamedValue &v : node->getUserData()) {
+        if (v.Name == "node-type")
+            facts.nodeType = asInt(v.Value).value_or(-1);
+        else if (v.Name == "preset-id")
+            facts.presetId = asString(v.Value).value_or(QString());
+        else if (v.Name == "preset-sub-type")
+            facts.presetSubType = asString(v.Value).value_or(QString());
+    }
+    return facts;
 }
 
 std::vector<Reference<css::animations::XAnimationNode>>
@@ -578,14 +707,13 @@ childrenOf(const Reference<css::animations::XAnimationNode> &node)
 
 // The effects of the main sequence in order: the nodes that start on a
 // click, with the previous or after it.
-void collectEffects(const Reference<css::animations::XAnimationNode> &node,
-                    std::vector<Reference<css::animations::XAnimationNode>> &effects)
+void collectEffects(const Reference<css::animations::XAnimationNode> &node, std::vector<EffectNode> &effects)
 {
     namespace E = css::presentation::EffectNodeType;
     for (const Reference<css::animations::XAnimationNode> &child : childrenOf(node)) {
-        const int type = nodeTypeOf(child);
-        if (type == E::ON_CLICK || type == E::WITH_PREVIOUS || type == E::AFTER_PREVIOUS)
-            effects.push_back(child);
+        const NodeFacts facts = factsOf(child);
+        if (facts.nodeType == E::ON_CLICK || facts.nodeType == E::WITH_PREVIOUS || facts.nodeType == E::AFTER_PREVIOUS)
+            effects.push_back({child, facts});
         else
             collectEffects(child, effects);
     }
@@ -603,53 +731,53 @@ void listEffects(SlideInfo &slide)
     if (!root.is())
         return;
     for (const Reference<css::animations::XAnimationNode> &child : childrenOf(root)) {
-        if (nodeTypeOf(child) == css::presentation::EffectNodeType::MAIN_SEQUENCE)
+        if (factsOf(child).nodeType == css::presentation::EffectNodeType::MAIN_SEQUENCE)
             collectEffects(child, slide.effects);
     }
 }
 
-Reference<css::drawing::XShape> targetOf(const Reference<css::animations::XAnimationNode> &node)
+// The shape the first of the behaviours that has a target animates.
+Reference<css::drawing::XShape> targetOf(const std::vector<Reference<css::animations::XAnimationNode>> &behaviours)
 {
-    const Reference<css::animations::XAnimate> animate(node, UNO_QUERY);
-    if (animate.is()) {
-        const Any target = animate->getTarget();
-        Reference<css::drawing::XShape> shape(target, UNO_QUERY);
-        if (shape.is())
+    for (const Reference<css::animations::XAnimationNode> &b : behaviours) {
+        const Reference<css::animations::XAnimate> animate(b, UNO_QUERY);
+        if (animate.is()) {
+            const Any target = animate->getTarget();
+            Reference<css::drawing::XShape> shape(target, UNO_QUERY);
+            if (shape.is())
+                return shape;
+            css::presentation::ParagraphTarget paragraph;
+            if (target >>= paragraph)
+                return paragraph.Shape;
+        } else if (const Reference<css::drawing::XShape> shape = targetOf(childrenOf(b)); shape.is()) {
             return shape;
-        css::presentation::ParagraphTarget paragraph;
-        if (target >>= paragraph)
-            return paragraph.Shape;
-    }
-    for (const Reference<css::animations::XAnimationNode> &child : childrenOf(node)) {
-        if (const Reference<css::drawing::XShape> shape = targetOf(child); shape.is())
-            return shape;
+        }
     }
     return {};
 }
 
-PptEffect readEffect(const Reference<css::animations::XAnimationNode> &node)
+PptEffect readEffect(const EffectNode &effect)
 {
     PptEffect e;
-    const std::map<QString, Any> data = userData(node);
-    const auto text = [&](const char *key) {
-        const auto it = data.find(QString::fromLatin1(key));
-        return it == data.end() ? QString() : asString(it->second).value_or(QString());
-    };
-    e.effectType = map::pptAnimEffect(text("preset-id"));
-    e.direction = map::pptAnimDirection(text("preset-sub-type"));
-    const std::vector<Reference<css::animations::XAnimationNode>> behaviours = childrenOf(node);
+    e.effectType = map::pptAnimEffect(effect.facts.presetId);
+    e.direction = map::pptAnimDirection(effect.facts.presetSubType);
+    const std::vector<Reference<css::animations::XAnimationNode>> behaviours = childrenOf(effect.node);
     if (behaviours.empty()) {
         e.behaviourType = OfficeReading<int>::absent(QStringLiteral("the effect has no behaviour"));
     } else {
-        const Reference<css::animations::XAnimateTransform> transform(behaviours.front(), UNO_QUERY);
-        e.behaviourType =
-            map::pptAnimType(behaviours.front()->getType(), transform.is() ? transform->getTransformType() : 0);
+        const sal_Int16 type = behaviours.front()->getType();
+        int transformType = 0;
+        if (type == css::animations::AnimationNodeType::ANIMATETRANSFORM) {
+            const Reference<css::animations::XAnimateTransform> transform(behaviours.front(), UNO_QUERY);
+            transformType = transform.is() ? transform->getTransformType() : 0;
+        }
+        e.behaviourType = map::pptAnimType(type, transformType);
     }
     double duration = 0;
     for (const Reference<css::animations::XAnimationNode> &b : behaviours)
         duration = std::max(duration, asDouble(b->getDuration()).value_or(0));
     e.duration = duration;
-    const Reference<css::drawing::XShape> target = targetOf(node);
+    const Reference<css::drawing::XShape> target = targetOf(behaviours);
     if (!target.is()) {
         e.shapeName = e.displayName = OfficeReading<QString>::absent(QStringLiteral("the effect animates no shape"));
         return e;
@@ -661,6 +789,35 @@ PptEffect readEffect(const Reference<css::animations::XAnimationNode> &node)
     const QString label = shapeText.is() ? toQString(shapeText->getString()).simplified() : QString();
     e.displayName = label.isEmpty() ? name : name.isEmpty() ? label : name + QStringLiteral(": ") + label;
     return e;
+}
+
+OfficeReading<PptTextRange> readTextFrame(SlideInfo &slide, int k)
+{
+    if (!hasTextFrame(cachedShape(slide, k)))
+        return OfficeReading<PptTextRange>::absent(QStringLiteral("the shape has no text frame"));
+    const Reference<css::text::XText> text(shapeOf(slide, k), UNO_QUERY);
+    if (!text.is())
+        return OfficeReading<PptTextRange>::absent(QStringLiteral("the shape has no text frame"));
+    return readTextRange(text);
+}
+
+OfficeReading<PptHyperlink> readTextLink(SlideInfo &slide, int k)
+{
+    if (!hasTextFrame(cachedShape(slide, k)))
+        return OfficeReading<PptHyperlink>::absent(QStringLiteral("the shape has no text frame"));
+    const Reference<css::text::XText> text(shapeOf(slide, k), UNO_QUERY);
+    if (!text.is())
+        return OfficeReading<PptHyperlink>::absent(QStringLiteral("the shape has no text frame"));
+    return readHyperlink(text);
+}
+
+OfficeReading<PptTextEffect> readWordArt(SlideInfo &slide, int k)
+{
+    const Reference<css::drawing::XShape> shape = shapeOf(slide, k);
+    const Geometry g = geometryOf(Values(shape, {"CustomShapeGeometry"}).any("CustomShapeGeometry"));
+    if (!g.textPath)
+        return OfficeReading<PptTextEffect>::absent(QStringLiteral("the shape is no WordArt"));
+    return readTextEffect(shape, g);
 }
 
 // ---- the presentation -------------------------------------------------------------
@@ -703,15 +860,16 @@ public:
     OfficeReading<PptSlideShowSettings> slideShowSettings() override
     {
         return read<PptSlideShowSettings>([](PresentationModel &m) -> OfficeReading<PptSlideShowSettings> {
-            const Properties p = presentationSettings(m);
+            const Values p(presentationSettings(m), {"AllowAnimations", "CustomShow", "FirstPage", "IsAutomatic",
+                                                     "IsEndless", "IsFullScreen", "IsShowAll"});
             PptSlideShowSettings s;
-            s.showType = propertyAs<bool>(p, "IsFullScreen").value_or(true) ? 1 : 2; // speaker, window
-            s.loopUntilStopped = flag(propertyAs<bool>(p, "IsEndless").value_or(false));
+            s.showType = p.as<bool>("IsFullScreen").value_or(true) ? 1 : 2; // speaker, window
+            s.loopUntilStopped = flag(p.as<bool>("IsEndless").value_or(false));
             s.showWithNarration = OfficeReading<int>::unsupported(QStringLiteral("the office records no narration"));
-            s.showWithAnimation = flag(propertyAs<bool>(p, "AllowAnimations").value_or(true));
-            const bool all = propertyAs<bool>(p, "IsShowAll").value_or(true);
-            const QString customShow = propertyAs<QString>(p, "CustomShow").value_or(QString());
-            const QString firstPage = propertyAs<QString>(p, "FirstPage").value_or(QString());
+            s.showWithAnimation = flag(p.as<bool>("AllowAnimations").value_or(true));
+            const bool all = p.as<bool>("IsShowAll").value_or(true);
+            const QString customShow = p.as<QString>("CustomShow").value_or(QString());
+            const QString firstPage = p.as<QString>("FirstPage").value_or(QString());
             int starting = 1;
             if (!all && customShow.isEmpty() && !firstPage.isEmpty()) {
                 listSlides(m);
@@ -726,7 +884,7 @@ public:
             s.endingSlide = OfficeReading<int>::unsupported(QStringLiteral("the office shows to the last slide"));
             s.pointerColor = OfficeReading<int>::unsupported(QStringLiteral("the office keeps no pen colour"));
             // "Change slides manually" against the slides' own timings.
-            s.advanceMode = propertyAs<bool>(p, "IsAutomatic").value_or(false) ? 1 : 2;
+            s.advanceMode = p.as<bool>("IsAutomatic").value_or(false) ? 1 : 2;
             return s;
         });
     }
@@ -737,9 +895,9 @@ public:
             listSlides(m);
             if (m.slides.empty())
                 return OfficeReading<PptPageSetup>::absent(QStringLiteral("the presentation has no slide"));
-            const Properties page(m.slides.front().page, UNO_QUERY);
-            const qint32 width = propertyAs<qint32>(page, "Width").value_or(0);
-            const qint32 height = propertyAs<qint32>(page, "Height").value_or(0);
+            const Values page(m.slides.front().page, {"Height", "Width"});
+            const qint32 width = page.as<qint32>("Width").value_or(0);
+            const qint32 height = page.as<qint32>("Height").value_or(0);
             PptPageSetup s;
             s.slideSize = map::pptSlideSize(width, height);
             s.slideWidth = map::pptPoints(width);
@@ -747,10 +905,12 @@ public:
             s.firstSlideNumber = OfficeReading<int>::unsupported(QStringLiteral("the office numbers slides from 1"));
             s.slideOrientation = map::pptOrientation(width, height);
             const Reference<css::presentation::XPresentationPage> presentationPage(m.slides.front().page, UNO_QUERY);
-            const Properties notes(presentationPage.is() ? presentationPage->getNotesPage() : nullptr, UNO_QUERY);
+            const Reference<css::drawing::XDrawPage> notes =
+                presentationPage.is() ? presentationPage->getNotesPage() : nullptr;
             if (notes.is()) {
-                s.notesOrientation = map::pptOrientation(propertyAs<qint32>(notes, "Width").value_or(0),
-                                                         propertyAs<qint32>(notes, "Height").value_or(0));
+                const Values size(notes, {"Height", "Width"});
+                s.notesOrientation =
+                    map::pptOrientation(size.as<qint32>("Width").value_or(0), size.as<qint32>("Height").value_or(0));
             } else {
                 s.notesOrientation = OfficeReading<int>::unsupported(QStringLiteral("no notes page"));
             }
@@ -784,14 +944,19 @@ public:
             SlideInfo *slide = slideOf(m, n);
             if (slide == nullptr)
                 return OfficeReading<PptTransition>::absent(noSlide(n));
-            return readTransition(Properties(slide->page, UNO_QUERY), presentationSettings(m));
+            if (!slide->transition)
+                slide->transition = readTransition(slide->page, transitionOnClick(m));
+            return *slide->transition;
         });
     }
 
     OfficeReading<PptFill> background(int n) override
     {
-        return onSlide<PptFill>(
-            n, [](SlideInfo &slide) -> OfficeReading<PptFill> { return readFill(backgroundOf(slide.page)); });
+        return onSlide<PptFill>(n, [](SlideInfo &slide) -> OfficeReading<PptFill> {
+            if (!slide.fill)
+                slide.fill = readFill(backgroundOf(slide.page));
+            return *slide.fill;
+        });
     }
 
     OfficeReading<int> shapeCount(int n) override
@@ -811,23 +976,30 @@ public:
     OfficeReading<PptTextRange> textRange(int n, int k) override
     {
         return onShape<PptTextRange>(n, k, [k](SlideInfo &slide) -> OfficeReading<PptTextRange> {
-            if (!hasTextFrame(cachedShape(slide, k)))
-                return OfficeReading<PptTextRange>::absent(QStringLiteral("the shape has no text frame"));
-            const Reference<css::text::XText> text(shapeOf(slide, k), UNO_QUERY);
-            if (!text.is())
-                return OfficeReading<PptTextRange>::absent(QStringLiteral("the shape has no text frame"));
-            return readTextRange(text);
+            auto it = slide.textCache.find(k);
+            if (it == slide.textCache.end())
+                it = slide.textCache.emplace(k, readTextFrame(slide, k)).first;
+            return it->second;
+        });
+    }
+
+    OfficeReading<PptHyperlink> textHyperlink(int n, int k) override
+    {
+        return onShape<PptHyperlink>(n, k, [k](SlideInfo &slide) -> OfficeReading<PptHyperlink> {
+            auto it = slide.linkCache.find(k);
+            if (it == slide.linkCache.end())
+                it = slide.linkCache.emplace(k, readTextLink(slide, k)).first;
+            return it->second;
         });
     }
 
     OfficeReading<PptTextEffect> textEffect(int n, int k) override
     {
         return onShape<PptTextEffect>(n, k, [k](SlideInfo &slide) -> OfficeReading<PptTextEffect> {
-            const Reference<css::drawing::XShape> shape = shapeOf(slide, k);
-            const Geometry g = geometryOf(Properties(shape, UNO_QUERY));
-            if (!g.textPath)
-                return OfficeReading<PptTextEffect>::absent(QStringLiteral("the shape is no WordArt"));
-            return readTextEffect(shape, g);
+            auto it = slide.wordArtCache.find(k);
+            if (it == slide.wordArtCache.end())
+                it = slide.wordArtCache.emplace(k, readWordArt(slide, k)).first;
+            return it->second;
         });
     }
 
@@ -845,7 +1017,10 @@ public:
             listEffects(slide);
             if (k < 1 || k > int(slide.effects.size()))
                 return OfficeReading<PptEffect>::absent(QStringLiteral("no effect %1").arg(k));
-            return readEffect(slide.effects[size_t(k) - 1]);
+            auto it = slide.effectCache.find(k);
+            if (it == slide.effectCache.end())
+                it = slide.effectCache.emplace(k, readEffect(slide.effects[size_t(k) - 1])).first;
+            return it->second;
         });
     }
 
