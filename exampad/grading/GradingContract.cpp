@@ -84,6 +84,18 @@ PointHead pointHead(int number, const QString &line)
     return head;
 }
 
+QString unreadableValue(const QString &note)
+{
+    return QStringLiteral("（读不到") + (note.isEmpty() ? QString() : QStringLiteral("：") + note) +
+           QStringLiteral("）");
+}
+
+QString platformGapNote(const QString &note)
+{
+    return QStringLiteral("LibreOffice 报不出此项，未检查") +
+           (note.isEmpty() ? QString() : QStringLiteral("：") + note);
+}
+
 QString progressText(const QString &kindWord, int point)
 {
     return QStringLiteral("正在评") + kindWord + QStringLiteral("第") + QString::number(point) +

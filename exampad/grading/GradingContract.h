@@ -122,6 +122,11 @@ struct PointResult
     static PointResult notCheckable(const QString &why) { return {Outcome::Passed, {}, {}, why}; }
 };
 
+// What a document grader shows in place of a value it could not read, and
+// why a point passed unchecked when the office cannot report the value.
+QString unreadableValue(const QString &note);
+QString platformGapNote(const QString &note);
+
 // "正在评" & kind word & "第" & point & "个得分点".
 QString progressText(const QString &kindWord, int point);
 

@@ -46,110 +46,53 @@ Actual actualOf(const OfficeReading<QString> &r)
     return {true, {}, r};
 }
 
-template <typename T> OfficeReading<T> noPresentation()
+using Doc = PowerPointDocument;
+
+// A member of the presentation, of the point's slide or of its shape; absent
+// when no presentation could be opened.
+template <auto Method, typename... Args> auto ask(const PowerPointCheck &c, Args... args)
 {
-    return OfficeReading<T>::absent(QStringLiteral("the presentation could not be opened"));
+    using Reading = decltype((std::declval<Doc &>().*Method)(args...));
+    Doc *d = c.run.document;
+    return d ? (d->*Method)(args...) : Reading::absent(QStringLiteral("the presentation could not be opened"));
 }
 
-PowerPointDocument *documentOf(const PowerPointCheck &c)
+template <auto Method> auto onSlide(const PowerPointCheck &c)
 {
-    return c.run.document;
+    return ask<Method>(c, c.run.selectedSlide);
 }
 
-OfficeReading<PptShape> shapeOf(const PowerPointCheck &c)
+template <auto Method> auto onShape(const PowerPointCheck &c)
 {
-    PowerPointDocument *d = documentOf(c);
-    return d ? d->shape(c.run.selectedSlide, c.point.shape) : noPresentation<PptShape>();
+    return ask<Method>(c, c.run.selectedSlide, c.point.shape);
 }
 
-OfficeReading<PptTextRange> textOf(const PowerPointCheck &c)
+// Readers of the table: a member as it stands.
+template <auto Method, auto Field> Actual presentationMember(const PowerPointCheck &c)
 {
-    PowerPointDocument *d = documentOf(c);
-    return d ? d->textRange(c.run.selectedSlide, c.point.shape) : noPresentation<PptTextRange>();
+    return actualOf(member(ask<Method>(c), Field));
 }
 
-OfficeReading<PptHyperlink> linkOf(const PowerPointCheck &c)
+template <auto Method> Actual slideValue(const PowerPointCheck &c)
 {
-    PowerPointDocument *d = documentOf(c);
-    return d ? d->textHyperlink(c.run.selectedSlide, c.point.shape) : noPresentation<PptHyperlink>();
+    return actualOf(onSlide<Method>(c));
 }
 
-OfficeReading<PptTextEffect> wordArtOf(const PowerPointCheck &c)
+template <auto Method, auto Field> Actual slideMember(const PowerPointCheck &c)
 {
-    PowerPointDocument *d = documentOf(c);
-    return d ? d->textEffect(c.run.selectedSlide, c.point.shape) : noPresentation<PptTextEffect>();
+    return actualOf(member(onSlide<Method>(c), Field));
 }
 
-OfficeReading<PptEffect> effectOf(const PowerPointCheck &c)
+template <auto Method, auto Field> Actual shapeMember(const PowerPointCheck &c)
 {
-    PowerPointDocument *d = documentOf(c);
-    return d ? d->effect(c.run.selectedSlide, c.point.shape) : noPresentation<PptEffect>();
-}
-
-OfficeReading<PptTransition> transitionOf(const PowerPointCheck &c)
-{
-    PowerPointDocument *d = documentOf(c);
-    return d ? d->transition(c.run.selectedSlide) : noPresentation<PptTransition>();
-}
-
-OfficeReading<PptFill> backgroundOf(const PowerPointCheck &c)
-{
-    PowerPointDocument *d = documentOf(c);
-    return d ? d->background(c.run.selectedSlide) : noPresentation<PptFill>();
-}
-
-OfficeReading<PptSlideShowSettings> showOf(const PowerPointCheck &c)
-{
-    PowerPointDocument *d = documentOf(c);
-    return d ? d->slideShowSettings() : noPresentation<PptSlideShowSettings>();
-}
-
-OfficeReading<PptPageSetup> pageOf(const PowerPointCheck &c)
-{
-    PowerPointDocument *d = documentOf(c);
-    return d ? d->pageSetup() : noPresentation<PptPageSetup>();
-}
-
-template <auto Field> Actual onShape(const PowerPointCheck &c)
-{
-    return actualOf(member(shapeOf(c), Field));
-}
-template <auto Field> Actual onText(const PowerPointCheck &c)
-{
-    return actualOf(member(textOf(c), Field));
-}
-template <auto Field> Actual onLink(const PowerPointCheck &c)
-{
-    return actualOf(member(linkOf(c), Field));
-}
-template <auto Field> Actual onWordArt(const PowerPointCheck &c)
-{
-    return actualOf(member(wordArtOf(c), Field));
-}
-template <auto Field> Actual onEffect(const PowerPointCheck &c)
-{
-    return actualOf(member(effectOf(c), Field));
-}
-template <auto Field> Actual onTransition(const PowerPointCheck &c)
-{
-    return actualOf(member(transitionOf(c), Field));
-}
-template <auto Field> Actual onBackground(const PowerPointCheck &c)
-{
-    return actualOf(member(backgroundOf(c), Field));
-}
-template <auto Field> Actual onShow(const PowerPointCheck &c)
-{
-    return actualOf(member(showOf(c), Field));
-}
-template <auto Field> Actual onPage(const PowerPointCheck &c)
-{
-    return actualOf(member(pageOf(c), Field));
+    return actualOf(member(onShape<Method>(c), Field));
 }
 
 Actual slideCount(const PowerPointCheck &c)
 {
-    return actualOf(documentOf(c) ? OfficeReading<int>(c.run.slideCount) : noPresentation<int>());
+    return actualOf(c.run.document
+                        ? OfficeReading<int>(c.run.slideCount)
+                        : OfficeReading<int>::absent(QStringLiteral("the presentation could not be opened")));
 }
 
 Actual workCopySize(const PowerPointCheck &c)
@@ -159,35 +102,10 @@ Actual workCopySize(const PowerPointCheck &c)
     return actualOf(OfficeReading<double>(double(*c.run.workCopySize)));
 }
 
-Actual templateName(const PowerPointCheck &c)
-{
-    return actualOf(documentOf(c) ? documentOf(c)->templateName() : noPresentation<QString>());
-}
-
-Actual slideId(const PowerPointCheck &c)
-{
-    return actualOf(documentOf(c) ? documentOf(c)->slideId(c.run.selectedSlide) : noPresentation<int>());
-}
-
-Actual notes(const PowerPointCheck &c)
-{
-    return actualOf(documentOf(c) ? documentOf(c)->notesText(c.run.selectedSlide) : noPresentation<QString>());
-}
-
-Actual layout(const PowerPointCheck &c)
-{
-    return actualOf(documentOf(c) ? documentOf(c)->layout(c.run.selectedSlide) : noPresentation<int>());
-}
-
-Actual shapeCount(const PowerPointCheck &c)
-{
-    return actualOf(documentOf(c) ? documentOf(c)->shapeCount(c.run.selectedSlide) : noPresentation<int>());
-}
-
 // "无声音" when the transition has no sound.
 Actual soundName(const PowerPointCheck &c)
 {
-    const OfficeReading<PptTransition> t = transitionOf(c);
+    const OfficeReading<PptTransition> t = onSlide<&Doc::transition>(c);
     const OfficeReading<int> type = member(t, &PptTransition::soundType);
     if (!type.hasValue())
         return actualOf(type.withoutValue<QString>());
@@ -199,7 +117,7 @@ Actual soundName(const PowerPointCheck &c)
 // A vertical text box counts as 174.
 Actual shapeKind(const PowerPointCheck &c)
 {
-    const OfficeReading<PptShape> shape = shapeOf(c);
+    const OfficeReading<PptShape> shape = onShape<&Doc::shape>(c);
     const OfficeReading<int> type = member(shape, &PptShape::type);
     if (type.hasValue() && type.value() == MsoTextBox && member(shape, &PptShape::textOrientation).valueOr(0) == 4)
         return actualOf(OfficeReading<int>(174));
@@ -208,7 +126,7 @@ Actual shapeKind(const PowerPointCheck &c)
 
 template <typename F> Actual mappedText(const PowerPointCheck &c, F f)
 {
-    const OfficeReading<QString> text = member(textOf(c), &PptTextRange::text);
+    const OfficeReading<QString> text = member(onShape<&Doc::textRange>(c), &PptTextRange::text);
     return actualOf(text.hasValue() ? OfficeReading<QString>(f(text.value())) : text);
 }
 
@@ -232,7 +150,7 @@ Actual trimmedText(const PowerPointCheck &c)
 // 2 for bold, plus 1 for italic; any value but 0 counts as set.
 Actual textStyle(const PowerPointCheck &c)
 {
-    const OfficeReading<PptTextRange> text = textOf(c);
+    const OfficeReading<PptTextRange> text = onShape<&Doc::textRange>(c);
     const OfficeReading<int> bold = member(text, &PptTextRange::bold);
     const OfficeReading<int> italic = member(text, &PptTextRange::italic);
     for (const OfficeReading<int> *r : {&bold, &italic}) {
@@ -244,7 +162,7 @@ Actual textStyle(const PowerPointCheck &c)
 
 Actual showRange(const PowerPointCheck &c)
 {
-    const OfficeReading<PptSlideShowSettings> show = showOf(c);
+    const OfficeReading<PptSlideShowSettings> show = ask<&Doc::slideShowSettings>(c);
     const OfficeReading<int> start = member(show, &PptSlideShowSettings::startingSlide);
     const OfficeReading<int> end = member(show, &PptSlideShowSettings::endingSlide);
     if (!start.hasValue())
@@ -377,18 +295,6 @@ QString shown(Test test, const Actual &a)
     return rounded ? QString::number(*rounded) : shortestDecimal(v);
 }
 
-QString unreadable(const QString &note)
-{
-    return QStringLiteral("（读不到") + (note.isEmpty() ? QString() : QStringLiteral("：") + note) +
-           QStringLiteral("）");
-}
-
-QString platformGap(const QString &note)
-{
-    return QStringLiteral("LibreOffice 报不出此项，未检查") +
-           (note.isEmpty() ? QString() : QStringLiteral("：") + note);
-}
-
 // The detail suffix of form 1 to 4: the slide, what was read and what was
 // asked for.
 QString detail(int form, const PowerPointCheck &c, const QString &actual, const QString &expected)
@@ -432,14 +338,14 @@ PointResult judge(const Row &row, PowerPointCheck &c)
                                                      detail(4, c, QString::number(run.actualNumber), c.point.expected));
         break;
     case Gate::WordArt: {
-        const OfficeReading<int> type = member(shapeOf(c), &PptShape::type);
+        const OfficeReading<int> type = member(onShape<&Doc::shape>(c), &PptShape::type);
         if (type.hasValue() && type.value() != MsoTextEffect)
             return PointResult::failed(QStringLiteral(" 幻灯片艺术字--有误。 "),
                                        detail(3, c, run.actualText, c.point.expected));
         break;
     }
     case Gate::Effect: {
-        const int count = documentOf(c) ? documentOf(c)->mainSequenceCount(run.selectedSlide).valueOr(0) : 0;
+        const int count = onSlide<&Doc::mainSequenceCount>(c).valueOr(0);
         if (count < c.point.shape) {
             const QString message = QString::fromUtf16(row.missing);
             const QString shownDetail =
@@ -457,12 +363,12 @@ PointResult judge(const Row &row, PowerPointCheck &c)
         return PointResult::passed();
     const Actual a = row.read(c);
     if (row.gate == Gate::Text && !c.textCapable)
-        return fail(row, c, a.state() == ReadingState::Value ? shown(row.test, a) : unreadable(a.note()));
+        return fail(row, c, a.state() == ReadingState::Value ? shown(row.test, a) : unreadableValue(a.note()));
     switch (a.state()) {
     case ReadingState::Unsupported:
-        return PointResult::notCheckable(platformGap(a.note()));
+        return PointResult::notCheckable(platformGapNote(a.note()));
     case ReadingState::Absent:
-        return fail(row, c, unreadable(a.note()));
+        return fail(row, c, unreadableValue(a.note()));
     case ReadingState::Value:
         break;
     }
@@ -482,93 +388,133 @@ const Row Rows[] = {
     {u"SCNT", G::None, slideCount, T::Equal, u" 文件设置有误。 ", 1},
     {u"SIMI", G::None, workCopySize, T::AtLeast, u" 文件设置有误。", 2},
     {u"SIMA", G::None, workCopySize, T::AtMost, u" 文件设置有误。 ", 1},
-    {u"PTTP", G::None, templateName, T::ContainsTrimmed, u" 应用模板设置有误。 ", 1},
-    {u"SPID", G::None, slideId, T::Equal, u" 幻灯片插入或删除错误。 ", 1},
-    {u"SNPT", G::None, notes, T::Contains, u" 幻灯片备注有误。", 4},
-    {u"STEF", G::None, onTransition<&PptTransition::entryEffect>, T::Equal, u" 幻灯片切换效果设置有误。", 4},
-    {u"STSP", G::None, onTransition<&PptTransition::speed>, T::Equal, u" 幻灯片切换速度设置有误。", 4},
-    {u"STCK", G::None, onTransition<&PptTransition::advanceOnClick>, T::TriState, u" 幻灯片切换单击设置有误。", 4},
-    {u"STOT", G::None, onTransition<&PptTransition::advanceOnTime>, T::TriState, u" 幻灯片切换每隔设置有误。", 4},
-    {u"STTM", G::None, onTransition<&PptTransition::advanceTime>, T::Equal, u" 幻灯片切换间隔时间设置有误。", 4},
-    {u"STSE", G::None, onTransition<&PptTransition::soundType>, T::Equal, u" 幻灯片切换声音效果设置有误。", 4},
+    {u"PTTP", G::None, [](const PowerPointCheck &c) { return actualOf(ask<&Doc::templateName>(c)); },
+     T::ContainsTrimmed, u" 应用模板设置有误。 ", 1},
+    {u"SPID", G::None, slideValue<&Doc::slideId>, T::Equal, u" 幻灯片插入或删除错误。 ", 1},
+    {u"SNPT", G::None, slideValue<&Doc::notesText>, T::Contains, u" 幻灯片备注有误。", 4},
+    {u"STEF", G::None, slideMember<&Doc::transition, &PptTransition::entryEffect>, T::Equal,
+     u" 幻灯片切换效果设置有误。", 4},
+    {u"STSP", G::None, slideMember<&Doc::transition, &PptTransition::speed>, T::Equal, u" 幻灯片切换速度设置有误。", 4},
+    {u"STCK", G::None, slideMember<&Doc::transition, &PptTransition::advanceOnClick>, T::TriState,
+     u" 幻灯片切换单击设置有误。", 4},
+    {u"STOT", G::None, slideMember<&Doc::transition, &PptTransition::advanceOnTime>, T::TriState,
+     u" 幻灯片切换每隔设置有误。", 4},
+    {u"STTM", G::None, slideMember<&Doc::transition, &PptTransition::advanceTime>, T::Equal,
+     u" 幻灯片切换间隔时间设置有误。", 4},
+    {u"STSE", G::None, slideMember<&Doc::transition, &PptTransition::soundType>, T::Equal,
+     u" 幻灯片切换声音效果设置有误。", 4},
     {u"STSN", G::None, soundName, T::Same, u" 幻灯片切换声音名称设置有误。", 4},
-    {u"STLS", G::None, onTransition<&PptTransition::loopSoundUntilNext>, T::TriState, u" 幻灯片切换声音循环设置有误。",
+    {u"STLS", G::None, slideMember<&Doc::transition, &PptTransition::loopSoundUntilNext>, T::TriState,
+     u" 幻灯片切换声音循环设置有误。", 4},
+    {u"STLY", G::None, slideValue<&Doc::layout>, T::Equal, u" 幻灯片应用版式设置有误。", 4},
+    {u"STBP", G::None, slideMember<&Doc::background, &PptFill::type>, T::Equal, u" 幻灯片背景格式设置有误。 ", 3},
+    {u"STBT", G::None, slideMember<&Doc::background, &PptFill::presetTexture>, T::Equal, u" 幻灯片背景纹理设置有误。",
      4},
-    {u"STLY", G::None, layout, T::Equal, u" 幻灯片应用版式设置有误。", 4},
-    {u"STBP", G::None, onBackground<&PptFill::type>, T::Equal, u" 幻灯片背景格式设置有误。 ", 3},
-    {u"STBT", G::None, onBackground<&PptFill::presetTexture>, T::Equal, u" 幻灯片背景纹理设置有误。", 4},
-    {u"STPN", G::None, onBackground<&PptFill::pattern>, T::Equal, u" 幻灯片背景图案设置有误。", 4},
-    {u"STPG", G::None, onBackground<&PptFill::presetGradientType>, T::Equal, u" 幻灯片背景设置有误。 ", 3},
-    {u"STGC", G::None, onBackground<&PptFill::gradientColorType>, T::Equal, u" 幻灯片背景渐变设置有误。 ", 3},
-    {u"STGS", G::None, onBackground<&PptFill::gradientStyle>, T::Equal, u" 幻灯片背景渐变设置有误。 ", 3},
-    {u"FSYS", G::None, onBackground<&PptFill::foreColorScheme>, T::Equal, u" 幻灯片背景颜色设置有误。 ", 3},
-    {u"FRGB", G::None, onBackground<&PptFill::foreColorRgb>, T::Equal, u" 幻灯片背景颜色设置有误。", 4},
+    {u"STPN", G::None, slideMember<&Doc::background, &PptFill::pattern>, T::Equal, u" 幻灯片背景图案设置有误。", 4},
+    {u"STPG", G::None, slideMember<&Doc::background, &PptFill::presetGradientType>, T::Equal, u" 幻灯片背景设置有误。 ",
+     3},
+    {u"STGC", G::None, slideMember<&Doc::background, &PptFill::gradientColorType>, T::Equal,
+     u" 幻灯片背景渐变设置有误。 ", 3},
+    {u"STGS", G::None, slideMember<&Doc::background, &PptFill::gradientStyle>, T::Equal, u" 幻灯片背景渐变设置有误。 ",
+     3},
+    {u"FSYS", G::None, slideMember<&Doc::background, &PptFill::foreColorScheme>, T::Equal,
+     u" 幻灯片背景颜色设置有误。 ", 3},
+    {u"FRGB", G::None, slideMember<&Doc::background, &PptFill::foreColorRgb>, T::Equal, u" 幻灯片背景颜色设置有误。",
+     4},
     // The shape, its hyperlinks and its place.
-    {u"SPCT", G::None, shapeCount, T::Equal, u" 幻灯片元素个数有误。 ", 3},
-    {u"SPNA", G::None, onShape<&PptShape::name>, T::Contains, u" 幻灯片形状有误。", 4},
+    {u"SPCT", G::None, slideValue<&Doc::shapeCount>, T::Equal, u" 幻灯片元素个数有误。 ", 3},
+    {u"SPNA", G::None, shapeMember<&Doc::shape, &PptShape::name>, T::Contains, u" 幻灯片形状有误。", 4},
     {u"SPTP", G::None, shapeKind, T::Equal, u" 幻灯片形状有误。", 3},
-    {u"SPAT", G::None, onShape<&PptShape::autoShapeType>, T::Equal, u" 幻灯片类型有误。", 4},
-    {u"SPCK", G::None, onShape<&PptShape::clickAction>, T::Equal, u" 幻灯片链接有误。 ", 3},
-    {u"HYAC", G::None, onLink<&PptHyperlink::action>, T::EqualOrSecond, u" 幻灯片超链接地址类型有误。 ", 3},
-    {u"HYAD", G::None, onLink<&PptHyperlink::subAddress>, T::SameOrSecond, u" 幻灯片超链接地址有误。 ", 3},
-    {u"HYTX", G::None, onLink<&PptHyperlink::textToDisplay>, T::SameTrimmed, u" 幻灯片超链接有误。 ", 3},
-    {u"HSAD", G::None, onShape<&PptShape::clickSubAddress>, T::SameTrimmed, u" 幻灯片超链接地址有误。", 4},
-    {u"LOLF", G::None, onShape<&PptShape::left>, T::Near, u" 幻灯片元素位置L有误。", 4},
-    {u"LOTP", G::None, onShape<&PptShape::top>, T::Near, u" 幻灯片元素位置T有误。 ", 3},
-    {u"LOWD", G::None, onShape<&PptShape::width>, T::Near, u" 幻灯片元素位置W有误。 ", 3},
-    {u"LOHG", G::None, onShape<&PptShape::height>, T::Near, u" 幻灯片元素位置H有误。 ", 3},
-    {u"LOLA", G::None, onShape<&PptShape::left>, T::Below, u" 幻灯片元素位置L有误。 ", 3},
-    {u"LOLI", G::None, onShape<&PptShape::left>, T::Above, u" 幻灯片元素位置L有误。  ", 3},
-    {u"LOTA", G::None, onShape<&PptShape::top>, T::Below, u" 幻灯片元素位置T有误。 ", 3},
-    {u"LOTI", G::None, onShape<&PptShape::top>, T::Above, u" 幻灯片元素位置T有误。 ", 3},
+    {u"SPAT", G::None, shapeMember<&Doc::shape, &PptShape::autoShapeType>, T::Equal, u" 幻灯片类型有误。", 4},
+    {u"SPCK", G::None, shapeMember<&Doc::shape, &PptShape::clickAction>, T::Equal, u" 幻灯片链接有误。 ", 3},
+    {u"HYAC", G::None, shapeMember<&Doc::textHyperlink, &PptHyperlink::action>, T::EqualOrSecond,
+     u" 幻灯片超链接地址类型有误。 ", 3},
+    {u"HYAD", G::None, shapeMember<&Doc::textHyperlink, &PptHyperlink::subAddress>, T::SameOrSecond,
+     u" 幻灯片超链接地址有误。 ", 3},
+    {u"HYTX", G::None, shapeMember<&Doc::textHyperlink, &PptHyperlink::textToDisplay>, T::SameTrimmed,
+     u" 幻灯片超链接有误。 ", 3},
+    {u"HSAD", G::None, shapeMember<&Doc::shape, &PptShape::clickSubAddress>, T::SameTrimmed, u" 幻灯片超链接地址有误。",
+     4},
+    {u"LOLF", G::None, shapeMember<&Doc::shape, &PptShape::left>, T::Near, u" 幻灯片元素位置L有误。", 4},
+    {u"LOTP", G::None, shapeMember<&Doc::shape, &PptShape::top>, T::Near, u" 幻灯片元素位置T有误。 ", 3},
+    {u"LOWD", G::None, shapeMember<&Doc::shape, &PptShape::width>, T::Near, u" 幻灯片元素位置W有误。 ", 3},
+    {u"LOHG", G::None, shapeMember<&Doc::shape, &PptShape::height>, T::Near, u" 幻灯片元素位置H有误。 ", 3},
+    {u"LOLA", G::None, shapeMember<&Doc::shape, &PptShape::left>, T::Below, u" 幻灯片元素位置L有误。 ", 3},
+    {u"LOLI", G::None, shapeMember<&Doc::shape, &PptShape::left>, T::Above, u" 幻灯片元素位置L有误。  ", 3},
+    {u"LOTA", G::None, shapeMember<&Doc::shape, &PptShape::top>, T::Below, u" 幻灯片元素位置T有误。 ", 3},
+    {u"LOTI", G::None, shapeMember<&Doc::shape, &PptShape::top>, T::Above, u" 幻灯片元素位置T有误。 ", 3},
     // The text and WordArt.
     {u"TXTX", G::Text, textContent, T::Same, u" 幻灯片文字内容有误。 ", 3},
     {u"TBTX", G::Text, trimmedText, T::Contains, u" 幻灯片文字内容有误。 ", 3},
-    {u"TXFN", G::Text, onText<&PptTextRange::fontName>, T::Contains, u" 幻灯片文字字体有误。", 4},
-    {u"TXFS", G::Text, onText<&PptTextRange::fontSize>, T::Equal, u" 幻灯片文字字号有误。", 4},
-    {u"TXFC", G::Text, onText<&PptTextRange::fontColor>, T::Equal, u" 幻灯片文字颜色有误。 ", 3},
-    {u"TXSD", G::Text, onText<&PptTextRange::shadow>, T::Flag, u" 幻灯片文字阴影有误。 ", 3},
+    {u"TXFN", G::Text, shapeMember<&Doc::textRange, &PptTextRange::fontName>, T::Contains, u" 幻灯片文字字体有误。", 4},
+    {u"TXFS", G::Text, shapeMember<&Doc::textRange, &PptTextRange::fontSize>, T::Equal, u" 幻灯片文字字号有误。", 4},
+    {u"TXFC", G::Text, shapeMember<&Doc::textRange, &PptTextRange::fontColor>, T::Equal, u" 幻灯片文字颜色有误。 ", 3},
+    {u"TXSD", G::Text, shapeMember<&Doc::textRange, &PptTextRange::shadow>, T::Flag, u" 幻灯片文字阴影有误。 ", 3},
     {u"TXBI", G::TextStyle, textStyle, T::Equal, u" 幻灯片文字粗斜体有误。", 4},
-    {u"TXUL", G::Text, onText<&PptTextRange::underline>, T::Equal, u" 幻灯片文字下划线有误。", 4},
-    {u"TXAL", G::Text, onText<&PptTextRange::alignment>, T::Equal, u" 幻灯片文字对齐方式有误。", 4},
-    {u"TATX", G::WordArt, onWordArt<&PptTextEffect::text>, T::Same, u" 幻灯片艺术字文字有误。 ", 3},
-    {u"WAEF", G::WordArt, onWordArt<&PptTextEffect::presetTextEffect>, T::Exactly, u" 幻灯片艺术字样式有误。 ", 3},
-    {u"WAFN", G::WordArt, onWordArt<&PptTextEffect::fontName>, T::Same, u" 幻灯片艺术字字体有误。 ", 3},
-    {u"WAFS", G::WordArt, onWordArt<&PptTextEffect::fontSize>, T::Exactly, u" 幻灯片艺术字字号有误。 ", 3},
-    {u"WAFB", G::WordArt, onWordArt<&PptTextEffect::fontBold>, T::Exactly, u" 幻灯片艺术字粗体有误。 ", 3},
-    {u"WAFI", G::WordArt, onWordArt<&PptTextEffect::fontItalic>, T::Exactly, u" 幻灯片艺术字斜体有误。 ", 3},
-    {u"WASP", G::WordArt, onWordArt<&PptTextEffect::presetShape>, T::Exactly, u" 幻灯片艺术字形状有误。 ", 3},
-    {u"WANH", G::WordArt, onWordArt<&PptTextEffect::normalizedHeight>, T::Exactly, u" 幻灯片艺术字字母等高有误。 ", 3},
-    {u"WATV", G::WordArt, onWordArt<&PptTextEffect::rotatedChars>, T::Exactly, u" 幻灯片艺术字对齐方式有误。 ", 3},
-    {u"WAAL", G::WordArt, onWordArt<&PptTextEffect::alignment>, T::Exactly, u" 幻灯片艺术字对齐方式有误。 ", 3},
-    {u"WATR", G::WordArt, onWordArt<&PptTextEffect::tracking>, T::NearExactly, u" 幻灯片艺术字间距有误。 ", 3},
+    {u"TXUL", G::Text, shapeMember<&Doc::textRange, &PptTextRange::underline>, T::Equal, u" 幻灯片文字下划线有误。", 4},
+    {u"TXAL", G::Text, shapeMember<&Doc::textRange, &PptTextRange::alignment>, T::Equal, u" 幻灯片文字对齐方式有误。",
+     4},
+    {u"TATX", G::WordArt, shapeMember<&Doc::textEffect, &PptTextEffect::text>, T::Same, u" 幻灯片艺术字文字有误。 ", 3},
+    {u"WAEF", G::WordArt, shapeMember<&Doc::textEffect, &PptTextEffect::presetTextEffect>, T::Exactly,
+     u" 幻灯片艺术字样式有误。 ", 3},
+    {u"WAFN", G::WordArt, shapeMember<&Doc::textEffect, &PptTextEffect::fontName>, T::Same, u" 幻灯片艺术字字体有误。 ",
+     3},
+    {u"WAFS", G::WordArt, shapeMember<&Doc::textEffect, &PptTextEffect::fontSize>, T::Exactly,
+     u" 幻灯片艺术字字号有误。 ", 3},
+    {u"WAFB", G::WordArt, shapeMember<&Doc::textEffect, &PptTextEffect::fontBold>, T::Exactly,
+     u" 幻灯片艺术字粗体有误。 ", 3},
+    {u"WAFI", G::WordArt, shapeMember<&Doc::textEffect, &PptTextEffect::fontItalic>, T::Exactly,
+     u" 幻灯片艺术字斜体有误。 ", 3},
+    {u"WASP", G::WordArt, shapeMember<&Doc::textEffect, &PptTextEffect::presetShape>, T::Exactly,
+     u" 幻灯片艺术字形状有误。 ", 3},
+    {u"WANH", G::WordArt, shapeMember<&Doc::textEffect, &PptTextEffect::normalizedHeight>, T::Exactly,
+     u" 幻灯片艺术字字母等高有误。 ", 3},
+    {u"WATV", G::WordArt, shapeMember<&Doc::textEffect, &PptTextEffect::rotatedChars>, T::Exactly,
+     u" 幻灯片艺术字对齐方式有误。 ", 3},
+    {u"WAAL", G::WordArt, shapeMember<&Doc::textEffect, &PptTextEffect::alignment>, T::Exactly,
+     u" 幻灯片艺术字对齐方式有误。 ", 3},
+    {u"WATR", G::WordArt, shapeMember<&Doc::textEffect, &PptTextEffect::tracking>, T::NearExactly,
+     u" 幻灯片艺术字间距有误。 ", 3},
     // The animation, the slide show and the page setup.
-    {u"SQTX", G::Effect, onEffect<&PptEffect::displayName>, T::Contains, u" 幻灯片动画文字有误。 ", 3,
+    {u"SQTX", G::Effect, shapeMember<&Doc::effect, &PptEffect::displayName>, T::Contains, u" 幻灯片动画文字有误。 ", 3,
      u" 幻灯片没有指定动画 ", 3, true},
-    {u"SQBH", G::Effect, onEffect<&PptEffect::behaviourType>, T::Equal, u" 幻灯片动画行为有误。", 4,
+    {u"SQBH", G::Effect, shapeMember<&Doc::effect, &PptEffect::behaviourType>, T::Equal, u" 幻灯片动画行为有误。", 4,
      u" 幻灯片没有指定动画(行为)", 4, true},
-    {u"SQET", G::Effect, onEffect<&PptEffect::effectType>, T::Equal, u" 幻灯片动画类型有误。", 4,
+    {u"SQET", G::Effect, shapeMember<&Doc::effect, &PptEffect::effectType>, T::Equal, u" 幻灯片动画类型有误。", 4,
      u" 幻灯片没有指定动画(类型) ", 3, false},
-    {u"SQNA", G::Effect, onEffect<&PptEffect::shapeName>, T::Contains, u" 幻灯片动画元素有误。", 4,
+    {u"SQNA", G::Effect, shapeMember<&Doc::effect, &PptEffect::shapeName>, T::Contains, u" 幻灯片动画元素有误。", 4,
      u" 幻灯片没有指定动画(元素)", 4, false},
-    {u"SQTD", G::Effect, onEffect<&PptEffect::duration>, T::Equal, u" 幻灯片动画速度有误。", 4,
+    {u"SQTD", G::Effect, shapeMember<&Doc::effect, &PptEffect::duration>, T::Equal, u" 幻灯片动画速度有误。", 4,
      u" 幻灯片没有指定动画(速度) ", 3, true},
-    {u"SQDR", G::Effect, onEffect<&PptEffect::direction>, T::Equal, u" 幻灯片动画方向有误。", 4,
+    {u"SQDR", G::Effect, shapeMember<&Doc::effect, &PptEffect::direction>, T::Equal, u" 幻灯片动画方向有误。", 4,
      u" 幻灯片没有指定动画(方向) ", 3, true},
-    {u"FYTP", G::None, onShow<&PptSlideShowSettings::showType>, T::Equal, u" 幻灯片放映方式有误。 ", 3},
-    {u"FYLP", G::None, onShow<&PptSlideShowSettings::loopUntilStopped>, T::TriState, u" 幻灯片放映循环有误。", 4},
-    {u"FYNR", G::None, onShow<&PptSlideShowSettings::showWithNarration>, T::TriState, u" 幻灯片放映旁白有误。", 4},
-    {u"FYAN", G::None, onShow<&PptSlideShowSettings::showWithAnimation>, T::TriState, u" 幻灯片放映动画有误。", 4},
-    {u"FYRG", G::None, onShow<&PptSlideShowSettings::rangeType>, T::Equal, u" 幻灯片放映范围有误。 ", 3},
+    {u"FYTP", G::None, presentationMember<&Doc::slideShowSettings, &PptSlideShowSettings::showType>, T::Equal,
+     u" 幻灯片放映方式有误。 ", 3},
+    {u"FYLP", G::None, presentationMember<&Doc::slideShowSettings, &PptSlideShowSettings::loopUntilStopped>,
+     T::TriState, u" 幻灯片放映循环有误。", 4},
+    {u"FYNR", G::None, presentationMember<&Doc::slideShowSettings, &PptSlideShowSettings::showWithNarration>,
+     T::TriState, u" 幻灯片放映旁白有误。", 4},
+    {u"FYAN", G::None, presentationMember<&Doc::slideShowSettings, &PptSlideShowSettings::showWithAnimation>,
+     T::TriState, u" 幻灯片放映动画有误。", 4},
+    {u"FYRG", G::None, presentationMember<&Doc::slideShowSettings, &PptSlideShowSettings::rangeType>, T::Equal,
+     u" 幻灯片放映范围有误。 ", 3},
     {u"FYFT", G::None, showRange, T::Equal, u" 幻灯片放映范围有误。 ", 3},
-    {u"FPCO", G::None, onShow<&PptSlideShowSettings::pointerColor>, T::Equal, u" 幻灯片放映绘笔颜色有误。 ", 3},
-    {u"FYMD", G::None, onShow<&PptSlideShowSettings::advanceMode>, T::Equal, u" 幻灯片换片方式有误。 ", 3},
-    {u"PGSI", G::None, onPage<&PptPageSetup::slideSize>, T::Equal, u" 幻灯片纸型有误。 ", 0},
-    {u"PGWI", G::None, onPage<&PptPageSetup::slideWidth>, T::Near, u" 幻灯片宽度有误。 ", 0},
-    {u"PGHI", G::None, onPage<&PptPageSetup::slideHeight>, T::Near, u" 幻灯片高度有误。 ", 0},
-    {u"PGFS", G::None, onPage<&PptPageSetup::firstSlideNumber>, T::Equal, u" 幻灯片起始页有误。 ", 0},
-    {u"PGSO", G::None, onPage<&PptPageSetup::slideOrientation>, T::Equal, u" 幻灯片方向有误。 ", 0},
-    {u"PGNO", G::None, onPage<&PptPageSetup::notesOrientation>, T::Equal, u" 幻灯片方向有误。 ", 0},
+    {u"FPCO", G::None, presentationMember<&Doc::slideShowSettings, &PptSlideShowSettings::pointerColor>, T::Equal,
+     u" 幻灯片放映绘笔颜色有误。 ", 3},
+    {u"FYMD", G::None, presentationMember<&Doc::slideShowSettings, &PptSlideShowSettings::advanceMode>, T::Equal,
+     u" 幻灯片换片方式有误。 ", 3},
+    {u"PGSI", G::None, presentationMember<&Doc::pageSetup, &PptPageSetup::slideSize>, T::Equal, u" 幻灯片纸型有误。 ",
+     0},
+    {u"PGWI", G::None, presentationMember<&Doc::pageSetup, &PptPageSetup::slideWidth>, T::Near, u" 幻灯片宽度有误。 ",
+     0},
+    {u"PGHI", G::None, presentationMember<&Doc::pageSetup, &PptPageSetup::slideHeight>, T::Near, u" 幻灯片高度有误。 ",
+     0},
+    {u"PGFS", G::None, presentationMember<&Doc::pageSetup, &PptPageSetup::firstSlideNumber>, T::Equal,
+     u" 幻灯片起始页有误。 ", 0},
+    {u"PGSO", G::None, presentationMember<&Doc::pageSetup, &PptPageSetup::slideOrientation>, T::Equal,
+     u" 幻灯片方向有误。 ", 0},
+    {u"PGNO", G::None, presentationMember<&Doc::pageSetup, &PptPageSetup::notesOrientation>, T::Equal,
+     u" 幻灯片方向有误。 ", 0},
 };
 
 // ---- files the student saved --------------------------------------------------------

@@ -52,28 +52,15 @@ QString asText(double value)
     return shortestDecimal(value);
 }
 
-// Where a value is missing from the detail text.
-QString unreadable(const QString &note)
-{
-    return QStringLiteral("（读不到") + (note.isEmpty() ? QString() : QStringLiteral("：") + note) +
-           QStringLiteral("）");
-}
-
-QString platformGap(const QString &note)
-{
-    return QStringLiteral("LibreOffice 报不出此项，未检查") +
-           (note.isEmpty() ? QString() : QStringLiteral("：") + note);
-}
-
 // A value passes or fails; a value the document no longer has fails; one
 // the office cannot report is not the student's loss.
 template <typename T, typename Pass>
 PointResult judge(const Context &c, const OfficeReading<T> &reading, Pass passes, QStringView message, Detail form)
 {
     if (reading.isUnsupported())
-        return PointResult::notCheckable(platformGap(reading.note()));
+        return PointResult::notCheckable(platformGapNote(reading.note()));
     if (reading.isAbsent())
-        return PointResult::failed(message.toString(), detailText(form, c.point, unreadable(reading.note())));
+        return PointResult::failed(message.toString(), detailText(form, c.point, unreadableValue(reading.note())));
     if (passes(reading.value()))
         return PointResult::passed();
     return PointResult::failed(message.toString(), detailText(form, c.point, asText(reading.value())));
@@ -250,7 +237,7 @@ PointResult boldItalic(const Context &c)
     const WordFont font = c.doc.font(c.target.range);
     for (const OfficeReading<int> *flag : {&font.bold, &font.italic}) {
         if (flag->isUnsupported())
-            return PointResult::notCheckable(platformGap(flag->note()));
+            return PointResult::notCheckable(platformGapNote(flag->note()));
     }
     for (const OfficeReading<int> *flag : {&font.bold, &font.italic}) {
         if (flag->isAbsent())

@@ -176,6 +176,15 @@ FakePowerPointDocument deck()
     return doc;
 }
 
+// A run over `doc` as the frame starts it.
+PowerPointRun runOn(FakePowerPointDocument &doc)
+{
+    PowerPointRun run;
+    run.document = &doc;
+    run.slideCount = doc.slideCount().value();
+    return run;
+}
+
 enum class Is { Passed, Failed, FailedWithoutPenalty, Lost, Unchecked };
 
 struct CheckCase
@@ -419,9 +428,7 @@ TEST_P(Positions, RoundBeforeTheyCompare)
     shape.shape.type = MsoAutoShape;
     shape.shape.left = c.left;
     doc.addShape(1, shape);
-    PowerPointRun run;
-    run.document = &doc;
-    run.slideCount = 1;
+    PowerPointRun run = runOn(doc);
     const PointResult r = gradePowerPointPoint(run, pointHead(1, u("111") + u("01") + u(c.code) + u("100")));
     EXPECT_EQ(r.outcome, c.passes ? Outcome::Passed : Outcome::Failed);
 }
@@ -446,9 +453,7 @@ TEST(PowerPointCheck, AReadTheDocumentLacksFailsAndOneTheOfficeCannotMakePasses)
     shape.shape.type = MsoAutoShape;
     shape.shape.autoShapeType = OfficeReading<int>::unsupported(u("geometry"));
     doc.addShape(1, shape);
-    PowerPointRun run;
-    run.document = &doc;
-    run.slideCount = 1;
+    PowerPointRun run = runOn(doc);
     // Nobody set the shape's name: the document lacks it.
     EXPECT_EQ(gradePowerPointPoint(run, pointHead(1, u("11101SPNAx"))).outcome, Outcome::Failed);
     const PointResult unsupported = gradePowerPointPoint(run, pointHead(2, u("21101SPAT5")));
@@ -460,9 +465,7 @@ TEST(PowerPointCheck, ExpectedNumbersOutOfRangeKeepTheOneBefore)
 {
     FakePowerPointDocument doc;
     doc.addSlide();
-    PowerPointRun run;
-    run.document = &doc;
-    run.slideCount = 1;
+    PowerPointRun run = runOn(doc);
     EXPECT_EQ(gradePowerPointPoint(run, pointHead(1, u("11000SCNT1"))).outcome, Outcome::Passed);
     // 1E12 is out of the 32-bit range: the 1 of the point before stands.
     EXPECT_EQ(gradePowerPointPoint(run, pointHead(2, u("21000SCNT1E12"))).outcome, Outcome::Passed);
@@ -475,9 +478,7 @@ TEST(PowerPointCheck, SlideZeroKeepsTheSlideSelectedBefore)
     doc.addSlide();
     doc.addSlide();
     doc.addShape(2, textShape(MsoTextBox, u("only"), u("x")));
-    PowerPointRun run;
-    run.document = &doc;
-    run.slideCount = 2;
+    PowerPointRun run = runOn(doc);
     EXPECT_EQ(gradePowerPointPoint(run, pointHead(1, u("11200SPCT1"))).outcome, Outcome::Passed);
     EXPECT_EQ(gradePowerPointPoint(run, pointHead(2, u("21001SPNAonly"))).outcome, Outcome::Passed);
     EXPECT_EQ(run.selectedSlide, 2);
@@ -503,9 +504,7 @@ TEST(PowerPointCheck, AnEndingSlideTheOfficeCannotTellLeavesTheRangeUnchecked)
     PptSlideShowSettings show = doc.slideShowSettings().value();
     show.endingSlide = OfficeReading<int>::unsupported(u("to the last slide"));
     doc.setSlideShowSettings(show);
-    PowerPointRun run;
-    run.document = &doc;
-    run.slideCount = 3;
+    PowerPointRun run = runOn(doc);
     const PointResult r = gradePowerPointPoint(run, pointHead(1, u("11000FYFT299")));
     EXPECT_EQ(r.outcome, Outcome::Passed);
     EXPECT_FALSE(r.platformGap.isEmpty());

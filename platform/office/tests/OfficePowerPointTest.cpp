@@ -88,6 +88,22 @@ bool lostIn(int lost, const QString &format)
     return (format == u("ppt") && (lost & Ppt)) || (format == u("pptx") && (lost & Pptx));
 }
 
+// Reads the deck in each format whose export keeps what `read` asks for
+// and holds the value against `expect`.
+template <typename T, typename Read, typename Expect> void readEveryFormat(int lost, Read read, Expect expect)
+{
+    for (const QString &format : Formats) {
+        SCOPED_TRACE(format.toStdString());
+        if (lostIn(lost, format))
+            continue;
+        PowerPointDocument *doc = Presentations::instance->deck(format);
+        ASSERT_NE(doc, nullptr) << qPrintable(Presentations::instance->fixtures().error());
+        const OfficeReading<T> r = read(*doc);
+        ASSERT_TRUE(r.hasValue()) << qPrintable(r.note());
+        expect(r.value());
+    }
+}
+
 struct NumberCase
 {
     const char *name;
@@ -119,16 +135,7 @@ class DeckNumbers : public ::testing::TestWithParam<NumberCase>
 TEST_P(DeckNumbers, ReadAsPowerPointReportsThem)
 {
     const NumberCase &c = GetParam();
-    for (const QString &format : Formats) {
-        SCOPED_TRACE(format.toStdString());
-        if (lostIn(c.lost, format))
-            continue;
-        PowerPointDocument *doc = Presentations::instance->deck(format);
-        ASSERT_NE(doc, nullptr) << qPrintable(Presentations::instance->fixtures().error());
-        const OfficeReading<double> r = c.read(*doc);
-        ASSERT_TRUE(r.hasValue()) << qPrintable(r.note());
-        EXPECT_NEAR(r.value(), c.expected, c.tolerance);
-    }
+    readEveryFormat<double>(c.lost, c.read, [&c](double v) { EXPECT_NEAR(v, c.expected, c.tolerance); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,16 +229,7 @@ class DeckTexts : public ::testing::TestWithParam<TextCase>
 TEST_P(DeckTexts, ReadAsPowerPointReportsThem)
 {
     const TextCase &c = GetParam();
-    for (const QString &format : Formats) {
-        SCOPED_TRACE(format.toStdString());
-        if (lostIn(c.lost, format))
-            continue;
-        PowerPointDocument *doc = Presentations::instance->deck(format);
-        ASSERT_NE(doc, nullptr) << qPrintable(Presentations::instance->fixtures().error());
-        const OfficeReading<QString> r = c.read(*doc);
-        ASSERT_TRUE(r.hasValue()) << qPrintable(r.note());
-        EXPECT_EQ(r.value(), u(c.expected));
-    }
+    readEveryFormat<QString>(c.lost, c.read, [&c](const QString &v) { EXPECT_EQ(v, u(c.expected)); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

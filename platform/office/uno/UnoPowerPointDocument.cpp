@@ -416,18 +416,6 @@ CharValues characterValues(const Reference<css::text::XText> &text, std::vector<
     return v;
 }
 
-template <typename T, typename F> OfficeReading<T> charValue(const CharValues &v, const char *name, T mixed, F convert)
-{
-    if (!v.has(name))
-        return OfficeReading<T>::unsupported(QString::fromLatin1(name) + QStringLiteral(" is not known here"));
-    if (v.isMixed(name))
-        return mixed;
-    const std::optional<T> value = convert(v.value(name));
-    if (!value)
-        return OfficeReading<T>::unsupported(QString::fromLatin1(name) + QStringLiteral(" cannot be read"));
-    return *value;
-}
-
 int flag(bool on)
 {
     return on ? -1 : 0;
@@ -441,48 +429,48 @@ const char *script(bool asian, const char *latin, const char *asianName)
 
 OfficeReading<QString> fontNameOf(const CharValues &v, bool asian)
 {
-    return charValue<QString>(v, script(asian, "CharFontName", "CharFontNameAsian"), QString(),
-                              [](const Any &a) -> std::optional<QString> {
-                                  const std::optional<QString> s = asString(a);
-                                  if (!s)
-                                      return std::nullopt;
-                                  return s->section(QLatin1Char(';'), 0, 0); // "Name;AltName"
-                              });
+    return rangeValue<QString>(v, script(asian, "CharFontName", "CharFontNameAsian"), QString(),
+                               [](const Any &a) -> std::optional<QString> {
+                                   const std::optional<QString> s = asString(a);
+                                   if (!s)
+                                       return std::nullopt;
+                                   return s->section(QLatin1Char(';'), 0, 0); // "Name;AltName"
+                               });
 }
 
 OfficeReading<double> fontSizeOf(const CharValues &v, bool asian)
 {
-    return charValue<double>(v, script(asian, "CharHeight", "CharHeightAsian"), double(MsoMixed),
-                             [](const Any &a) -> std::optional<double> {
-                                 if (const std::optional<double> d = asDouble(a))
-                                     return *d;
-                                 float f = 0;
-                                 if (a >>= f)
-                                     return double(f);
-                                 return std::nullopt;
-                             });
+    return rangeValue<double>(v, script(asian, "CharHeight", "CharHeightAsian"), double(MsoMixed),
+                              [](const Any &a) -> std::optional<double> {
+                                  if (const std::optional<double> d = asDouble(a))
+                                      return *d;
+                                  float f = 0;
+                                  if (a >>= f)
+                                      return double(f);
+                                  return std::nullopt;
+                              });
 }
 
 OfficeReading<int> boldOf(const CharValues &v, bool asian)
 {
-    return charValue<int>(v, script(asian, "CharWeight", "CharWeightAsian"), MsoMixed,
-                          [](const Any &a) -> std::optional<int> {
-                              float weight = 0;
-                              if (!(a >>= weight))
-                                  return std::nullopt;
-                              return flag(weight >= 150.0f);
-                          });
+    return rangeValue<int>(v, script(asian, "CharWeight", "CharWeightAsian"), MsoMixed,
+                           [](const Any &a) -> std::optional<int> {
+                               float weight = 0;
+                               if (!(a >>= weight))
+                                   return std::nullopt;
+                               return flag(weight >= 150.0f);
+                           });
 }
 
 OfficeReading<int> italicOf(const CharValues &v, bool asian)
 {
-    return charValue<int>(v, script(asian, "CharPosture", "CharPostureAsian"), MsoMixed,
-                          [](const Any &a) -> std::optional<int> {
-                              const std::optional<qint32> slant = asInt(a);
-                              if (!slant)
-                                  return std::nullopt;
-                              return flag(*slant != css::awt::FontSlant_NONE);
-                          });
+    return rangeValue<int>(v, script(asian, "CharPosture", "CharPostureAsian"), MsoMixed,
+                           [](const Any &a) -> std::optional<int> {
+                               const std::optional<qint32> slant = asInt(a);
+                               if (!slant)
+                                   return std::nullopt;
+                               return flag(*slant != css::awt::FontSlant_NONE);
+                           });
 }
 
 const std::vector<const char *> TextProperties = {
@@ -515,15 +503,15 @@ PptTextRange readTextRange(const Reference<css::text::XText> &text)
     r.text = t.text;
     r.fontName = fontNameOf(v, asian);
     r.fontSize = fontSizeOf(v, asian);
-    r.fontColor = charValue<int>(v, "CharColor", MsoMixed, [](const Any &a) -> std::optional<int> {
+    r.fontColor = rangeValue<int>(v, "CharColor", MsoMixed, [](const Any &a) -> std::optional<int> {
         return fmap(asInt(a), [](qint32 c) { return map::pptColor(c); });
     });
-    r.shadow = charValue<int>(v, "CharShadowed", MsoMixed,
-                              [](const Any &a) { return fmap(asBool(a), [](bool b) { return flag(b); }); });
+    r.shadow = rangeValue<int>(v, "CharShadowed", MsoMixed,
+                               [](const Any &a) { return fmap(asBool(a), [](bool b) { return flag(b); }); });
     r.bold = boldOf(v, asian);
     r.italic = italicOf(v, asian);
-    r.underline = charValue<int>(v, "CharUnderline", MsoMixed,
-                                 [](const Any &a) { return fmap(asInt(a), [](qint32 u) { return flag(u != 0); }); });
+    r.underline = rangeValue<int>(v, "CharUnderline", MsoMixed,
+                                  [](const Any &a) { return fmap(asInt(a), [](qint32 u) { return flag(u != 0); }); });
     const Adjustment adjustment = firstAdjustment(t, v);
     r.alignment = map::pptParagraphAlignment(adjustment.paragraph, adjustment.lastLine);
     return r;
@@ -546,7 +534,7 @@ PptTextEffect readTextEffect(const Reference<css::drawing::XShape> &shape, const
     e.normalizedHeight = flag(g.sameLetterHeights);
     e.rotatedChars = OfficeReading<int>::unsupported(QStringLiteral("the office has no vertical WordArt letters"));
     e.alignment = map::pptTextEffectAlignment(g.textPathMode, firstAdjustment(t, v).paragraph);
-    e.tracking = charValue<double>(v, "CharScaleWidth", double(MsoMixed), [](const Any &a) {
+    e.tracking = rangeValue<double>(v, "CharScaleWidth", double(MsoMixed), [](const Any &a) {
         return fmap(asInt(a), [](qint32 percent) { return percent / 100.0; });
     });
     return e;

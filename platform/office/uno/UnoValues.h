@@ -74,6 +74,23 @@ template <typename T> OfficeReading<T> reading(const std::optional<T> &v, const 
     return OfficeReading<T>::unsupported(QString::fromLatin1(what) + QStringLiteral(" cannot be read"));
 }
 
+// One of several values read together over a range of text: unsupported
+// when the range does not know the property or its value does not convert,
+// `mixed` when it differs within the range. `values` offers has(name),
+// isMixed(name) and value(name).
+template <typename T, typename Values, typename F>
+OfficeReading<T> rangeValue(const Values &values, const char *name, T mixed, F convert)
+{
+    if (!values.has(name))
+        return OfficeReading<T>::unsupported(QString::fromLatin1(name) + QStringLiteral(" is not known here"));
+    if (values.isMixed(name))
+        return mixed;
+    const std::optional<T> v = convert(values.value(name));
+    if (!v)
+        return OfficeReading<T>::unsupported(QString::fromLatin1(name) + QStringLiteral(" cannot be read"));
+    return *v;
+}
+
 // A length in 1/100 mm as points on the twip grid, or unsupported.
 OfficeReading<double> points(const std::optional<qint32> &hundredthMm, const char *what);
 

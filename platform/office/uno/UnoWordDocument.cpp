@@ -450,18 +450,6 @@ Batch readBatch(Story &story, const Reference<css::text::XTextCursor> &cursor, c
     return batch;
 }
 
-template <typename T, typename F> OfficeReading<T> fromBatch(const Batch &b, const char *name, T mixed, F convert)
-{
-    if (!b.has(name))
-        return OfficeReading<T>::unsupported(QString::fromLatin1(name) + QStringLiteral(" is not known here"));
-    if (b.isMixed(name))
-        return mixed;
-    const std::optional<T> v = convert(b.value(name));
-    if (!v)
-        return OfficeReading<T>::unsupported(QString::fromLatin1(name) + QStringLiteral(" cannot be read"));
-    return *v;
-}
-
 QString fontName(const QString &name)
 {
     // An import may keep "Name;AltName".
@@ -523,44 +511,44 @@ WordFont readFont(DocModel &m, const WordRange &r)
     const auto onOff = [](const Any &a) { return fmap(asBool(a), flag); };
 
     WordFont f;
-    f.nameAscii = fromBatch<QString>(b, "CharFontName", QString(), text);
-    f.nameFarEast = fromBatch<QString>(b, "CharFontNameAsian", QString(), text);
+    f.nameAscii = rangeValue<QString>(b, "CharFontName", QString(), text);
+    f.nameFarEast = rangeValue<QString>(b, "CharFontNameAsian", QString(), text);
     f.name = asian ? f.nameFarEast : f.nameAscii;
-    f.size = fromBatch<double>(b, asian ? "CharHeightAsian" : "CharHeight", WdUndefined, [&](const Any &a) {
+    f.size = rangeValue<double>(b, asian ? "CharHeightAsian" : "CharHeight", WdUndefined, [&](const Any &a) {
         return fmap(real(a), [](double v) { return std::round(v * 100.0) / 100.0; });
     });
     f.color =
-        fromBatch<int>(b, "CharColor", WdUndefined, [&](const Any &a) { return fmap(integer(a), map::wordColor); });
-    f.spacing = fromBatch<double>(b, "CharKerning", WdUndefined, [&](const Any &a) {
+        rangeValue<int>(b, "CharColor", WdUndefined, [&](const Any &a) { return fmap(integer(a), map::wordColor); });
+    f.spacing = rangeValue<double>(b, "CharKerning", WdUndefined, [&](const Any &a) {
         return fmap(integer(a), [](qint32 v) { return map::pointsFromHundredthMm(v); });
     });
-    f.bold = fromBatch<int>(b, asian ? "CharWeightAsian" : "CharWeight", WdUndefined, [&](const Any &a) {
+    f.bold = rangeValue<int>(b, asian ? "CharWeightAsian" : "CharWeight", WdUndefined, [&](const Any &a) {
         return fmap(real(a), [](double w) { return flag(w > css::awt::FontWeight::NORMAL); });
     });
-    f.italic = fromBatch<int>(b, asian ? "CharPostureAsian" : "CharPosture", WdUndefined, [&](const Any &a) {
+    f.italic = rangeValue<int>(b, asian ? "CharPostureAsian" : "CharPosture", WdUndefined, [&](const Any &a) {
         return fmap(integer(a), [](qint32 s) { return flag(s != int(css::awt::FontSlant_NONE)); });
     });
     if (b.isMixed("CharUnderline") || b.isMixed("CharWordMode"))
         f.underline = WdUndefined;
     else
-        f.underline = fromBatch<int>(b, "CharUnderline", WdUndefined, [&](const Any &a) {
+        f.underline = rangeValue<int>(b, "CharUnderline", WdUndefined, [&](const Any &a) {
             const bool words = asBool(b.value("CharWordMode")).value_or(false);
             return fmap(integer(a), [words](qint32 u) { return map::wordUnderline(u, words); });
         });
     if (b.isMixed("CharUnderlineColor") || b.isMixed("CharUnderlineHasColor"))
         f.underlineColor = WdUndefined;
     else
-        f.underlineColor = fromBatch<int>(b, "CharUnderlineColor", WdUndefined, [&](const Any &a) {
+        f.underlineColor = rangeValue<int>(b, "CharUnderlineColor", WdUndefined, [&](const Any &a) {
             const bool has = asBool(b.value("CharUnderlineHasColor")).value_or(true);
             return fmap(integer(a), [has](qint32 c) { return has ? map::wordColor(c) : WdColorAutomatic; });
         });
-    f.scaling = fromBatch<int>(b, "CharScaleWidth", WdUndefined, integer);
-    f.emphasisMark = fromBatch<int>(b, "CharEmphasis", WdUndefined,
-                                    [&](const Any &a) { return fmap(integer(a), map::wordEmphasisMark); });
-    f.strikethrough = fromBatch<int>(b, "CharStrikeout", WdUndefined, [&](const Any &a) {
+    f.scaling = rangeValue<int>(b, "CharScaleWidth", WdUndefined, integer);
+    f.emphasisMark = rangeValue<int>(b, "CharEmphasis", WdUndefined,
+                                     [&](const Any &a) { return fmap(integer(a), map::wordEmphasisMark); });
+    f.strikethrough = rangeValue<int>(b, "CharStrikeout", WdUndefined, [&](const Any &a) {
         return fmap(integer(a), [](qint32 s) { return flag(s == 1 || s == 4 || s == 5 || s == 6); });
     });
-    f.doubleStrikethrough = fromBatch<int>(b, "CharStrikeout", WdUndefined, [&](const Any &a) {
+    f.doubleStrikethrough = rangeValue<int>(b, "CharStrikeout", WdUndefined, [&](const Any &a) {
         return fmap(integer(a), [](qint32 s) { return flag(s == 2); });
     });
     const bool escapementMixed = b.isMixed("CharEscapement") || b.isMixed("CharEscapementHeight");
@@ -584,12 +572,12 @@ WordFont readFont(DocModel &m, const WordRange &r)
         else
             f.position = std::round(*escapement * *height / 100.0 * 2.0) / 2.0;
     }
-    f.shadow = fromBatch<int>(b, "CharShadowed", WdUndefined, onOff);
-    f.outline = fromBatch<int>(b, "CharContoured", WdUndefined, onOff);
-    f.emboss = fromBatch<int>(b, "CharRelief", WdUndefined,
-                              [&](const Any &a) { return fmap(integer(a), [](qint32 v) { return flag(v == 1); }); });
-    f.engrave = fromBatch<int>(b, "CharRelief", WdUndefined,
-                               [&](const Any &a) { return fmap(integer(a), [](qint32 v) { return flag(v == 2); }); });
+    f.shadow = rangeValue<int>(b, "CharShadowed", WdUndefined, onOff);
+    f.outline = rangeValue<int>(b, "CharContoured", WdUndefined, onOff);
+    f.emboss = rangeValue<int>(b, "CharRelief", WdUndefined,
+                               [&](const Any &a) { return fmap(integer(a), [](qint32 v) { return flag(v == 1); }); });
+    f.engrave = rangeValue<int>(b, "CharRelief", WdUndefined,
+                                [&](const Any &a) { return fmap(integer(a), [](qint32 v) { return flag(v == 2); }); });
 
     // Character shading first; a whole paragraph without it shows the
     // paragraph's background.
@@ -634,18 +622,18 @@ WordParagraphFormat readParagraphFormat(DocModel &m, const WordRange &r)
     if (b.isMixed("ParaAdjust") || b.isMixed("ParaLastLineAdjust"))
         p.alignment = WdUndefined;
     else
-        p.alignment = fromBatch<int>(b, "ParaAdjust", WdUndefined, [&](const Any &a) {
+        p.alignment = rangeValue<int>(b, "ParaAdjust", WdUndefined, [&](const Any &a) {
             const qint32 last = asInt(b.value("ParaLastLineAdjust")).value_or(0);
             return fmap(asInt(a), [last](qint32 adjust) { return map::wordAlignment(adjust, last); });
         });
-    p.style = fromBatch<QString>(b, "ParaStyleName", QString(), [](const Any &a) {
+    p.style = rangeValue<QString>(b, "ParaStyleName", QString(), [](const Any &a) {
         return fmap(asString(a), [](const QString &s) { return map::wordStyleName(s); });
     });
-    p.firstLineIndent = fromBatch<double>(b, "ParaFirstLineIndent", WdUndefined, length);
-    p.leftIndent = fromBatch<double>(b, "ParaLeftMargin", WdUndefined, length);
-    p.rightIndent = fromBatch<double>(b, "ParaRightMargin", WdUndefined, length);
-    p.spaceBefore = fromBatch<double>(b, "ParaTopMargin", WdUndefined, length);
-    p.spaceAfter = fromBatch<double>(b, "ParaBottomMargin", WdUndefined, length);
+    p.firstLineIndent = rangeValue<double>(b, "ParaFirstLineIndent", WdUndefined, length);
+    p.leftIndent = rangeValue<double>(b, "ParaLeftMargin", WdUndefined, length);
+    p.rightIndent = rangeValue<double>(b, "ParaRightMargin", WdUndefined, length);
+    p.spaceBefore = rangeValue<double>(b, "ParaTopMargin", WdUndefined, length);
+    p.spaceAfter = rangeValue<double>(b, "ParaBottomMargin", WdUndefined, length);
     if (b.isMixed("ParaLineSpacing")) {
         p.lineSpacing = WdUndefined;
         p.lineSpacingRule = WdUndefined;
