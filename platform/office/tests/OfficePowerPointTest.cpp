@@ -35,7 +35,11 @@ public:
         return *m_fixtures;
     }
 
-    PowerPointDocument *deck(const QString &format) { return open(format, fixtures().path(u("deck"), format)); }
+    PowerPointDocument *deck(const QString &format) { return fixture(u("deck"), format); }
+    PowerPointDocument *fixture(const QString &name, const QString &format)
+    {
+        return open(name + u("-") + format, fixtures().path(name, format));
+    }
 
     // A presentation PowerPoint saved, from the shared test data.
     PowerPointDocument *officeMade(const QString &file)
@@ -264,6 +268,20 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"secondAnimatedShape",
                  [](PowerPointDocument &d) { return member(d.effect(3, 2), &PptEffect::shapeName); }, "Box2", Ppt}),
     CaseName());
+
+TEST(PowerPointFacade, AnUprightA4Page)
+{
+    for (const QString &format : Formats) {
+        SCOPED_TRACE(format.toStdString());
+        PowerPointDocument *doc = Presentations::instance->fixture(u("portrait"), format);
+        ASSERT_NE(doc, nullptr) << qPrintable(Presentations::instance->fixtures().error());
+        const PptPageSetup page = doc->pageSetup().value();
+        EXPECT_EQ(page.slideSize.value(), 3) << "A4";
+        EXPECT_NEAR(page.slideWidth.value(), 595.3, 0.5);
+        EXPECT_NEAR(page.slideHeight.value(), 841.9, 0.5);
+        EXPECT_EQ(page.slideOrientation.value(), 2) << "vertical";
+    }
+}
 
 // What a point may never be charged for, and what is simply not there.
 TEST(PowerPointFacade, MembersTheOfficeCannotReportAreUnsupported)
