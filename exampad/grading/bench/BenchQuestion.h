@@ -14,10 +14,15 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace bench {
 
@@ -102,6 +107,91 @@ inline std::unique_ptr<platform::office::OfficeSession> gradingOffice(const QStr
     auto office = std::make_unique<platform::office::OfficeSession>(options);
     exampad::grading::setOfficeApp(office.get());
     return office;
+}
+
+inline double milliseconds(const std::function<void()> &run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+inline double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Rounds of a bare load (`loadCopy`: the work copy opened and closed; false
+// when it did not open) and a grading (`grade`, of row 1, which must give
+// `fullScore`), printed as medians and as their ratio, the last line
+// "grading/load ratio: R". The exit code: 1 when a round failed.
+inline int printLoadRatio(int rounds, const std::function<bool()> &loadCopy, const std::function<void()> &grade,
+                          const QString &fullScore, const char *what)
+{
+    std::vector<double> loads;
+    std::vector<double> gradings;
+    bool loaded = true;
+    for (int i = 0; i < rounds; ++i) {
+        loads.push_back(milliseconds([&] { loaded = loadCopy() && loaded; }));
+        gradings.push_back(milliseconds(grade));
+    }
+    if (!loaded || exampad::ShiTi(1, exampad::Score) != fullScore) {
+        std::fprintf(stderr, "the %s did not load or grade: score %s\n", what,
+                     qPrintable(exampad::ShiTi(1, exampad::Score)));
+        return 1;
+    }
+    const double load = median(loads);
+    const double grading = median(gradings);
+    std::printf("warm office, %d rounds: bare load median %.1f ms (min %.1f), grading median %.1f ms (min %.1f)\n",
+                rounds, load, *std::min_element(loads.begin(), loads.end()), grading,
+                *std::min_element(gradings.begin(), gradings.end()));
+    // The fastest rounds show the ratio with the least of what a busy machine
+    // adds to every call into the office.
+    std::printf("fastest rounds: grading/load %.2f\n",
+                *std::min_element(gradings.begin(), gradings.end()) / *std::min_element(loads.begin(), loads.end()));
+    std::printf("grading/load ratio: %.2f\n", grading / load);
+    return 0;
+}
+
+// A whole benchmark of a document grader: the question staged, one grading
+// on a cold office, then printLoadRatio() with `Reader` opening the work
+// copy `workName` for the bare load. The exit code.
+template <typename Reader>
+int gradingAgainstLoad(int argc, char **argv, const BenchQuestion &question, void (*grade)(qint16),
+                       const QString &workName, const char *what)
+{
+    using namespace exampad;
+    const int rounds = roundsArgument(argc, argv, 30);
+    QTemporaryDir root;
+    auto office = gradingOffice(root.path());
+    if (!office)
+        return 1;
+    QString error;
+    const QStringList points = stageQuestion(root.path(), question, &error);
+    if (points.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("sample question %s01: %lld scoring points\n", qPrintable(question.number), qlonglong(points.size()));
+    const double cold = milliseconds([grade] { grade(1); });
+    std::printf("cold office (new profile, office start included): %8.1f ms  score %s  (office start %lld ms)\n", cold,
+                qPrintable(ShiTi(1, Score)), qlonglong(office->lastStartTime().count()));
+
+    // The bare load: the work copy the grading made, opened and closed.
+    const QString copy = ProgramFolder + QLatin1Char('/') + workName;
+    const int failed = printLoadRatio(
+        rounds,
+        [&] {
+            platform::office::OpenResult<Reader> r = platform::office::openAs<Reader>(*office, copy);
+            if (r.ok())
+                r.document->close();
+            return r.ok();
+        },
+        [grade] { grade(1); }, QStringLiteral("20"), what);
+    grading::setOfficeApp(nullptr);
+    return failed;
 }
 
 } // namespace bench
