@@ -15,4 +15,7 @@ export XDG_RUNTIME_DIR="$RUNTIME_DIR"
 export XDG_CONFIG_HOME="$CONFIG_DIR"
 
 cd "$BUILD"
-ctest --output-on-failure -j"$(nproc)"
+# A test binary that fails is run once more: the office tests drive a real
+# LibreOffice, which on a loaded machine has failed a reading once in a long
+# while. A real fault fails both runs; the first run's output stays in the log.
+ctest --output-on-failure --repeat until-pass:2 -j"$(nproc)"

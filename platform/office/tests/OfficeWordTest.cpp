@@ -310,8 +310,11 @@ TEST_P(ShapesDocument, FloatingShapesAndConvertingTheInlineOne)
     const WordOpenResult opened = openAs<WordDocument>(session(), fixtures().path(u("shapes"), GetParam()));
     ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
     WordDocument &doc = *opened.document;
-    ASSERT_EQ(doc.shapeCount().value(), 2);
-    ASSERT_EQ(doc.inlineShapeCount().value(), 1);
+    // The notes say why a count is missing if the office could not answer.
+    const OfficeReading<int> floating = doc.shapeCount();
+    const OfficeReading<int> inlineShapes = doc.inlineShapeCount();
+    ASSERT_EQ(floating.value(), 2) << qPrintable(floating.note());
+    ASSERT_EQ(inlineShapes.value(), 1) << qPrintable(inlineShapes.note());
 
     const WordShape frame = doc.shape(1).value();
     EXPECT_EQ(frame.wrapType.value(), 0);
@@ -327,7 +330,7 @@ TEST_P(ShapesDocument, FloatingShapesAndConvertingTheInlineOne)
     const WordShape rectangle = doc.shape(2).value();
     EXPECT_EQ(rectangle.wrapType.value(), 3);
     EXPECT_EQ(rectangle.left.value(), WdShapeCenter);
-    EXPECT_EQ(rectangle.lineWeight.value(), 1);
+    EXPECT_EQ(rectangle.lineWeight.value(), 1) << qPrintable(rectangle.lineWeight.note());
     EXPECT_EQ(rectangle.lineForeColor.value(), 0xFF0000);
     EXPECT_EQ(rectangle.fillForeColor.value(), 0x00FF00);
     EXPECT_NEAR(rectangle.width.value(), 72, 0.1);
