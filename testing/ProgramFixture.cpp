@@ -27,9 +27,7 @@ void closeEveryWindow()
 
 void forgetEveryOpener()
 {
-    using exampad::windows::Window;
-    for (const Window window : {Window::Home, Window::Exam, Window::Select, Window::Type, Window::Oper})
-        exampad::windows::setOpener(window, nullptr);
+    exampad::windows::forgetOpeners();
 }
 } // namespace
 

@@ -20,6 +20,11 @@ void setOpener(Window window, Opener opener)
         openers().remove(int(window));
 }
 
+void forgetOpeners()
+{
+    openers().clear();
+}
+
 bool open(Window window, const QString &caption)
 {
     const auto it = openers().constFind(int(window));

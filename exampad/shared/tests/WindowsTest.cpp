@@ -21,3 +21,14 @@ TEST(Windows, OpensThroughTheInstalledOpener)
     EXPECT_EQ(opened, (QStringList{u("select:单项选择题"), u("home")}));
     setOpener(Window::Select, {});
 }
+
+TEST(Windows, ForgettingLeavesNoOpener)
+{
+    int opened = 0;
+    for (const Window window : {Window::Home, Window::Exam, Window::About, Window::UpdateCheck})
+        setOpener(window, [&](const QString &) { ++opened; });
+    forgetOpeners();
+    for (const Window window : {Window::Home, Window::Exam, Window::About, Window::UpdateCheck})
+        EXPECT_FALSE(open(window));
+    EXPECT_EQ(opened, 0);
+}
