@@ -754,6 +754,38 @@ template <bool Odd> void paintPaperFrame(QPainter &p, const QRectF &frame, Frame
     p.fillRect(QRectF(frame.left() + 1, frame.top() + 4, 3, frame.height() - 8), colours.mark);
 }
 
+// ---- about box and update window ----
+
+// The faces carry their buttons' names.
+const char *const WindowButtonTexts[] = {"确定", "下载新版本", "忽略"};
+
+// Darker than the answer buttons, so the white name reads on every frame.
+template <int Which> void paintNamedButtonFrame(QPainter &p, const QRectF &frame, FrameState state)
+{
+    const QColor theme = themeColour();
+    const FrameLook look{{
+        {theme, theme.darker(125), theme.darker(150), QColor(255, 255, 255, 70)},
+        {theme.lighter(118), theme, theme.darker(125), QColor(255, 255, 255, 120)},
+        {theme.darker(145), theme.darker(125), theme.darker(170), QColor(0, 0, 0, 60)},
+        {grey(0xDC), grey(0xC6), grey(0xA6), QColor(255, 255, 255, 120)},
+    }};
+    const QRectF box = frame.adjusted(0.5, 0.5, -0.5, -0.5);
+    const FrameColours &colours = coloursFor(look, state);
+    paintFrameBox(p, box, colours, 4);
+    p.setPen(QPen(colours.mark, 1));
+    p.drawLine(box.topLeft() + QPointF(3, 1), box.topRight() + QPointF(-3, 1));
+    const QPointF shift = state == FrameState::Pressed ? QPointF(1, 1) : QPointF(0, 0);
+    const QColor text = state == FrameState::Disabled ? grey(0x70) : QColor(Qt::white);
+    drawTextIn(p, frame.translated(shift), Qt::AlignCenter, WindowButtonTexts[Which], pictureFont(14, true), text);
+}
+
+PictureRow namedButtonStrip(const char *name, QSize size, FramePainter paint, int which)
+{
+    PictureRow strip = stripPicture(name, size, 4, paint);
+    strip.texts = QStringList{u(WindowButtonTexts[which])};
+    return strip;
+}
+
 QList<PictureRow> buildTable()
 {
     QList<PictureRow> table;
@@ -801,6 +833,14 @@ QList<PictureRow> buildTable()
     // The exam window and its login dialog.
     add("9l0040.rar", QSize(1024, 600), paintExamBackground);
     table.append(stripPicture("9l0116.rar", QSize(400, 26), 4, paintAnswerFrame));
+
+    // The about box and the update window (which shares the message box's
+    // background): a 36-pixel title band like the message box's.
+    add("l20070.rar", QSize(420, 280), paintMessageBox);
+    add("l20067.rar", QSize(24, 24), paintIcon);
+    table.append(namedButtonStrip("l20001.rar", QSize(360, 30), paintNamedButtonFrame<0>, 0));
+    table.append(namedButtonStrip("l20075.rar", QSize(560, 30), paintNamedButtonFrame<1>, 1));
+    table.append(namedButtonStrip("l20076.rar", QSize(560, 30), paintNamedButtonFrame<2>, 2));
     return table;
 }
 } // namespace

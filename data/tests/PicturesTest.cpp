@@ -54,12 +54,20 @@ const Expected ExpectedPictures[] = {
     // The exam window's background and the login buttons (1500 x 390 twips).
     {"examBackground", "9l0040.rar", QSize(1024, 600), 1},
     {"loginButtons", "9l0116.rar", QSize(400, 26), 4},
+    // The about box (6300 x 4200 twips) and its logo; the OK, download and
+    // ignore buttons (1350 and 2100 x 450 twips).
+    {"aboutBackground", "l20070.rar", QSize(420, 280), 1},
+    {"logo", "l20067.rar", QSize(24, 24), 1},
+    {"okButtons", "l20001.rar", QSize(360, 30), 4},
+    {"downloadButtons", "l20075.rar", QSize(560, 30), 4},
+    {"ignoreButtons", "l20076.rar", QSize(560, 30), 4},
 };
 
 const Expected ThemeButtonStrips[] = {
     {"closeStrip", "l20003.rar", QSize(88, 22), 4},       {"answerStrip", "9l0103.rar", QSize(280, 24), 4},
     {"settingsChoices", "9l0108.rar", QSize(780, 28), 4}, {"settingsButtons", "9l0107.rar", QSize(552, 35), 4},
-    {"loginButtons", "9l0116.rar", QSize(400, 26), 4},
+    {"loginButtons", "9l0116.rar", QSize(400, 26), 4},    {"okButtons", "l20001.rar", QSize(360, 30), 4},
+    {"downloadButtons", "l20075.rar", QSize(560, 30), 4}, {"ignoreButtons", "l20076.rar", QSize(560, 30), 4},
 };
 
 // Strips whose disabled frame is not a greyed button: a tab of the page on
@@ -252,13 +260,18 @@ TEST_F(StagedPictures, HomeBackgroundHasThemeBannerAndBarAroundAWhitePageArea)
 
 TEST_F(StagedPictures, MessageBoxHasA36PixelThemeStripAboveALightBody)
 {
-    const QImage box = platform::pictures::loadImage(picture("l20069.rar"));
-    ASSERT_FALSE(box.isNull());
-    const int middle = box.width() / 2;
-    EXPECT_TRUE(isThemeBlue(box.pixelColor(middle, 2)));
-    EXPECT_TRUE(isThemeBlue(box.pixelColor(middle, 34)));
-    for (const int y : {38, 120, 240})
-        EXPECT_GT(box.pixelColor(middle, y).lightness(), 215) << "y " << y;
+    // The about box's background has the same look: its title and drag band
+    // are 36 pixels high too, and its body carries dark text.
+    for (const char *name : {"l20069.rar", "l20070.rar"}) {
+        SCOPED_TRACE(name);
+        const QImage box = platform::pictures::loadImage(picture(name));
+        ASSERT_FALSE(box.isNull());
+        const int middle = box.width() / 2;
+        EXPECT_TRUE(isThemeBlue(box.pixelColor(middle, 2)));
+        EXPECT_TRUE(isThemeBlue(box.pixelColor(middle, 34)));
+        for (const int y : {38, 120, 240})
+            EXPECT_GT(box.pixelColor(middle, y).lightness(), 215) << "y " << y;
+    }
 }
 
 TEST_F(StagedPictures, SymbolIsAThemeCircleOnTransparency)

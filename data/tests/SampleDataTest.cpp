@@ -316,6 +316,7 @@ TEST_F(SampleData, EveryFileTheProgramNamesIsStaged)
                                  f::UnitTabFace,       f::SmallButtonFace, f::ItemButtonFace,   f::EvenPaperFace,
                                  f::OddPaperFace,      f::BigButtonFace,   f::ChoiceButtonFace, f::LoginButtonFace,
                                  f::MessageBackground, f::MessageSymbol,   f::AnswerDemoMode};
+    named += {f::AboutBackground, f::Logo, f::OkButtonFace, f::DownloadButtonFace, f::IgnoreButtonFace};
     named += QList<const char *>(std::begin(f::HomePagePictures), std::end(f::HomePagePictures));
     for (const char *name : f::ShortcutPictures) {
         if (*name)

@@ -49,8 +49,15 @@ inline constexpr const char *OddPaperFace = "9l0106.rar";
 inline constexpr const char *BigButtonFace = "9l0107.rar";
 inline constexpr const char *ChoiceButtonFace = "9l0108.rar";
 inline constexpr const char *LoginButtonFace = "9l0116.rar";
+// The message box's background, which the update window shares.
 inline constexpr const char *MessageBackground = "l20069.rar";
 inline constexpr const char *MessageSymbol = "9l0118.rar";
+// The about box and the update window.
+inline constexpr const char *AboutBackground = "l20070.rar";
+inline constexpr const char *Logo = "l20067.rar";
+inline constexpr const char *OkButtonFace = "l20001.rar";
+inline constexpr const char *DownloadButtonFace = "l20075.rar";
+inline constexpr const char *IgnoreButtonFace = "l20076.rar";
 
 // ---- program folder ----
 inline constexpr const char *VersionFile = "ver.txt"; // coded installation lines
