@@ -22,6 +22,7 @@
 #include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
@@ -410,6 +411,15 @@ FrmFengHB *showHomeWindow()
     }
     home->show();
     return home;
+}
+
+FrmFengHB *homeWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *home = qobject_cast<FrmFengHB *>(widget); home && home->isVisible())
+            return home;
+    }
+    return nullptr;
 }
 
 } // namespace exampad

@@ -126,5 +126,7 @@ private:
 // system message box names both editions, nothing is shown and the result is
 // null: the caller ends the program.
 FrmFengHB *showHomeWindow();
+// The home window on show, if any: none while a paper or practice item runs.
+FrmFengHB *homeWindow();
 
 } // namespace exampad

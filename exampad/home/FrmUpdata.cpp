@@ -1,0 +1,325 @@
+#include "exampad/home/FrmUpdata.h"
+
+#include "exampad/home/FrmFengHB.h"
+#include "exampad/home/UpdateCheck.h"
+#include "exampad/shared/DataFiles.h"
+#include "exampad/shared/FormParts.h"
+#include "exampad/shared/GlobalState.h"
+#include "exampad/shared/mavoButton.h"
+#include "platform/layout/Fonts.h"
+#include "platform/prompt/Prompt.h"
+#include "platform/shell/Shell.h"
+#include "platform/text/TextFile.h"
+#include "platform/text/Utf8.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+
+namespace exampad {
+
+namespace {
+namespace layout = platform::layout;
+
+// The form in twips.
+constexpr double FormWidth = 5550;
+constexpr double FormHeight = 3750;
+constexpr double LogoLeft = 120;
+constexpr double LogoTop = 90;
+constexpr double MoveWidth = 5580;
+constexpr double MoveHeight = 540;
+constexpr double TitleLeft = 600;
+constexpr double TitleTop = 150;
+constexpr double TextLeft = 360;
+constexpr double VersionLeft = 1800;
+constexpr double InstalledTop = 960;
+constexpr double PublishedTop = 1440;
+constexpr double ButtonTop = 2880;
+constexpr double DownloadLeft = 420;
+constexpr double IgnoreLeft = 3000;
+constexpr double CloseLeft = 3480;
+constexpr double WideButtonWidth = 2100;
+constexpr double CloseButtonWidth = 1350;
+constexpr double ButtonHeight = 450;
+constexpr double TitlePoints = 10;
+constexpr double TextPoints = 9;
+
+constexpr int TickMs = 1000;
+constexpr int HomeWatchMs = 500;
+// LblVer's text when the installed version cannot be read: too short to
+// hold a build number, so any published bank counts as newer.
+const char *const UnreadVersion = "11111";
+const char *const PublishedPrefix = "题库最新版本是：";
+
+const QColor TitleText(Qt::white);
+const QColor BodyText(0x20, 0x20, 0x20);
+const QColor PlainBack(0xF4, 0xF4, 0xF4);
+const QColor PlainTitle(0xC8, 0xD4, 0xE4);
+
+QPointer<FrmUpdata> &current()
+{
+    static QPointer<FrmUpdata> window;
+    return window;
+}
+
+QFont songFont(double points)
+{
+    return layout::makeFont(u("宋体"), points * ScaleX);
+}
+
+QLabel *textLabel(QWidget *parent, const char *name, double left, double top, double points, const QColor &colour)
+{
+    QLabel *label = plainLabel(parent, QLatin1String(name));
+    label->setFont(songFont(points));
+    setTextColour(label, colour);
+    label->move(pxX(left), pxY(top));
+    return label;
+}
+
+mavoButton *faceButton(QWidget *parent, const char *name, const char *face, const QRect &geometry)
+{
+    auto *button = new mavoButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setPicture(dataPicture(face));
+    setHandCursor(button, handCursor());
+    return button;
+}
+
+// Staying on top is a window flag; changing it hides a shown window, so it
+// is shown again.
+void setTopmost(QWidget *window, bool topmost)
+{
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost)
+        return;
+    const bool shown = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (shown)
+        window->show();
+}
+} // namespace
+
+FrmUpdata::FrmUpdata(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_programEnd([] { QCoreApplication::exit(0); })
+{
+    setObjectName(QStringLiteral("FrmUpdata"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Timer1.setTimerType(Qt::PreciseTimer);
+    Timer1.setInterval(TickMs);
+    connect(&Timer1, &QTimer::timeout, this, &FrmUpdata::Timer1_Timer);
+    HomeWatch.setInterval(HomeWatchMs);
+    connect(&HomeWatch, &QTimer::timeout, this, &FrmUpdata::followHomeWindow);
+    connect(&m_request, &VersionPageRequest::pageRead, this, &FrmUpdata::onPage);
+    connect(&m_request, &VersionPageRequest::failed, this, &FrmUpdata::unload);
+
+    // Made in z-order: the drag band under everything, the close button
+    // over the ignore button while the check runs.
+    lblMove = addTitleBand(this, m_drag);
+    ImgLogo1 = plainLabel(this, QStringLiteral("ImgLogo1"));
+    Label4 = textLabel(this, "Label4", TitleLeft, TitleTop, TitlePoints, TitleText);
+    m_drag->addHandle(Label4);
+    Label3 = textLabel(this, "Label3", TextLeft, InstalledTop, TextPoints, BodyText);
+    LblVer = textLabel(this, "LblVer", VersionLeft, InstalledTop, TextPoints, BodyText);
+    Label1 = textLabel(this, "Label1", TextLeft, PublishedTop, TextPoints, BodyText);
+    Command2 = faceButton(this, "Command2", files::DownloadButtonFace,
+                          twipsRect(DownloadLeft, ButtonTop, WideButtonWidth, ButtonHeight));
+    Command3 = faceButton(this, "Command3", files::IgnoreButtonFace,
+                          twipsRect(IgnoreLeft, ButtonTop, WideButtonWidth, ButtonHeight));
+    Command1 = faceButton(this, "Command1", files::OkButtonFace,
+                          twipsRect(CloseLeft, ButtonTop, CloseButtonWidth, ButtonHeight));
+    connect(Command1, &mavoButton::Click, this, &FrmUpdata::Command1_Click);
+    connect(Command2, &mavoButton::Click, this, &FrmUpdata::Command2_Click);
+    connect(Command3, &mavoButton::Click, this, &FrmUpdata::Command3_Click);
+}
+
+void FrmUpdata::Form_Load(const QUrl &versionPage)
+{
+    layOut();
+    CloseTickCount = 0;
+    Label3->setText(u("当前题库版本是："));
+    Label3->adjustSize();
+    LblVer->setText(platform::text::firstLine(dataFile(files::BankVersion)).value_or(u(UnreadVersion)));
+    LblVer->adjustSize();
+
+    if (!m_request.start(versionPage, Timer1.interval() * CloseTicks)) {
+        unload();
+        return;
+    }
+    Label1->setText(u("正在检测新版本，请稍候……"));
+    Label1->adjustSize();
+    Timer1.start();
+}
+
+void FrmUpdata::layOut()
+{
+    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    centreOnScreen(this);
+    setWindowIcon(QIcon(dataPicture(files::WindowIcon)));
+    setWindowTitle(AppTitle + u("模块"));
+    m_background = dataPicture(files::MessageBackground);
+    // White on the picture's title band, dark on the plain look.
+    setTextColour(Label4, m_background.isNull() ? BodyText : TitleText);
+    ImgLogo1->setPixmap(dataPicture(files::Logo));
+    ImgLogo1->move(pxX(LogoLeft), pxY(LogoTop));
+    ImgLogo1->adjustSize();
+    lblMove->setGeometry(twipsRect(0, 0, MoveWidth, MoveHeight));
+    Label4->setText(u("新版本检测 "));
+    Label4->adjustSize();
+    Label1->setText(u(PublishedPrefix));
+    Label1->adjustSize();
+    // Without pictures the buttons carry their names as text.
+    const std::pair<mavoButton *, const char *> captions[] = {
+        {Command2, "下载新版本"}, {Command3, "忽略"}, {Command1, "关闭"}};
+    for (const auto &[button, caption] : captions) {
+        if (button->Picture().isNull())
+            button->setCaption(u(caption));
+    }
+}
+
+void FrmUpdata::Timer1_Timer()
+{
+    ++CloseTickCount;
+    if (CloseTickCount >= CloseTicks && m_state == State::Checking)
+        unload();
+}
+
+void FrmUpdata::onPage(const QString &text)
+{
+    if (m_state != State::Checking)
+        return;
+    if (!isNewerBank(text, LblVer->text())) {
+        unload();
+        return;
+    }
+    showNewer(text);
+}
+
+void FrmUpdata::showNewer(const QString &text)
+{
+    m_state = State::Waiting;
+    Timer1.stop();
+    // The published text as the page has it, never as markup.
+    Label1->setWordWrap(true);
+    Label1->setFixedWidth(pxX(FormWidth - 2 * TextLeft));
+    Label1->setMaximumHeight(pxY(ButtonTop - PublishedTop));
+    Label1->setText(u(PublishedPrefix) + text);
+    Label1->adjustSize();
+    Command2->show();
+    Command3->show();
+    Command3->raise();
+    followHomeWindow();
+    HomeWatch.start();
+}
+
+// A paper or practice item runs while the home window is away: the window
+// then keeps out of sight (it would cover the exam, and its download ends
+// the program) and comes back with the home window.
+void FrmUpdata::followHomeWindow()
+{
+    if (m_state != State::Waiting)
+        return;
+    FrmFengHB *home = homeWindow();
+    if (!home) {
+        hide();
+        return;
+    }
+    if (isVisible())
+        return;
+    setTopmost(home, false);
+    setTopmost(this, true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void FrmUpdata::Command1_Click()
+{
+    unload();
+}
+
+void FrmUpdata::Command2_Click()
+{
+    Timer1.stop();
+    HomeWatch.stop();
+    platform::shell::openLink(ProInfo[13]);
+    platform::prompt::systemBox(u("注意：\r\n将要进行下载新版本，请关闭你正在运行的程序，才能成功升级！\r\n\r\n"
+                                  "如果仍不理解，请再读一次！！！！！！"),
+                                u("请仔细阅读下列说明"), platform::prompt::Icon::Information,
+                                platform::prompt::Buttons::Ok, this);
+    // Never in the middle of a paper: the student's work would be lost.
+    if (homeWindow()) {
+        m_programEnd();
+        return;
+    }
+    unload();
+}
+
+void FrmUpdata::Command3_Click()
+{
+    if (FrmFengHB *home = homeWindow())
+        setTopmost(home, true);
+    unload();
+}
+
+// Escape and the window's close are the close button.
+void FrmUpdata::reject()
+{
+    Command1_Click();
+}
+
+void FrmUpdata::unload()
+{
+    if (m_state == State::Unloaded)
+        return;
+    m_state = State::Unloaded;
+    Timer1.stop();
+    HomeWatch.stop();
+    m_request.abort();
+    if (current() == this)
+        current() = nullptr;
+    close();
+    // A window never shown gets no close event to delete it.
+    deleteLater();
+}
+
+void FrmUpdata::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_background.isNull()) {
+        painter.drawPixmap(0, 0, m_background);
+        return;
+    }
+    painter.fillRect(rect(), PlainBack);
+    painter.fillRect(QRect(0, 0, width(), pxY(MoveHeight)), PlainTitle);
+}
+
+FrmUpdata *updateWindow()
+{
+    return current().data();
+}
+
+FrmUpdata *showUpdateWindow(const QString &versionFolder, UpdateShow how)
+{
+    if (FrmUpdata *window = updateWindow()) {
+        if (how == UpdateShow::Shown) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+        return window;
+    }
+    const QUrl page = versionPageUrl(versionFolder, ProInfo[14]);
+    if (page.isEmpty())
+        return nullptr;
+    auto *window = new FrmUpdata;
+    current() = window;
+    window->Form_Load(page);
+    if (how == UpdateShow::Shown)
+        window->show();
+    return window;
+}
+
+} // namespace exampad
