@@ -4,14 +4,16 @@
 #include "exampad/exam/FrmOper.h"
 #include "exampad/exam/FrmSelect.h"
 #include "exampad/exam/FrmType.h"
+#include "exampad/home/FrmAbout.h"
 #include "exampad/home/FrmFengHB.h"
+#include "exampad/home/FrmUpdata.h"
 #include "exampad/shared/Windows.h"
 
 #include <QCoreApplication>
 
 namespace exampad {
 
-void installWindowOpeners()
+void installWindowOpeners(const QString &versionFolder)
 {
     using windows::Window;
     windows::setOpener(Window::Exam, [](const QString &) { showExamWindow(); });
@@ -26,6 +28,12 @@ void installWindowOpeners()
         else
             QCoreApplication::exit(1);
     });
+    windows::setOpener(Window::About, [](const QString &) { showAboutBox(AboutShow::Modeless); });
+    windows::setOpener(Window::AboutModal, [](const QString &) { showAboutBox(AboutShow::Modal); });
+    windows::setOpener(Window::Update,
+                       [versionFolder](const QString &) { showUpdateWindow(versionFolder, UpdateShow::Shown); });
+    windows::setOpener(Window::UpdateCheck,
+                       [versionFolder](const QString &) { showUpdateWindow(versionFolder, UpdateShow::Hidden); });
 }
 
 } // namespace exampad

@@ -552,7 +552,8 @@ void FrmMain::mSerPingg_Click()
 
 void FrmMain::mAbout_Click()
 {
-    // The about box is the home window's; it is not opened from here yet.
+    // Modal: the exam takes no input while the box is open.
+    windows::open(Window::AboutModal);
 }
 
 void FrmMain::mJExit_Click()

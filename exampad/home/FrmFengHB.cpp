@@ -133,7 +133,7 @@ FrmFengHB::FrmFengHB(QWidget *parent)
     TxtJiBie = plainLabel(this, QStringLiteral("TxtJiBie"));
     TxtDiQu = new ClickableLabel(this);
     TxtDiQu->setObjectName(QStringLiteral("TxtDiQu"));
-    connect(TxtDiQu, &ClickableLabel::clicked, this, &FrmFengHB::updateRequested);
+    connect(TxtDiQu, &ClickableLabel::clicked, this, &FrmFengHB::TxtDiQu_Click);
 
     for (int i = 0; i < int(m_pages.size()); ++i) {
         auto *page = new PicturePage(this);
@@ -148,7 +148,7 @@ FrmFengHB::FrmFengHB(QWidget *parent)
 
     LblVer = new ClickableLabel(this);
     LblVer->setObjectName(QStringLiteral("LblVer"));
-    connect(LblVer, &ClickableLabel::clicked, this, &FrmFengHB::aboutRequested);
+    connect(LblVer, &ClickableLabel::clicked, this, &FrmFengHB::LblVer_Click);
     LblCopyRight = plainLabel(this, QStringLiteral("LblCopyRight"));
     for (int i = 0; i < int(LblWeb.size()); ++i) {
         auto *spot = new ClickableLabel(i < PageWebSpots ? static_cast<QWidget *>(PicShouYe) : this);
@@ -351,6 +351,16 @@ void FrmFengHB::LblWeb_Click(int Index)
         return;
     // Only web links: a data line naming a program or file is not run.
     platform::shell::openLink(ProInfo[entry]);
+}
+
+void FrmFengHB::LblVer_Click()
+{
+    windows::open(windows::Window::About);
+}
+
+void FrmFengHB::TxtDiQu_Click()
+{
+    windows::open(windows::Window::Update);
 }
 
 void FrmFengHB::LblKaoCap_Click(int Index)

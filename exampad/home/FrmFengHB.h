@@ -45,6 +45,9 @@ public:
     void LblTop1_Click(int Index);
     void LblClose_Click();
     void LblWeb_Click(int Index);
+    // The about box and the update window.
+    void LblVer_Click();
+    void TxtDiQu_Click();
     void LblUnitCap_Click(int Index);
     void LblKaoCap_Click(int Index);
     void LblUnitBT_Click(int Index);
@@ -68,8 +71,6 @@ signals:
     void paperChosen(int index);
     // An item button of the selected unit.
     void itemChosen(int index);
-    void aboutRequested();
-    void updateRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

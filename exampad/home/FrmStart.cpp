@@ -6,6 +6,7 @@
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/RegistryHelpers.h"
+#include "exampad/shared/Windows.h"
 #include "platform/layout/Twips.h"
 
 #include <QLockFile>
@@ -80,6 +81,9 @@ void FrmStart::UpdataExe()
     qint32 flags = 0;
     QString connection;
     NetOnline = IsNetOnline(flags, connection);
+    // Unseen: the update window shows itself only for a newer bank.
+    if (NetOnline)
+        windows::open(windows::Window::UpdateCheck);
 }
 
 } // namespace exampad

@@ -2,6 +2,7 @@
 #include "exampad/home/BuildSettings.h"
 #include "exampad/home/PicturePage.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Windows.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
 #include "platform/text/TextFile.h"
@@ -266,12 +267,14 @@ TEST_F(HomeWindow, ThirdShortcutAsksForTheRandomPaper)
 TEST_F(HomeWindow, VersionAndRegionAskForTheirWindows)
 {
     load();
-    QSignalSpy about(m_window.data(), &FrmFengHB::aboutRequested);
-    QSignalSpy update(m_window.data(), &FrmFengHB::updateRequested);
+    QList<windows::Window> opened;
+    for (const windows::Window window :
+         {windows::Window::About, windows::Window::AboutModal, windows::Window::Update, windows::Window::UpdateCheck})
+        windows::setOpener(window, [&opened, window](const QString &) { opened.append(window); });
     click(find(u("LblVer")));
     click(find(u("TxtDiQu")));
-    EXPECT_EQ(about.size(), 1);
-    EXPECT_EQ(update.size(), 1);
+    EXPECT_EQ(opened, (QList<windows::Window>{windows::Window::About, windows::Window::Update}));
+    EXPECT_TRUE(m_window->isVisible()) << "the home window stays";
 }
 
 struct LinkCase

@@ -1,0 +1,177 @@
+#include "exampad/app/WindowWiring.h"
+#include "exampad/exam/FrmMain.h"
+#include "exampad/home/FrmAbout.h"
+#include "exampad/home/FrmFengHB.h"
+#include "exampad/home/FrmStart.h"
+#include "exampad/home/FrmUpdata.h"
+#include "exampad/home/tests/InstalledProgram.h"
+#include "platform/net/ConnectedState.h"
+#include "platform/text/CodedLine.h"
+#include "platform/text/TextFile.h"
+#include "testing/LocalWebServer.h"
+#include "testing/TempFolder.h"
+#include "testing/TestText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLockFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace exampad;
+namespace coded = platform::text::coded;
+namespace net = platform::net;
+
+namespace {
+// The program as main() wires it: the splash hands over to the home window,
+// the home window's labels and the exam window's menu open the about box and
+// the update window, and start-up loads the update check when online.
+class AboutUpdateWiring : public InstalledProgram
+{
+protected:
+    void SetUp() override
+    {
+        InstalledProgram::SetUp();
+        ASSERT_TRUE(m_server.listen());
+        QStringList version;
+        for (const QString &line : {u("综合练习"), u(""), u("exdata"), u("12")})
+            version.append(*coded::encodeLine(line));
+        platform::text::writeLines(m_program.file(u("ver.txt")), version);
+        QStringList product(41, *coded::encodeLine(u("-")));
+        product[0] = *coded::encodeLine(u("晴川中学"));
+        product[9] = *coded::encodeLine(u("信息技术考试练习系统"));
+        product[13] = *coded::encodeLine(u("https://it-exam.example.org/download.htm"));
+        product[14] = *coded::encodeLine(u("ver.htm"));
+        platform::text::writeLines(m_program.file(u("exdata/288901.rar")), product);
+        writeData("288892.rar", "1");
+        writeData("288895.rar", "2013.0.0.12");
+        setOnline(true);
+    }
+
+    void TearDown() override
+    {
+        net::installQuery({});
+        InstalledProgram::TearDown();
+    }
+
+    static void setOnline(bool online)
+    {
+        net::installQuery([online] {
+            return online ? net::ConnectedState{true, net::Flags::Lan, u("fake0")} : net::ConnectedState{};
+        });
+    }
+
+    // What main() does after installing the openers.
+    void startProgram()
+    {
+        auto *splash = new FrmStart([] {
+            if (!showHomeWindow())
+                QCoreApplication::exit(1);
+        });
+        ASSERT_TRUE(splash->Form_Load(m_lock));
+        splash->setHandOverInterval(0);
+        splash->show();
+        ASSERT_TRUE(QTest::qWaitFor([] { return homeWindow() != nullptr; }, 5000));
+    }
+
+    static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3)); }
+    static FrmAbout *aboutBox()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<FrmAbout *>(widget); box && box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+
+    LocalWebServer m_server;
+    TempFolder m_runtime;
+    QLockFile m_lock{m_runtime.file(u("exampad.lock"))};
+};
+} // namespace
+
+TEST_F(AboutUpdateWiring, StartUpShowsANewerBankOverTheHomeWindow)
+{
+    installWindowOpeners(m_server.folderAddress());
+    m_server.setPage("<body>2014.0.0.13</body>");
+    startProgram();
+    EXPECT_TRUE(QTest::qWaitFor([] { return updateWindow() && updateWindow()->isVisible(); }, 10000));
+    EXPECT_EQ(m_server.paths(), QList<QByteArray>{"/ver.htm"});
+    EXPECT_NE(homeWindow(), nullptr);
+}
+
+TEST_F(AboutUpdateWiring, StartUpChecksUnseenWhenTheBankIsCurrent)
+{
+    installWindowOpeners(m_server.folderAddress());
+    m_server.setPage("<body>2013.0.0.12</body>");
+    startProgram();
+    ASSERT_NE(updateWindow(), nullptr) << "the check runs";
+    EXPECT_FALSE(updateWindow()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return updateWindow() == nullptr; }, 10000));
+    EXPECT_EQ(m_server.requests(), 1);
+}
+
+struct QuietCase
+{
+    std::string name;
+    bool online;
+    const char *folder;
+};
+
+class QuietStart : public AboutUpdateWiring, public ::testing::WithParamInterface<QuietCase>
+{};
+
+TEST_P(QuietStart, SendsNothing)
+{
+    setOnline(GetParam().online);
+    installWindowOpeners(GetParam().folder ? u(GetParam().folder) : m_server.folderAddress());
+    m_server.setPage("<body>2014.0.0.13</body>");
+    startProgram();
+    QTest::qWait(50);
+    EXPECT_EQ(updateWindow(), nullptr);
+    EXPECT_EQ(m_server.requests(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, QuietStart,
+                         ::testing::Values(QuietCase{"offline", false, nullptr},
+                                           QuietCase{"checkSwitchedOff", true, ""}),
+                         CaseName());
+
+TEST_F(AboutUpdateWiring, HomeLabelsOpenTheAboutBoxAndTheUpdateWindow)
+{
+    setOnline(false);
+    installWindowOpeners(m_server.folderAddress());
+    m_server.setSilent(true);
+    startProgram();
+    FrmFengHB *home = homeWindow();
+
+    click(home->findChild<QWidget *>(u("LblVer")));
+    FrmAbout *about = aboutBox();
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(about->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    click(home->findChild<QWidget *>(u("TxtDiQu")));
+    ASSERT_NE(updateWindow(), nullptr);
+    EXPECT_TRUE(updateWindow()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_server.requests() == 1; }, 5000));
+}
+
+TEST_F(AboutUpdateWiring, TheExamWindowsAboutIsModal)
+{
+    installWindowOpeners(m_server.folderAddress());
+    FrmMain *exam = showExamWindow();
+    ASSERT_NE(exam, nullptr);
+    QAction *menu = exam->findChild<QAction *>(u("mAbout"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isEnabled());
+    menu->trigger();
+    FrmAbout *about = aboutBox();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), about);
+    click(about->findChild<QWidget *>(u("lblClick_1")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(aboutBox(), nullptr);
+    EXPECT_TRUE(exam->isVisible());
+}
