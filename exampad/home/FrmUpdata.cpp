@@ -115,8 +115,7 @@ FrmUpdata::FrmUpdata(QWidget *parent)
     connect(&m_request, &VersionPageRequest::pageRead, this, &FrmUpdata::onPage);
     connect(&m_request, &VersionPageRequest::failed, this, &FrmUpdata::unload);
 
-    // Made in z-order: the drag band under everything, the close button
-    // over the ignore button while the check runs.
+    // Made in z-order: the drag band under everything.
     lblMove = addTitleBand(this, m_drag);
     ImgLogo1 = plainLabel(this, QStringLiteral("ImgLogo1"));
     Label4 = textLabel(this, "Label4", TitleLeft, TitleTop, TitlePoints, TitleText);
@@ -148,6 +147,9 @@ void FrmUpdata::Form_Load(const QUrl &versionPage)
         unload();
         return;
     }
+    // The close button lies inside the ignore button: while the check runs
+    // it is the one shown there.
+    Command3->hide();
     Label1->setText(u("正在检测新版本，请稍候……"));
     Label1->adjustSize();
     Timer1.start();
@@ -207,10 +209,15 @@ void FrmUpdata::showNewer(const QString &text)
     Label1->setMaximumHeight(pxY(ButtonTop - PublishedTop));
     Label1->setText(u(PublishedPrefix) + text);
     Label1->adjustSize();
+    // The ignore button takes the place of the close button, which lies
+    // inside it.
+    Command1->hide();
     Command2->show();
     Command3->show();
-    Command3->raise();
-    followHomeWindow();
+    if (homeWindow())
+        reveal();
+    else
+        hide();
     HomeWatch.start();
 }
 
@@ -221,14 +228,17 @@ void FrmUpdata::followHomeWindow()
 {
     if (m_state != State::Waiting)
         return;
-    FrmFengHB *home = homeWindow();
-    if (!home) {
+    if (!homeWindow())
         hide();
-        return;
-    }
-    if (isVisible())
-        return;
-    setTopmost(home, false);
+    else if (!isVisible())
+        reveal();
+}
+
+// Over the home window, which gives up staying on top for it.
+void FrmUpdata::reveal()
+{
+    if (FrmFengHB *home = homeWindow())
+        setTopmost(home, false);
     setTopmost(this, true);
     show();
     raise();
@@ -317,8 +327,12 @@ FrmUpdata *showUpdateWindow(const QString &versionFolder, UpdateShow how)
     auto *window = new FrmUpdata;
     current() = window;
     window->Form_Load(page);
-    if (how == UpdateShow::Shown)
+    if (window->state() == FrmUpdata::State::Unloaded)
+        return nullptr;
+    if (how == UpdateShow::Shown) {
         window->show();
+        window->activateWindow();
+    }
     return window;
 }
 

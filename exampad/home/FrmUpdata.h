@@ -67,6 +67,7 @@ private:
     void onPage(const QString &text);
     void showNewer(const QString &text);
     void followHomeWindow();
+    void reveal();
     void unload();
 
     State m_state = State::Checking;

@@ -115,9 +115,11 @@ TEST_P(UpdateAnswers, ShowsOnlyForANewerBank)
     EXPECT_FALSE(m_window->Timer1.isActive());
     EXPECT_EQ(label1(), u("题库最新版本是：") + u(GetParam().shown));
     EXPECT_EQ(find<QLabel>("Label1")->textFormat(), Qt::PlainText);
-    // The ignore button lies over the close button now.
-    const QPoint closeCentre = find("Command1")->geometry().center();
-    EXPECT_EQ(m_window->childAt(closeCentre), find("Command3"));
+    // The ignore button in the close button's place now.
+    EXPECT_TRUE(find("Command2")->isVisible());
+    EXPECT_TRUE(find("Command3")->isVisible());
+    EXPECT_FALSE(find("Command1")->isVisible());
+    EXPECT_EQ(m_window->childAt(find("Command1")->geometry().center()), find("Command3"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,12 +273,10 @@ TEST_P(ClosingUpdateWindow, UnloadsAndLeavesTheHomeWindowAlone)
     m_server.setPage("<body>2014.0.0.13</body>");
     load();
     ASSERT_FALSE(waitForAnswer());
-    // Reach the close button under the ignore button.
-    find("Command1")->raise();
     if (GetParam().escape)
         QTest::keyClick(m_window, Qt::Key_Escape);
     else
-        click(find("Command1"));
+        m_window->Command1_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(m_window.isNull());
     EXPECT_FALSE(m_home->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -323,9 +323,24 @@ TEST_F(UpdateWindow, TheRegionLabelShowsTheCheckAtOnce)
     m_window = showUpdateWindow(m_server.folderAddress(), UpdateShow::Shown);
     ASSERT_TRUE(m_window);
     EXPECT_TRUE(m_window->isVisible());
-    for (const char *name : {"Command1", "Command2", "Command3"})
-        EXPECT_TRUE(find(name)->isVisible()) << name;
-    // The close button lies over the ignore button while it checks.
+    EXPECT_TRUE(find("Command2")->isVisible());
+    // The close button, not the ignore button it lies in, while it checks.
+    EXPECT_TRUE(find("Command1")->isVisible());
+    EXPECT_FALSE(find("Command3")->isVisible());
     EXPECT_EQ(m_window->childAt(find("Command1")->geometry().center()), find("Command1"));
     EXPECT_TRUE(waitForAnswer()) << "not newer: it disappears";
+}
+
+TEST_F(UpdateWindow, TheCloseButtonEndsACheckInView)
+{
+    openHome();
+    m_server.setSilent(true);
+    m_window = showUpdateWindow(m_server.folderAddress(), UpdateShow::Shown);
+    ASSERT_TRUE(m_window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_server.requests() == 1; }, 5000));
+    click(find("Command1"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_window.isNull());
+    EXPECT_EQ(updateWindow(), nullptr);
+    EXPECT_FALSE(m_home->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
