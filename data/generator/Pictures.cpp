@@ -245,6 +245,17 @@ void paintCloseFrame(QPainter &p, const QRectF &frame, FrameState state)
     p.drawLine(c + QPointF(-arm, arm), c + QPointF(arm, -arm));
 }
 
+// A shaded button with a highlight under its top edge; pressed, the
+// highlight turns into a shadow.
+void paintHighlightedFrame(QPainter &p, const QRectF &frame, FrameState state, const FrameLook &look)
+{
+    const QRectF box = frame.adjusted(0.5, 0.5, -0.5, -0.5);
+    const FrameColours &colours = coloursFor(look, state);
+    paintFrameBox(p, box, colours, 4);
+    p.setPen(QPen(colours.mark, 1));
+    p.drawLine(box.topLeft() + QPointF(3, 1), box.topRight() + QPointF(-3, 1));
+}
+
 void paintAnswerFrame(QPainter &p, const QRectF &frame, FrameState state)
 {
     const QColor theme = themeColour();
@@ -254,12 +265,7 @@ void paintAnswerFrame(QPainter &p, const QRectF &frame, FrameState state)
         {theme.darker(135), theme.darker(110), theme.darker(160), QColor(0, 0, 0, 60)},
         {grey(0xDC), grey(0xC6), grey(0xA6), QColor(255, 255, 255, 120)},
     }};
-    const QRectF box = frame.adjusted(0.5, 0.5, -0.5, -0.5);
-    const FrameColours &colours = coloursFor(look, state);
-    paintFrameBox(p, box, colours, 4);
-    // A highlight under the top edge; pressed it turns into a shadow.
-    p.setPen(QPen(colours.mark, 1));
-    p.drawLine(box.topLeft() + QPointF(3, 1), box.topRight() + QPointF(-3, 1));
+    paintHighlightedFrame(p, frame, state, look);
 }
 
 // ---- hand cursor ----
@@ -769,11 +775,7 @@ template <int Which> void paintNamedButtonFrame(QPainter &p, const QRectF &frame
         {theme.darker(145), theme.darker(125), theme.darker(170), QColor(0, 0, 0, 60)},
         {grey(0xDC), grey(0xC6), grey(0xA6), QColor(255, 255, 255, 120)},
     }};
-    const QRectF box = frame.adjusted(0.5, 0.5, -0.5, -0.5);
-    const FrameColours &colours = coloursFor(look, state);
-    paintFrameBox(p, box, colours, 4);
-    p.setPen(QPen(colours.mark, 1));
-    p.drawLine(box.topLeft() + QPointF(3, 1), box.topRight() + QPointF(-3, 1));
+    paintHighlightedFrame(p, frame, state, look);
     const QPointF shift = state == FrameState::Pressed ? QPointF(1, 1) : QPointF(0, 0);
     const QColor text = state == FrameState::Disabled ? grey(0x70) : QColor(Qt::white);
     drawTextIn(p, frame.translated(shift), Qt::AlignCenter, WindowButtonTexts[Which], pictureFont(14, true), text);
