@@ -59,8 +59,6 @@ constexpr int TitleBandLabel = 2;
 
 const QColor TitleText(Qt::white);
 const QColor BodyText(0x20, 0x20, 0x20);
-const QColor PlainBack(0xF4, 0xF4, 0xF4);
-const QColor PlainTitle(0xC8, 0xD4, 0xE4);
 const QColor EtchShadow(0x80, 0x80, 0x80);
 const QColor EtchLight(Qt::white);
 
@@ -167,12 +165,7 @@ void FrmAbout::lblClick_Click(int)
 void FrmAbout::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_background.isNull()) {
-        painter.drawPixmap(0, 0, m_background);
-    } else {
-        painter.fillRect(rect(), PlainBack);
-        painter.fillRect(QRect(0, 0, width(), pxY(MoveHeight)), PlainTitle);
-    }
+    paintFormBackground(painter, this, m_background, pxY(MoveHeight));
     // The etched separator: a grey line with a white one just below and right.
     const int top = pxY(LineTop);
     const int offsetX = pxX(LightOffset);

@@ -55,8 +55,6 @@ const char *const PublishedPrefix = "题库最新版本是：";
 
 const QColor TitleText(Qt::white);
 const QColor BodyText(0x20, 0x20, 0x20);
-const QColor PlainBack(0xF4, 0xF4, 0xF4);
-const QColor PlainTitle(0xC8, 0xD4, 0xE4);
 
 QPointer<FrmUpdata> &current()
 {
@@ -111,7 +109,7 @@ FrmUpdata::FrmUpdata(QWidget *parent)
     Timer1.setInterval(TickMs);
     connect(&Timer1, &QTimer::timeout, this, &FrmUpdata::Timer1_Timer);
     HomeWatch.setInterval(HomeWatchMs);
-    connect(&HomeWatch, &QTimer::timeout, this, &FrmUpdata::followHomeWindow);
+    connect(&HomeWatch, &QTimer::timeout, this, &FrmUpdata::HomeWatch_Timer);
     connect(&m_request, &VersionPageRequest::pageRead, this, &FrmUpdata::onPage);
     connect(&m_request, &VersionPageRequest::failed, this, &FrmUpdata::unload);
 
@@ -224,7 +222,7 @@ void FrmUpdata::showNewer(const QString &text)
 // A paper or practice item runs while the home window is away: the window
 // then keeps out of sight (it would cover the exam, and its download ends
 // the program) and comes back with the home window.
-void FrmUpdata::followHomeWindow()
+void FrmUpdata::HomeWatch_Timer()
 {
     if (m_state != State::Waiting)
         return;
@@ -298,12 +296,7 @@ void FrmUpdata::unload()
 void FrmUpdata::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_background.isNull()) {
-        painter.drawPixmap(0, 0, m_background);
-        return;
-    }
-    painter.fillRect(rect(), PlainBack);
-    painter.fillRect(QRect(0, 0, width(), pxY(MoveHeight)), PlainTitle);
+    paintFormBackground(painter, this, m_background, pxY(MoveHeight));
 }
 
 FrmUpdata *updateWindow()

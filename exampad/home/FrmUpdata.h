@@ -42,6 +42,8 @@ public:
     bool isRequestBusy() const { return m_request.isBusy(); }
 
     void Timer1_Timer();
+    // HomeWatch's tick.
+    void HomeWatch_Timer();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -66,7 +68,6 @@ private:
     void layOut();
     void onPage(const QString &text);
     void showNewer(const QString &text);
-    void followHomeWindow();
     void reveal();
     void unload();
 

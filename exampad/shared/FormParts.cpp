@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 
 namespace exampad {
@@ -22,6 +23,8 @@ constexpr double CloseSize = 330;
 constexpr double CaptionLeft = 120;
 constexpr double CaptionTop = 120;
 constexpr double CaptionPoints = 9;
+const QColor PlainBack(0xF4, 0xF4, 0xF4);
+const QColor PlainBand(0xC8, 0xD4, 0xE4);
 } // namespace
 
 QLabel *plainLabel(QWidget *parent, const QString &objectName, const QString &text)
@@ -64,6 +67,16 @@ void setHandCursor(mavoButton *button, const QCursor &hand)
 {
     button->setMouseIcon(hand);
     button->setMousePointer(mavoButton::CustomPointer);
+}
+
+void paintFormBackground(QPainter &painter, const QWidget *window, const QPixmap &picture, int bandHeight)
+{
+    if (!picture.isNull()) {
+        painter.drawPixmap(0, 0, picture);
+        return;
+    }
+    painter.fillRect(window->rect(), PlainBack);
+    painter.fillRect(QRect(0, 0, window->width(), bandHeight), PlainBand);
 }
 
 void centreOnScreen(QWidget *window)

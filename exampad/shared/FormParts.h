@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QPainter;
 class QWidget;
 
 // The parts every borderless window of the program is built from: plain
@@ -40,6 +41,11 @@ QPixmap dataPicture(const char *name);
 QCursor handCursor();
 // The picture button shows `hand` while the pointer is over it.
 void setHandCursor(mavoButton *button, const QCursor &hand);
+
+// A borderless window's background: its picture, or where that is missing
+// a light plain look with a title band `bandHeight` pixels high, on which
+// dark text reads as on the body.
+void paintFormBackground(QPainter &painter, const QWidget *window, const QPixmap &picture, int bandHeight);
 
 // Centres the window on the primary screen's working area.
 void centreOnScreen(QWidget *window);

@@ -127,7 +127,7 @@ TEST_P(QuietStart, SendsNothing)
     installWindowOpeners(GetParam().folder ? u(GetParam().folder) : m_server.folderAddress());
     m_server.setPage("<body>2014.0.0.13</body>");
     startProgram();
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     EXPECT_EQ(updateWindow(), nullptr);
     EXPECT_EQ(m_server.requests(), 0);
 }

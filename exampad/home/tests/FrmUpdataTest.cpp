@@ -76,6 +76,19 @@ protected:
     QString label1() const { return find<QLabel>("Label1")->text(); }
     static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3)); }
 
+    // Loaded against a page with a newer bank; false when it closed instead.
+    bool loadNewer()
+    {
+        m_server.setPage("<body>2014.0.0.13</body>");
+        load();
+        return !waitForAnswer();
+    }
+
+    // Nothing is opened and no box is shown for real.
+    RecordingLauncher m_launcher;
+    ScopedLauncher m_scopedLauncher{m_launcher};
+    ScriptedPrompt m_prompt;
+    ScopedPrompt m_scopedPrompt{m_prompt};
     LocalWebServer m_server;
     QPointer<FrmUpdata> m_window;
     QPointer<FrmFengHB> m_home;
@@ -170,11 +183,10 @@ TEST_F(UpdateWindow, ASilentServerEndsTheCheckAtTheTimeLimit)
 TEST_F(UpdateWindow, ANewerBankWaitsWhileAPaperRuns)
 {
     // No home window: a paper or practice item is running.
-    m_server.setPage("<body>2014.0.0.13</body>");
-    load();
-    ASSERT_FALSE(waitForAnswer());
+    ASSERT_TRUE(loadNewer());
     EXPECT_EQ(m_window->state(), State::Waiting);
-    QTest::qWait(30);
+    EXPECT_TRUE(m_window->HomeWatch.isActive());
+    m_window->HomeWatch_Timer();
     EXPECT_FALSE(m_window->isVisible()) << "not over the exam";
 
     openHome();
@@ -190,18 +202,12 @@ TEST_F(UpdateWindow, ANewerBankWaitsWhileAPaperRuns)
 TEST_F(UpdateWindow, DownloadOpensThePageAndEndsTheProgram)
 {
     openHome();
-    RecordingLauncher launcher;
-    ScopedLauncher scopedLauncher(launcher);
-    ScriptedPrompt prompt;
-    ScopedPrompt scopedPrompt(prompt);
-    m_server.setPage("<body>2014.0.0.13</body>");
-    load();
-    ASSERT_FALSE(waitForAnswer());
+    ASSERT_TRUE(loadNewer());
     click(find("Command2"));
 
-    EXPECT_EQ(launcher.opened, QList<QUrl>{QUrl(u("https://it-exam.example.org/download.htm"))});
-    ASSERT_EQ(prompt.asked.size(), 1);
-    const auto &notice = prompt.asked.first();
+    EXPECT_EQ(m_launcher.opened, QList<QUrl>{QUrl(u("https://it-exam.example.org/download.htm"))});
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    const auto &notice = m_prompt.asked.first();
     EXPECT_FALSE(notice.ownBox) << "the system message box";
     EXPECT_EQ(notice.icon, platform::prompt::Icon::Information);
     EXPECT_EQ(notice.buttons, platform::prompt::Buttons::Ok);
@@ -215,28 +221,16 @@ TEST_F(UpdateWindow, DownloadOpensOnlyAWebPage)
 {
     openHome();
     ProInfo[13] = u("/bin/sh");
-    RecordingLauncher launcher;
-    ScopedLauncher scopedLauncher(launcher);
-    ScriptedPrompt prompt;
-    ScopedPrompt scopedPrompt(prompt);
-    m_server.setPage("<body>2014.0.0.13</body>");
-    load();
-    ASSERT_FALSE(waitForAnswer());
+    ASSERT_TRUE(loadNewer());
     m_window->Command2_Click();
-    EXPECT_TRUE(launcher.opened.isEmpty());
-    EXPECT_EQ(prompt.asked.size(), 1) << "the notice all the same";
+    EXPECT_TRUE(m_launcher.opened.isEmpty());
+    EXPECT_EQ(m_prompt.asked.size(), 1) << "the notice all the same";
     EXPECT_EQ(m_ends, 1);
 }
 
 TEST_F(UpdateWindow, DownloadNeverEndsARunningPaper)
 {
-    RecordingLauncher launcher;
-    ScopedLauncher scopedLauncher(launcher);
-    ScriptedPrompt prompt;
-    ScopedPrompt scopedPrompt(prompt);
-    m_server.setPage("<body>2014.0.0.13</body>");
-    load();
-    ASSERT_FALSE(waitForAnswer());
+    ASSERT_TRUE(loadNewer());
     m_window->Command2_Click();
     EXPECT_EQ(m_ends, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -246,9 +240,7 @@ TEST_F(UpdateWindow, DownloadNeverEndsARunningPaper)
 TEST_F(UpdateWindow, IgnoreKeepsTheHomeWindowOnTop)
 {
     openHome();
-    m_server.setPage("<body>2014.0.0.13</body>");
-    load();
-    ASSERT_FALSE(waitForAnswer());
+    ASSERT_TRUE(loadNewer());
     EXPECT_FALSE(m_home->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     click(find("Command3"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -270,9 +262,7 @@ class ClosingUpdateWindow : public UpdateWindow, public ::testing::WithParamInte
 TEST_P(ClosingUpdateWindow, UnloadsAndLeavesTheHomeWindowAlone)
 {
     openHome();
-    m_server.setPage("<body>2014.0.0.13</body>");
-    load();
-    ASSERT_FALSE(waitForAnswer());
+    ASSERT_TRUE(loadNewer());
     if (GetParam().escape)
         QTest::keyClick(m_window, Qt::Key_Escape);
     else
@@ -294,7 +284,7 @@ TEST_F(UpdateWindow, AnEmptyAddressSendsNothing)
         EXPECT_EQ(showUpdateWindow(u(folder), UpdateShow::Hidden), nullptr) << folder;
         EXPECT_EQ(showUpdateWindow(u(folder), UpdateShow::Shown), nullptr) << folder;
     }
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_server.requests(), 0);
     EXPECT_EQ(updateWindow(), nullptr);
 }
@@ -312,7 +302,7 @@ TEST_F(UpdateWindow, ShowingAgainBringsTheRunningCheckForward)
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_EQ(m_window->state(), State::Checking) << "the same check goes on";
     EXPECT_EQ(label1(), u("正在检测新版本，请稍候……"));
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_server.requests(), 1) << "no second request";
 }
 

@@ -141,3 +141,24 @@ TEST_F(FormParts, IndexedNamesAreTheControlArraysOwn)
 }
 
 } // namespace
+
+TEST_F(FormParts, BackgroundIsThePictureOrAPlainLookWithItsBand)
+{
+    QImage canvas(m_window->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&canvas);
+        paintFormBackground(painter, m_window, QPixmap::fromImage(QImage::fromData(solidPng({400, 300}, Qt::red))), 36);
+    }
+    EXPECT_EQ(canvas.pixelColor(200, 10), QColor(Qt::red));
+    EXPECT_EQ(canvas.pixelColor(200, 200), QColor(Qt::red));
+
+    {
+        QPainter painter(&canvas);
+        paintFormBackground(painter, m_window, QPixmap(), 36);
+    }
+    const QColor band = canvas.pixelColor(200, 35);
+    const QColor body = canvas.pixelColor(200, 36);
+    EXPECT_NE(band, body) << "the band ends at its height";
+    for (const QColor &colour : {band, body})
+        EXPECT_GT(colour.lightness(), 190) << "dark text reads on it";
+}
