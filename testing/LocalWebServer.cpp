@@ -3,6 +3,8 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
+#include <utility>
+
 LocalWebServer::LocalWebServer()
 {
     connect(&m_server, &QTcpServer::newConnection, this, &LocalWebServer::onConnection);
@@ -43,9 +45,24 @@ void LocalWebServer::onReadable(QTcpSocket *socket)
         return;
     socket->setProperty("answered", true);
     m_paths.append(head.left(head.indexOf("\r\n")).split(' ').value(1));
-    if (m_silent)
+    if (m_silent) {
+        m_waiting.append(socket);
         return;
+    }
+    answer(socket);
+}
 
+void LocalWebServer::answerWaiting()
+{
+    const QList<QPointer<QTcpSocket>> waiting = std::exchange(m_waiting, {});
+    for (const QPointer<QTcpSocket> &socket : waiting) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            answer(socket);
+    }
+}
+
+void LocalWebServer::answer(QTcpSocket *socket)
+{
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(m_answer.status) + " Answer\r\n";
     reply += "Content-Type: " + m_answer.contentType + "\r\n";
     if (m_answer.sendLength)

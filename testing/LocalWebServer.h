@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 
@@ -34,6 +35,8 @@ public:
     void setAnswer(const Answer &answer) { m_answer = answer; }
     void setPage(const QByteArray &body, const QByteArray &contentType = "text/html");
     void setSilent(bool silent) { m_silent = silent; }
+    // Answers the requests kept waiting while silent, with the answer set now.
+    void answerWaiting();
 
     int requests() const { return int(m_paths.size()); }
     QList<QByteArray> paths() const { return m_paths; }
@@ -41,9 +44,11 @@ public:
 private:
     void onConnection();
     void onReadable(QTcpSocket *socket);
+    void answer(QTcpSocket *socket);
 
     QTcpServer m_server;
     Answer m_answer;
     bool m_silent = false;
     QList<QByteArray> m_paths;
+    QList<QPointer<QTcpSocket>> m_waiting;
 };

@@ -212,10 +212,21 @@ void FrmUpdata::showNewer(const QString &text)
     Command1->hide();
     Command2->show();
     Command3->show();
-    if (homeWindow())
-        reveal();
-    else
-        hide();
+    m_wanted = true;
+    HomeWatch_Timer();
+    HomeWatch.start();
+}
+
+void FrmUpdata::comeForward()
+{
+    if (m_state == State::Unloaded)
+        return;
+    m_wanted = true;
+    HomeWatch_Timer();
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
     HomeWatch.start();
 }
 
@@ -224,7 +235,7 @@ void FrmUpdata::showNewer(const QString &text)
 // the program) and comes back with the home window.
 void FrmUpdata::HomeWatch_Timer()
 {
-    if (m_state != State::Waiting)
+    if (m_state == State::Unloaded || !m_wanted)
         return;
     if (!homeWindow())
         hide();
@@ -232,12 +243,15 @@ void FrmUpdata::HomeWatch_Timer()
         reveal();
 }
 
-// Over the home window, which gives up staying on top for it.
+// In view over the home window; for a newer bank the home window gives up
+// staying on top for it.
 void FrmUpdata::reveal()
 {
-    if (FrmFengHB *home = homeWindow())
-        setTopmost(home, false);
-    setTopmost(this, true);
+    if (m_state == State::Waiting) {
+        if (FrmFengHB *home = homeWindow())
+            setTopmost(home, false);
+        setTopmost(this, true);
+    }
     show();
     raise();
     activateWindow();
@@ -306,26 +320,19 @@ FrmUpdata *updateWindow()
 
 FrmUpdata *showUpdateWindow(const QString &versionFolder, UpdateShow how)
 {
-    if (FrmUpdata *window = updateWindow()) {
-        if (how == UpdateShow::Shown) {
-            window->show();
-            window->raise();
-            window->activateWindow();
-        }
-        return window;
+    FrmUpdata *window = updateWindow();
+    if (!window) {
+        const QUrl page = versionPageUrl(versionFolder, ProInfo[14]);
+        if (page.isEmpty())
+            return nullptr;
+        window = new FrmUpdata;
+        current() = window;
+        window->Form_Load(page);
+        if (window->state() == FrmUpdata::State::Unloaded)
+            return nullptr;
     }
-    const QUrl page = versionPageUrl(versionFolder, ProInfo[14]);
-    if (page.isEmpty())
-        return nullptr;
-    auto *window = new FrmUpdata;
-    current() = window;
-    window->Form_Load(page);
-    if (window->state() == FrmUpdata::State::Unloaded)
-        return nullptr;
-    if (how == UpdateShow::Shown) {
-        window->show();
-        window->activateWindow();
-    }
+    if (how == UpdateShow::Shown)
+        window->comeForward();
     return window;
 }
 

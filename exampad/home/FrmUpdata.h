@@ -41,6 +41,10 @@ public:
     State state() const { return m_state; }
     bool isRequestBusy() const { return m_request.isBusy(); }
 
+    // Shown, or brought forward when it is already; kept out of sight while
+    // the home window is away.
+    void comeForward();
+
     void Timer1_Timer();
     // HomeWatch's tick.
     void HomeWatch_Timer();
@@ -51,8 +55,8 @@ public:
     // The close timer: after its seventh tick the check ends. Tests shorten
     // it; the request's own time limit follows it.
     QTimer Timer1;
-    // While a newer bank waits: shows the window when the home window is
-    // open and hides it while it is not.
+    // Once the window is to be seen (asked for, or a newer bank found): shows
+    // it while the home window is open and hides it while it is not.
     QTimer HomeWatch;
 
     // What "end the program" does; tests replace it.
@@ -73,6 +77,8 @@ private:
 
     State m_state = State::Checking;
     int CloseTickCount = 0;
+    // To be seen once the home window is there.
+    bool m_wanted = false;
     VersionPageRequest m_request;
     std::function<void()> m_programEnd;
     QPixmap m_background;

@@ -1,20 +1,25 @@
 #include "exampad/app/WindowWiring.h"
 #include "exampad/exam/FrmMain.h"
+#include "exampad/exam/FrmOper.h"
 #include "exampad/home/FrmAbout.h"
 #include "exampad/home/FrmFengHB.h"
 #include "exampad/home/FrmStart.h"
 #include "exampad/home/FrmUpdata.h"
 #include "exampad/home/tests/InstalledProgram.h"
+#include "exampad/shared/mavoButton.h"
 #include "platform/net/ConnectedState.h"
 #include "platform/text/CodedLine.h"
 #include "platform/text/TextFile.h"
 #include "testing/LocalWebServer.h"
+#include "testing/RecordingLauncher.h"
+#include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLockFile>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -51,6 +56,7 @@ protected:
     void TearDown() override
     {
         net::installQuery({});
+        setOperServices(std::nullopt);
         InstalledProgram::TearDown();
     }
 
@@ -174,4 +180,61 @@ TEST_F(AboutUpdateWiring, TheExamWindowsAboutIsModal)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(aboutBox(), nullptr);
     EXPECT_TRUE(exam->isVisible());
+}
+
+TEST_F(AboutUpdateWiring, ANewerBankFoundDuringAPracticeItemWaitsForTheHomeWindow)
+{
+    // The item's work is opened, graded and its programs ended by nothing real.
+    RecordingLauncher launcher;
+    ScopedLauncher scopedLauncher(launcher);
+    ScriptedPrompt prompt;
+    ScopedPrompt scopedPrompt(prompt);
+    OperServices services;
+    services.grade = [](grading::QuestionRow &, const grading::GradingContext &) { return true; };
+    services.endProcesses = [](const QString &) {};
+    services.closeFolderWindow = [](const QString &) { return false; };
+    setOperServices(services);
+    writeData("288891.rar", {u("0101")});
+    writeData("288880.rar", {u("W00100104Word操作")});
+    writeData("320101.rar", {u("MF@jisuanji.odt#这是作答文档"), u("****"), u("把标题设为黑体。"), u("****"),
+                             u("1201FN黑体"), u("****"), u("选中标题。")});
+
+    installWindowOpeners(m_server.folderAddress());
+    m_server.setSilent(true);
+    startProgram();
+    QPointer<FrmUpdata> update = updateWindow();
+    ASSERT_TRUE(update);
+    update->HomeWatch.setInterval(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.requests() == 1; }, 5000));
+
+    // A practice item starts before the page comes.
+    const auto button = [](QWidget *window, const char *name, int index) {
+        return window->findChild<mavoButton *>(u(name) + u("_") + QString::number(index));
+    };
+    FrmFengHB *home = homeWindow();
+    click(button(home, "LblTop", 1));
+    click(button(home, "LblUnitCap", 0));
+    click(button(home, "LblUnitBT", 0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(homeWindow(), nullptr);
+    QPointer<FrmOper> oper;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<FrmOper *>(widget); found && found->isVisible())
+            oper = found;
+    }
+    ASSERT_TRUE(oper);
+
+    m_server.setPage("<body>2014.0.0.13</body>");
+    m_server.answerWaiting();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !update || update->state() != FrmUpdata::State::Checking; }, 5000));
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->state(), FrmUpdata::State::Waiting);
+    update->HomeWatch_Timer();
+    EXPECT_FALSE(update->isVisible()) << "not over the practice item";
+    EXPECT_TRUE(oper->isVisible());
+
+    click(button(oper, "LlbSel", FrmOper::ReturnButton));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(homeWindow(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return update && update->isVisible(); }, 5000)) << "back with the home window";
 }

@@ -334,3 +334,35 @@ TEST_F(UpdateWindow, TheCloseButtonEndsACheckInView)
     EXPECT_EQ(updateWindow(), nullptr);
     EXPECT_FALSE(m_home->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
+
+TEST_F(UpdateWindow, ACheckInViewStepsAsideWhileAPaperRuns)
+{
+    openHome();
+    m_server.setSilent(true);
+    m_window = showUpdateWindow(m_server.folderAddress(), UpdateShow::Shown);
+    ASSERT_TRUE(m_window);
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_TRUE(m_window->HomeWatch.isActive());
+
+    // The student starts a paper from the home window while it checks.
+    m_home->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_window->HomeWatch_Timer();
+    EXPECT_FALSE(m_window->isVisible()) << "not over the exam";
+    EXPECT_EQ(m_window->state(), State::Checking);
+
+    openHome();
+    m_window->HomeWatch_Timer();
+    EXPECT_TRUE(m_window->isVisible()) << "back with the home window";
+    EXPECT_EQ(m_window->state(), State::Checking);
+}
+
+TEST_F(UpdateWindow, AHiddenCheckStaysHiddenWhenTheHomeWindowComesBack)
+{
+    m_server.setSilent(true);
+    m_window = showUpdateWindow(m_server.folderAddress(), UpdateShow::Hidden);
+    ASSERT_TRUE(m_window);
+    openHome();
+    m_window->HomeWatch_Timer();
+    EXPECT_FALSE(m_window->isVisible()) << "only a newer bank shows it";
+}
