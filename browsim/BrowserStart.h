@@ -6,16 +6,19 @@
 #include <memory>
 #include <optional>
 
+namespace platform::dialogs {
+class FileDialogs;
+}
+
 namespace browsim {
 
-class FileDialogs;
 class FrmIE;
 
 struct StartOptions
 {
     QString programFolder;
     // Not owned.
-    FileDialogs *dialogs = nullptr;
+    platform::dialogs::FileDialogs *dialogs = nullptr;
     std::function<void()> quit;
     // Empty: the start page the system's browser settings name.
     std::optional<QString> startPageSetting;

@@ -2,9 +2,9 @@
 
 #include "browsim/BrowserMenus.h"
 #include "browsim/BrowserView.h"
-#include "browsim/FileDialogs.h"
 #include "browsim/Navigation.h"
 #include "browsim/SaveAs.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "platform/layout/Fonts.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/text/Utf8.h"
@@ -32,6 +32,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcBrowser, "browsim")
 
 namespace prompt = platform::prompt;
+using platform::dialogs::DialogKind;
+using platform::dialogs::FileChoice;
 
 // The inner HTML of the first eleven elements, each after a carriage return;
 // the title is cut out of it.

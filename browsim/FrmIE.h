@@ -15,10 +15,13 @@ class QLineEdit;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 
+namespace platform::dialogs {
+class FileDialogs;
+}
+
 namespace browsim {
 
 class BrowserView;
-class FileDialogs;
 
 struct BrowserOptions
 {
@@ -27,7 +30,7 @@ struct BrowserOptions
     // Where Home goes.
     QUrl homePage;
     // Not owned; must outlive the window.
-    FileDialogs *dialogs = nullptr;
+    platform::dialogs::FileDialogs *dialogs = nullptr;
     // File > Close: the program ends at once.
     std::function<void()> quit;
     // The one-shot emptying of the address box after start.

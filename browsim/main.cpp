@@ -1,6 +1,6 @@
 #include "browsim/BrowserStart.h"
-#include "browsim/FileDialogs.h"
 #include "browsim/FrmIE.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "platform/layout/Fonts.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::layout::installFontSubstitutions();
 
-    browsim::SystemFileDialogs dialogs;
+    platform::dialogs::SystemFileDialogs dialogs;
     browsim::StartOptions options;
     options.programFolder = QCoreApplication::applicationDirPath();
     options.dialogs = &dialogs;

@@ -3,8 +3,8 @@
 #include "browsim/BrowserView.h"
 #include "browsim/PageConversion.h"
 #include "browsim/SaveAs.h"
-#include "browsim/tests/ScriptedDialogs.h"
 #include "platform/text/TextFile.h"
+#include "testing/ScriptedDialogs.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 using namespace browsim;
+using platform::dialogs::DialogKind;
+using platform::dialogs::FileRequest;
 using platform::prompt::Icon;
 
 namespace {

@@ -1,11 +1,11 @@
-#include "browsim/FileDialogs.h"
+#include "platform/dialogs/FileDialogs.h"
 
 #include "platform/text/Utf8.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 
-namespace browsim {
+namespace platform::dialogs {
 
 FileDialogs::~FileDialogs() = default;
 
@@ -66,4 +66,4 @@ FileChoice SystemFileDialogs::ask(const FileRequest &request, QWidget *parent)
     return {dialog.selectedFiles().constFirst(), filterIndexOf(request.filter, dialog.selectedNameFilter())};
 }
 
-} // namespace browsim
+} // namespace platform::dialogs

@@ -1,5 +1,4 @@
-#include "browsim/FileDialogs.h"
-#include "browsim/SaveAs.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -10,7 +9,17 @@
 
 #include <functional>
 
-using namespace browsim;
+using namespace platform::dialogs;
+
+namespace {
+// A filter with a type of two patterns, one whose description repeats a
+// pattern, and a description with a blank.
+QString saveFilter()
+{
+    return u("网页，全部(*.htm;*.html)|*.htm|Web档案，单一文件(*.mht)|*.mht|网页，仅 HTML (*.htm;*.html)|*.htm|"
+             "文本文件(*.txt)|*.txt");
+}
+} // namespace
 
 TEST(NameFilters, PairDescriptionsWithPatterns)
 {

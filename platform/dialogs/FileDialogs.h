@@ -5,9 +5,9 @@
 
 class QWidget;
 
-// The open and save dialogs of the browser window, behind one seam so tests
-// can answer them.
-namespace browsim {
+// The system's open and save dialogs, behind one seam so tests can answer
+// them.
+namespace platform::dialogs {
 
 enum class DialogKind { Open, Save };
 
@@ -56,4 +56,4 @@ QStringList nameFilters(const QString &filter);
 // whole name filter or by its description alone; 0 when none matches.
 int filterIndexOf(const QString &filter, const QString &picked);
 
-} // namespace browsim
+} // namespace platform::dialogs
