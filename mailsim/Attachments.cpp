@@ -34,4 +34,50 @@ bool openAttachment(const Moddata &store)
     return platform::shell::openLocal(*file);
 }
 
+QString attachmentKind(const QString &path)
+{
+    struct Kind
+    {
+        const char *ending;
+        const char *kind;
+    };
+    static constexpr Kind Kinds[] = {{".txt", "1"}, {".doc", "2"}, {".jpg", "3"},
+                                     {".bmp", "4"}, {".rar", "5"}, {".zip", "5"}};
+    const QString ending = path.right(4).toLower();
+    for (const Kind &k : Kinds)
+        if (ending == QLatin1StringView(k.ending))
+            return QLatin1StringView(k.kind).toString();
+    return QLatin1StringView(NoAttachment).toString();
+}
+
+PickedFile pickedFile(const QString &path)
+{
+    PickedFile file;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    file.dir = path.left(slash + 1);
+    file.name = path.mid(slash + 1);
+    file.kind = attachmentKind(path);
+    const QFileInfo info(path);
+    if (info.isFile() && info.isReadable())
+        file.size = QString::number(info.size());
+    return file;
+}
+
+void attach(MailSlot &composed, const PickedFile &file)
+{
+    composed.AttachKind = file.kind;
+    composed.AttachDir = file.dir;
+    composed.AttachName = file.name;
+    if (file.size)
+        composed.AttachSize = *file.size;
+}
+
+void detach(MailSlot &composed)
+{
+    const QString none = QLatin1StringView(NoAttachment).toString();
+    composed.AttachName = none;
+    composed.AttachKind = none;
+    composed.AttachDir = none;
+}
+
 } // namespace mailsim

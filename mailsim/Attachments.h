@@ -6,8 +6,8 @@
 
 #include <optional>
 
-// Opening a mail's attachment with the desktop, as a double click on the
-// attachment line does.
+// A mail's attachment: opening it with the desktop, as a double click on
+// the attachment line does, and the file the compose window attaches.
 namespace mailsim {
 
 // The attachment's file: its folder and a plain file name. Nothing when the
@@ -19,5 +19,25 @@ std::optional<QString> attachmentFile(const MailSlot &mail);
 // file that is not runnable is handed to the desktop; anything else does
 // nothing, without a message. True when it was handed over.
 bool openAttachment(const Moddata &store);
+
+// The kind of a file by the last four characters of its name, lower-cased:
+// ".txt" 1, ".doc" 2, ".jpg" 3, ".bmp" 4, ".rar" and ".zip" 5, else 0.
+QString attachmentKind(const QString &path);
+
+// A file the student picked to attach: its folder (ending with "/"), its
+// name, kind and size; no size when it is not a readable regular file.
+struct PickedFile
+{
+    QString dir;
+    QString name;
+    QString kind;
+    std::optional<QString> size;
+};
+PickedFile pickedFile(const QString &path);
+
+// Slot 7 takes the picked file; a size that cannot be read keeps the old.
+void attach(MailSlot &composed, const PickedFile &file);
+// The attachment line emptied: name, kind and folder "0".
+void detach(MailSlot &composed);
 
 } // namespace mailsim

@@ -73,4 +73,10 @@ bool canAnswer(int curMail)
     return curMail >= ReceivedSlot && curMail <= UnreadCopySlot;
 }
 
+bool canAnswer(const Moddata &store)
+{
+    const bool received = store.CurMail == ReceivedSlot || store.CurMail == UnreadCopySlot;
+    return canAnswer(store.CurMail) && !(received && store.NewMailState == NothingReceived);
+}
+
 } // namespace mailsim

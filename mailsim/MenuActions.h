@@ -8,6 +8,8 @@
 // row only show their highlight.
 namespace mailsim {
 
+struct Moddata;
+
 enum class MailCommand {
     SendReceive,
     NewMail, // with newClass: 0 new, 1 forward, 2 reply
@@ -41,5 +43,8 @@ const MenuAction *readingItemAction(QStringView code);
 
 // Whether CurMail names a mail that can be forwarded or replied to.
 bool canAnswer(int curMail);
+// The same, and the mail is there: the received mail's slots hold one only
+// once it has arrived.
+bool canAnswer(const Moddata &store);
 
 } // namespace mailsim
