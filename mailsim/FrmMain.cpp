@@ -1,8 +1,11 @@
 #include "mailsim/FrmMain.h"
 
+#include "mailsim/FrmDoing.h"
+#include "mailsim/FrmNew.h"
 #include "mailsim/Hotspot.h"
 #include "mailsim/MenuActions.h"
 #include "mailsim/PictureMenus.h"
+#include "mailsim/ReceiveMail.h"
 #include "mailsim/geometry/MenuTables.h"
 #include "mailsim/geometry/PictureNames.h"
 #include "platform/layout/Colours.h"
@@ -31,6 +34,30 @@ bool isMenuHotspot(int index)
 bool isFolderEntry(int index)
 {
     return index >= fm::FirstFolderEntry && index <= fm::LastFolderEntry;
+}
+
+bool isInert(int index)
+{
+    return std::find(fm::InertHotspots.begin(), fm::InertHotspots.end(), index) != fm::InertHotspots.end();
+}
+
+// The unread-mail entry's mark, then the two inbox entries' marks: the
+// picture of each when its entry is not, and when it is, the view shown.
+struct MarkPicturePair
+{
+    const char *plain;
+    const char *selected;
+};
+constexpr std::array<MarkPicturePair, 3> MarkViewPictures{{
+    {g::UnreadMailMark, g::UnreadMailMark},
+    {g::InboxMark, g::InboxMarkSelected},
+    {g::InboxMark, g::InboxMarkSelected},
+}};
+
+// A simulated left click at 30 twips from a row's or hotspot's corner.
+QPoint simulatedClick()
+{
+    return QPoint(g::pixels(30), g::pixels(30));
 }
 
 // The unread marks' pictures at start: the unread-mail entry's, then the
@@ -94,7 +121,7 @@ FrmMain::FrmMain(MailSession &session, QWidget *parent)
 
     // The first mail is selected as if the student had clicked it.
     m_store.CurMail = FirstSampleSlot;
-    PicShouJian_MouseUp(FirstSampleSlot, Qt::LeftButton, QPoint(g::pixels(30), g::pixels(30)));
+    PicShouJian_MouseUp(FirstSampleSlot, Qt::LeftButton, simulatedClick());
 }
 
 FrmMain::~FrmMain() = default;
@@ -133,6 +160,7 @@ void FrmMain::layOutMarksAndProgress()
     for (std::size_t i = 0; i < LblP2.size(); ++i) {
         LblP2[i] = new Hotspot(Picture2, QStringLiteral("LblP2"), int(i));
         LblP2[i]->setGeometry(place(fm::LblP2[i]));
+        connect(LblP2[i], &Hotspot::clicked, this, &FrmMain::LblP2_Click);
     }
 }
 
@@ -165,8 +193,53 @@ void FrmMain::LblZHU_MouseMove(int index)
 
 void FrmMain::LblZHU_MouseUp(int index, Qt::MouseButton, QPoint)
 {
-    if (isMenuHotspot(index))
+    if (index < 0 || index >= fm::HotspotCount || isInert(index))
+        return;
+    if (isMenuHotspot(index)) {
         openTitleMenu(index);
+    } else if (const MenuAction *action = mainHotspotAction(index)) {
+        // Without a mail to answer, reply and forward open nothing.
+        if (!action->needsMail || canAnswer(m_store))
+            runAction(*action);
+    } else if (const fm::ViewRow *view = fm::view(index)) {
+        switchView(*view);
+    }
+    // Once read, the received mail leaves the unread-mail view for good.
+    if (index != fm::UnreadMailEntry && m_store.NewMailState == ReceivedRead)
+        setRowHeight(UnreadCopySlot, 0);
+    isRead();
+}
+
+void FrmMain::switchView(const fm::ViewRow &view)
+{
+    ImgBack->setPicture(g::viewPicture(view.hotspot));
+    setWindowTitle(QString::fromUtf8(view.name) + QString::fromUtf8(fm::CaptionSuffix));
+    LblFuGai->setVisible(view.cover);
+    const bool unread = view.kind == fm::ViewKind::UnreadMail;
+    const bool sent = view.kind == fm::ViewKind::SentItems;
+    PicShouJian[UnreadCopySlot]->setVisible(unread);
+    PicShouJian[SentSlot]->setVisible(sent);
+    PicSHOUJBOX->setVisible(view.kind == fm::ViewKind::Inbox);
+    PicMingXI->setVisible(view.kind != fm::ViewKind::PictureOnly);
+    switch (view.kind) {
+    case fm::ViewKind::Inbox:
+        PicShouJian_MouseUp(fm::InboxViewRow, Qt::LeftButton, simulatedClick());
+        break;
+    case fm::ViewKind::UnreadMail:
+        PicShouJian_MouseUp(UnreadCopySlot, Qt::LeftButton, simulatedClick());
+        break;
+    case fm::ViewKind::SentItems:
+        PicShouJian_MouseUp(SentSlot, Qt::LeftButton, simulatedClick());
+        break;
+    case fm::ViewKind::PictureOnly:
+        break;
+    }
+    if (m_store.NewMailState == ReceivedUnread) {
+        for (std::size_t i = 0; i < imgWeiDu.size(); ++i) {
+            const bool shown = fm::imgWeiDuHotspots[i] == view.hotspot;
+            imgWeiDu[i]->setPicture(latin1(shown ? MarkViewPictures[i].selected : MarkViewPictures[i].plain));
+        }
+    }
 }
 
 void FrmMain::openTitleMenu(int hotspot)
@@ -181,7 +254,7 @@ void FrmMain::runItem(const QString &code)
 {
     const MenuAction *action = mainItemAction(code);
     // Without a mail to answer, reply and forward leave the menu open.
-    if (action && (!action->needsMail || canAnswer(m_store.CurMail)))
+    if (action && (!action->needsMail || canAnswer(m_store)))
         runAction(*action);
 }
 
@@ -212,14 +285,79 @@ void FrmMain::runAction(const MenuAction &action)
         mosMove();
 }
 
-void FrmMain::NewMail(int)
+void FrmMain::NewMail(int newClass)
 {
     mosMove();
+    composeMail(m_session, newClass, ComposeOrigin::MainWindow, [this] { showSentMail(); });
+}
+
+void FrmMain::showSentMail()
+{
+    setRowLabels(SentSlot, false);
+    setRowHeight(SentSlot, PicShouJian[2]->height());
+}
+
+void FrmMain::setRowHeight(int row, int height)
+{
+    PictureBox *box = PicShouJian[std::size_t(row)];
+    box->resize(box->width(), height);
 }
 
 void FrmMain::FSJSDONING()
 {
     mosMove();
+    Picture2->setPicture(latin1(g::ProgressPicture));
+    Picture2->show();
+    // The window's hotspots rest while the progress picture is up.
+    Picture1->setEnabled(false);
+    // A mail is received once; nothing that says "nothing to receive" opens
+    // the dialog.
+    const std::optional<IncomingMail> incoming =
+        m_store.NewMailState == NothingReceived ? readIncomingMail(m_session.programFolder) : std::nullopt;
+    if (!incoming) {
+        Picture2->hide();
+    } else {
+        FrmDoing dialog(m_session);
+        dialog.exec();
+        switch (dialog.outcome()) {
+        case FrmDoing::Outcome::RightPassword:
+            receive(*incoming);
+            Picture2->hide();
+            break;
+        case FrmDoing::Outcome::WrongPassword:
+            Picture2->setPicture(latin1(g::ProgressErrorDetails));
+            break;
+        case FrmDoing::Outcome::Cancelled:
+            break;
+        }
+    }
+    Picture1->setEnabled(true);
+}
+
+void FrmMain::receive(const IncomingMail &mail)
+{
+    deliverIncomingMail(m_store, mail, m_session.programFolder, m_session.now());
+    PicShouJian[ReceivedSlot]->setPicture(latin1(g::RowUnread));
+    const int rowHeight = PicShouJian[2]->height();
+    for (int row : {ReceivedSlot, UnreadCopySlot}) {
+        setRowHeight(row, rowHeight);
+        setRowLabels(row, false);
+    }
+    stackList();
+    for (PictureBox *mark : imgWeiDu)
+        mark->show();
+}
+
+void FrmMain::LblP2_Click(int index)
+{
+    if (index == fm::DetailsButton) {
+        // The box takes its picture's height, so each click shows the other.
+        const bool tall = fromPixelsY(Picture2->height(), m_scale) > fm::DetailsToggleHeight * m_scale.y;
+        Picture2->setPicture(latin1(tall ? g::ProgressErrorCollapsed : g::ProgressErrorDetails));
+        return;
+    }
+    Picture2->hide();
+    Picture1->setEnabled(true);
 }
 
 } // namespace mailsim

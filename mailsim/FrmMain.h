@@ -20,6 +20,7 @@ class Hotspot;
 class PictureMenus;
 struct MenuAction;
 class MailLabel;
+struct IncomingMail;
 
 // The main window: a picture of a mail client with invisible hotspots over
 // its menu bar, toolbar, folders and navigation buttons, the picture menus,
@@ -36,8 +37,9 @@ public:
     MailSession &session() { return m_session; }
 
     // Hotspots. A move shows the hotspot's hover picture (closing an open
-    // menu first); a release of any button opens the menu of a menu title
-    // or drop arrow.
+    // menu first). A release of any button opens the menu of a menu title
+    // or drop arrow, starts a toolbar command or switches the view; every
+    // hotspot but the inert ones then ends the unread look of a mail read.
     void LblZHU_MouseMove(int index);
     void LblZHU_MouseUp(int index, Qt::MouseButton button, QPoint at);
     // Closes the menus and clears the hover picture.
@@ -59,10 +61,17 @@ public:
     // Restacks rows 0 to 5 and the yesterday header from their heights.
     void stackList();
 
-    // The commands the menus and toolbar start; the compose window and the
-    // send/receive dialog come with them.
+    // The commands the menus and toolbar start. NewMail opens the compose
+    // window for a new mail (0), a forward (1) or a reply (2) of the mail
+    // CurMail names; FSJSDONING shows the progress picture and, while
+    // nothing has been received, asks for the network password.
     void NewMail(int newClass);
     void FSJSDONING();
+    // The progress picture's hotspots: 0 and 1 close it, 2 switches its
+    // details.
+    void LblP2_Click(int index);
+    // Row 7 shows the mail Send left in slot 7.
+    void showSentMail();
 
     PictureMenus &menus() { return *m_menus; }
 
@@ -109,6 +118,9 @@ private:
     void layOutPane();
     void layOutMarksAndProgress();
     void openTitleMenu(int hotspot);
+    void switchView(const geometry::frmmain::ViewRow &view);
+    void receive(const IncomingMail &mail);
+    void setRowHeight(int row, int height);
     void openContextMenu(int row, QPoint at);
     void runItem(const QString &code);
     void runSubitem(const QString &opener, int slot);

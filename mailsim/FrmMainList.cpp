@@ -367,6 +367,7 @@ void FrmMain::OpenMail()
     if (!mail)
         return;
     FrmOpen reading(m_session);
+    connect(&reading, &FrmOpen::mailSent, this, &FrmMain::showSentMail);
     reading.showMail(*mail);
     reading.exec();
 }

@@ -1,6 +1,7 @@
 #include "mailsim/FrmOpen.h"
 
 #include "mailsim/Attachments.h"
+#include "mailsim/FrmNew.h"
 #include "mailsim/Hotspot.h"
 #include "mailsim/MenuActions.h"
 #include "mailsim/PictureMenus.h"
@@ -244,9 +245,10 @@ void FrmOpen::runItem(const QString &code)
         NewMail(action->argument);
 }
 
-void FrmOpen::NewMail(int)
+void FrmOpen::NewMail(int newClass)
 {
     mosMove();
+    composeMail(m_session, newClass, ComposeOrigin::ReadingWindow, [this] { emit mailSent(); });
 }
 
 void FrmOpen::openAttachmentFile()

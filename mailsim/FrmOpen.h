@@ -61,6 +61,10 @@ public:
     QLineEdit *TxtFJ = nullptr;
     QPlainTextEdit *TxtBody = nullptr;
 
+signals:
+    // A compose window opened here sent its mail.
+    void mailSent();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -45,6 +45,16 @@ constexpr MenuAction ReadingItems[] = {
     {"0007", MailCommand::NewMail, ReplyMessage},
 };
 
+// The main window's toolbar: new mail, the two reply buttons, forward and
+// send/receive, by hotspot index as two digits.
+constexpr MenuAction MainHotspots[] = {
+    {"08", MailCommand::NewMail, NewMessage},
+    {"13", MailCommand::NewMail, ReplyMessage, true},
+    {"14", MailCommand::NewMail, ReplyMessage, true},
+    {"15", MailCommand::NewMail, ForwardMessage, true},
+    {"16", MailCommand::SendReceive},
+};
+
 const MenuAction *find(std::span<const MenuAction> table, QStringView code)
 {
     const auto row = std::find_if(table.begin(), table.end(),
@@ -66,6 +76,11 @@ const MenuAction *mainSubitemAction(QStringView opener, int slot)
 const MenuAction *readingItemAction(QStringView code)
 {
     return find(ReadingItems, code);
+}
+
+const MenuAction *mainHotspotAction(int hotspot)
+{
+    return find(MainHotspots, geometry::twoDigits(hotspot));
 }
 
 bool canAnswer(int curMail)

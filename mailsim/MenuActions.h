@@ -40,6 +40,8 @@ const MenuAction *mainItemAction(QStringView code);
 const MenuAction *mainSubitemAction(QStringView opener, int slot);
 // The reading window's commands; its second-level items do nothing.
 const MenuAction *readingItemAction(QStringView code);
+// What a toolbar hotspot of the main window starts, if anything.
+const MenuAction *mainHotspotAction(int hotspot);
 
 // Whether CurMail names a mail that can be forwarded or replied to.
 bool canAnswer(int curMail);

@@ -97,22 +97,49 @@ QPointF submenuPlace(const ScaledRect &menuBox, double itemTop, double submenuHe
     return place;
 }
 
-ReadingResize readingResize(QSizeF outer, double picture2Top, double currentPicture2Height, QPointF bodyTopLeft,
-                            Scale scale)
+namespace {
+std::optional<double> applicable(double value)
 {
-    const auto applicable = [](double value) -> std::optional<double> {
-        if (value < 0)
-            return std::nullopt;
-        return value;
-    };
-    ReadingResize sizes;
-    sizes.stripWidth = applicable(outer.width());
+    if (value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// The lower panel and its body box, alike in the reading and the compose
+// window.
+template <typename Sizes>
+void resizeLowerPanel(Sizes &sizes, QSizeF outer, double picture2Top, double currentPicture2Height, QPointF bodyTopLeft,
+                      double bottomMargin)
+{
     sizes.picture2Width = applicable(outer.width());
     sizes.picture2Height = applicable(outer.height() - picture2Top);
     sizes.bodyWidth = applicable(outer.width() - 3 * bodyTopLeft.x());
     // The body follows the panel's height as it now is.
     const double panel = sizes.picture2Height.value_or(currentPicture2Height);
-    sizes.bodyHeight = applicable(panel - bodyTopLeft.y() - geometry::frmopen::BodyBottomMargin * scale.y);
+    sizes.bodyHeight = applicable(panel - bodyTopLeft.y() - bottomMargin);
+}
+} // namespace
+
+ReadingResize readingResize(QSizeF outer, double picture2Top, double currentPicture2Height, QPointF bodyTopLeft,
+                            Scale scale)
+{
+    ReadingResize sizes;
+    sizes.stripWidth = applicable(outer.width());
+    resizeLowerPanel(sizes, outer, picture2Top, currentPicture2Height, bodyTopLeft,
+                     geometry::frmopen::BodyBottomMargin * scale.y);
+    return sizes;
+}
+
+ComposeResize composeResize(QSizeF outer, double picture2Top, double currentPicture2Height, double upperEndWidth,
+                            QPointF bodyTopLeft, Scale scale)
+{
+    namespace fn = geometry::frmnew;
+    const double margin = fn::UpperStripRightMargin * scale.x;
+    ComposeResize sizes;
+    sizes.upperStripWidth = applicable(outer.width() - margin);
+    sizes.upperEndLeft = outer.width() - upperEndWidth - margin;
+    sizes.lowerStripWidth = applicable(outer.width());
+    resizeLowerPanel(sizes, outer, picture2Top, currentPicture2Height, bodyTopLeft, fn::BodyBottomMargin * scale.y);
     return sizes;
 }
 

@@ -89,4 +89,21 @@ struct ReadingResize
 ReadingResize readingResize(QSizeF outer, double picture2Top, double currentPicture2Height, QPointF bodyTopLeft,
                             Scale scale);
 
+// The compose window's resize rules, on its outer size: the upper band's
+// strip ends 210 twips short of the right edge with its end piece just
+// before that, the lower band's strip and the lower panel take the whole
+// width, and the body keeps its margins. Negative sizes are not applied.
+struct ComposeResize
+{
+    std::optional<double> upperStripWidth; // ImgBack(0)
+    double upperEndLeft = 0;               // ImgBack(1)
+    std::optional<double> lowerStripWidth; // ImgBack(2)
+    std::optional<double> picture2Width;   // Picture2
+    std::optional<double> picture2Height;  // Picture2
+    std::optional<double> bodyWidth;       // TxtBody
+    std::optional<double> bodyHeight;      // TxtBody
+};
+ComposeResize composeResize(QSizeF outer, double picture2Top, double currentPicture2Height, double upperEndWidth,
+                            QPointF bodyTopLeft, Scale scale);
+
 } // namespace mailsim

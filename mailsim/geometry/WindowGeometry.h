@@ -86,6 +86,10 @@ inline constexpr int FirstHandHotspot = 31;
 inline constexpr int LastHandHotspot = 37;
 // On release they change nothing.
 inline constexpr std::array<int, 6> InertHotspots{0, 10, 11, 12, 18, 19};
+// The unread-mail view's entry: releasing it keeps a read mail in the view.
+inline constexpr int UnreadMailEntry = 21;
+// The row the inbox views select.
+inline constexpr int InboxViewRow = 2;
 
 // How a view lays out the panes.
 enum class ViewKind {
@@ -162,6 +166,7 @@ inline constexpr std::array<TwipsRect, 3> LblP2{{
     {5970, 990, 1380, 330},
 }};
 // The details button shows the other picture when the box is taller.
+inline constexpr int DetailsButton = 2;
 inline constexpr int DetailsToggleHeight = 3000;
 
 } // namespace frmmain

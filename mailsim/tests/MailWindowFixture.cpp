@@ -17,11 +17,12 @@ MailWindowTest::MailWindowTest()
     EXPECT_TRUE(QFile::link(QStringLiteral(MAIL_TEST_PICTURES), m_program.file(u("servdata"))));
     m_session.programFolder = m_program.path();
     m_session.now = [] { return QDateTime(QDate(2026, 3, 11), QTime(15, 0, 0)); };
+    m_session.fileDialogs = &m_dialogs;
 }
 
 void MailWindowTest::TearDown()
 {
-    if (m_modalExpected)
+    if (m_modalsExpected > 0)
         expectModalSeen();
     for (QWidget *widget : QApplication::topLevelWidgets())
         delete widget;
@@ -73,16 +74,23 @@ void MailWindowTest::hover(QWidget *widget, QPoint at)
 
 void MailWindowTest::whenModal(std::function<void(QWidget *)> inspect)
 {
-    m_modalExpected = true;
-    m_modalSeen = false;
-    QTimer::singleShot(0, qApp, [this, inspect] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        m_modalSeen = true;
+    actOnModal([inspect](QWidget *modal) {
         inspect(modal);
         // As the title bar's close button does.
         modal->close();
+    });
+}
+
+void MailWindowTest::actOnModal(std::function<void(QWidget *)> act)
+{
+    ++m_modalsExpected;
+    QWidget *before = QApplication::activeModalWidget();
+    QTimer::singleShot(0, qApp, [this, act, before] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == before)
+            return;
+        ++m_modalsSeen;
+        act(modal);
     });
 }
 
@@ -90,6 +98,7 @@ void MailWindowTest::expectModalSeen()
 {
     // A timer left waiting would act on a later test's windows.
     QCoreApplication::processEvents();
-    EXPECT_TRUE(m_modalSeen) << "no modal window opened";
-    m_modalExpected = false;
+    EXPECT_EQ(m_modalsSeen, m_modalsExpected) << "a modal window did not open";
+    m_modalsExpected = 0;
+    m_modalsSeen = 0;
 }

@@ -2,6 +2,7 @@
 
 #include "mailsim/MailSession.h"
 #include "testing/RecordingLauncher.h"
+#include "testing/ScriptedDialogs.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -19,7 +20,7 @@ class FrmMain;
 
 // The mail client's windows on a program folder of their own, with the
 // pictures the generator drew for the tests, a fixed clock (Wednesday
-// 2026-03-11 15:00:00) and no desktop or message box reached.
+// 2026-03-11 15:00:00) and no desktop, message box or file dialog reached.
 class MailWindowTest : public ::testing::Test
 {
 public:
@@ -51,6 +52,11 @@ protected:
     // Runs `inspect` on the modal window the next action opens, then closes
     // it the way its title bar would; the test fails when none opens.
     void whenModal(std::function<void(QWidget *)> inspect);
+    // Runs `act` on the modal window the next action opens; `act` works in
+    // it and leaves it the way the student would. It may expect a further
+    // modal window of its own.
+    void actOnModal(std::function<void(QWidget *)> act);
+    // Every modal window expected since the last check opened.
     void expectModalSeen();
 
     TempFolder m_program;
@@ -59,8 +65,9 @@ protected:
     ScopedPrompt m_scopedPrompt{m_prompt};
     RecordingLauncher m_launcher;
     ScopedLauncher m_scopedLauncher{m_launcher};
+    ScriptedDialogs m_dialogs;
 
 private:
-    bool m_modalExpected = false;
-    bool m_modalSeen = false;
+    int m_modalsExpected = 0;
+    int m_modalsSeen = 0;
 };

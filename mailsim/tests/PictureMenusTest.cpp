@@ -170,7 +170,11 @@ TEST_F(MainMenus, ReplyAndForwardNeedASelectedMail)
     }
     click(m_window->PicShouJian[2]);
     openTitle(6);
+    QString caption;
+    whenModal([&caption](QWidget *compose) { caption = compose->windowTitle(); });
     click(item(7)); // forward of the selected mail
+    expectModalSeen();
+    EXPECT_EQ(caption, u("转发:来自太空的信号 - 邮件"));
     EXPECT_FALSE(menuOpen());
 }
 

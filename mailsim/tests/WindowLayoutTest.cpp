@@ -135,4 +135,36 @@ TEST(ReadingResize, SkipsWhatWouldBeNegative)
     EXPECT_FALSE(readingResize({3000, 2500}, 2010, 490, {120, 510}, one).bodyHeight);
 }
 
+TEST(ComposeResize, FollowsTheOuterSize)
+{
+    const Scale one{1, 1};
+    // As it opens: 768 x 400 outer, the attachment row shown.
+    const ComposeResize opened = composeResize({11520, 6000}, 1950, 0, 180, {120, 1080}, one);
+    EXPECT_EQ(opened.upperStripWidth, 11310);
+    EXPECT_EQ(opened.upperEndLeft, 11130);
+    EXPECT_EQ(opened.lowerStripWidth, 11520);
+    EXPECT_EQ(opened.picture2Width, 11520);
+    EXPECT_EQ(opened.picture2Height, 4050);
+    EXPECT_EQ(opened.bodyWidth, 11160);
+    EXPECT_EQ(opened.bodyHeight, 4050 - 1080 - 510);
+    // The row hidden: the panel 420 twips higher and taller.
+    EXPECT_EQ(composeResize({11520, 6000}, 1530, 0, 180, {120, 1080}, one).bodyHeight, 4470 - 1080 - 510);
+    // The margin to the right scales across, the body's bottom margin down.
+    const ComposeResize scaled = composeResize({11520, 6000}, 1950, 0, 180, {120, 1080}, {1.25, 2});
+    EXPECT_EQ(scaled.upperStripWidth, 11520 - 262.5);
+    EXPECT_EQ(scaled.bodyHeight, 4050 - 1080 - 1020);
+}
+
+TEST(ComposeResize, SkipsWhatWouldBeNegative)
+{
+    const Scale one{1, 1};
+    const ComposeResize tiny = composeResize({150, 1500}, 1950, 4050, 180, {120, 1080}, one);
+    EXPECT_FALSE(tiny.upperStripWidth);
+    EXPECT_EQ(tiny.upperEndLeft, 150 - 180 - 210) << "a left may be negative";
+    EXPECT_EQ(tiny.lowerStripWidth, 150);
+    EXPECT_FALSE(tiny.picture2Height);
+    EXPECT_FALSE(tiny.bodyWidth);
+    EXPECT_EQ(tiny.bodyHeight, 4050 - 1080 - 510);
+}
+
 } // namespace
