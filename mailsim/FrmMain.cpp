@@ -91,6 +91,14 @@ FrmMain::FrmMain(MailSession &session, QWidget *parent)
     Picture1->setPicture(latin1(g::MainPicture));
     Picture1->setMouseTracking(true);
     connect(Picture1, &PictureBox::mouseMoved, this, &FrmMain::mosMove);
+    // While the progress picture is up the window rests, but it keeps its
+    // look: a resting window shows what it showed, not greyed text.
+    QPalette resting = Picture1->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        resting.setColor(QPalette::Disabled, r, resting.color(QPalette::Active, r));
+    }
+    Picture1->setPalette(resting);
 
     // Stacking, bottom to top: the view picture, the unread marks and the
     // hover picture; the hotspots; the cover; the list and the pane; the
@@ -321,7 +329,10 @@ void FrmMain::FSJSDONING()
         dialog.exec();
         switch (dialog.outcome()) {
         case FrmDoing::Outcome::RightPassword:
-            receive(*incoming);
+            // The mail as the file holds it now, after the wait for the
+            // student; one that says nothing to receive delivers nothing.
+            if (const std::optional<IncomingMail> mail = readIncomingMail(m_session.programFolder))
+                receive(*mail);
             Picture2->hide();
             break;
         case FrmDoing::Outcome::WrongPassword:

@@ -6,6 +6,7 @@
 #include "platform/text/TextFile.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -168,6 +169,65 @@ TEST_F(SendReceive, TheRightPasswordPutsTheMailAtTheTopOfTheInbox)
     EXPECT_EQ(find<QLineEdit>(m_window, u("TxtFuJian"))->text(), u("活动安排.txt (64 B)"));
     EXPECT_EQ(find<QPlainTextEdit>(m_window, u("TxtNR"))->toPlainText(), u("各位班主任：具体安排见附件。"));
 }
+
+TEST_F(SendReceive, TheWindowKeepsItsLookWhileItRests)
+{
+    QWidget *pane = find(m_window, u("PicMingXI"));
+    const QImage before = pane->grab().toImage();
+    QImage resting;
+    sendReceive([&](FrmDoing *dialog) {
+        resting = pane->grab().toImage();
+        click(dialog->Label2);
+    });
+    EXPECT_TRUE(m_coveredWhileAsked);
+    EXPECT_EQ(resting, before) << "the reading pane greyed while the password was asked";
+}
+
+// The file is read again once the password is right: the mail delivered is
+// the one the folder holds then.
+struct ChangedFileCase
+{
+    std::string name;
+    QStringList linesThen; // empty: the file removed
+    bool delivered;
+};
+
+void PrintTo(const ChangedFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ChangedWhileAsked : public SendReceive, public ::testing::WithParamInterface<ChangedFileCase>
+{};
+
+TEST_P(ChangedWhileAsked, TheRightPasswordTakesTheFileAsItIsThen)
+{
+    const ChangedFileCase &c = GetParam();
+    sendReceive([this, &c](FrmDoing *dialog) {
+        if (c.linesThen.isEmpty())
+            QFile::remove(m_program.file(u("from.eml")));
+        else
+            ASSERT_TRUE(platform::text::writeLines(m_program.file(u("from.eml")), c.linesThen).ok);
+        typeAndConfirm(dialog, "846");
+    });
+    EXPECT_EQ(received(), c.delivered);
+    EXPECT_FALSE(box("Picture2")->isVisible());
+    EXPECT_TRUE(box("Picture1")->isEnabled());
+    EXPECT_EQ(row(0)->height(), c.delivered ? 39 : 0);
+    const MailSlot &mail = *m_session.store.slot(ReceivedSlot);
+    EXPECT_EQ(mail.MailSubject, c.delivered ? c.linesThen.at(0) : QString());
+    if (c.delivered)
+        EXPECT_EQ(mail.AttachName, u("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedWhileAsked,
+    ::testing::Values(ChangedFileCase{"anotherMail",
+                                      {u("科技节报名通知"), u("t"), u("请报名。"), u("kjj@qczx.example.org"), u("0")},
+                                      true},
+                      ChangedFileCase{"nothingToReceive", {u("0"), u("t"), u("b"), u("f@x.y"), u("0")}, false},
+                      ChangedFileCase{"removed", {}, false}),
+    CaseName());
 
 TEST_F(SendReceive, AMailIsReceivedOnce)
 {
