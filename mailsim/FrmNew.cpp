@@ -207,19 +207,11 @@ void FrmNew::applyResizeRules()
         composeResize(outer, fromPixelsY(Picture2->y(), m_scale), fromPixelsY(Picture2->height(), m_scale),
                       fromPixelsX(ImgBack[1]->width(), m_scale),
                       QPointF(fromPixelsX(TxtBody->x(), m_scale), fromPixelsY(TxtBody->y(), m_scale)), m_scale);
-    if (sizes.upperStripWidth)
-        ImgBack[0]->resize(toPixelsX(*sizes.upperStripWidth, m_scale), ImgBack[0]->height());
+    ImgBack[0]->resize(resized(ImgBack[0]->size(), sizes.upperStripWidth, std::nullopt, m_scale));
     ImgBack[1]->move(toPixelsX(sizes.upperEndLeft, m_scale), ImgBack[1]->y());
-    if (sizes.lowerStripWidth)
-        ImgBack[2]->resize(toPixelsX(*sizes.lowerStripWidth, m_scale), ImgBack[2]->height());
-    if (sizes.picture2Width)
-        Picture2->resize(toPixelsX(*sizes.picture2Width, m_scale), Picture2->height());
-    if (sizes.picture2Height)
-        Picture2->resize(Picture2->width(), toPixelsY(*sizes.picture2Height, m_scale));
-    if (sizes.bodyWidth)
-        TxtBody->resize(toPixelsX(*sizes.bodyWidth, m_scale), TxtBody->height());
-    if (sizes.bodyHeight)
-        TxtBody->resize(TxtBody->width(), toPixelsY(*sizes.bodyHeight, m_scale));
+    ImgBack[2]->resize(resized(ImgBack[2]->size(), sizes.lowerStripWidth, std::nullopt, m_scale));
+    Picture2->resize(resized(Picture2->size(), sizes.picture2Width, sizes.picture2Height, m_scale));
+    TxtBody->resize(resized(TxtBody->size(), sizes.bodyWidth, sizes.bodyHeight, m_scale));
 }
 
 void FrmNew::resizeEvent(QResizeEvent *event)

@@ -160,18 +160,10 @@ void FrmOpen::applyResizeRules()
     const ReadingResize sizes =
         readingResize(outer, fromPixelsY(Picture2->y(), m_scale), fromPixelsY(Picture2->height(), m_scale),
                       QPointF(fromPixelsX(TxtBody->x(), m_scale), fromPixelsY(TxtBody->y(), m_scale)), m_scale);
-    if (sizes.stripWidth) {
-        for (PictureBox *strip : ImgBack)
-            strip->resize(toPixelsX(*sizes.stripWidth, m_scale), strip->height());
-    }
-    if (sizes.picture2Width)
-        Picture2->resize(toPixelsX(*sizes.picture2Width, m_scale), Picture2->height());
-    if (sizes.picture2Height)
-        Picture2->resize(Picture2->width(), toPixelsY(*sizes.picture2Height, m_scale));
-    if (sizes.bodyWidth)
-        TxtBody->resize(toPixelsX(*sizes.bodyWidth, m_scale), TxtBody->height());
-    if (sizes.bodyHeight)
-        TxtBody->resize(TxtBody->width(), toPixelsY(*sizes.bodyHeight, m_scale));
+    for (PictureBox *strip : ImgBack)
+        strip->resize(resized(strip->size(), sizes.stripWidth, std::nullopt, m_scale));
+    Picture2->resize(resized(Picture2->size(), sizes.picture2Width, sizes.picture2Height, m_scale));
+    TxtBody->resize(resized(TxtBody->size(), sizes.bodyWidth, sizes.bodyHeight, m_scale));
 }
 
 void FrmOpen::resizeEvent(QResizeEvent *event)

@@ -97,6 +97,12 @@ QPointF submenuPlace(const ScaledRect &menuBox, double itemTop, double submenuHe
     return place;
 }
 
+QSize resized(QSize current, std::optional<double> width, std::optional<double> height, Scale scale)
+{
+    return QSize(width ? toPixelsX(*width, scale) : current.width(),
+                 height ? toPixelsY(*height, scale) : current.height());
+}
+
 namespace {
 std::optional<double> applicable(double value)
 {

@@ -43,6 +43,10 @@ int toPixelsY(double scaledTwips, Scale scale);
 // Scaled twips of logical pixels.
 double fromPixelsX(int pixels, Scale scale);
 double fromPixelsY(int pixels, Scale scale);
+// A control's size after the resize rules: the width and the height in
+// scaled twips, each one only where the rules give it (a size that would be
+// negative is nothing), else as it is.
+QSize resized(QSize current, std::optional<double> width, std::optional<double> height, Scale scale);
 
 // The main window: its outer size (both by ScaleY) and the caption
 // allowance, the nearest whole number to 330 x ScaleX, a half to the even
