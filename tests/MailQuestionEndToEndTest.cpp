@@ -22,10 +22,10 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
+#include "testing/TypeText.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -131,19 +131,7 @@ protected:
         click(widget);
         QTest::mouseDClick(widget, Qt::LeftButton, {}, {2, 2});
     }
-    // Addresses key by key; Chinese as the input method commits it.
-    static void type(QWidget *box, const char *text)
-    {
-        box->setFocus();
-        const QString typed = u(text);
-        if (std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-            QTest::keyClicks(box, typed);
-            return;
-        }
-        QInputMethodEvent commit;
-        commit.setCommitString(typed);
-        QApplication::sendEvent(box, &commit);
-    }
+    static void type(QWidget *box, const char *text) { typeText(box, u(text)); }
     static void retype(QLineEdit *box, const char *text)
     {
         box->selectAll();

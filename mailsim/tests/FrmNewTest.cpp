@@ -7,9 +7,7 @@
 #include "mailsim/SampleMails.h"
 #include "platform/layout/Fonts.h"
 #include "platform/text/TextFile.h"
-
-#include <QApplication>
-#include <QInputMethodEvent>
+#include "testing/TypeText.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,16 +26,7 @@ namespace {
 class ComposeWindow : public MailWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        loadSampleMails(m_session.store, m_session.settings, 0, m_session.now(), m_session.programFolder);
-        MailSlot &received = *m_session.store.slot(ReceivedSlot);
-        received.MailSubject = u("通知");
-        received.MailFrom = u("banzhuren@xiao.example");
-        received.MailBody = u("明天八点集合。");
-        received.MailTime = u("2026-03-11 14:58:004");
-        received.AttachName = u("0");
-    }
+    void SetUp() override { loadSamplesAndANotice(); }
 
     // Loaded for the mail in `curMail`, filled and shown as NewMail does,
     // but not modal.
@@ -60,19 +49,7 @@ protected:
         QFile file(m_program.file(u(name)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // Latin text key by key; Chinese as an input method commits it.
-    static void type(QWidget *box, const char *text)
-    {
-        box->setFocus();
-        const QString typed = u(text);
-        if (std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-            QTest::keyClicks(box, typed);
-            return;
-        }
-        QInputMethodEvent commit;
-        commit.setCommitString(typed);
-        QApplication::sendEvent(box, &commit);
-    }
+    static void type(QWidget *box, const char *text) { typeText(box, u(text)); }
     // The dialog answers with a file of `bytes` bytes called `name`.
     QString pickFile(const char *name, int bytes)
     {

@@ -36,6 +36,17 @@ FrmMain *MailWindowTest::startMain(int order)
     return window;
 }
 
+void MailWindowTest::loadSamplesAndANotice()
+{
+    loadSampleMails(m_session.store, m_session.settings, 0, m_session.now(), m_session.programFolder);
+    MailSlot &received = *m_session.store.slot(ReceivedSlot);
+    received.MailSubject = u("通知");
+    received.MailFrom = u("banzhuren@xiao.example");
+    received.MailBody = u("明天八点集合。");
+    received.MailTime = u("2026-03-11 14:58:004");
+    received.AttachName = u("0");
+}
+
 int MailWindowTest::placedSlots(QWidget *root, const char *family, int count)
 {
     int placed = 0;

@@ -37,6 +37,9 @@ protected:
 
     // The start-up's store and the main window, shown.
     mailsim::FrmMain *startMain(int order = 0);
+    // The samples of order 0, and in slot 0 a received notice "通知" from
+    // banzhuren@xiao.example without attachment.
+    void loadSamplesAndANotice();
 
     template <typename T = QWidget> static T *find(QWidget *root, const QString &name)
     {
