@@ -8,6 +8,8 @@
 #include "exampad/grading/PingWord.h"
 #include "exampad/shared/GlobalState.h"
 
+#include <mutex>
+
 namespace exampad::grading {
 
 namespace {
@@ -22,6 +24,15 @@ constexpr KindGrader KindGraders[] = {
     {u"X", gradeWindowsRow},  {u"W", gradeWordRow},  {u"E", gradeExcelRow},
     {u"N", gradeInternetRow}, {u"O", gradeEmailRow}, {u"P", gradePowerPointRow},
 };
+
+// One grading at a time, whatever thread asks: the hand-in grades on a
+// thread of its own while a question window may grade on the windows'
+// thread, and gradings share the work copies in the program folder.
+std::recursive_mutex &gradingLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
 
 } // namespace
 
@@ -39,6 +50,7 @@ bool gradeQuestion(QuestionRow &row, const GradingContext &context)
     const RowGrader grader = graderOfKind(row.kind);
     if (grader == nullptr)
         return false;
+    const std::scoped_lock lock(gradingLock());
     grader(row, context);
     return true;
 }
@@ -50,6 +62,7 @@ bool gradeQuestion(int slot)
     const RowGrader grader = graderOfKind(ShiTi(slot, Kind));
     if (grader == nullptr)
         return false;
+    const std::scoped_lock lock(gradingLock());
     gradeSlot(slot, grader);
     return true;
 }

@@ -34,12 +34,6 @@ ScoreHistory readScoreHistory(const QString &path)
     return read.ok ? scoreHistoryOf(read.lines) : ScoreHistory{};
 }
 
-QString scoreHistoryPath(const QString &programFolder, int paper)
-{
-    return stateFile(programFolder,
-                     QLatin1String(files::ScoreHistoryPrefix) + vb::twoDigits(paper) + QStringLiteral(".rar"));
-}
-
 QString paperCaption(int paper, const ScoreHistory &history)
 {
     const QString count = QString::number(history.count);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exampad/shared/DataFiles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,8 +26,6 @@ struct ScoreHistory
 ScoreHistory scoreHistoryOf(const QStringList &lines);
 // Nothing counted when the file is missing or unreadable.
 ScoreHistory readScoreHistory(const QString &path);
-// "ksdata/2880NN.rar", NN the paper index as two digits.
-QString scoreHistoryPath(const QString &programFolder, int paper);
 
 // "第 1套  0次 最高  0.0分": number and count right-aligned in two places,
 // the best in five with one decimal. A count of 100 or more shows whole.

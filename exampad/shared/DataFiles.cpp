@@ -1,6 +1,7 @@
 #include "exampad/shared/DataFiles.h"
 
 #include "exampad/shared/GlobalState.h"
+#include "platform/vb/VbText.h"
 
 namespace exampad {
 
@@ -12,6 +13,12 @@ QString dataFile(const char *name)
 QString stateFile(const QString &programFolder, const QString &name)
 {
     return programFolder + QLatin1Char('/') + QLatin1String(files::StateFolder) + QLatin1Char('/') + name;
+}
+
+QString scoreHistoryPath(const QString &programFolder, int paper)
+{
+    return stateFile(programFolder, QLatin1String(files::ScoreHistoryPrefix) + platform::vb::twoDigits(paper) +
+                                        QStringLiteral(".rar"));
 }
 
 } // namespace exampad

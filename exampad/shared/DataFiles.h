@@ -81,5 +81,8 @@ namespace exampad {
 QString dataFile(const char *name);
 // The path of a file in the program folder's state folder "ksdata".
 QString stateFile(const QString &programFolder, const QString &name);
+// The score history of mock paper `paper`: "ksdata/2880NN.rar", NN the last
+// two digits of the paper index ("00" to "32").
+QString scoreHistoryPath(const QString &programFolder, int paper);
 
 } // namespace exampad

@@ -238,8 +238,14 @@ std::optional<qint32> cLng(QStringView text)
     return v ? cLng(*v) : std::nullopt;
 }
 
-QString format0_0(double value)
+QString format0_0(double value, Halves halves)
 {
+    if (halves == Halves::ToEven) {
+        // The tenths as 15 digits show them too, so that 0.35 is a half.
+        const double tenths = roundHalfEven(atFifteenDigits(atFifteenDigits(value) * 10.0));
+        QString text = QString::number(tenths / 10.0, 'f', 1);
+        return text == QLatin1String("-0.0") ? QStringLiteral("0.0") : text;
+    }
     const double tenths = std::round(atFifteenDigits(value) * 10.0);
     QString text = QString::number(tenths / 10.0, 'f', 1);
     if (text == QLatin1String("-0.0"))

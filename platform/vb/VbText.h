@@ -41,9 +41,11 @@ std::optional<qint16> cInt(QStringView text);
 std::optional<qint32> cLng(double value);
 std::optional<qint32> cLng(QStringView text);
 
-// Format(value, "0.0"): one decimal, halves rounded away from zero on the
-// value as 15 significant digits show it.
-QString format0_0(double value);
+// How a half is rounded.
+enum class Halves { AwayFromZero, ToEven };
+// Format(value, "0.0"): one decimal, halves rounded away from zero (or to
+// the even neighbour) on the value as 15 significant digits show it.
+QString format0_0(double value, Halves halves = Halves::AwayFromZero);
 
 enum class LeadingZero { Keep, Drop };
 // Shortest decimal text of a double at 15 significant digits: 85, 92.5, 0.5

@@ -140,6 +140,19 @@ TEST(Format, OneDecimal)
     EXPECT_EQ(format0_0(-0.04), u("0.0"));
 }
 
+TEST(Format, OneDecimalHalvesToEven)
+{
+    EXPECT_EQ(format0_0(85, Halves::ToEven), u("85.0"));
+    EXPECT_EQ(format0_0(7.25, Halves::ToEven), u("7.2"));
+    EXPECT_EQ(format0_0(7.35, Halves::ToEven), u("7.4"));
+    EXPECT_EQ(format0_0(0.35, Halves::ToEven), u("0.4")) << "a half as 15 digits show it";
+    EXPECT_EQ(format0_0(0.25, Halves::ToEven), u("0.2"));
+    EXPECT_EQ(format0_0(92.26, Halves::ToEven), u("92.3"));
+    EXPECT_EQ(format0_0(0.1 + 0.2 + 0.05, Halves::ToEven), u("0.4"));
+    EXPECT_EQ(format0_0(-0.04, Halves::ToEven), u("0.0"));
+    EXPECT_EQ(format0_0(-2.25, Halves::ToEven), u("-2.2"));
+}
+
 TEST(Format, ShortestDecimal)
 {
     EXPECT_EQ(shortestDecimal(85), u("85"));

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "exampad/exam/HandInReport.h"
+#include "exampad/grading/GradingContract.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+// Grading a whole paper while its window stays live: the graders run one
+// row after the other on a thread of their own, and the progress texts and
+// the graded rows come back to the window's thread as signals.
+namespace exampad::exam {
+
+// Grades one operation row in place.
+using RowGrading = std::function<void(grading::QuestionRow &row, const grading::GradingContext &context)>;
+
+// The grader of the row's kind. A kind without a grader, and a grader that
+// fails by an exception, leave the row at 0 with the reason as its detail:
+// the paper is always graded to its end.
+void gradeByKind(grading::QuestionRow &row, const grading::GradingContext &context);
+
+// The Detail reason of a row whose kind has no grader.
+inline constexpr const char *NoGraderReason = "本题型暂不能评分，本题记0分";
+// The Detail reason of a grader that failed.
+inline constexpr const char *GraderFailedReason = "评分出错，本题记0分";
+
+class PaperGrading : public QObject
+{
+    Q_OBJECT
+public:
+    struct Setup
+    {
+        PaperRows rows;
+        // Its progress is replaced by the signal.
+        grading::GradingContext context;
+        RowGrading grade = gradeByKind;
+        // Rows of these kinds keep their Score and Detail.
+        KeepsScore keeps;
+    };
+
+    explicit PaperGrading(QObject *parent = nullptr);
+    // Waits for a grading still running: the rows it works on are its own.
+    ~PaperGrading() override;
+
+    // False, nothing started, while a grading runs.
+    bool start(Setup setup);
+    bool isRunning() const { return m_running; }
+
+signals:
+    // "正在评第q题" before each row, then the grader's own texts.
+    void progress(const QString &text);
+    void finished(const exampad::exam::PaperRows &rows);
+
+private:
+    void post(std::function<void()> call);
+    void join();
+
+    std::thread m_thread;
+    bool m_running = false;
+};
+
+} // namespace exampad::exam
