@@ -45,8 +45,4 @@ inline constexpr const char *TimeWarningTitle = "考试时间提示";
 // The text of a warning box, CR LF between its lines; empty for None.
 QString warningText(TimeWarning warning);
 
-// What the status label says once the clock has run out and the paper is
-// still to be handed in.
-inline constexpr const char *TimeUpText = "考试时间已到。";
-
 } // namespace exampad::exam

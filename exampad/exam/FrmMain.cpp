@@ -1,9 +1,11 @@
 #include "exampad/exam/FrmMain.h"
 
+#include "exampad/exam/ExamClosing.h"
 #include "exampad/exam/ExamLayout.h"
 #include "exampad/exam/ExamMenus.h"
 #include "exampad/exam/ExamPreparation.h"
 #include "exampad/exam/FrmLog.h"
+#include "exampad/exam/OperationRules.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/shared/AnswerFolderGuard.h"
 #include "exampad/shared/ClickableLabel.h"
@@ -18,6 +20,7 @@
 #include "platform/layout/Fonts.h"
 #include "platform/layout/Twips.h"
 #include "platform/prompt/Prompt.h"
+#include "platform/shellwindows/ShellWindows.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Utf8.h"
 
@@ -36,6 +39,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace exampad {
 
@@ -54,11 +59,6 @@ constexpr quint32 DarkRed = 0x000080u;
 constexpr quint32 Red = 0x0000FFu;
 constexpr quint32 CompanyColour = 0x8B5F00u;
 
-// Closing ends every program the student may have used, twice over, and
-// the browser simulator last.
-const char *const ClosingImages[] = {"notepad.exe",    "winword.exe",    "excel.exe",   "powerpnt.exe", "mailsim.exe",
-                                     "webbrowser.exe", "notepad.exe",    "winword.exe", "excel.exe",    "powerpnt.exe",
-                                     "mailsim.exe",    "webbrowser.exe", "browsim.exe", "browsim.exe"};
 // The question windows closing unloads with the exam window.
 const char *const QuestionWindows[] = {"FrmOper", "FrmSelect", "FrmType"};
 
@@ -143,6 +143,7 @@ FrmMain::FrmMain(exam::ExamTimings timings, QWidget *parent)
     : QMainWindow(parent)
     , m_timings(timings)
     , m_killProcess([](const QString &image) { KillProcessByName(image); })
+    , m_closeFolderWindow(platform::shellwindows::closeFirstWindowShowing)
 {
     setObjectName(QStringLiteral("FrmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -167,6 +168,9 @@ FrmMain::FrmMain(exam::ExamTimings timings, QWidget *parent)
     buildMenus();
     buildControls();
     Form_Load();
+
+    connect(&m_grading, &exam::PaperGrading::progress, this, &FrmMain::setStatusText);
+    connect(&m_grading, &exam::PaperGrading::finished, this, &FrmMain::finishHandIn);
 }
 
 FrmMain::~FrmMain()
@@ -428,14 +432,18 @@ void FrmMain::Timer2_Timer()
 
 void FrmMain::timeUp()
 {
-    // Until the graders hand the paper in, the end of the time locks the
-    // questions and says so.
     delete m_warning.data();
-    for (const char *name : exam::QuestionMenus)
-        menuAction(name)->setEnabled(false);
-    for (QLabel *label : LblKt)
-        label->setEnabled(false);
-    setStatusText(u(exam::TimeUpText));
+    switch (m_handIn) {
+    case HandInState::Idle:
+        mJiao_Click();
+        break;
+    case HandInState::Asking:
+        m_timeUpWhileAsking = true;
+        break;
+    case HandInState::Grading:
+        // The hand-in under way sets YiPing; one is enough.
+        break;
+    }
 }
 
 void FrmMain::showTimeWarning(exam::TimeWarning warning)
@@ -542,7 +550,63 @@ void FrmMain::LblKt_Click(int Index)
 
 void FrmMain::mJiao_Click()
 {
-    // The hand-in comes with the graders.
+    if (m_handIn != HandInState::Idle)
+        return;
+    if (const std::optional<QString> question = exam::handInQuestion(RemainTime)) {
+        m_handIn = HandInState::Asking;
+        m_timeUpWhileAsking = false;
+        const QPointer<FrmMain> self(this);
+        const qint16 answer = ShowMsg(*question, 2, u(exam::HandInTitle));
+        if (!self)
+            return;
+        m_handIn = HandInState::Idle;
+        // Time that ran out meanwhile hands the paper in whatever the answer.
+        if (answer != 1 && !std::exchange(m_timeUpWhileAsking, false))
+            return;
+    } else {
+        MsgResult = 1;
+    }
+    startGrading();
+}
+
+void FrmMain::startGrading()
+{
+    m_handIn = HandInState::Grading;
+    // The clock, the menus and the progress row wait for the report.
+    Timer2.stop();
+    menuBar()->setEnabled(false);
+    Frame2->setEnabled(false);
+    Text1->hide();
+    exam::PaperGrading::Setup setup;
+    setup.rows = exam::paperRows(ShiTi, TiCount);
+    setup.context = grading::programContext();
+    setup.grade = m_rowGrading;
+    m_grading.start(std::move(setup));
+}
+
+void FrmMain::finishHandIn(const exam::PaperRows &rows)
+{
+    const exam::HandInReport report = exam::buildReport(rows, SepChar);
+    exam::storeHandIn(ShiTi, report.rows);
+    Text1->setPlainText(QString(report.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    Text1->show();
+    Timer2.stop();
+    LblTime->setText(exam::scoreLabel(LblTime->text(), report.total));
+    LblTime->adjustSize();
+    // Only the first hand-in of an exam counts in the paper's history.
+    if (!YiPing) {
+        const platform::text::WriteResult written = exam::appendScoreHistory(ProgramFolder, CurPaper, report.total);
+        if (!written.ok)
+            qCWarning(lcExam).noquote() << QStringLiteral("exam: the score history keeps no line for this exam:")
+                                        << written.error;
+    }
+    YiPing = true;
+
+    m_handIn = HandInState::Idle;
+    menuBar()->setEnabled(true);
+    Frame2->setEnabled(true);
+    if (std::exchange(m_closeAfterHandIn, false))
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void FrmMain::mSerPingg_Click()
@@ -563,9 +627,26 @@ void FrmMain::mJExit_Click()
 
 void FrmMain::closeEvent(QCloseEvent *event)
 {
+    // Closing waits for a hand-in under way, and goes on after it.
+    if (m_handIn == HandInState::Grading)
+        m_closeAfterHandIn = true;
+    if (m_handIn != HandInState::Idle) {
+        event->ignore();
+        return;
+    }
     if (menuAction("mSel")->isEnabled() && !YiPing) {
-        if (ShowMsg(u("你还没有交卷，要先交卷吗？"), 2, u("考试系统提示")) == 1) {
+        const QPointer<FrmMain> self(this);
+        const qint16 answer = ShowMsg(u("你还没有交卷，要先交卷吗？"), 2, u(exam::HandInTitle));
+        if (!self)
+            return;
+        if (answer == 1) {
             mJiao_Click();
+            event->ignore();
+            return;
+        }
+        // The time may have run out while the question was open.
+        if (m_handIn == HandInState::Grading) {
+            m_closeAfterHandIn = true;
             event->ignore();
             return;
         }
@@ -583,8 +664,11 @@ void FrmMain::cleanUpOnClose()
     if (m_login)
         m_login->close();
 
+    const QString folderName = practice::folderWindowName(KsPath);
+    if (!folderName.isEmpty() && m_closeFolderWindow)
+        m_closeFolderWindow(folderName);
     // Every program goes before the folder, so none holds a file in it.
-    for (const char *image : ClosingImages) {
+    for (const char *image : exam::ClosingImages) {
         if (m_killProcess)
             m_killProcess(QLatin1String(image));
     }

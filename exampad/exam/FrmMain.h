@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exampad/exam/ExamClock.h"
+#include "exampad/exam/PaperGrading.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -64,6 +65,15 @@ public:
     void setOperationWindowReady(bool ready);
     // What closing calls to end a program by image name; tests record it.
     void setProcessKiller(std::function<void(const QString &)> killer) { m_killProcess = std::move(killer); }
+    // What closing calls to close the file manager's window showing the
+    // answer folder, given the folder's last name; tests record it.
+    void setFolderWindowCloser(std::function<bool(const QString &)> closer) { m_closeFolderWindow = std::move(closer); }
+    // How the hand-in grades an operation row; tests give slow or failing
+    // graders.
+    void setRowGrading(exam::RowGrading grading) { m_rowGrading = std::move(grading); }
+    // From the question before the hand-in to its report; the menus, the
+    // clock and closing wait meanwhile.
+    bool isHandingIn() const { return m_handIn != HandInState::Idle; }
 
     // The exam clock, the one-shot preparation after login and the remote
     // score poll.
@@ -84,6 +94,8 @@ private:
     void openQuestion(const char *menu);
     void timeUp();
     void showTimeWarning(exam::TimeWarning warning);
+    void startGrading();
+    void finishHandIn(const exam::PaperRows &rows);
     void cleanUpOnClose();
     QAction *menuAction(const char *name) const;
 
@@ -91,6 +103,17 @@ private:
     bool m_loggedIn = false;
     bool m_operationWindowReady = true;
     std::function<void(const QString &)> m_killProcess;
+    std::function<bool(const QString &)> m_closeFolderWindow;
+
+    enum class HandInState { Idle, Asking, Grading };
+    HandInState m_handIn = HandInState::Idle;
+    // The time ran out while the question before a hand-in was open: the
+    // paper goes in whatever the answer.
+    bool m_timeUpWhileAsking = false;
+    // Closing was asked for while the paper was being graded.
+    bool m_closeAfterHandIn = false;
+    exam::RowGrading m_rowGrading = exam::gradeByKind;
+    exam::PaperGrading m_grading;
     QPointer<FrmLog> m_login;
     QPointer<QMessageBox> m_warning;
 

@@ -15,8 +15,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,8 +30,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 using namespace exampad;
 using PromptAnswer = platform::prompt::Answer;
+using A = PromptAnswer;
 using platform::prompt::Icon;
 using windows::Window;
 
@@ -45,6 +51,52 @@ quint32 colourOf(const QLabel *label)
 {
     return platform::layout::toBgr(label->palette().color(QPalette::WindowText));
 }
+
+// Gives every operation row it grades the score set for its kind, on the
+// hand-in's own thread; held, it waits until released.
+class FakeGrader
+{
+public:
+    void grade(grading::QuestionRow &row, const grading::GradingContext &context)
+    {
+        std::unique_lock lock(m_mutex);
+        m_graded.append(row.kind);
+        context.progress(u("正在评") + row.kind + u("第1个得分点"));
+        m_released.wait(lock, [this] { return !m_held; });
+        row.score = m_scores.value(row.kind, u("10"));
+        row.detail = u("◎第1小题") + row.kind + u("不对");
+    }
+    void setScore(const QString &kind, const QString &score)
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_scores.insert(kind, score);
+    }
+    void hold()
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_held = true;
+    }
+    void release()
+    {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_held = false;
+        }
+        m_released.notify_all();
+    }
+    QStringList graded() const
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_graded;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_held = false;
+    QStringList m_graded;
+    QHash<QString, QString> m_scores;
+};
 
 class ExamWindow : public ProgramFixture
 {
@@ -84,6 +136,7 @@ protected:
 
     void TearDown() override
     {
+        m_grader.release();
         delete m_window.data();
         flushDeletes();
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
@@ -94,6 +147,13 @@ protected:
     {
         m_window = new FrmMain(timings);
         m_window->setProcessKiller([this](const QString &image) { m_killed.append(image); });
+        m_window->setFolderWindowCloser([this](const QString &name) {
+            m_killed.append(u("window:") + name);
+            return true;
+        });
+        m_window->setRowGrading([this](grading::QuestionRow &row, const grading::GradingContext &context) {
+            m_grader.grade(row, context);
+        });
         m_window->show();
         return m_window;
     }
@@ -141,9 +201,22 @@ protected:
             m_window->Timer2_Timer();
     }
 
+    // The hand-in under way has ended.
+    bool handedIn() const
+    {
+        return QTest::qWaitFor([this] { return !m_window || !m_window->isHandingIn(); }, 10000);
+    }
+    QString report() const { return find<QPlainTextEdit>(u("Text1"))->toPlainText(); }
+    QByteArray history() const
+    {
+        QFile file(m_program.file(u("ksdata/288000.rar")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QPointer<FrmMain> m_window;
     QStringList m_opened;
     QStringList m_killed;
+    FakeGrader m_grader;
     ScriptedPrompt m_prompt;
     ScopedPrompt m_scopedPrompt{m_prompt};
 };
@@ -460,7 +533,7 @@ TEST_F(Preparation, GoesOnWhenTheDialogWasClosedFirst)
 
 // ---- the clock ----
 
-TEST_F(ExamWindow, ClockWarnsWithoutStoppingAndLocksAtZero)
+TEST_F(ExamWindow, ClockWarnsWithoutStoppingAndHandsInAtZero)
 {
     open();
     ASSERT_NE(logIn(), nullptr);
@@ -490,15 +563,24 @@ TEST_F(ExamWindow, ClockWarnsWithoutStoppingAndLocksAtZero)
               u("考试时间还剩1分钟左右。系统将强制交卷！\n请注意及时保存Office文档，并关闭所有程序。"));
     EXPECT_EQ(warnings().first()->icon(), QMessageBox::Critical);
 
-    tick(6); // 360: time up
+    m_grader.hold();
+    tick(6); // 360: time up, the paper goes in without a question
     EXPECT_EQ(label("LblTime")->text(), u("考试剩余时间：0分0秒"));
     EXPECT_FALSE(m_window->Timer2.isActive());
     EXPECT_TRUE(warnings().isEmpty());
-    for (const char *menu : {"mSel", "mBasic", "mNet", "mDazi", "mJiao"})
-        EXPECT_FALSE(action(menu)->isEnabled()) << menu;
-    EXPECT_EQ(label("LblState")->text(), u("考试时间已到。"));
-    click(kt(1));
-    EXPECT_TRUE(m_opened.isEmpty());
+    EXPECT_TRUE(m_window->isHandingIn());
+    m_grader.release();
+    ASSERT_TRUE(handedIn());
+    EXPECT_TRUE(m_prompt.asked.isEmpty());
+    EXPECT_TRUE(YiPing);
+    EXPECT_FALSE(m_window->Timer2.isActive());
+    EXPECT_EQ(label("LblTime")->text(), u("得分 60.0"));
+    EXPECT_TRUE(find(u("Text1"))->isVisible());
+    EXPECT_EQ(history(), QByteArray("60\r\n"));
+    // The questions stay open after the hand-in; the last minute's lock stays.
+    for (const char *menu : {"mSel", "mBasic", "mNet", "mDazi"})
+        EXPECT_TRUE(action(menu)->isEnabled()) << menu;
+    EXPECT_FALSE(action("mJiao")->isEnabled());
 }
 
 TEST_F(ExamWindow, AHandedInPaperGetsNoWarningAndStopsTheClock)
@@ -511,6 +593,260 @@ TEST_F(ExamWindow, AHandedInPaperGetsNoWarningAndStopsTheClock)
     EXPECT_TRUE(warnings().isEmpty());
     EXPECT_FALSE(m_window->Timer2.isActive());
     EXPECT_TRUE(label("LblState")->text().isEmpty());
+}
+
+// ---- the hand-in ----
+
+// Logged in and prepared, two choices answered (one right), the typing
+// score stored.
+class HandIn : public ExamWindow
+{
+protected:
+    void SetUp() override
+    {
+        ExamWindow::SetUp();
+        for (int row = 1; row <= 20; ++row) {
+            ShiTi(row, Points) = u("2");
+            ShiTi(row, Answer) = u("4");
+        }
+        ShiTi(1, Given) = u("4");
+        ShiTi(2, Given) = u("8");
+        ShiTi(27, Score) = u("7.25");
+        open();
+        logIn();
+        finishLogin();
+    }
+
+    class PaintCounter : public QObject
+    {
+    public:
+        int paints = 0;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    };
+};
+
+struct ConfirmCase
+{
+    std::string name;
+    qint16 remain;
+    QList<PromptAnswer> answers;
+    const char *asked; // nullptr: nothing asked
+    bool handsIn;
+};
+
+class HandInConfirmation : public HandIn, public ::testing::WithParamInterface<ConfirmCase>
+{};
+
+TEST_P(HandInConfirmation, AskedAboveTenMinutesAndNoChangesNothing)
+{
+    const ConfirmCase &c = GetParam();
+    RemainTime = c.remain;
+    m_prompt.setAnswers(c.answers);
+    action("mJiao")->trigger();
+    ASSERT_TRUE(handedIn());
+    if (c.asked) {
+        ASSERT_EQ(m_prompt.asked.size(), 1);
+        EXPECT_EQ(m_prompt.asked[0].text, u(c.asked));
+        EXPECT_EQ(m_prompt.asked[0].title, u("考试系统提示"));
+        EXPECT_TRUE(m_prompt.asked[0].ownBox);
+        EXPECT_EQ(m_prompt.asked[0].style, 2);
+    } else {
+        EXPECT_TRUE(m_prompt.asked.isEmpty());
+        EXPECT_EQ(MsgResult, 1);
+    }
+    EXPECT_EQ(YiPing, c.handsIn);
+    EXPECT_EQ(find(u("Text1"))->isVisible(), c.handsIn);
+    EXPECT_EQ(m_window->Timer2.isActive(), !c.handsIn);
+    EXPECT_EQ(label("LblTime")->text(), c.handsIn ? u("得分 69.2") : u("考试剩余时间：60分0秒"));
+    EXPECT_EQ(history(), c.handsIn ? QByteArray("69.25\r\n") : QByteArray());
+    EXPECT_EQ(m_grader.graded().size(), c.handsIn ? 6 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exam, HandInConfirmation,
+    ::testing::Values(ConfirmCase{"At610Yes", 610, {A::Yes}, "考试仅进行了49分钟，确实要交卷吗？", true},
+                      ConfirmCase{"At610No", 610, {A::No}, "考试仅进行了49分钟，确实要交卷吗？", false},
+                      ConfirmCase{"At610Closed", 610, {A::Closed}, "考试仅进行了49分钟，确实要交卷吗？", false},
+                      ConfirmCase{"At600NotAsked", 600, {A::No}, nullptr, true}),
+    CaseName());
+
+TEST_F(HandIn, ReportListsEverySectionInRowOrder)
+{
+    m_grader.setScore(u("W"), u("18.5"));
+    RemainTime = 300;
+    action("mJiao")->trigger();
+    ASSERT_TRUE(handedIn());
+    EXPECT_EQ(m_grader.graded(), (QStringList{u("W"), u("E"), u("P"), u("X"), u("N"), u("O")}));
+    QString expected = u("考生总得分是：77.8\n\n【选择题部分情况】\n");
+    for (int q = 2; q <= 20; ++q)
+        expected +=
+            u("第") + QString::number(q) + u("题 答案应为：C 考生答案为") + (q == 2 ? u("D") : u(" ")) + u("\n");
+    expected += u("选择题得分是：2.0\n");
+    const char *sections[][3] = {{"Word", "W", "18.5"},    {"Excel", "E", "10.0"},    {"PowerPoint", "P", "10.0"},
+                                 {"Windows", "X", "10.0"}, {"IE浏览器", "N", "10.0"}, {"邮件", "O", "10.0"}};
+    for (const auto &section : sections) {
+        expected += u("\n【") + u(section[0]) + u("操作题情况】\n\n第1小题") + u(section[1]) + u("不对\n") +
+                    u(section[0]) + u("操作题得分是：") + u(section[2]) + u("\n");
+    }
+    expected += u("\n【打字题情况】\n\n打字题得分是：7.2\n\n\n");
+    EXPECT_EQ(report().toStdString(), expected.toStdString());
+    EXPECT_EQ(ShiTi(1, Score), u("2"));
+    EXPECT_EQ(ShiTi(2, Score), u("0"));
+    EXPECT_EQ(ShiTi(21, Score), u("18.5"));
+    EXPECT_EQ(ShiTi(21, Detail), u("◎第1小题W不对"));
+    EXPECT_EQ(ShiTi(27, Score), u("7.25"));
+    EXPECT_EQ(history(), QByteArray("77.75\r\n"));
+}
+
+TEST_F(HandIn, ASecondHandInGradesAgainButAddsNoHistoryLine)
+{
+    RemainTime = 500;
+    action("mJiao")->trigger();
+    ASSERT_TRUE(handedIn());
+    EXPECT_EQ(label("LblTime")->text(), u("得分 69.2"));
+    m_grader.setScore(u("X"), u("20"));
+    ShiTi(3, Given) = u("4");
+    action("mJiao")->trigger();
+    ASSERT_TRUE(handedIn());
+    EXPECT_EQ(m_grader.graded().size(), 12);
+    EXPECT_EQ(label("LblTime")->text(), u("得分 69.2， 81.2"));
+    EXPECT_TRUE(report().startsWith(u("考生总得分是：81.2\n"))) << report().toStdString();
+    EXPECT_EQ(history(), QByteArray("69.25\r\n"));
+    EXPECT_TRUE(m_prompt.asked.isEmpty());
+}
+
+TEST_F(HandIn, ClockAtZeroHandsInOnceAndNotAgainWhileGrading)
+{
+    m_grader.hold();
+    RemainTime = 10;
+    tick(1);
+    EXPECT_TRUE(m_window->isHandingIn());
+    // A late tick, and the menu, while the first hand-in grades.
+    RemainTime = 10;
+    tick(1);
+    m_window->mJiao_Click();
+    m_grader.release();
+    ASSERT_TRUE(handedIn());
+    EXPECT_EQ(m_grader.graded().size(), 6);
+    EXPECT_EQ(history(), QByteArray("69.25\r\n"));
+    EXPECT_TRUE(m_prompt.asked.isEmpty());
+    EXPECT_EQ(label("LblTime")->text(), u("得分 69.2"));
+}
+
+// Answers like ScriptedPrompt, but the clock runs out while the question is
+// open.
+class ClockRunsOutWhileAsking : public ScriptedPrompt
+{
+public:
+    explicit ClockRunsOutWhileAsking(std::function<void()> tick)
+        : m_tick(std::move(tick))
+    {}
+    Answer ask(const Question &q) override
+    {
+        m_tick();
+        return ScriptedPrompt::ask(q);
+    }
+
+private:
+    std::function<void()> m_tick;
+};
+
+TEST_F(HandIn, TimeRunningOutWhileTheQuestionIsOpenHandsInWhateverTheAnswer)
+{
+    ClockRunsOutWhileAsking prompt([this] {
+        RemainTime = 10;
+        m_window->Timer2_Timer();
+    });
+    prompt.setAnswers({A::No});
+    ScopedPrompt scoped(prompt);
+    RemainTime = 1800;
+    action("mJiao")->trigger();
+    ASSERT_TRUE(handedIn());
+    ASSERT_EQ(prompt.asked.size(), 1);
+    EXPECT_EQ(prompt.asked[0].text, u("考试仅进行了30分钟，确实要交卷吗？"));
+    EXPECT_TRUE(YiPing);
+    EXPECT_EQ(m_grader.graded().size(), 6) << "graded once";
+    EXPECT_EQ(history(), QByteArray("69.25\r\n"));
+}
+
+TEST_F(HandIn, WindowPaintsAndWaitsWhileASlowGraderRuns)
+{
+    m_grader.hold();
+    RemainTime = 300;
+    action("mJiao")->trigger();
+    ASSERT_TRUE(m_window->isHandingIn());
+    EXPECT_FALSE(find(u("Text1"))->isVisible());
+    EXPECT_FALSE(m_window->menuBar()->isEnabled());
+    EXPECT_FALSE(find(u("Frame2"))->isEnabled());
+    EXPECT_FALSE(m_window->Timer2.isActive()) << "the clock waits";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return label("LblState")->text() == u("正在评W第1个得分点"); }, 10000));
+
+    PaintCounter counter;
+    m_window->centralWidget()->installEventFilter(&counter);
+    for (int frame = 1; frame <= 3; ++frame) {
+        m_window->centralWidget()->update();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints >= frame; }, 5000)) << "frame " << frame;
+    }
+
+    // Neither the menu nor closing starts anything meanwhile.
+    m_window->mJiao_Click();
+    m_window->close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_window);
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_TRUE(m_opened.isEmpty());
+    EXPECT_TRUE(m_prompt.asked.isEmpty());
+
+    m_grader.release();
+    // The close asked for goes on after the report, without a question.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            flushDeletes();
+            return !m_window;
+        },
+        10000));
+    EXPECT_TRUE(m_prompt.asked.isEmpty());
+    EXPECT_EQ(m_grader.graded().size(), 6);
+    EXPECT_EQ(history(), QByteArray("69.25\r\n"));
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_TRUE(m_opened[0].startsWith(u("home:")));
+}
+
+TEST_F(HandIn, AnUnwritableHistoryStillEndsTheHandIn)
+{
+    m_program.write(u("ksdata"), "a file where the state folder should be");
+    RemainTime = 300;
+    action("mJiao")->trigger();
+    ASSERT_TRUE(handedIn());
+    EXPECT_TRUE(YiPing);
+    EXPECT_TRUE(find(u("Text1"))->isVisible());
+    EXPECT_EQ(label("LblTime")->text(), u("得分 69.2"));
+    EXPECT_TRUE(report().startsWith(u("考生总得分是：69.2\n")));
+}
+
+TEST_F(HandIn, AKindWithoutAGraderScoresZeroWithItsReason)
+{
+    m_window->setRowGrading(exam::gradeByKind);
+    ShiTi(23, Kind) = u("L");
+    for (int row : {21, 22, 24, 25, 26})
+        ShiTi(row, Kind) = u("C");
+    RemainTime = 300;
+    action("mJiao")->trigger();
+    ASSERT_TRUE(handedIn());
+    EXPECT_EQ(ShiTi(23, Score), QString()) << "L is not graded at all";
+    ShiTi(23, Kind) = u("P");
+    action("mJiao")->trigger();
+    ASSERT_TRUE(handedIn());
+    EXPECT_TRUE(report().contains(u("【PowerPoint操作题情况】\n"))) << report().toStdString();
+    EXPECT_EQ(ShiTi(23, Score), u("0"));
+    EXPECT_FALSE(ShiTi(23, Detail).isEmpty());
 }
 
 // ---- opening questions ----
@@ -641,8 +977,9 @@ struct CloseCase
     bool handedIn;
     bool viaMenu;
     QList<PromptAnswer> answers;
-    bool asks;
+    int asked; // the close question, then the hand-in's own
     bool closes;
+    bool handsIn;
 };
 
 class Closing : public ExamWindow, public ::testing::WithParamInterface<CloseCase>
@@ -667,19 +1004,27 @@ TEST_P(Closing, AsksOnlyBeforeAHandInAndReturnsHome)
         m_window->close();
     flushDeletes();
 
-    if (c.asks) {
-        ASSERT_EQ(m_prompt.asked.size(), 1);
+    ASSERT_EQ(m_prompt.asked.size(), c.asked);
+    if (c.asked >= 1) {
         EXPECT_EQ(m_prompt.asked[0].text, u("你还没有交卷，要先交卷吗？"));
         EXPECT_EQ(m_prompt.asked[0].title, u("考试系统提示"));
         EXPECT_TRUE(m_prompt.asked[0].ownBox);
         EXPECT_EQ(m_prompt.asked[0].style, 2);
-    } else {
-        EXPECT_TRUE(m_prompt.asked.isEmpty());
+    }
+    if (c.asked >= 2) {
+        EXPECT_EQ(m_prompt.asked[1].text, u("考试仅进行了0分钟，确实要交卷吗？"));
+        EXPECT_EQ(m_prompt.asked[1].title, u("考试系统提示"));
+        EXPECT_TRUE(m_prompt.asked[1].ownBox);
+        EXPECT_EQ(m_prompt.asked[1].style, 2);
     }
 
     if (!c.closes) {
         ASSERT_TRUE(m_window);
+        ASSERT_TRUE(handedIn());
         EXPECT_TRUE(m_window->isVisible());
+        EXPECT_EQ(YiPing, c.handsIn);
+        EXPECT_EQ(find(u("Text1"))->isVisible(), c.handsIn) << "the report is shown";
+        EXPECT_EQ(history(), c.handsIn ? QByteArray("60\r\n") : QByteArray());
         EXPECT_TRUE(m_opened.isEmpty());
         EXPECT_TRUE(m_killed.isEmpty());
         EXPECT_TRUE(QFileInfo::exists(KsPath + u("/word.docx")));
@@ -688,10 +1033,12 @@ TEST_P(Closing, AsksOnlyBeforeAHandInAndReturnsHome)
         return;
     }
     EXPECT_FALSE(m_window);
-    EXPECT_EQ(m_killed,
-              (QStringList{u("notepad.exe"), u("winword.exe"), u("excel.exe"), u("powerpnt.exe"), u("mailsim.exe"),
-                           u("webbrowser.exe"), u("notepad.exe"), u("winword.exe"), u("excel.exe"), u("powerpnt.exe"),
-                           u("mailsim.exe"), u("webbrowser.exe"), u("browsim.exe"), u("browsim.exe")}));
+    EXPECT_TRUE(m_grader.graded().isEmpty()) << "closed without grading";
+    EXPECT_EQ(history(), QByteArray());
+    EXPECT_EQ(m_killed, (QStringList{u("window:Answer"), u("notepad.exe"), u("winword.exe"), u("excel.exe"),
+                                     u("powerpnt.exe"), u("mailsim.exe"), u("webbrowser.exe"), u("notepad.exe"),
+                                     u("winword.exe"), u("excel.exe"), u("powerpnt.exe"), u("mailsim.exe"),
+                                     u("webbrowser.exe"), u("browsim.exe"), u("browsim.exe")}));
     EXPECT_FALSE(QFileInfo::exists(KsPath));
     EXPECT_FALSE(choice) << "the question windows go with the exam";
     EXPECT_EQ(ReturnPage, 2);
@@ -701,11 +1048,13 @@ TEST_P(Closing, AsksOnlyBeforeAHandInAndReturnsHome)
 
 INSTANTIATE_TEST_SUITE_P(
     Exam, Closing,
-    ::testing::Values(CloseCase{"BeforeLogin", false, false, false, {}, false, true},
-                      CloseCase{"LoggedInAnswerNo", true, false, false, {PromptAnswer::No}, true, true},
-                      CloseCase{"LoggedInBoxClosed", true, false, true, {PromptAnswer::Closed}, true, true},
-                      CloseCase{"LoggedInAnswerYesStays", true, false, false, {PromptAnswer::Yes}, true, false},
-                      CloseCase{"AfterHandIn", true, true, true, {}, false, true}),
+    ::testing::Values(
+        CloseCase{"BeforeLogin", false, false, false, {}, 0, true, false},
+        CloseCase{"LoggedInAnswerNo", true, false, false, {A::No}, 1, true, false},
+        CloseCase{"LoggedInBoxClosed", true, false, true, {A::Closed}, 1, true, false},
+        CloseCase{"LoggedInYesThenNoStaysNotHandedIn", true, false, false, {A::Yes, A::No}, 2, false, false},
+        CloseCase{"LoggedInYesThenYesHandsInAndStays", true, false, true, {A::Yes, A::Yes}, 2, false, true},
+        CloseCase{"AfterHandIn", true, true, true, {}, 0, true, false}),
     CaseName());
 
 TEST_F(ExamWindow, KeepsAnAnswerFolderThatIsNotOurs)
