@@ -54,9 +54,9 @@ inline QStringList scoringSection(const QString &source)
     return section;
 }
 
-// Sets the question up in `folder`; returns its scoring points, or why it
-// could not in `error`.
-inline QStringList stageQuestion(const QString &folder, const BenchQuestion &q, QString *error)
+// Sets the question up in `folder` as row `row` of ShiTi; returns its
+// scoring points, or why it could not in `error`.
+inline QStringList stageQuestion(const QString &folder, const BenchQuestion &q, QString *error, int row = 1)
 {
     using namespace exampad;
     const QDir dir(folder);
@@ -80,11 +80,11 @@ inline QStringList stageQuestion(const QString &folder, const BenchQuestion &q, 
     DataPath = dir.filePath(QStringLiteral("data")) + QLatin1Char('/');
     KsPath = dir.filePath(QStringLiteral("Answer"));
     SepChar = QStringLiteral("◎");
-    ShiTi(1, Kind) = q.kind;
-    ShiTi(1, Points) = QStringLiteral("K");
-    ShiTi(1, Answer) = answer;
-    ShiTi(1, Given) = given;
-    ShiTi(1, Folder) = KsPath;
+    ShiTi(row, Kind) = q.kind;
+    ShiTi(row, Points) = QStringLiteral("K");
+    ShiTi(row, Answer) = answer;
+    ShiTi(row, Given) = given;
+    ShiTi(row, Folder) = KsPath;
     return points;
 }
 
