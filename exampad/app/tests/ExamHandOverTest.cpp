@@ -1,23 +1,11 @@
-#include "exampad/app/WindowWiring.h"
-#include "exampad/exam/FrmLog.h"
-#include "exampad/exam/FrmMain.h"
-#include "exampad/exam/FrmOper.h"
+#include "HandOverFixture.h"
 #include "exampad/home/FrmFengHB.h"
-#include "exampad/home/tests/InstalledProgram.h"
-#include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Windows.h"
-#include "exampad/shared/mavoButton.h"
-#include "testing/RecordingLauncher.h"
-#include "testing/ScriptedPrompt.h"
-#include "testing/TestText.h"
 
-#include <QAction>
-#include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace exampad;
@@ -28,30 +16,14 @@ namespace {
 // from a paper button of the home window to the report and back to the
 // mock-exam page, and a hand-in forced by the clock while a question window
 // hides the exam window.
-class ExamHandOver : public InstalledProgram
+class ExamHandOver : public HandOverFixture
 {
 protected:
-    void SetUp() override
-    {
-        InstalledProgram::SetUp();
-        installWindowOpeners();
-        OperServices services;
-        services.grade = [](grading::QuestionRow &row, const grading::GradingContext &) {
-            row.score = u("20");
-            row.detail = QString();
-            return true;
-        };
-        services.endProcesses = [this](const QString &image) { m_ended.append(image); };
-        services.closeFolderWindow = [](const QString &) { return false; };
-        setOperServices(services);
-    }
-
     void TearDown() override
     {
         delete examWindow();
         flushDeletes();
-        setOperServices(std::nullopt);
-        InstalledProgram::TearDown();
+        HandOverFixture::TearDown();
     }
 
     // The exam window as main opens it, its cleaning up recorded.
@@ -68,42 +40,10 @@ protected:
         return exam;
     }
 
-    static void logIn(FrmMain *exam)
-    {
-        exam->findChild<QAction *>(u("mLog"))->trigger();
-        auto *login = exam->findChild<FrmLog *>();
-        ASSERT_NE(login, nullptr);
-        login->findChild<QLineEdit *>(u("TxtKH"))->setText(u("123"));
-        click(login->findChild<mavoButton *>(u("Command1")));
-        exam->TimerCsh_Timer();
-        flushDeletes();
-    }
-
     static bool handedIn(const QPointer<FrmMain> &exam)
     {
         return QTest::qWaitFor([&] { return exam && !exam->isHandingIn() && YiPing; }, 10000);
     }
-
-    template <typename T> static T *shown()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *found = qobject_cast<T *>(widget); found && found->isVisible())
-                return found;
-        }
-        return nullptr;
-    }
-    static mavoButton *button(QWidget *window, const char *name, int index)
-    {
-        return window->findChild<mavoButton *>(u(name) + u("_") + QString::number(index));
-    }
-    static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3)); }
-    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    ScriptedPrompt m_prompt;
-    ScopedPrompt m_scopedPrompt{m_prompt};
-    RecordingLauncher m_launcher;
-    ScopedLauncher m_scopedLauncher{m_launcher};
-    QStringList m_ended;
 };
 
 TEST_F(ExamHandOver, PaperFromHomeHandedInThenClosedBackToTheMockExamPage)
@@ -163,19 +103,7 @@ TEST_F(ExamHandOver, PaperFromHomeHandedInThenClosedBackToTheMockExamPage)
 
 TEST_F(ExamHandOver, ClockRunsOutBehindAQuestionWindowAndTheReportWaitsForItsReturn)
 {
-    const char *kinds = "AAAAAAAAAAAAAAAAAAAAWEPXNOZ";
-    TiCount = 27;
-    PracticeMode = MockExamMode;
-    PaperName = u("模拟考场_1");
-    for (int row = 1; row <= TiCount; ++row)
-        ShiTi(row, Kind) = QString(QLatin1Char(kinds[row - 1]));
-    m_program.write(u("exdata/work04.rar"), "MF@work.odt#x\r\n");
-    for (int row = 21; row <= 26; ++row) {
-        ShiTi(row, Stem) = u("3") + QString::number(row - 20) + u("01");
-        ShiTi(row, Given) = DataPath + u("work04.rar");
-        ShiTi(row, Folder) = KsPath;
-        ShiTi(row, Text) = u("操作。◎");
-    }
+    holdStandardPaper();
     ASSERT_TRUE(windows::open(windows::Window::Exam));
     QPointer<FrmMain> exam = openedExam();
     ASSERT_TRUE(exam);

@@ -7,6 +7,7 @@
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
 #include "platform/text/TextFile.h"
+#include "testing/PaintCounter.h"
 #include "testing/ProgramFixture.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
@@ -616,20 +617,6 @@ protected:
         logIn();
         finishLogin();
     }
-
-    class PaintCounter : public QObject
-    {
-    public:
-        int paints = 0;
-
-    protected:
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                ++paints;
-            return false;
-        }
-    };
 };
 
 struct ConfirmCase

@@ -5,6 +5,7 @@
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
 #include "platform/text/TextFile.h"
+#include "testing/PaintCounter.h"
 #include "testing/ProgramFixture.h"
 #include "testing/RecordingLauncher.h"
 #include "testing/ScriptedPrompt.h"
@@ -33,21 +34,6 @@ using windows::Window;
 namespace {
 
 const char *const NoticeTitle = "考试系统提示";
-
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 void makeExecutable(const QString &path)
 {

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "exampad/app/WindowWiring.h"
+#include "exampad/exam/FrmLog.h"
+#include "exampad/exam/FrmMain.h"
+#include "exampad/exam/FrmOper.h"
+#include "exampad/home/tests/InstalledProgram.h"
+#include "exampad/shared/GlobalState.h"
+#include "exampad/shared/mavoButton.h"
+#include "testing/RecordingLauncher.h"
+#include "testing/ScriptedPrompt.h"
+#include "testing/TestText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+// An installed program with the window openers main installs; the
+// operation window grades every question 20 and records the programs it
+// ends instead of ending them.
+class HandOverFixture : public InstalledProgram
+{
+protected:
+    void SetUp() override
+    {
+        InstalledProgram::SetUp();
+        exampad::installWindowOpeners();
+        exampad::OperServices services;
+        services.grade = [this](exampad::grading::QuestionRow &row, const exampad::grading::GradingContext &) {
+            ++m_grades;
+            row.score = u("20");
+            row.detail = QString();
+            return true;
+        };
+        services.endProcesses = [this](const QString &image) { m_ended.append(image); };
+        services.closeFolderWindow = [](const QString &) { return false; };
+        exampad::setOperServices(services);
+    }
+
+    void TearDown() override
+    {
+        exampad::setOperServices(std::nullopt);
+        InstalledProgram::TearDown();
+    }
+
+    // The standard paper held in ShiTi: 20 single choices, then Word, Excel,
+    // PowerPoint, Windows, browser and e-mail questions with one work file
+    // each, and typing.
+    void holdStandardPaper()
+    {
+        using namespace exampad;
+        const char *kinds = "AAAAAAAAAAAAAAAAAAAAWEPXNOZ";
+        TiCount = 27;
+        PracticeMode = MockExamMode;
+        PaperName = u("模拟考场_1");
+        for (int row = 1; row <= TiCount; ++row)
+            ShiTi(row, Kind) = QString(QLatin1Char(kinds[row - 1]));
+        m_program.write(u("exdata/work04.rar"), "MF@work.odt#x\r\n");
+        for (int row = 21; row <= 26; ++row) {
+            ShiTi(row, Stem) = u("3") + QString::number(row - 20) + u("01");
+            ShiTi(row, Given) = DataPath + u("work04.rar");
+            ShiTi(row, Folder) = KsPath;
+            ShiTi(row, Text) = u("操作。◎");
+        }
+    }
+
+    // Logs in with exam number 123 and runs the preparation that closes the
+    // login dialog.
+    static void logIn(exampad::FrmMain *exam)
+    {
+        exam->findChild<QAction *>(u("mLog"))->trigger();
+        auto *login = exam->findChild<exampad::FrmLog *>();
+        ASSERT_NE(login, nullptr);
+        login->findChild<QLineEdit *>(u("TxtKH"))->setText(u("123"));
+        click(login->findChild<exampad::mavoButton *>(u("Command1")));
+        exam->TimerCsh_Timer();
+        flushDeletes();
+    }
+
+    template <typename T> static T *shown()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<T *>(widget); found && found->isVisible())
+                return found;
+        }
+        return nullptr;
+    }
+    static exampad::mavoButton *button(QWidget *window, const char *name, int index)
+    {
+        return window->findChild<exampad::mavoButton *>(u(name) + u("_") + QString::number(index));
+    }
+    static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3)); }
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    ScriptedPrompt m_prompt;
+    ScopedPrompt m_scopedPrompt{m_prompt};
+    RecordingLauncher m_launcher;
+    ScopedLauncher m_scopedLauncher{m_launcher};
+    QStringList m_ended;
+    int m_grades = 0;
+};
