@@ -345,6 +345,71 @@ TEST_P(ShapesDocument, FloatingShapesAndConvertingTheInlineOne)
 
 INSTANTIATE_TEST_SUITE_P(Formats, ShapesDocument, ::testing::ValuesIn(OfficeFixtures::defaultFormats()), formatName);
 
+// ---- where things are in Word's order ------------------------------------------
+
+// A page break, a header with a shape, two inline pictures whose drawing
+// order is the reverse of their text order, and a table with a cell merged
+// down over the row below.
+class WordOrderDocument : public OfficeTest, public ::testing::WithParamInterface<QString>
+{
+protected:
+    void SetUp() override
+    {
+        OfficeTest::SetUp();
+        // Opened anew: converting changes the document in memory.
+        WordOpenResult opened = openAs<WordDocument>(session(), fixtures().path(u("wordorder"), GetParam()));
+        ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+        m_doc = std::move(opened.document);
+    }
+    WordDocument &doc() { return *m_doc; }
+
+private:
+    std::unique_ptr<WordDocument> m_doc;
+};
+
+TEST_P(WordOrderDocument, PageBreakIsACharacterOfTheParagraphAfterIt)
+{
+    EXPECT_EQ(doc().text(paragraphRange(doc(), 1)).value(), u("First page\r"));
+    const WordRange second = paragraphRange(doc(), 2);
+    EXPECT_EQ(doc().text(second).value(), u("\fSecond page\r"));
+    EXPECT_TRUE(doc().text(doc().content().value()).value().startsWith(u("First page\r\fSecond page\rSmall ")));
+    // Positions after the break count it, and its paragraph still reads.
+    EXPECT_EQ(doc().text(doc().range(12, 18).value()).value(), u("Second"));
+    EXPECT_EQ(doc().font(second).size.value(), 12);
+    EXPECT_EQ(doc().font(doc().range(12, 18).value()).size.value(), 12);
+}
+
+TEST_P(WordOrderDocument, HeaderShapesAreNotTheBodysShapes)
+{
+    EXPECT_EQ(doc().shapeCount().value(), 0);
+    EXPECT_EQ(doc().inlineShapeCount().value(), 2);
+}
+
+TEST_P(WordOrderDocument, FirstInlineShapeIsTheFirstInTheText)
+{
+    ASSERT_TRUE(doc().convertFirstInlineShape().value());
+    ASSERT_EQ(doc().shapeCount().value(), 1);
+    EXPECT_NEAR(doc().shape(1).value().width.value(), 36, 0.1);
+    ASSERT_TRUE(doc().convertFirstInlineShape().value());
+    EXPECT_EQ(doc().inlineShapeCount().value(), 0);
+}
+
+TEST_P(WordOrderDocument, CellsRightOfAMergeDownKeepTheirColumns)
+{
+    QStringList seen;
+    for (const WordCellRef &c : doc().tableCells(1).value())
+        seen << QStringLiteral("%1%2:%3").arg(c.rowIndex).arg(c.columnIndex).arg(doc().text(c.range).value().at(0));
+    EXPECT_EQ(seen,
+              (QStringList{u("11:1"), u("12:2"), u("13:3"), u("21:4"), u("22:5"), u("23:6"), u("31:7"), u("33:9")}));
+    EXPECT_TRUE(doc().cell(1, 3, 2).isAbsent()) << "the cell merged over is no cell of its own";
+    const WordCell right = doc().cell(1, 3, 3).value();
+    EXPECT_EQ(doc().text(right.range).value(), u("9\r") + QChar(7));
+    EXPECT_NEAR(right.width.value(), doc().cell(1, 1, 3).value().width.value(), 0.1);
+    EXPECT_EQ(doc().table(1).value().columnCount.value(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, WordOrderDocument, ::testing::ValuesIn(OfficeFixtures::defaultFormats()), formatName);
+
 // ---- files that are not documents -------------------------------------------
 
 struct BadFile
@@ -476,6 +541,60 @@ TEST_F(OfficeMade, LandscapeLetterAndHeaders)
     ASSERT_TRUE(headers);
     EXPECT_EQ(headers->text(headers->primaryHeader().value()).value(), u("Header for section-1\r"));
     EXPECT_EQ(headers->text(headers->primaryFooter().value()).value(), u("Footer for section 1\r"));
+}
+
+TEST_F(OfficeMade, PageBreakCharacterKeepsWordsPositions)
+{
+    const auto doc = open("SampleDoc.doc");
+    ASSERT_TRUE(doc);
+    // Word's text: "...font size 11\r\f\rThis is page two\r...".
+    EXPECT_EQ(doc->text(doc->paragraph(4).value()).value(), u("\f\r"));
+    const QString all = doc->text(doc->content().value()).value();
+    EXPECT_TRUE(all.contains(u("font size 11\r\f\rThis is page two\r"))) << qPrintable(all);
+}
+
+TEST_F(OfficeMade, CellsAfterMergesTakeWordsColumns)
+{
+    const auto doc = open("tbl-cell-access.docx");
+    ASSERT_TRUE(doc);
+    const auto cellText = [&](int table, int row, int column) {
+        const OfficeReading<WordCell> c = doc->cell(table, row, column);
+        return c.hasValue() ? doc->text(c.value().range).value().chopped(2) : u("(none)");
+    };
+    // Table 3: "5" merged down over row 3.
+    EXPECT_EQ(cellText(3, 3, 1), u("7"));
+    EXPECT_EQ(cellText(3, 3, 2), u("(none)"));
+    EXPECT_EQ(cellText(3, 3, 3), u("9"));
+    // Table 4: "4" merged across two columns and down two rows.
+    EXPECT_EQ(cellText(4, 2, 1), u("4"));
+    EXPECT_EQ(cellText(4, 2, 2), u("6"));
+    EXPECT_EQ(cellText(4, 3, 1), u("(none)"));
+    EXPECT_EQ(cellText(4, 3, 2), u("9"));
+}
+
+TEST_F(OfficeMade, HeaderAndFooterShapesAreNotTheBodysShapes)
+{
+    const auto doc = open("stress009.docx");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->shapeCount().value(), 0);
+    EXPECT_EQ(doc->inlineShapeCount().value(), 1);
+}
+
+TEST_F(OfficeMade, FirstInlineShapeInTheTextIsConvertedFirst)
+{
+    // An attachment's icon starts the text; a drawing canvas comes later
+    // in the text but first in the drawing layer.
+    const auto doc = open("WordWithAttachments.docx");
+    ASSERT_TRUE(doc);
+    const int floating = doc->shapeCount().value();
+    ASSERT_TRUE(doc->convertFirstInlineShape().value());
+    ASSERT_EQ(doc->shapeCount().value(), floating + 1);
+    bool iconFloats = false;
+    for (int n = 1; n <= floating + 1; ++n) {
+        const WordShape s = doc->shape(n).value();
+        iconFloats = iconFloats || (std::abs(s.width.value() - 54) < 0.1 && std::abs(s.height.value() - 38.25) < 0.1);
+    }
+    EXPECT_TRUE(iconFloats);
 }
 
 // ---- losing the office (the documents cached above are opened again after) ------

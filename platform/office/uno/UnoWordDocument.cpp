@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -31,6 +32,7 @@
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/style/BreakType.hpp>
 #include <com/sun/star/style/LineSpacing.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
@@ -41,9 +43,11 @@
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextColumns.hpp>
+#include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
+#include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/util/CloseVetoException.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
@@ -67,11 +71,16 @@ const QString NoTextNote = QStringLiteral("the range has no text to format");
 struct Entry
 {
     int start = 0;
-    int length = 0;     // its text, without the mark
+    int lead = 0;       // Word's page-break character before the office's text
+    int length = 0;     // the office's text, without the mark
     int markLength = 1; // CR, or CR + chr(7) at a cell's or row's end
     Reference<css::text::XTextRange> paragraph;
     int textId = -1;            // the office text (body, one cell) it lies in
     bool unoBreakAfter = false; // the office has a paragraph break after it in the same text
+
+    int textStart() const { return start + lead; }
+    int textEnd() const { return start + lead + length; }
+    int end() const { return textEnd() + markLength; }
 };
 
 struct Story
@@ -105,27 +114,57 @@ struct ShapeInfo
 {
     int id = 0;
     Reference<css::drawing::XShape> shape;
+    qint32 zOrder = 0;
+    int textPosition = -1; // an inline shape's place in the main story, once known
+};
+
+// Document.InlineShapes in text order and Document.Shapes: the objects of
+// the body, not those of headers, footers or text frames.
+struct ShapeLists
+{
+    bool built = false;
+    std::vector<ShapeInfo> inlineShapes;
+    std::vector<ShapeInfo> floating;
 };
 
 struct DocModel : UnoDocumentModel
 {
     int nextTextId = 0;
     Story main;
+    // The office texts the main story is made of (the body, every cell),
+    // by text id.
+    std::map<int, Reference<css::text::XText>> mainTexts;
     std::vector<TableInfo> tables;
     Story header;
     Story footer;
     std::map<int, Story> shapeStories;
-    std::vector<ShapeInfo> knownShapes;
+    ShapeLists shapes;
     int nextShapeId = 1;
 };
 
 void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTable> &table,
                  std::vector<TableInfo> *tables);
 
+// A page break before a paragraph is a character of Word's text (chr(12)
+// at the paragraph's start); the office keeps it as the paragraph's break.
+// A break the paragraph style brings is a property in Word too.
+bool startsWithPageBreak(const Reference<css::text::XTextRange> &paragraph)
+{
+    const Reference<css::beans::XPropertySet> properties(paragraph, UNO_QUERY);
+    const std::optional<qint32> type = propertyAs<qint32>(properties, "BreakType");
+    if (!type || (*type != int(css::style::BreakType_PAGE_BEFORE) && *type != int(css::style::BreakType_PAGE_BOTH)))
+        return false;
+    const Reference<css::beans::XPropertyState> state(paragraph, UNO_QUERY);
+    return state.is() && state->getPropertyState(ou("BreakType")) == css::beans::PropertyState_DIRECT_VALUE;
+}
+
 // The paragraphs of one office text, tables inside it included.
 void appendText(DocModel &m, Story &story, const Reference<css::text::XText> &text, std::vector<TableInfo> *tables)
 {
     const int textId = m.nextTextId++;
+    const bool body = &story == &m.main;
+    if (body)
+        m.mainTexts[textId] = text;
     Reference<css::container::XEnumerationAccess> access(text, UNO_QUERY);
     if (!access.is())
         return;
@@ -146,6 +185,11 @@ void appendText(DocModel &m, Story &story, const Reference<css::text::XText> &te
         t.replace(QLatin1Char('\n'), QChar(11)); // a line break reads as Word's vertical tab
         Entry entry;
         entry.start = int(story.text.size());
+        // Only the body's own paragraphs: Word has no page break in a cell.
+        if (tables != nullptr && startsWithPageBreak(paragraph)) {
+            entry.lead = 1;
+            story.text += QChar(12);
+        }
         entry.length = int(t.size());
         entry.paragraph = paragraph;
         entry.textId = textId;
@@ -159,20 +203,40 @@ void appendText(DocModel &m, Story &story, const Reference<css::text::XText> &te
         story.entries[size_t(lastParagraph)].unoBreakAfter = false;
 }
 
-// "B12" -> 12; "B12.1.2" (a split cell) -> 12.
-int rowOfCellName(const QString &name)
+// A cell's place from its name: the letters number the box in its row
+// (A-Z, a-z, then AA...), covered boxes counted, which is Word's column;
+// the digits are the row. "B12.1.2" (a split cell) is its box's.
+struct CellPlace
 {
+    int row = 0;
+    int column = 0;
+};
+
+CellPlace placeOfCellName(const QString &name)
+{
+    CellPlace place;
     qsizetype i = 0;
-    while (i < name.size() && name.at(i).isLetter())
-        ++i;
+    for (; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        int digit = 0;
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            digit = c.unicode() - 'A' + 1;
+        else if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            digit = c.unicode() - 'a' + 27;
+        else
+            break;
+        place.column = place.column * 52 + digit;
+    }
     qsizetype j = i;
     while (j < name.size() && name.at(j).isDigit())
         ++j;
-    return name.mid(i, j - i).toInt();
+    place.row = name.mid(i, j - i).toInt();
+    return place;
 }
 
 // Cells row by row in Word's order; each cell's last paragraph ends with
-// CR + chr(7) and every row with one more CR + chr(7).
+// CR + chr(7) and every row with one more CR + chr(7). The office names only
+// the cells Word has: one merged over from the row above is none.
 void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTable> &table,
                  std::vector<TableInfo> *tables)
 {
@@ -180,26 +244,22 @@ void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTabl
         return;
     TableInfo info;
     info.table = table;
-    std::map<int, std::vector<rtl::OUString>> rows;
-    for (const rtl::OUString &name : table->getCellNames())
-        rows[rowOfCellName(toQString(name))].push_back(name);
-    int rowIndex = 0;
-    for (const auto &[number, names] : rows) {
-        ++rowIndex;
-        int position = 0;
-        for (const rtl::OUString &name : names) {
-            const int place = position++;
+    std::map<int, std::map<int, rtl::OUString>> rows;
+    for (const rtl::OUString &name : table->getCellNames()) {
+        const CellPlace place = placeOfCellName(toQString(name));
+        if (place.row >= 1 && place.column >= 1)
+            rows[place.row].emplace(place.column, name);
+    }
+    info.rowCount = std::max<int>(table->getRows()->getCount(), rows.empty() ? 0 : rows.rbegin()->first);
+    for (int row = 1; row <= info.rowCount; ++row) {
+        for (const auto &[column, name] : rows[row]) {
             const Reference<css::table::XCell> cell = table->getCellByName(name);
-            const Reference<css::beans::XPropertySet> cellProperties(cell, UNO_QUERY);
-            // A cell covered by one merged from above is not Word's cell.
-            if (propertyAs<qint32>(cellProperties, "RowSpan").value_or(1) < 1)
-                continue;
             CellInfo c;
-            c.row = rowIndex;
-            c.column = place + 1;
-            c.rowPosition = rowIndex - 1;
-            c.boxPosition = place;
-            c.cell = cellProperties;
+            c.row = row;
+            c.column = column;
+            c.rowPosition = row - 1;
+            c.boxPosition = column - 1;
+            c.cell.set(cell, UNO_QUERY);
             c.start = int(story.text.size());
             const size_t before = story.entries.size();
             appendText(m, story, Reference<css::text::XText>(cell, UNO_QUERY), nullptr);
@@ -214,8 +274,8 @@ void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTabl
             story.entries.back().markLength = 2;
             c.end = int(story.text.size());
             info.cells.push_back(c);
+            info.columnCount = std::max(info.columnCount, column);
         }
-        info.columnCount = std::max(info.columnCount, position);
         Entry rowEnd;
         rowEnd.start = int(story.text.size());
         rowEnd.markLength = 2;
@@ -223,7 +283,6 @@ void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTabl
         story.text += QChar(7);
         story.entries.push_back(rowEnd);
     }
-    info.rowCount = rowIndex;
     if (tables != nullptr)
         tables->push_back(info);
 }
@@ -233,6 +292,7 @@ void ensureMain(DocModel &m)
     if (m.main.built)
         return;
     m.main = Story();
+    m.mainTexts.clear();
     m.tables.clear();
     const Reference<css::text::XTextDocument> document(m.component, UNO_QUERY_THROW);
     appendText(m, m.main, document->getText(), &m.tables);
@@ -337,7 +397,7 @@ Span spanOf(const Story &story, const WordRange &r)
         if (k < 0)
             break;
         const Entry &entry = story.entries[size_t(k)];
-        const int textEnd = entry.start + entry.length;
+        const int textEnd = entry.textEnd();
         if (e - 1 < textEnd)
             break;
         e = std::max(s, textEnd);
@@ -354,8 +414,8 @@ Span spanOf(const Story &story, const WordRange &r)
     int steps = 0;
     for (int k = first; k <= last; ++k) {
         const Entry &entry = story.entries[size_t(k)];
-        const int textStart = entry.start;
-        const int textEnd = entry.start + entry.length;
+        const int textStart = entry.textStart();
+        const int textEnd = entry.textEnd();
         steps += std::max(0, std::min(e, textEnd) - std::max(s, textStart));
         const int markEnd = textEnd + entry.markLength;
         if (entry.unoBreakAfter && s < markEnd && e > textEnd)
@@ -363,11 +423,11 @@ Span spanOf(const Story &story, const WordRange &r)
     }
     const Entry &firstEntry = story.entries[size_t(first)];
     const Entry &lastEntry = story.entries[size_t(last)];
-    span.wholeParagraphs = s <= firstEntry.start && e >= lastEntry.start + lastEntry.length;
+    span.wholeParagraphs = s <= firstEntry.textStart() && e >= lastEntry.textEnd();
     span.text = story.text.mid(s, e - s);
     const Reference<css::text::XText> text = firstEntry.paragraph->getText();
     span.cursor = text->createTextCursorByRange(firstEntry.paragraph->getStart());
-    int offset = std::clamp(s - firstEntry.start, 0, firstEntry.length);
+    int offset = std::clamp(s - firstEntry.textStart(), 0, firstEntry.length);
     while (offset > 0) {
         const int step = std::min(offset, 32767);
         span.cursor->goRight(sal_Int16(step), false);
@@ -819,20 +879,68 @@ WordTable readTable(const TableInfo &t)
 
 // ---- shapes ---------------------------------------------------------------
 
-struct ShapeLists
-{
-    std::vector<ShapeInfo> inlineShapes;
-    std::vector<ShapeInfo> floating;
-};
-
 bool isAsCharacter(const Reference<css::beans::XPropertySet> &shape)
 {
     return propertyAs<qint32>(shape, "AnchorType") == int(css::text::TextContentAnchorType_AS_CHARACTER);
 }
 
-// Every object of the draw page, with ids that stay with the object.
-ShapeLists listShapes(DocModel &m)
+// The id of `text` when it is the body or one of its cells.
+std::optional<int> mainTextId(const DocModel &m, const Reference<css::text::XText> &text)
 {
+    for (const auto &[id, candidate] : m.mainTexts) {
+        if (candidate == text)
+            return id;
+    }
+    return std::nullopt;
+}
+
+struct Anchored
+{
+    ShapeInfo info;
+    int textId = 0;
+    Reference<css::text::XTextRange> anchor;
+};
+
+// Where an anchor in main-story text `textId` lies in the main story: the
+// last paragraph of that text starting at or before it, plus the
+// characters before it there.
+int mainPosition(const DocModel &m, const Anchored &a)
+{
+    std::vector<const Entry *> paragraphs;
+    for (const Entry &e : m.main.entries) {
+        if (e.textId == a.textId && e.paragraph.is())
+            paragraphs.push_back(&e);
+    }
+    const auto text = m.mainTexts.find(a.textId);
+    if (paragraphs.empty() || text == m.mainTexts.end())
+        return std::numeric_limits<int>::max();
+    const Reference<css::text::XTextRangeCompare> compare(text->second, UNO_QUERY_THROW);
+    const Reference<css::text::XTextRange> at = a.anchor->getStart();
+    size_t low = 0;
+    size_t high = paragraphs.size();
+    while (high - low > 1) {
+        const size_t middle = (low + high) / 2;
+        if (compare->compareRegionStarts(paragraphs[middle]->paragraph, at) >= 0)
+            low = middle;
+        else
+            high = middle;
+    }
+    const Entry &paragraph = *paragraphs[low];
+    const Reference<css::text::XTextCursor> cursor =
+        text->second->createTextCursorByRange(paragraph.paragraph->getStart());
+    cursor->gotoRange(at, true);
+    return paragraph.textStart() + int(cursor->getString().getLength());
+}
+
+// Document.InlineShapes and Document.Shapes, built once: every object of
+// the draw page that the body holds, with an id that stays with it. Objects
+// of headers, footers and text frames belong to their own stories. Inline
+// shapes come in text order, floating ones in drawing order.
+ShapeLists &listShapes(DocModel &m)
+{
+    if (m.shapes.built)
+        return m.shapes;
+    ensureMain(m);
     ShapeLists lists;
     const Reference<css::drawing::XDrawPageSupplier> supplier(m.component, UNO_QUERY_THROW);
     // Writer's only way to its draw page, deprecated in name only.
@@ -840,28 +948,47 @@ ShapeLists listShapes(DocModel &m)
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     const Reference<css::container::XIndexAccess> page(supplier->getDrawPage(), UNO_QUERY_THROW);
 #pragma GCC diagnostic pop
-    std::vector<std::pair<qint32, ShapeInfo>> floating;
+    std::vector<Anchored> inlineShapes;
     const sal_Int32 count = page->getCount();
     for (sal_Int32 i = 0; i < count; ++i) {
         const Reference<css::drawing::XShape> shape(page->getByIndex(i), UNO_QUERY);
         if (!shape.is())
             continue;
-        auto known = std::find_if(m.knownShapes.begin(), m.knownShapes.end(),
-                                  [&](const ShapeInfo &s) { return s.shape == shape; });
-        if (known == m.knownShapes.end()) {
-            m.knownShapes.push_back(ShapeInfo{m.nextShapeId++, shape});
-            known = m.knownShapes.end() - 1;
-        }
         const Reference<css::beans::XPropertySet> properties(shape, UNO_QUERY);
-        if (isAsCharacter(properties))
-            lists.inlineShapes.push_back(*known);
-        else
-            floating.emplace_back(propertyAs<qint32>(properties, "ZOrder").value_or(i), *known);
+        const std::optional<qint32> anchorType = propertyAs<qint32>(properties, "AnchorType");
+        Anchored a;
+        a.info.shape = shape;
+        // A shape on the page is the body's: only the body has pages to hold it.
+        if (anchorType != int(css::text::TextContentAnchorType_AT_PAGE)) {
+            const Reference<css::text::XTextContent> content(shape, UNO_QUERY);
+            a.anchor = content.is() ? content->getAnchor() : Reference<css::text::XTextRange>();
+            const std::optional<int> textId = a.anchor.is() ? mainTextId(m, a.anchor->getText()) : std::nullopt;
+            if (!textId)
+                continue;
+            a.textId = *textId;
+        }
+        a.info.id = m.nextShapeId++;
+        if (anchorType == int(css::text::TextContentAnchorType_AS_CHARACTER)) {
+            inlineShapes.push_back(a);
+            continue;
+        }
+        a.info.zOrder = propertyAs<qint32>(properties, "ZOrder").value_or(i);
+        lists.floating.push_back(a.info);
     }
-    std::stable_sort(floating.begin(), floating.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &entry : floating)
-        lists.floating.push_back(entry.second);
-    return lists;
+    if (inlineShapes.size() > 1) {
+        for (Anchored &a : inlineShapes)
+            a.info.textPosition = mainPosition(m, a);
+        std::stable_sort(inlineShapes.begin(), inlineShapes.end(), [](const Anchored &x, const Anchored &y) {
+            return x.info.textPosition < y.info.textPosition;
+        });
+    }
+    for (const Anchored &a : inlineShapes)
+        lists.inlineShapes.push_back(a.info);
+    std::stable_sort(lists.floating.begin(), lists.floating.end(),
+                     [](const ShapeInfo &x, const ShapeInfo &y) { return x.zOrder < y.zOrder; });
+    lists.built = true;
+    m.shapes = std::move(lists);
+    return m.shapes;
 }
 
 bool isFontwork(const Reference<css::beans::XPropertySet> &shape)
@@ -999,7 +1126,7 @@ public:
             if (n < 1 || n > int(m.main.entries.size()))
                 return OfficeReading<WordRange>::absent(QStringLiteral("no paragraph %1").arg(n));
             const Entry &e = m.main.entries[size_t(n) - 1];
-            return WordRange{WordStory::Main, 0, e.start, e.start + e.length + e.markLength};
+            return WordRange{WordStory::Main, 0, e.start, e.end()};
         });
     }
 
@@ -1131,11 +1258,17 @@ public:
     OfficeReading<bool> convertFirstInlineShape() override
     {
         return read<bool>([](DocModel &m) -> OfficeReading<bool> {
-            const ShapeLists lists = listShapes(m);
+            ShapeLists &lists = listShapes(m);
             if (lists.inlineShapes.empty())
                 return OfficeReading<bool>::absent(QStringLiteral("no inline shape"));
-            const Reference<css::beans::XPropertySet> p(lists.inlineShapes.front().shape, UNO_QUERY_THROW);
+            ShapeInfo converted = lists.inlineShapes.front();
+            const Reference<css::beans::XPropertySet> p(converted.shape, UNO_QUERY_THROW);
             p->setPropertyValue(ou("AnchorType"), Any(css::text::TextContentAnchorType_AT_CHARACTER));
+            lists.inlineShapes.erase(lists.inlineShapes.begin());
+            converted.zOrder = propertyAs<qint32>(p, "ZOrder").value_or(converted.zOrder);
+            const auto place = std::upper_bound(lists.floating.begin(), lists.floating.end(), converted.zOrder,
+                                                [](qint32 z, const ShapeInfo &s) { return z < s.zOrder; });
+            lists.floating.insert(place, converted);
             return true;
         });
     }
@@ -1148,7 +1281,7 @@ public:
     OfficeReading<WordShape> shape(int n) override
     {
         return read<WordShape>([n](DocModel &m) -> OfficeReading<WordShape> {
-            const ShapeLists lists = listShapes(m);
+            const ShapeLists &lists = listShapes(m);
             if (n < 1 || n > int(lists.floating.size()))
                 return OfficeReading<WordShape>::absent(QStringLiteral("no shape %1").arg(n));
             return readShape(m, lists.floating[size_t(n) - 1]);
