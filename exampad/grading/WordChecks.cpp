@@ -1,5 +1,6 @@
 #include "exampad/grading/WordChecks.h"
 
+#include "exampad/grading/WordVerdict.h"
 #include "platform/vb/VbText.h"
 
 #include <QStringView>
@@ -42,33 +43,13 @@ QString detailText(Detail form, const WordPoint &p, const QString &value)
     return {};
 }
 
-QString asText(const QString &value)
-{
-    return value;
-}
-
-QString asText(double value)
-{
-    return shortestDecimal(value);
-}
-
 // A value passes or fails; a value the document no longer has fails; one
 // the office cannot report is not the student's loss.
 template <typename T, typename Pass>
 PointResult judge(const Context &c, const OfficeReading<T> &reading, Pass passes, QStringView message, Detail form)
 {
-    if (reading.isUnsupported())
-        return PointResult::notCheckable(platformGapNote(reading.note()));
-    if (reading.isAbsent())
-        return PointResult::failed(message.toString(), detailText(form, c.point, unreadableValue(reading.note())));
-    if (passes(reading.value()))
-        return PointResult::passed();
-    return PointResult::failed(message.toString(), detailText(form, c.point, asText(reading.value())));
-}
-
-template <typename T> OfficeReading<double> asDouble(const OfficeReading<T> &r)
-{
-    return r.hasValue() ? OfficeReading<double>(double(r.value())) : r.template withoutValue<double>();
+    return verdict(reading, passes, message.toString(),
+                   [&](const QString &value) { return detailText(form, c.point, value); });
 }
 
 template <typename F> OfficeReading<QString> mapped(const OfficeReading<QString> &r, F f)
@@ -82,17 +63,17 @@ using NumberReader = OfficeReading<double> (*)(WordDocument &, const WordRange &
 
 template <auto Member> OfficeReading<double> fontNumber(WordDocument &doc, const WordRange &range)
 {
-    return asDouble(doc.font(range).*Member);
+    return asNumber(doc.font(range).*Member);
 }
 
 template <auto Member> OfficeReading<double> paragraphNumber(WordDocument &doc, const WordRange &range)
 {
-    return asDouble(doc.paragraphFormat(range).*Member);
+    return asNumber(doc.paragraphFormat(range).*Member);
 }
 
 template <auto Member> OfficeReading<double> columnsNumber(WordDocument &doc, const WordRange &range)
 {
-    return asDouble(doc.textColumns(range).*Member);
+    return asNumber(doc.textColumns(range).*Member);
 }
 
 struct NumberCheck
@@ -237,7 +218,7 @@ PointResult boldItalic(const Context &c)
     const WordFont font = c.doc.font(c.target.range);
     for (const OfficeReading<int> *flag : {&font.bold, &font.italic}) {
         if (flag->isUnsupported())
-            return PointResult::notCheckable(platformGapNote(flag->note()));
+            return PointResult::notCheckable(platformGap(flag->note()));
     }
     for (const OfficeReading<int> *flag : {&font.bold, &font.italic}) {
         if (flag->isAbsent())
@@ -264,7 +245,7 @@ bool neighbourMarked(const Context &c, const std::optional<WordRange> &neighbour
 // The mark on exactly the found text: the text has it, its neighbours not.
 PointResult onlyTargetMarked(const Context &c, OfficeReading<int> WordFont::*member, QStringView message, Detail detail)
 {
-    const OfficeReading<double> mark = asDouble(c.doc.font(c.target.range).*member);
+    const OfficeReading<double> mark = asNumber(c.doc.font(c.target.range).*member);
     const auto passes = [&](double v) {
         return v == c.point.expectedValue && !neighbourMarked(c, c.target.before, member) &&
                !neighbourMarked(c, c.target.after, member);
