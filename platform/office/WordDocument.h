@@ -156,13 +156,21 @@ struct WordBorder
     OfficeReading<int> color;     // &HBBGGRR
 };
 
+// Word's WdRowHeightRule.
+enum WordRowHeightRule {
+    WdRowHeightAuto = 0,
+    WdRowHeightAtLeast = 1,
+    WdRowHeightExactly = 2,
+};
+
 struct WordCell
 {
     int rowIndex = 0;
     int columnIndex = 0;
     WordRange range;
     OfficeReading<double> width;          // points
-    OfficeReading<double> height;         // points
+    OfficeReading<double> height;         // points; WdUndefined for an automatic height, as Word answers
+    OfficeReading<int> heightRule;        // WordRowHeightRule
     OfficeReading<int> verticalAlignment; // WdCellVerticalAlignment 0 top, 1 centre, 3 bottom
     OfficeReading<int> shading;           // Shading.BackgroundPatternColor
     WordBorder top;

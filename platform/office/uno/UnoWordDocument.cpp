@@ -838,7 +838,23 @@ WordCell readCell(const TableInfo &t, const CellInfo &c)
     cell.range = WordRange{WordStory::Main, 0, c.start, c.end};
     cell.width = cellWidth(t, c);
     const Reference<css::beans::XPropertySet> row(t.table->getRows()->getByIndex(c.rowPosition), UNO_QUERY);
-    cell.height = points(propertyAs<qint32>(row, "Height"), "the row height");
+    // The office's fitting row is Word's "at least" its height, or Word's
+    // automatic height when it has none.
+    const std::optional<bool> fits = propertyAs<bool>(row, "IsAutoHeight");
+    const std::optional<qint32> height = propertyAs<qint32>(row, "Height");
+    if (!fits || !height) {
+        cell.height = OfficeReading<double>::unsupported(QStringLiteral("the row height cannot be read"));
+        cell.heightRule = OfficeReading<int>::unsupported(QStringLiteral("the row height cannot be read"));
+    } else if (!*fits) {
+        cell.heightRule = WdRowHeightExactly;
+        cell.height = map::pointsFromHundredthMm(*height);
+    } else if (*height > 0) {
+        cell.heightRule = WdRowHeightAtLeast;
+        cell.height = map::pointsFromHundredthMm(*height);
+    } else {
+        cell.heightRule = WdRowHeightAuto;
+        cell.height = double(WdUndefined);
+    }
     cell.verticalAlignment =
         reading(fmap(propertyAs<qint32>(c.cell, "VertOrient"), map::wordCellVerticalAlignment), "the alignment");
     const std::optional<qint32> back = propertyAs<qint32>(c.cell, "BackColor");
