@@ -1,7 +1,10 @@
 #include "exampad/grading/PingWord.h"
 
 #include "exampad/grading/GradingOffice.h"
+#include "exampad/grading/WordPageChecks.h"
+#include "exampad/grading/WordShapeChecks.h"
 #include "exampad/grading/WordTableCells.h"
+#include "exampad/grading/WordTableChecks.h"
 #include "exampad/grading/WorkCopy.h"
 #include "platform/paths/DataPath.h"
 #include "platform/vb/VbText.h"
@@ -180,11 +183,19 @@ PointResult gradeWordPoint(WordRun &run, const PointHead &head)
         return checkWordText(*run.document, point, *choice.target);
     }
     case WordFamily::PageSetup:
+        if (run.document == nullptr)
+            return missingTarget().noTarget;
+        return checkWordPage(*run.document, point);
     case WordFamily::Table:
+        if (run.document == nullptr)
+            return missingTarget().noTarget;
+        return checkWordTable(*run.document, point, WordTables{run.tableCountAtOpen, run.cells});
     case WordFamily::Shape:
+        if (run.document == nullptr)
+            return missingTarget().noTarget;
+        return checkWordShape(*run.document, point);
     case WordFamily::NewFile:
-        // Page setup, tables, shapes and new files have no checks here yet:
-        // such a point asks for nothing this grader knows.
+        return checkNewFile(point, run.newFile);
     case WordFamily::None:
         break;
     }
@@ -201,7 +212,8 @@ void gradeWordRow(QuestionRow &row, const GradingContext &context, WordCellGrid 
         failRow(row, context, copy.failure);
         return;
     }
-    WordRun run{document, document->tableCount().valueOr(0)};
+    WordRun run{document, document->tableCount().valueOr(0), &cells,
+                NewFilePlace{row.folder, context.programFolder, &officeOf(context)}};
     const QString tableCopy = platform::paths::join(context.programFolder, u"mvwostubg.rar");
     if (run.tableCountAtOpen > 0 && copyOver(copy.sourcePath, tableCopy))
         readWordTableCells(officeOf(context), tableCopy, platform::paths::join(context.dataFolder, u"329999.rar"),

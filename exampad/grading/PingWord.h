@@ -2,6 +2,7 @@
 
 #include "exampad/grading/GradingContract.h"
 #include "exampad/grading/WordChecks.h"
+#include "exampad/grading/WordNewFile.h"
 #include "exampad/grading/WordTableCells.h"
 #include "platform/office/WordDocument.h"
 
@@ -50,6 +51,8 @@ struct WordRun
 {
     platform::office::WordDocument *document = nullptr;
     int tableCountAtOpen = 0;
+    const WordCellGrid *cells = nullptr; // table 1's cell texts
+    NewFilePlace newFile;
 };
 
 // One scoring point: its family, its target and its check.

@@ -108,13 +108,31 @@ TEST_F(WordFrame, GradesACopyInTheProgramFolderAndLeavesTheStudentsFileAlone)
     EXPECT_EQ(m_app.stops(), 0) << "the grader never ends the office when nothing went wrong";
 }
 
-TEST_F(WordFrame, FamiliesNotBuiltYetAskForNothingKnown)
+TEST_F(WordFrame, EveryFamilyReachesItsChecks)
 {
-    studentSaved(threeParagraphs());
-    points({u("11PAPT72"), u("12TA111"), u("13T211x"), u("14PCWT0"), u("15NF01a.doc|x"), u("16ZZ01")});
+    FakeWordDocument doc = threeParagraphs();
+    WordPageSetup page;
+    page.topMargin = 72.0;
+    doc.setPageSetup(page);
+    doc.addTable({{u("甲"), u("乙")}});
+    WordTable table;
+    table.rowsAlignment = 1;
+    doc.setTable(1, table);
+    WordShape box;
+    box.wrapType = 0;
+    doc.addShape(box);
+    studentSaved(doc);
+    m_tmp.write(u("Answer/新建.doc"), "made by the student");
+    FakeWordDocument made;
+    made.addParagraph(u("我的作品"));
+    m_app.addDocument(QByteArray("made by the student"), made);
+    points({u("11PAPT72"), u("22TA111"), u("33TD11甲"), u("44T211x"), u("55PCWT0"), u("66NF01新建.doc|=我的"),
+            u("77NF01a.doc|x"), u("88ZZ01")});
     grade();
-    EXPECT_EQ(score(), u("0"));
-    EXPECT_EQ(detail().count(u("☆☆☆☆◇◇◇◇◇◇◇◇◇◇无此要求！")), 6);
+    // 1 + 2 + 3 + 5 + 6 of 36.
+    EXPECT_EQ(score(), u("9.4"));
+    EXPECT_EQ(detail(), u("◎第4小题 单元格11内容有误。◎第7小题 没有找到文件a.doc◎第8小题 ☆☆☆☆◇◇◇◇◇◇◇◇◇◇无此要求！"));
+    EXPECT_TRUE(m_app.openedPaths().contains(ProgramFolder + u("/mvwonew.rar")));
 }
 
 struct FailureCase

@@ -1,0 +1,324 @@
+#include "exampad/grading/WordTableChecks.h"
+
+#include "exampad/grading/WordVerdict.h"
+#include "platform/vb/VbText.h"
+
+#include <QStringView>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace exampad::grading {
+
+namespace {
+using namespace platform::office;
+using platform::vb::mid;
+
+const QString AddressAlphabet =
+    QStringLiteral("123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!#$%&'()*+,-./:;<=>?@[\\]^_`{|}~");
+const QString NoCell = QStringLiteral("NONE");
+
+struct Context
+{
+    WordDocument &doc;
+    const WordPoint &point;
+    const WordTables &tables;
+    int row = 0;
+    int column = 0;
+
+    const QString &address() const { return point.checkCode; }
+    // " 单元格" & address & what.
+    QString cellMessage(QStringView what) const { return QStringLiteral(" 单元格") + address() + what.toString(); }
+};
+
+bool inGrid(int row, int column)
+{
+    return row >= 1 && row <= WordCellRows && column >= 1 && column <= WordCellColumns;
+}
+
+// "TR" and "TV" number their table with both characters.
+int tableNumber(const QString &text)
+{
+    return int(platform::vb::roundHalfEven(std::clamp(platform::vb::val(text), -1e6, 1e6)));
+}
+
+// A number of table n; a table the document lacks fails the point.
+template <typename Member> OfficeReading<double> tableNumberOf(WordDocument &doc, int n, Member member)
+{
+    const OfficeReading<WordTable> table = doc.table(n);
+    return table.hasValue() ? asNumber(table.value().*member) : table.template withoutValue<double>();
+}
+
+PointResult numberIs(const OfficeReading<double> &value, double expected, const QString &message,
+                     const std::function<QString(const QString &)> &detailOf = {})
+{
+    return verdict(
+        value, [&](double v) { return v == expected; }, message,
+        [&](const QString &v) { return detailOf ? detailOf(v) : QString(); });
+}
+
+QString valueAgainstExpected(const Context &c, const QString &value)
+{
+    return QLatin1Char('U') + value + QLatin1Char('A') + c.point.expected;
+}
+
+// ---- points on the tables as a whole --------------------------------------------
+
+PointResult tableAlignment(const Context &c)
+{
+    return numberIs(tableNumberOf(c.doc, 1, &WordTable::rowsAlignment), c.point.expectedValue,
+                    QStringLiteral(" 表格对齐方式有误。"),
+                    [&](const QString &v) { return valueAgainstExpected(c, v); });
+}
+
+PointResult tableCount(const Context &c)
+{
+    return numberIs(asNumber(c.doc.tableCount()), c.point.expectedValue, QStringLiteral(" 表格设置错误。"));
+}
+
+PointResult rowCount(const Context &c)
+{
+    return numberIs(tableNumberOf(c.doc, tableNumber(c.address()), &WordTable::rowCount), c.point.expectedValue,
+                    QStringLiteral(" 表格设置错误-行。"));
+}
+
+PointResult columnCount(const Context &c)
+{
+    return numberIs(tableNumberOf(c.doc, tableNumber(c.address()), &WordTable::columnCount), c.point.expectedValue,
+                    QStringLiteral(" 表格设置错误-列。"));
+}
+
+PointResult preferredWidth(const Context &c)
+{
+    const int k = addressNumber(c.address().size() > 1 ? c.address().at(1) : QChar());
+    return verdict(
+        tableNumberOf(c.doc, k, &WordTable::preferredWidth),
+        [&](double v) { return std::abs(v - c.point.expectedValue) < 1; },
+        QStringLiteral(" 表格") + c.address() + QStringLiteral("宽度有误。"),
+        [](const QString &) { return QString(); });
+}
+
+// Table 1's cell text as the grid holds it; past the grid, read from the
+// document the same way.
+QString cellEntryOf(const Context &c)
+{
+    if (inGrid(c.row, c.column))
+        return c.tables.cells != nullptr ? (*c.tables.cells)(c.row, c.column) : NoCell;
+    const OfficeReading<WordCell> cell = c.doc.cell(1, c.row, c.column);
+    const OfficeReading<QString> text = cell.hasValue() ? c.doc.text(cell.value().range) : QString();
+    return cell.hasValue() && text.hasValue() ? cellEntry(text.value()) : NoCell;
+}
+
+PointResult cellText(const Context &c)
+{
+    const QString entry = cellEntryOf(c);
+    if (entry == c.point.expected)
+        return PointResult::passed();
+    return PointResult::failed(c.cellMessage(u"内容有误。"), valueAgainstExpected(c, entry));
+}
+
+PointResult secondTableText(const Context &c)
+{
+    const QString message = c.cellMessage(u"内容有误。");
+    const OfficeReading<int> count = c.doc.tableCount();
+    if (!count.hasValue() || count.value() < 2)
+        return PointResult::failed(message);
+    const OfficeReading<WordCell> cell = c.doc.cell(2, c.row, c.column);
+    const OfficeReading<QString> text = cell.hasValue() ? c.doc.text(cell.value().range) : cell.withoutValue<QString>();
+    return verdict(
+        text, [&](const QString &t) { return t.startsWith(c.point.expected); }, message,
+        [](const QString &) { return QString(); });
+}
+
+// ---- points on one cell of table 1 ----------------------------------------------------
+
+using CellValue = OfficeReading<double> (*)(WordDocument &, const WordCell &);
+
+template <auto Member> OfficeReading<double> cellValue(WordDocument &, const WordCell &cell)
+{
+    return asNumber(cell.*Member);
+}
+
+template <auto Member> OfficeReading<double> cellFontValue(WordDocument &doc, const WordCell &cell)
+{
+    return asNumber(doc.font(cell.range).*Member);
+}
+
+OfficeReading<double> cellAlignment(WordDocument &doc, const WordCell &cell)
+{
+    return asNumber(doc.paragraphFormat(cell.range).alignment);
+}
+
+// 2 for bold plus 1 for italic: 0 plain, 1 italic, 2 bold, 3 bold italic.
+OfficeReading<double> boldItalic(WordDocument &doc, const WordCell &cell)
+{
+    const WordFont font = doc.font(cell.range);
+    for (const OfficeReading<int> *flag : {&font.bold, &font.italic}) {
+        if (!flag->hasValue())
+            return flag->withoutValue<double>();
+    }
+    return double((font.bold.value() != 0 ? 2 : 0) + (font.italic.value() != 0 ? 1 : 0));
+}
+
+enum class CellDetail {
+    None,
+    Value, // "单元格" & address & "U" value "A" Expected
+};
+
+struct CellCheck
+{
+    const char16_t *selector;
+    CellValue read;
+    double tolerance; // 0: equal
+    const char16_t *message;
+    bool addressed; // the message is " 单元格" & address & message
+    CellDetail detail;
+};
+
+constexpr double Equal = 0;
+
+constexpr CellCheck CellChecks[] = {
+    {u"TB", cellAlignment, Equal, u" 单元格对齐方式有误。 ", false, CellDetail::Value},
+    {u"TC", cellValue<&WordCell::verticalAlignment>, Equal, u" 单元格对齐方式有误。  ", false, CellDetail::Value},
+    {u"TW", cellValue<&WordCell::width>, 1, u"宽度有误。", true, CellDetail::None},
+    {u"TH", cellValue<&WordCell::height>, 1, u"高度有误。", true, CellDetail::None},
+    {u"TE", cellValue<&WordCell::shading>, 5, u"背景颜色有误。", true, CellDetail::None},
+    {u"TZ", cellFontValue<&WordFont::size>, Equal, u"字号有误。", true, CellDetail::None},
+    {u"TY", cellFontValue<&WordFont::color>, Equal, u"字颜色有误。", true, CellDetail::None},
+    {u"TI", boldItalic, Equal, u"字粗斜体有误。", true, CellDetail::None},
+    {u"TU", cellFontValue<&WordFont::underline>, Equal, u"字下划线有误。", true, CellDetail::None},
+    {u"TP", cellFontValue<&WordFont::underlineColor>, Equal, u"字下划线色有误。", true, CellDetail::None},
+    {u"TQ", cellFontValue<&WordFont::scaling>, Equal, u"字间距有误。", true, CellDetail::None},
+};
+
+struct BorderCheck
+{
+    const char16_t *selector;
+    OfficeReading<int> WordBorder::*member;
+    const char16_t *message;
+};
+
+constexpr BorderCheck BorderChecks[] = {
+    {u"TS", &WordBorder::lineStyle, u"边框样式设置有误。"},
+    {u"TL", &WordBorder::lineWidth, u"边框粗细设置有误。"},
+    {u"TO", &WordBorder::color, u"边框颜色设置有误。"},
+};
+
+// Word's border indexes by the side letter that begins `Expected`.
+std::optional<WordBorderSide> borderSide(const QString &expected)
+{
+    const QString side = platform::vb::left(expected, 1);
+    if (side == u"L")
+        return WordBorderSide::Left;
+    if (side == u"R")
+        return WordBorderSide::Right;
+    if (side == u"T")
+        return WordBorderSide::Top;
+    if (side == u"B")
+        return WordBorderSide::Bottom;
+    return std::nullopt;
+}
+
+PointResult cellFontName(const Context &c)
+{
+    const OfficeReading<WordCell> cell = c.doc.cell(1, c.row, c.column);
+    const OfficeReading<QString> name =
+        cell.hasValue() ? c.doc.font(cell.value().range).name : cell.withoutValue<QString>();
+    return verdict(
+        name, [&](const QString &n) { return n == c.point.expected; }, c.cellMessage(u"字体有误。"),
+        [](const QString &) { return QString(); });
+}
+
+// The cell the address names must be in table 1, wherever it lies.
+std::optional<PointResult> missingCell(const Context &c)
+{
+    const bool exists = inGrid(c.row, c.column) && c.tables.cells != nullptr
+                            ? (*c.tables.cells)(c.row, c.column) != NoCell
+                            : c.doc.cell(1, c.row, c.column).hasValue();
+    if (exists)
+        return std::nullopt;
+    return PointResult::failedWithoutPenalty(c.cellMessage(NoCell + QStringLiteral("不存在。")));
+}
+
+PointResult cellCheck(const Context &c, const CellCheck &check)
+{
+    const QString message = check.addressed ? c.cellMessage(check.message) : QString::fromUtf16(check.message);
+    const OfficeReading<WordCell> cell = c.doc.cell(1, c.row, c.column);
+    const OfficeReading<double> value = cell.hasValue() ? check.read(c.doc, cell.value()) : cell.withoutValue<double>();
+    const double expected = c.point.expectedValue;
+    return verdict(
+        value,
+        [&](double v) { return check.tolerance == Equal ? v == expected : std::abs(v - expected) < check.tolerance; },
+        message,
+        [&](const QString &v) {
+            return check.detail == CellDetail::Value
+                       ? QStringLiteral("单元格") + c.address() + valueAgainstExpected(c, v)
+                       : QString();
+        });
+}
+
+// The number after the side letter against the border read as Word's
+// 32-bit number; a side letter Word does not know asks for nothing.
+PointResult borderCheck(const Context &c, const BorderCheck &check)
+{
+    const std::optional<WordBorderSide> side = borderSide(c.point.expected);
+    if (!side)
+        return PointResult::failedWithoutPenalty(noSuchRequirement());
+    const double expected = platform::vb::val(mid(c.point.expected, 2));
+    const OfficeReading<WordCell> cell = c.doc.cell(1, c.row, c.column);
+    const OfficeReading<double> value =
+        cell.hasValue() ? asNumber(cell.value().border(*side).*check.member) : cell.withoutValue<double>();
+    return verdict(
+        value, [&](double v) { return v == expected; }, c.cellMessage(check.message),
+        [&](const QString &v) { return v + QLatin1Char('U') + v + QLatin1Char('A') + valueText(expected); });
+}
+
+constexpr Check<Context> CellTextChecks[] = {
+    {u"TM", cellFontName},
+};
+
+constexpr Check<Context> TableChecks[] = {
+    {u"TA", tableAlignment}, {u"TN", tableCount}, {u"TR", rowCount},        {u"TV", columnCount},
+    {u"TK", preferredWidth}, {u"TD", cellText},   {u"T2", secondTableText},
+};
+} // namespace
+
+int addressNumber(QChar c)
+{
+    return int(AddressAlphabet.indexOf(c) + 1);
+}
+
+PointResult checkWordTable(WordDocument &doc, const WordPoint &point, const WordTables &tables)
+{
+    if (tables.countAtOpen < 1)
+        return PointResult::failedWithoutPenalty(QStringLiteral(" 表格不存在"));
+    Context c{doc, point, tables};
+    c.row = point.checkCode.isEmpty() ? 0 : addressNumber(point.checkCode.at(0));
+    c.column = point.checkCode.size() < 2 ? 0 : addressNumber(point.checkCode.at(1));
+    for (const CellCheck &check : CellChecks) {
+        if (point.selector != QStringView(check.selector))
+            continue;
+        if (const std::optional<PointResult> missing = missingCell(c))
+            return *missing;
+        return cellCheck(c, check);
+    }
+    for (const Check<Context> &check : CellTextChecks) {
+        if (point.selector != QStringView(check.code))
+            continue;
+        if (const std::optional<PointResult> missing = missingCell(c))
+            return *missing;
+        return check.run(c);
+    }
+    for (const BorderCheck &check : BorderChecks) {
+        if (point.selector != QStringView(check.selector))
+            continue;
+        if (const std::optional<PointResult> missing = missingCell(c))
+            return *missing;
+        return borderCheck(c, check);
+    }
+    return runCheck<Context>(TableChecks, point.selector, c, PointResult::failedWithoutPenalty(noSuchRequirement()));
+}
+
+} // namespace exampad::grading
