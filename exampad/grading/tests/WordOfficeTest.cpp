@@ -56,7 +56,7 @@ protected:
 
 // ---- one point at a time, as the grader reads it ------------------------------
 
-enum class Skip { None, Doc };
+enum class Skip { None, Doc, Docx, Exported }; // Exported: both Word formats
 
 struct PointCase
 {
@@ -139,6 +139,183 @@ INSTANTIATE_TEST_SUITE_P(Formats, OnePoint,
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::get<1>(info.param).toStdString();
                          });
+
+// ---- page setup, tables and shapes, one fixture each ---------------------------
+
+enum class Gap { None, Expected }; // the office cannot report the member
+
+struct FamilyCase
+{
+    const char *name;
+    const char *fixture;
+    const char *line;
+    Outcome outcome;
+    Skip skip = Skip::None;
+    Gap gap = Gap::None;
+};
+
+const FamilyCase familyCases[] = {
+    // A4 with a header and a footer: Word's margins hold their room.
+    {"a4", "page-a4-header", "11PAPS7", Outcome::Passed},
+    {"a4Width", "page-a4-header", "11PAPW595.3", Outcome::Passed},
+    {"a4Height", "page-a4-header", "11PAPH841.9", Outcome::Passed},
+    {"portrait", "page-a4-header", "11PAPO0", Outcome::Passed},
+    {"topMarginHoldsTheHeader", "page-a4-header", "11PAPT90.7", Outcome::Passed},
+    {"topMarginIsNotTheOfficesAlone", "page-a4-header", "11PAPT56.7", Outcome::Failed},
+    {"bottomMarginHoldsTheFooter", "page-a4-header", "11PAPB87.85", Outcome::Passed},
+    {"leftMargin", "page-a4-header", "11PAPL89.85", Outcome::Passed},
+    {"rightMargin", "page-a4-header", "11PAPR89.85", Outcome::Passed},
+    {"a4IsNotLetter", "page-a4-header", "11PAPS2", Outcome::Failed},
+    // B5 without a header.
+    {"b5", "page-b5", "11PAPS11", Outcome::Passed},
+    {"b5Width", "page-b5", "11PAPW515.9", Outcome::Passed},
+    {"b5Height", "page-b5", "11PAPH728.5", Outcome::Passed},
+    {"b5IsNotA4Wide", "page-b5", "11PAPW595", Outcome::Failed},
+    {"topMarginWithoutHeader", "page-b5", "11PAPT72", Outcome::Passed},
+    {"b5LeftMargin", "page-b5", "11PAPL54.15", Outcome::Passed},
+    // Letter, landscape, a footer only.
+    {"letter", "page-letter-landscape", "11PAPS2", Outcome::Passed},
+    {"landscape", "page-letter-landscape", "11PAPO1", Outcome::Passed},
+    {"landscapeWidth", "page-letter-landscape", "11PAPW792", Outcome::Passed},
+    {"landscapeHeight", "page-letter-landscape", "11PAPH612", Outcome::Passed},
+    {"topWithoutHeader", "page-letter-landscape", "11PAPT72", Outcome::Passed},
+    {"bottomHoldsTheFooter", "page-letter-landscape", "11PAPB108", Outcome::Passed},
+    {"landscapeLeft", "page-letter-landscape", "11PAPL90", Outcome::Passed},
+    // Two tables; the first centred, its second row merged across.
+    {"twoTables", "tables", "11TN002", Outcome::Passed},
+    {"rowsOfTableOne", "tables", "11TR013", Outcome::Passed},
+    {"columnsOfTableOne", "tables", "11TV013", Outcome::Passed},
+    {"rowsOfTableTwo", "tables", "11TR021", Outcome::Passed},
+    {"columnsOfTableTwo", "tables", "11TV022", Outcome::Passed},
+    {"tableCentred", "tables", "11TA111", Outcome::Passed},
+    {"tableWidth", "tables", "11TK01340", Outcome::Passed},
+    {"relativeWidth", "tables", "11TK0250", Outcome::Passed},
+    {"cellCentred", "tables", "11TB111", Outcome::Passed},
+    {"cellRight", "tables", "11TB222", Outcome::Passed},
+    {"cellNotRight", "tables", "11TB112", Outcome::Failed},
+    {"cellMiddle", "tables", "11TC111", Outcome::Passed},
+    {"cellBottom", "tables", "11TC223", Outcome::Passed},
+    {"cellText", "tables", "11TD11姓名", Outcome::Passed},
+    {"blankCell", "tables", "11TD12SP", Outcome::Passed},
+    {"blanksLeaveTheText", "tables", "11TD13年龄", Outcome::Passed},
+    {"mergedCell", "tables", "11TD21合并", Outcome::Passed},
+    {"cellAfterTheMerge", "tables", "11TD22Ab", Outcome::Passed},
+    {"noCellAfterTheMerge", "tables", "11TW23113", Outcome::FailedWithoutPenalty},
+    {"secondTable", "tables", "11T211第二表", Outcome::Passed},
+    {"cellWidth", "tables", "11TW11113.4", Outcome::Passed},
+    {"mergedCellWidth", "tables", "11TW21226.8", Outcome::Passed},
+    {"exactHeight", "tables", "11TH1128.35", Outcome::Passed},
+    {"atLeastHeight", "tables", "11TH2122.7", Outcome::Passed},
+    {"automaticHeightIsNotZero", "tables", "11TH310", Outcome::Failed},
+    {"yellowShading", "tables", "11TE1165535", Outcome::Passed},
+    {"noShadingIsAutomatic", "tables", "11TE12-16777216", Outcome::Passed},
+    {"bottomBorderSingle", "tables", "11TS11B1", Outcome::Passed},
+    {"bottomBorderWidth", "tables", "11TL11B12", Outcome::Passed},
+    {"bottomBorderRed", "tables", "11TO11B255", Outcome::Passed},
+    {"noLeftBorder", "tables", "11TS11L0", Outcome::Passed},
+    {"rightBorderThin", "tables", "11TL11R4", Outcome::Passed},
+    {"cellFont", "tables", "11TM11黑体", Outcome::Passed},
+    {"cellFontSize", "tables", "11TZ1110.5", Outcome::Passed},
+    {"cellFontColour", "tables", "11TY11255", Outcome::Passed},
+    {"cellBold", "tables", "11TI112", Outcome::Passed},
+    {"cellUnderline", "tables", "11TU111", Outcome::Passed},
+    {"cellUnderlineColour", "tables", "11TP1116711680", Outcome::Passed},
+    {"cellScaling", "tables", "11TQ11150", Outcome::Passed},
+    {"plainCellIsNotBold", "tables", "11TI312", Outcome::Failed},
+    // A floating text box.
+    {"squareWrap", "shape-textbox", "11PCWT0", Outcome::Passed},
+    {"bothSides", "shape-textbox", "11PCWS0", Outcome::Passed},
+    {"distanceLeft", "shape-textbox", "11PCDL9", Outcome::Passed, Skip::Exported},
+    {"distanceRight", "shape-textbox", "11PCDR9", Outcome::Passed, Skip::Exported},
+    {"distanceTop", "shape-textbox", "11PCDT0", Outcome::Passed},
+    {"boxLeft", "shape-textbox", "11PCAL72", Outcome::Passed},
+    {"boxTop", "shape-textbox", "11PCAT36", Outcome::Passed},
+    {"boxWidth", "shape-textbox", "11PCAW144", Outcome::Passed},
+    {"boxHeight", "shape-textbox", "11PCAH54", Outcome::Passed},
+    {"boxText", "shape-textbox", "11PCTE文本框文字", Outcome::Passed},
+    {"boxOtherText", "shape-textbox", "11PCTE文字", Outcome::Failed},
+    {"boxFont", "shape-textbox", "11PCFN楷体", Outcome::Passed},
+    {"boxFontSize", "shape-textbox", "11PCFS10.5", Outcome::Passed},
+    {"boxBorder", "shape-textbox", "11PCLS1", Outcome::Passed},
+    {"boxBorderWeight", "shape-textbox", "11PCLW1", Outcome::Passed},
+    {"boxBorderBlue", "shape-textbox", "11PCLF16711680", Outcome::Passed},
+    {"boxFillYellow", "shape-textbox", "11PCFF65535", Outcome::Passed},
+    {"boxIsNoWordArt", "shape-textbox", "11PCTX文本框", Outcome::Failed},
+    // A rectangle in front of the text, centred, with a line and a fill.
+    {"inFront", "shape-rectangle", "11PCWT3", Outcome::Passed},
+    {"notSquare", "shape-rectangle", "11PCWT0", Outcome::Failed},
+    {"centred", "shape-rectangle", "11PCAL-999995", Outcome::Passed},
+    {"rectangleTop", "shape-rectangle", "11PCAT18", Outcome::Passed},
+    {"rectangleWidth", "shape-rectangle", "11PCAW72", Outcome::Passed},
+    {"rectangleHeight", "shape-rectangle", "11PCAH36", Outcome::Passed},
+    {"solidLine", "shape-rectangle", "11PCLL1", Outcome::Passed},
+    {"lineWeight", "shape-rectangle", "11PCLW1.5", Outcome::Passed},
+    {"redLine", "shape-rectangle", "11PCLF255", Outcome::Passed},
+    {"greenFill", "shape-rectangle", "11PCFF65280", Outcome::Passed},
+    // WordArt.
+    {"wordArtText", "shape-fontwork", "11PCTX艺术字", Outcome::Passed, Skip::Docx},
+    {"wordArtOtherText", "shape-fontwork", "11PCTX标题", Outcome::Failed, Skip::Docx},
+    {"wordArtTopAndBottom", "shape-fontwork", "11PCWT4", Outcome::Passed},
+    {"wordArtStyleCannotBeRead", "shape-fontwork", "11PCTS0", Outcome::Passed, Skip::Docx, Gap::Expected},
+    // An inline picture, floated first.
+    {"inlinePictureFloated", "shape-inline", "11PCAW72", Outcome::Passed},
+    {"inlinePictureHeight", "shape-inline", "11PCAH36", Outcome::Passed},
+};
+
+void PrintTo(const FamilyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+using FamilyCombination = std::tuple<FamilyCase, QString>;
+
+class FamilyPoint : public OfficeTest, public ::testing::WithParamInterface<FamilyCombination>
+{};
+
+TEST_P(FamilyPoint, GradeAsTheFixtureIsMade)
+{
+    const auto &[c, format] = GetParam();
+    if (c.skip == Skip::Doc && format == u("doc"))
+        GTEST_SKIP() << "the office's own .doc export changes this property";
+    if (c.skip == Skip::Docx && format == u("docx"))
+        GTEST_SKIP() << "the office's own .docx export turns WordArt into a plain outline";
+    if (c.skip == Skip::Exported && format != u("odt"))
+        GTEST_SKIP() << "the office's own Word export moves a text frame's distances by a fraction of a point";
+    WordDocument *doc = FixtureDocuments::instance().document(QStringLiteral(WORD_FIXTURE_DIR), u(c.fixture), format);
+    ASSERT_NE(doc, nullptr);
+    WordCellGrid grid;
+    clearWordCells(grid);
+    readTableCells(*doc, grid);
+    WordRun run{doc, doc->tableCount().valueOr(0), &grid};
+    const PointResult r = gradeWordPoint(run, pointHead(1, u(c.line)));
+    EXPECT_EQ(r.outcome, c.outcome) << qPrintable(r.message + r.detail);
+    EXPECT_EQ(r.platformGap.isEmpty(), c.gap == Gap::None) << qPrintable(r.platformGap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FamilyPoint,
+                         ::testing::Combine(::testing::ValuesIn(familyCases),
+                                            ::testing::ValuesIn(OfficeFixtures::defaultFormats())),
+                         [](const ::testing::TestParamInfo<FamilyCombination> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).toStdString();
+                         });
+
+class TableRows : public OfficeTest, public ::testing::WithParamInterface<QString>
+{};
+
+TEST_P(TableRows, HeightRulesAsWordHasThem)
+{
+    WordDocument *doc =
+        FixtureDocuments::instance().document(QStringLiteral(WORD_FIXTURE_DIR), u("tables"), GetParam());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->cell(1, 1, 1).value().heightRule.value(), int(WdRowHeightExactly));
+    EXPECT_EQ(doc->cell(1, 2, 1).value().heightRule.value(), int(WdRowHeightAtLeast));
+    EXPECT_EQ(doc->cell(1, 3, 1).value().heightRule.value(), int(WdRowHeightAuto));
+    EXPECT_EQ(doc->cell(1, 3, 1).value().height.value(), double(WdUndefined));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TableRows, ::testing::ValuesIn(OfficeFixtures::defaultFormats()),
+                         [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
 
 // ---- whole gradings -------------------------------------------------------------
 

@@ -38,6 +38,7 @@
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XTableRows.hpp>
+#include <com/sun/star/text/SizeType.hpp>
 #include <com/sun/star/text/TableColumnSeparator.hpp>
 #include <com/sun/star/text/TextColumn.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
@@ -838,18 +839,15 @@ WordCell readCell(const TableInfo &t, const CellInfo &c)
     cell.range = WordRange{WordStory::Main, 0, c.start, c.end};
     cell.width = cellWidth(t, c);
     const Reference<css::beans::XPropertySet> row(t.table->getRows()->getByIndex(c.rowPosition), UNO_QUERY);
-    // The office's fitting row is Word's "at least" its height, or Word's
-    // automatic height when it has none.
-    const std::optional<bool> fits = propertyAs<bool>(row, "IsAutoHeight");
+    // A fixed row is Word's exact height, a row of a least height Word's
+    // "at least"; a row that only fits its text has Word's automatic height.
+    const std::optional<qint32> sizeType = propertyAs<qint32>(row, "SizeType");
     const std::optional<qint32> height = propertyAs<qint32>(row, "Height");
-    if (!fits || !height) {
+    if (!sizeType || !height) {
         cell.height = OfficeReading<double>::unsupported(QStringLiteral("the row height cannot be read"));
         cell.heightRule = OfficeReading<int>::unsupported(QStringLiteral("the row height cannot be read"));
-    } else if (!*fits) {
-        cell.heightRule = WdRowHeightExactly;
-        cell.height = map::pointsFromHundredthMm(*height);
-    } else if (*height > 0) {
-        cell.heightRule = WdRowHeightAtLeast;
+    } else if (*sizeType == css::text::SizeType::FIX || *sizeType == css::text::SizeType::MIN) {
+        cell.heightRule = *sizeType == css::text::SizeType::FIX ? WdRowHeightExactly : WdRowHeightAtLeast;
         cell.height = map::pointsFromHundredthMm(*height);
     } else {
         cell.heightRule = WdRowHeightAuto;
