@@ -300,6 +300,89 @@ INSTANTIATE_TEST_SUITE_P(Formats, FamilyPoint,
                                     std::get<1>(info.param).toStdString();
                          });
 
+// ---- the same families on documents Word made ------------------------------------
+
+struct MadeCase
+{
+    const char *name;
+    const char *file;
+    const char *line;
+    Outcome outcome;
+};
+
+const MadeCase madeCases[] = {
+    // Section 1: landscape Letter, margins 2160/2520/1440/1800 twips and a
+    // gutter of 360 that Word keeps out of the left margin.
+    {"landscapeLetter", "sct-section-props.docx", "11PAPS2", Outcome::Passed},
+    {"landscape", "sct-section-props.docx", "11PAPO1", Outcome::Passed},
+    {"landscapeWidth", "sct-section-props.docx", "11PAPW792", Outcome::Passed},
+    {"landscapeHeight", "sct-section-props.docx", "11PAPH612", Outcome::Passed},
+    {"topMargin", "sct-section-props.docx", "11PAPT108", Outcome::Passed},
+    {"bottomMargin", "sct-section-props.docx", "11PAPB126", Outcome::Passed},
+    {"leftMarginWithoutGutter", "sct-section-props.docx", "11PAPL72", Outcome::Passed},
+    {"rightMargin", "sct-section-props.docx", "11PAPR90", Outcome::Passed},
+    // A4 with a header and a footer 720 twips from the edge, margins 1440.
+    {"a4", "payment.docx", "11PAPS7", Outcome::Passed},
+    {"topMarginWithAHeader", "payment.docx", "11PAPT72", Outcome::Passed},
+    {"bottomMarginWithAFooter", "payment.docx", "11PAPB72", Outcome::Passed},
+    {"narrowLeftMargin", "payment.docx", "11PAPL54", Outcome::Passed},
+    // A document that begins with its table.
+    {"tableFirstTop", "161.docx", "11PAPT72", Outcome::Passed},
+    {"tableFirstLeft", "161.docx", "11PAPL90", Outcome::Passed},
+    // Tables.
+    {"wordTableRows", "61490.doc", "11TR013", Outcome::Passed},
+    {"wordTableColumns", "61490.doc", "11TV013", Outcome::Passed},
+    {"wordTableCell", "61490.doc", "11TD2323", Outcome::Passed},
+    {"fourTables", "tbl-cell-access.docx", "11TN004", Outcome::Passed},
+    {"plainTableLastCell", "tbl-cell-access.docx", "11TD339", Outcome::Passed},
+    {"shadedCell", "render_loopcolumn.docx", "11TE1112874308", Outcome::Passed},
+    {"unshadedCell", "render_loopcolumn.docx", "11TE12-16777216", Outcome::Passed},
+    {"centredCell", "render_loopcolumn.docx", "11TB111", Outcome::Passed},
+    {"middleCell", "render_loopcolumn.docx", "11TC111", Outcome::Passed},
+    {"whiteText", "render_loopcolumn.docx", "11TY1116777215", Outcome::Passed},
+    {"cellTextWithBraces", "render_loopcolumn.docx", "11TD11数量{{goods}}", Outcome::Passed},
+    {"cellWidth", "render_loopcolumn.docx", "11TW12340.2", Outcome::Passed},
+    // The body has one inline picture and no floating shape.
+    {"inlinePictureWidth", "stress009.docx", "11PCAW461", Outcome::Passed},
+    {"inlinePictureHeight", "stress009.docx", "11PCAH120.35", Outcome::Passed},
+};
+
+void PrintTo(const MadeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class OfficeMadePoint : public OfficeTest, public ::testing::WithParamInterface<MadeCase>
+{
+protected:
+    void SetUp() override
+    {
+        OfficeTest::SetUp();
+        if (officeMadeFolder(u("word")).isEmpty())
+            GTEST_SKIP() << "the Office-made documents (testdata/office-made/word beside the clone) are absent";
+    }
+};
+
+TEST_P(OfficeMadePoint, GradesAsWordHasIt)
+{
+    const MadeCase &c = GetParam();
+    TempFolder dir;
+    // As the grader does: a copy named ".rar".
+    const QString copy = dir.file(u("mvwostu.rar"));
+    ASSERT_TRUE(QFile::copy(officeMadeFolder(u("word")) + u("/") + u(c.file), copy));
+    WordOpenResult opened = openAs<WordDocument>(fixtures().session(), copy);
+    ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+    WordCellGrid grid;
+    clearWordCells(grid);
+    readTableCells(*opened.document, grid);
+    WordRun run{opened.document.get(), opened.document->tableCount().valueOr(0), &grid};
+    const PointResult r = gradeWordPoint(run, pointHead(1, u(c.line)));
+    EXPECT_EQ(r.outcome, c.outcome) << qPrintable(r.message + r.detail);
+    EXPECT_TRUE(r.platformGap.isEmpty()) << qPrintable(r.platformGap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, OfficeMadePoint, ::testing::ValuesIn(madeCases), CaseName());
+
 class TableRows : public OfficeTest, public ::testing::WithParamInterface<QString>
 {};
 

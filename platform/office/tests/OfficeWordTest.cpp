@@ -16,6 +16,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <optional>
 
 using namespace platform::office;
 
@@ -595,6 +596,23 @@ TEST_F(OfficeMade, FirstInlineShapeInTheTextIsConvertedFirst)
         iconFloats = iconFloats || (std::abs(s.width.value() - 54) < 0.1 && std::abs(s.height.value() - 38.25) < 0.1);
     }
     EXPECT_TRUE(iconFloats);
+}
+
+TEST_F(OfficeMade, WordArtTextAndNoGalleryNumber)
+{
+    const auto doc = open("WordWithAttachments.docx");
+    ASSERT_TRUE(doc);
+    while (doc->convertFirstInlineShape().hasValue()) {
+    }
+    std::optional<WordShape> wordArt;
+    for (int n = 1; n <= doc->shapeCount().value(); ++n) {
+        const WordShape s = doc->shape(n).value();
+        if (s.textEffectText.hasValue() && s.textEffectText.value() == u("My Text Here"))
+            wordArt = s;
+    }
+    ASSERT_TRUE(wordArt.has_value());
+    EXPECT_TRUE(wordArt->presetTextEffect.isUnsupported());
+    EXPECT_TRUE(wordArt->textFrameRange.isAbsent());
 }
 
 // ---- losing the office (the documents cached above are opened again after) ------
