@@ -3,6 +3,8 @@
 #include "OfficeSampleQuestions.h"
 #include "exampad/grading/PingWord.h"
 
+#include <QSet>
+
 using namespace grading_fixtures;
 
 namespace {
@@ -23,6 +25,13 @@ using SampleWordQuestion = OfficeSampleQuestion<word>;
 TEST_P(SampleWordQuestion, GradesWhatTheStudentSaved)
 {
     gradeSample();
+    // Every sample Word question asks for page setup, a table and a shape.
+    using namespace exampad::grading;
+    QSet<WordFamily> families;
+    for (const QString &line : readScoringPoints(exampad::ShiTi(1, exampad::Answer)).lines)
+        families.insert(wordFamily(wordPoint(line).selector));
+    for (const WordFamily family : {WordFamily::PageSetup, WordFamily::Table, WordFamily::Shape})
+        EXPECT_TRUE(families.contains(family)) << int(family);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SampleWordQuestion,
