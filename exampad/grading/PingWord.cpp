@@ -214,10 +214,13 @@ void gradeWordRow(QuestionRow &row, const GradingContext &context, WordCellGrid 
     }
     WordRun run{document, document->tableCount().valueOr(0), &cells,
                 NewFilePlace{row.folder, context.programFolder, &officeOf(context)}};
-    const QString tableCopy = platform::paths::join(context.programFolder, u"mvwostubg.rar");
-    if (run.tableCountAtOpen > 0 && copyOver(copy.sourcePath, tableCopy))
-        readWordTableCells(officeOf(context), tableCopy, platform::paths::join(context.dataFolder, u"329999.rar"),
-                           cells);
+    if (run.tableCountAtOpen > 0) {
+        // The table copy holds the very bytes the grader has open, so its
+        // cells are read there: a second load would cost as much as the
+        // first and tell nothing new.
+        copyOver(copy.sourcePath, platform::paths::join(context.programFolder, u"mvwostubg.rar"));
+        dumpTableCells(*document, platform::paths::join(context.dataFolder, u"329999.rar"), cells);
+    }
 
     gradeRow(row, context,
              Grader{QStringLiteral("Word"), [&run](const PointHead &head) { return gradeWordPoint(run, head); }});

@@ -90,19 +90,33 @@ QStringList tableDumpLines(const WordCellGrid &grid, int rows, int columns)
     return lines;
 }
 
+namespace {
+// The final empty line gives the file its closing CR LF.
+void writeDump(const QString &dumpPath, const WordCellGrid &grid, const TableCellsRead &read)
+{
+    platform::text::writeLines(dumpPath, tableDumpLines(grid, read.rows, read.columns) << QString());
+}
+} // namespace
+
+TableCellsRead dumpTableCells(platform::office::WordDocument &document, const QString &dumpPath, WordCellGrid &grid)
+{
+    const TableCellsRead read = readTableCells(document, grid);
+    writeDump(dumpPath, grid, read);
+    return read;
+}
+
 TableCellsRead readWordTableCells(platform::office::OfficeApp &app, const QString &copyPath, const QString &dumpPath,
                                   WordCellGrid &grid)
 {
-    TableCellsRead read;
     platform::office::WordOpenResult opened = platform::office::openAs<platform::office::WordDocument>(app, copyPath);
-    if (opened.ok()) {
-        read = readTableCells(*opened.document, grid);
-        opened.document->close();
-    } else {
+    if (!opened.ok()) {
+        TableCellsRead read;
         read.error = opened.error;
+        writeDump(dumpPath, grid, read);
+        return read;
     }
-    // The final empty line gives the file its closing CR LF.
-    platform::text::writeLines(dumpPath, tableDumpLines(grid, read.rows, read.columns) << QString());
+    const TableCellsRead read = dumpTableCells(*opened.document, dumpPath, grid);
+    opened.document->close();
     return read;
 }
 

@@ -56,6 +56,10 @@ TableCellsRead readTableCells(platform::office::WordDocument &document, WordCell
 // CR LF and one more CR LF.
 QStringList tableDumpLines(const WordCellGrid &grid, int rows, int columns);
 
+// Reads table 1 of the open `document` into `grid` and writes the dump to
+// `dumpPath`.
+TableCellsRead dumpTableCells(platform::office::WordDocument &document, const QString &dumpPath, WordCellGrid &grid);
+
 // Opens `copyPath` in `app`, reads its table 1 into `grid`, writes the dump
 // to `dumpPath` and closes the document. A copy that cannot be opened
 // stores nothing and leaves a dump of one line end.

@@ -342,8 +342,9 @@ TEST_F(WordFrame, TableCellsGoIntoTheGridAndTheDump)
     grade();
     EXPECT_EQ(score(), u("20"));
     EXPECT_EQ(m_tmp.read(u("program/mvwostubg.rar")), QByteArray("student document"));
-    EXPECT_EQ(m_app.openedPaths(),
-              (QStringList{ProgramFolder + u("/mvwostu.rar"), ProgramFolder + u("/mvwostubg.rar")}));
+    // The table copy is the same document: its cells are read from the one
+    // the grader has open, with no second load.
+    EXPECT_EQ(m_app.openedPaths(), QStringList{ProgramFolder + u("/mvwostu.rar")});
     EXPECT_EQ(WordCellText(1, 1), u("姓名"));
     EXPECT_EQ(WordCellText(1, 2), u("SP"));
     EXPECT_EQ(WordCellText(1, 3), u("年龄"));
