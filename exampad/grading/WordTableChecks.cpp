@@ -106,8 +106,8 @@ QString cellEntryOf(const Context &c)
 {
     if (inGrid(c.row, c.column))
         return c.tables.cells != nullptr ? (*c.tables.cells)(c.row, c.column) : NoCell;
-    const OfficeReading<WordCell> cell = c.doc.cell(1, c.row, c.column);
-    const OfficeReading<QString> text = cell.hasValue() ? c.doc.text(cell.value().range) : QString();
+    const OfficeReading<WordRange> cell = c.doc.cellRange(1, c.row, c.column);
+    const OfficeReading<QString> text = cell.hasValue() ? c.doc.text(cell.value()) : QString();
     return cell.hasValue() && text.hasValue() ? cellEntry(text.value()) : NoCell;
 }
 
@@ -125,8 +125,8 @@ PointResult secondTableText(const Context &c)
     const OfficeReading<int> count = c.doc.tableCount();
     if (!count.hasValue() || count.value() < 2)
         return PointResult::failed(message);
-    const OfficeReading<WordCell> cell = c.doc.cell(2, c.row, c.column);
-    const OfficeReading<QString> text = cell.hasValue() ? c.doc.text(cell.value().range) : cell.withoutValue<QString>();
+    const OfficeReading<WordRange> cell = c.doc.cellRange(2, c.row, c.column);
+    const OfficeReading<QString> text = cell.hasValue() ? c.doc.text(cell.value()) : cell.withoutValue<QString>();
     return verdict(
         text, [&](const QString &t) { return t.startsWith(c.point.expected); }, message,
         [](const QString &) { return QString(); });
@@ -134,32 +134,43 @@ PointResult secondTableText(const Context &c)
 
 // ---- points on one cell of table 1 ----------------------------------------------------
 
-using CellValue = OfficeReading<double> (*)(WordDocument &, const WordCell &);
+// What a check reads of table 1's cell at the point's address: the cell's
+// own properties, or those of its text.
+using CellValue = OfficeReading<double> (*)(const Context &);
 
-template <auto Member> OfficeReading<double> cellValue(WordDocument &, const WordCell &cell)
+template <auto Member> OfficeReading<double> cellValue(const Context &c)
 {
-    return asNumber(cell.*Member);
+    const OfficeReading<WordCell> cell = c.doc.cell(1, c.row, c.column);
+    return cell.hasValue() ? asNumber(cell.value().*Member) : cell.withoutValue<double>();
 }
 
-template <auto Member> OfficeReading<double> cellFontValue(WordDocument &doc, const WordCell &cell)
+template <typename Read> OfficeReading<double> ofCellText(const Context &c, Read read)
 {
-    return asNumber(doc.font(cell.range).*Member);
+    const OfficeReading<WordRange> range = c.doc.cellRange(1, c.row, c.column);
+    return range.hasValue() ? read(range.value()) : range.withoutValue<double>();
 }
 
-OfficeReading<double> cellAlignment(WordDocument &doc, const WordCell &cell)
+template <auto Member> OfficeReading<double> cellFontValue(const Context &c)
 {
-    return asNumber(doc.paragraphFormat(cell.range).alignment);
+    return ofCellText(c, [&](const WordRange &r) { return asNumber(c.doc.font(r).*Member); });
+}
+
+OfficeReading<double> cellAlignment(const Context &c)
+{
+    return ofCellText(c, [&](const WordRange &r) { return asNumber(c.doc.paragraphFormat(r).alignment); });
 }
 
 // 2 for bold plus 1 for italic: 0 plain, 1 italic, 2 bold, 3 bold italic.
-OfficeReading<double> boldItalic(WordDocument &doc, const WordCell &cell)
+OfficeReading<double> boldItalic(const Context &c)
 {
-    const WordFont font = doc.font(cell.range);
-    for (const OfficeReading<int> *flag : {&font.bold, &font.italic}) {
-        if (!flag->hasValue())
-            return flag->withoutValue<double>();
-    }
-    return double((font.bold.value() != 0 ? 2 : 0) + (font.italic.value() != 0 ? 1 : 0));
+    return ofCellText(c, [&](const WordRange &r) -> OfficeReading<double> {
+        const WordFont font = c.doc.font(r);
+        for (const OfficeReading<int> *flag : {&font.bold, &font.italic}) {
+            if (!flag->hasValue())
+                return flag->withoutValue<double>();
+        }
+        return double((font.bold.value() != 0 ? 2 : 0) + (font.italic.value() != 0 ? 1 : 0));
+    });
 }
 
 enum class CellDetail {
@@ -223,9 +234,8 @@ std::optional<WordBorderSide> borderSide(const QString &expected)
 
 PointResult cellFontName(const Context &c)
 {
-    const OfficeReading<WordCell> cell = c.doc.cell(1, c.row, c.column);
-    const OfficeReading<QString> name =
-        cell.hasValue() ? c.doc.font(cell.value().range).name : cell.withoutValue<QString>();
+    const OfficeReading<WordRange> cell = c.doc.cellRange(1, c.row, c.column);
+    const OfficeReading<QString> name = cell.hasValue() ? c.doc.font(cell.value()).name : cell.withoutValue<QString>();
     return verdict(
         name, [&](const QString &n) { return n == c.point.expected; }, c.cellMessage(u"字体有误。"),
         [](const QString &) { return QString(); });
@@ -236,7 +246,7 @@ std::optional<PointResult> missingCell(const Context &c)
 {
     const bool exists = inGrid(c.row, c.column) && c.tables.cells != nullptr
                             ? (*c.tables.cells)(c.row, c.column) != NoCell
-                            : c.doc.cell(1, c.row, c.column).hasValue();
+                            : c.doc.cellRange(1, c.row, c.column).hasValue();
     if (exists)
         return std::nullopt;
     return PointResult::failedWithoutPenalty(c.cellMessage(NoCell + QStringLiteral("不存在。")));
@@ -245,8 +255,7 @@ std::optional<PointResult> missingCell(const Context &c)
 PointResult cellCheck(const Context &c, const CellCheck &check)
 {
     const QString message = check.addressed ? c.cellMessage(check.message) : QString::fromUtf16(check.message);
-    const OfficeReading<WordCell> cell = c.doc.cell(1, c.row, c.column);
-    const OfficeReading<double> value = cell.hasValue() ? check.read(c.doc, cell.value()) : cell.withoutValue<double>();
+    const OfficeReading<double> value = check.read(c);
     const double expected = c.point.expectedValue;
     return verdict(
         value,

@@ -250,6 +250,8 @@ public:
     virtual OfficeReading<QList<WordCellRef>> tableCells(int n) = 0;
     // Tables(n).Cell(row, column).
     virtual OfficeReading<WordCell> cell(int n, int row, int column) = 0;
+    // Tables(n).Cell(row, column).Range alone, for what is read of its text.
+    virtual OfficeReading<WordRange> cellRange(int n, int row, int column) = 0;
 
     virtual OfficeReading<int> inlineShapeCount() = 0;
     // InlineShapes.Item(1).ConvertToShape, in memory only: true when a shape

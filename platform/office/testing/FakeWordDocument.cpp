@@ -278,6 +278,12 @@ OfficeReading<WordCell> FakeWordDocument::cell(int n, int row, int column)
     return OfficeReading<WordCell>::absent(QStringLiteral("no cell (%1, %2)").arg(row).arg(column));
 }
 
+OfficeReading<WordRange> FakeWordDocument::cellRange(int n, int row, int column)
+{
+    const OfficeReading<WordCell> c = cell(n, row, column);
+    return c.hasValue() ? OfficeReading<WordRange>(c.value().range) : c.withoutValue<WordRange>();
+}
+
 OfficeReading<int> FakeWordDocument::inlineShapeCount()
 {
     if (!isOpen())

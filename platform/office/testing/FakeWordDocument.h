@@ -61,6 +61,7 @@ public:
     OfficeReading<WordTable> table(int n) override;
     OfficeReading<QList<WordCellRef>> tableCells(int n) override;
     OfficeReading<WordCell> cell(int n, int row, int column) override;
+    OfficeReading<WordRange> cellRange(int n, int row, int column) override;
     OfficeReading<int> inlineShapeCount() override;
     OfficeReading<bool> convertFirstInlineShape() override;
     OfficeReading<int> shapeCount() override;

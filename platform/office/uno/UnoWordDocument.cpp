@@ -9,9 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include <com/sun/star/awt/FontSlant.hpp>
@@ -32,6 +36,7 @@
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/style/BreakType.hpp>
 #include <com/sun/star/style/LineSpacing.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
@@ -72,12 +77,13 @@ const QString NoTextNote = QStringLiteral("the range has no text to format");
 struct Entry
 {
     int start = 0;
-    int lead = 0;       // Word's page-break character before the office's text
-    int length = 0;     // the office's text, without the mark
-    int markLength = 1; // CR, or CR + chr(7) at a cell's or row's end
-    Reference<css::text::XTextRange> paragraph;
-    int textId = -1;            // the office text (body, one cell) it lies in
-    bool unoBreakAfter = false; // the office has a paragraph break after it in the same text
+    int lead = 0;                               // Word's page-break character before the office's text
+    int length = 0;                             // the office's text, without the mark
+    int markLength = 1;                         // CR, or CR + chr(7) at a cell's or row's end
+    Reference<css::text::XTextRange> paragraph; // fetched when first needed for a cell's only paragraph
+    int textId = -1;                            // the office text (body, one cell) it lies in
+    bool unoBreakAfter = false;                 // the office has a paragraph break after it in the same text
+    bool onlyParagraph = false;                 // its text holds nothing else
 
     int textStart() const { return start + lead; }
     int textEnd() const { return start + lead + length; }
@@ -98,9 +104,17 @@ struct CellInfo
     int column = 0;
     int rowPosition = 0; // 0-based office row
     int boxPosition = 0; // 0-based place in that row, covered cells counted
-    Reference<css::beans::XPropertySet> cell;
+    int textId = -1;     // the cell's office text
     int start = 0;
     int end = 0;
+};
+
+// What a row tells of its cells, read once.
+struct RowInfo
+{
+    std::optional<Sequence<css::text::TableColumnSeparator>> separators;
+    std::optional<qint32> sizeType;
+    std::optional<qint32> height;
 };
 
 struct TableInfo
@@ -109,6 +123,8 @@ struct TableInfo
     std::vector<CellInfo> cells;
     int rowCount = 0;
     int columnCount = 0;
+    std::map<QString, Any> properties; // the table's own, once read
+    std::map<int, RowInfo> rows;       // by office row
 };
 
 struct ShapeInfo
@@ -132,16 +148,141 @@ struct DocModel : UnoDocumentModel
 {
     int nextTextId = 0;
     Story main;
-    // The office texts the main story is made of (the body, every cell),
-    // by text id.
-    std::map<int, Reference<css::text::XText>> mainTexts;
+    // Every office text a story was made of, by text id, and those of the
+    // main story (the body, every cell).
+    std::map<int, Reference<css::text::XText>> texts;
+    std::set<int> mainTexts;
+    // Cells whose text came with their table's and that are fetched only
+    // when their formatting is read: their table and name, by text id.
+    std::map<int, std::pair<Reference<css::text::XTextTable>, rtl::OUString>> unfetchedCells;
     std::vector<TableInfo> tables;
     Story header;
     Story footer;
     std::map<int, Story> shapeStories;
     ShapeLists shapes;
     int nextShapeId = 1;
+
+    // What was read once. Nothing changes the document but the floating of
+    // an inline shape, which only a shape's own reading sees.
+    using RangeKey = std::tuple<int, int, int, int>;
+    std::map<RangeKey, WordFont> fonts;
+    std::map<RangeKey, WordParagraphFormat> paragraphFormats;
+    Reference<css::beans::XPropertySet> pageStyle;
+    std::optional<WordPageSetup> pageSetup;
+    std::map<int, WordTable> tableReadings;
+    std::map<std::tuple<int, int, int>, WordCell> cellReadings;
+    std::map<int, WordShape> shapeReadings; // by shape id
+    Reference<css::lang::XServiceInfo> liveness;
 };
+
+DocModel::RangeKey keyOf(const WordRange &r)
+{
+    return {int(r.story), r.storyId, r.start, r.end};
+}
+
+// A reading kept from before is the document's only while its office is
+// still there: one small request makes sure, and a gone office fails it as
+// it fails every read.
+void confirmAlive(DocModel &m)
+{
+    if (!m.liveness.is())
+        m.liveness.set(m.component, UNO_QUERY_THROW);
+    m.liveness->getImplementationName();
+}
+
+// The reading kept in `cache` under `key`, made by `read` the first time.
+template <typename Map, typename Key, typename Read> auto remembered(DocModel &m, Map &cache, const Key &key, Read read)
+{
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.emplace(key, read()).first;
+    else
+        confirmAlive(m);
+    return it->second;
+}
+
+// Several properties of one object, in one round trip where it offers
+// that, else one by one; a property it lacks is left out.
+std::map<QString, Any> propertiesOf(const Reference<css::uno::XInterface> &object, std::vector<const char *> names)
+{
+    std::map<QString, Any> values;
+    std::sort(names.begin(), names.end(), [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
+    std::vector<rtl::OUString> request;
+    for (const char *name : names)
+        request.push_back(ou(name));
+    const Reference<css::beans::XMultiPropertySet> multi(object, UNO_QUERY);
+    if (multi.is()) {
+        try {
+            const Sequence<Any> got =
+                multi->getPropertyValues(Sequence<rtl::OUString>(request.data(), sal_Int32(request.size())));
+            for (size_t i = 0; i < names.size() && sal_Int32(i) < got.getLength(); ++i)
+                values[QLatin1String(names[i])] = got[sal_Int32(i)];
+            return values;
+        } catch (const css::uno::RuntimeException &) {
+            throw;
+        } catch (const css::uno::Exception &) {
+        }
+    }
+    const Reference<css::beans::XPropertySet> single(object, UNO_QUERY);
+    for (const char *name : names) {
+        if (const std::optional<Any> value = property(single, name))
+            values[QLatin1String(name)] = *value;
+    }
+    return values;
+}
+
+// The properties of a shape, one by one: a drawing shape's multiple
+// request reaches only its drawing part, not what the text document adds
+// (wrapping, anchoring, position). What the shape lacks is not asked for.
+std::map<QString, Any> shapePropertiesOf(const Reference<css::uno::XInterface> &object,
+                                         const std::vector<const char *> &names)
+{
+    std::map<QString, Any> values;
+    const Reference<css::beans::XPropertySet> single(object, UNO_QUERY);
+    if (!single.is())
+        return values;
+    QSet<QString> present;
+    for (const css::beans::Property &p : single->getPropertySetInfo()->getProperties())
+        present.insert(toQString(p.Name));
+    for (const char *name : names) {
+        if (!present.contains(QLatin1String(name)))
+            continue;
+        if (const std::optional<Any> value = property(single, name))
+            values[QLatin1String(name)] = *value;
+    }
+    return values;
+}
+
+std::map<QString, Any> cellPropertiesOf(const Reference<css::uno::XInterface> &cell,
+                                        const std::vector<const char *> &names)
+{
+    std::map<QString, Any> values;
+    const Reference<css::beans::XPropertySet> single(cell, UNO_QUERY);
+    for (const char *name : names) {
+        if (const std::optional<Any> value = property(single, name))
+            values[QLatin1String(name)] = *value;
+    }
+    return values;
+}
+
+template <typename T> std::optional<T> valueAs(const std::map<QString, Any> &values, const char *name)
+{
+    const auto it = values.find(QLatin1String(name));
+    if (it == values.end())
+        return std::nullopt;
+    if constexpr (std::is_same_v<T, qint32>)
+        return asInt(it->second);
+    else if constexpr (std::is_same_v<T, bool>)
+        return asBool(it->second);
+    else if constexpr (std::is_same_v<T, QString>)
+        return asString(it->second);
+    else {
+        T v{};
+        if (it->second >>= v)
+            return v;
+        return std::nullopt;
+    }
+}
 
 void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTable> &table,
                  std::vector<TableInfo> *tables);
@@ -159,35 +300,70 @@ bool startsWithPageBreak(const Reference<css::text::XTextRange> &paragraph)
     return state.is() && state->getPropertyState(ou("BreakType")) == css::beans::PropertyState_DIRECT_VALUE;
 }
 
+// Whether a paragraph of the body may have a break of its own: one request
+// over the whole body spares one for each paragraph of the usual document,
+// which has none.
+bool bodyMayHavePageBreaks(const Reference<css::text::XText> &body)
+{
+    const Reference<css::beans::XPropertyState> all(
+        body->createTextCursorByRange(Reference<css::text::XTextRange>(body.get())), UNO_QUERY);
+    return !all.is() || all->getPropertyState(ou("BreakType")) != css::beans::PropertyState_DEFAULT_VALUE;
+}
+
+int newText(DocModel &m, Story &story, const Reference<css::text::XText> &text)
+{
+    const int textId = m.nextTextId++;
+    m.texts[textId] = text;
+    if (&story == &m.main)
+        m.mainTexts.insert(textId);
+    return textId;
+}
+
+// The office text of a text id, a cell's fetched when first needed.
+const Reference<css::text::XText> &textOf(DocModel &m, int textId)
+{
+    Reference<css::text::XText> &text = m.texts[textId];
+    if (!text.is()) {
+        const auto cell = m.unfetchedCells.find(textId);
+        if (cell != m.unfetchedCells.end()) {
+            text.set(cell->second.first->getCellByName(cell->second.second), UNO_QUERY_THROW);
+            m.unfetchedCells.erase(cell);
+        }
+    }
+    return text;
+}
+
 // The paragraphs of one office text, tables inside it included.
 void appendText(DocModel &m, Story &story, const Reference<css::text::XText> &text, std::vector<TableInfo> *tables)
 {
-    const int textId = m.nextTextId++;
-    const bool body = &story == &m.main;
-    if (body)
-        m.mainTexts[textId] = text;
+    const int textId = newText(m, story, text);
     Reference<css::container::XEnumerationAccess> access(text, UNO_QUERY);
     if (!access.is())
         return;
+    // Only the body's own paragraphs: Word has no page break in a cell.
+    bool pageBreaks = tables != nullptr && bodyMayHavePageBreaks(text);
     const Reference<css::container::XEnumeration> elements = access->createEnumeration();
     int lastParagraph = -1;
-    while (elements->hasMoreElements()) {
-        const Reference<css::lang::XServiceInfo> info(elements->nextElement(), UNO_QUERY);
-        if (!info.is())
-            continue;
-        if (info->supportsService(ou("com.sun.star.text.TextTable"))) {
-            appendTable(m, story, Reference<css::text::XTextTable>(info, UNO_QUERY), tables);
+    for (bool first = true;; first = false) {
+        Any element;
+        try {
+            element = elements->nextElement();
+        } catch (const css::container::NoSuchElementException &) {
+            break;
+        }
+        const Reference<css::text::XTextRange> paragraph(element, UNO_QUERY);
+        if (!paragraph.is()) {
+            // A cursor over the body cannot begin in a table: look at every
+            // paragraph after one.
+            pageBreaks = pageBreaks || (first && tables != nullptr);
+            appendTable(m, story, Reference<css::text::XTextTable>(element, UNO_QUERY), tables);
             continue;
         }
-        const Reference<css::text::XTextRange> paragraph(info, UNO_QUERY);
-        if (!paragraph.is())
-            continue;
         QString t = toQString(paragraph->getString());
         t.replace(QLatin1Char('\n'), QChar(11)); // a line break reads as Word's vertical tab
         Entry entry;
         entry.start = int(story.text.size());
-        // Only the body's own paragraphs: Word has no page break in a cell.
-        if (tables != nullptr && startsWithPageBreak(paragraph)) {
+        if (pageBreaks && startsWithPageBreak(paragraph)) {
             entry.lead = 1;
             story.text += QChar(12);
         }
@@ -202,6 +378,44 @@ void appendText(DocModel &m, Story &story, const Reference<css::text::XText> &te
     }
     if (lastParagraph >= 0)
         story.entries[size_t(lastParagraph)].unoBreakAfter = false;
+}
+
+// A cell of one paragraph (by far the most common) whose text is known:
+// its entry, the paragraph itself fetched only when its formatting is read.
+int appendSimpleCell(DocModel &m, Story &story, const Reference<css::text::XText> &cell, const QString &whole)
+{
+    Entry entry;
+    entry.start = int(story.text.size());
+    entry.length = int(whole.size());
+    entry.textId = newText(m, story, cell);
+    entry.onlyParagraph = true;
+    story.text += whole;
+    story.text += QLatin1Char('\r');
+    story.entries.push_back(entry);
+    return entry.textId;
+}
+
+// A cell's text in one request; a line end in it means more paragraphs, a
+// line break or a table, and the cell is read paragraph by paragraph.
+int appendCell(DocModel &m, Story &story, const Reference<css::text::XText> &cell)
+{
+    const QString whole = toQString(cell->getString());
+    if (!whole.contains(QLatin1Char('\n')))
+        return appendSimpleCell(m, story, cell, whole);
+    const int textId = m.nextTextId;
+    appendText(m, story, cell, nullptr);
+    return textId;
+}
+
+// The office's paragraph of entry k.
+Reference<css::text::XTextRange> paragraphOf(DocModel &m, Story &story, size_t k)
+{
+    Entry &entry = story.entries[k];
+    if (!entry.paragraph.is() && entry.onlyParagraph) {
+        const Reference<css::container::XEnumerationAccess> access(textOf(m, entry.textId), UNO_QUERY_THROW);
+        entry.paragraph.set(access->createEnumeration()->nextElement(), UNO_QUERY);
+    }
+    return entry.paragraph;
 }
 
 // A cell's place from its name: the letters number the box in its row
@@ -235,6 +449,36 @@ CellPlace placeOfCellName(const QString &name)
     return place;
 }
 
+// The texts of a table whose rows all have the same cells, by row and
+// column, in one request; nothing for any other table.
+std::optional<Sequence<Sequence<Any>>> textsOfPlainTable(const Reference<css::text::XTextTable> &table,
+                                                         const std::map<int, std::map<int, rtl::OUString>> &rows,
+                                                         int rowCount)
+{
+    if (rows.empty() || int(rows.size()) != rowCount)
+        return std::nullopt;
+    const size_t columns = rows.begin()->second.size();
+    for (const auto &[row, cells] : rows) {
+        if (cells.size() != columns || cells.rbegin()->first != int(columns))
+            return std::nullopt;
+    }
+    const Reference<css::sheet::XCellRangeData> data(table, UNO_QUERY);
+    if (!data.is())
+        return std::nullopt;
+    try {
+        Sequence<Sequence<Any>> texts = data->getDataArray();
+        if (texts.getLength() != rowCount)
+            return std::nullopt;
+        for (const Sequence<Any> &row : texts) {
+            if (size_t(row.getLength()) != columns)
+                return std::nullopt;
+        }
+        return texts;
+    } catch (const css::uno::RuntimeException &) {
+        return std::nullopt; // too complex a table for the office's data array
+    }
+}
+
 // Cells row by row in Word's order; each cell's last paragraph ends with
 // CR + chr(7) and every row with one more CR + chr(7). The office names only
 // the cells Word has: one merged over from the row above is none.
@@ -252,18 +496,28 @@ void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTabl
             rows[place.row].emplace(place.column, name);
     }
     info.rowCount = std::max<int>(table->getRows()->getCount(), rows.empty() ? 0 : rows.rbegin()->first);
+    // A body table's one-paragraph cells come with the table; a nested
+    // table's are read cell by cell.
+    const std::optional<Sequence<Sequence<Any>>> texts =
+        tables != nullptr ? textsOfPlainTable(table, rows, info.rowCount) : std::nullopt;
     for (int row = 1; row <= info.rowCount; ++row) {
         for (const auto &[column, name] : rows[row]) {
-            const Reference<css::table::XCell> cell = table->getCellByName(name);
             CellInfo c;
             c.row = row;
             c.column = column;
             c.rowPosition = row - 1;
             c.boxPosition = column - 1;
-            c.cell.set(cell, UNO_QUERY);
             c.start = int(story.text.size());
             const size_t before = story.entries.size();
-            appendText(m, story, Reference<css::text::XText>(cell, UNO_QUERY), nullptr);
+            const std::optional<QString> known =
+                texts ? asString((*texts)[row - 1][column - 1]) : std::optional<QString>();
+            if (known && !known->contains(QLatin1Char('\n'))) {
+                c.textId = appendSimpleCell(m, story, Reference<css::text::XText>(), *known);
+                m.unfetchedCells[c.textId] = {table, name};
+            } else {
+                c.textId =
+                    appendCell(m, story, Reference<css::text::XText>(table->getCellByName(name), UNO_QUERY_THROW));
+            }
             if (story.entries.size() == before) {
                 Entry empty;
                 empty.start = int(story.text.size());
@@ -303,13 +557,15 @@ void ensureMain(DocModel &m)
 // The page style in force at the first paragraph.
 Reference<css::beans::XPropertySet> firstPageStyle(DocModel &m)
 {
+    if (m.pageStyle.is())
+        return m.pageStyle;
     ensureMain(m);
     QString name = QStringLiteral("Standard");
-    for (const Entry &e : m.main.entries) {
-        if (!e.paragraph.is())
+    for (size_t k = 0; k < m.main.entries.size(); ++k) {
+        if (m.main.entries[k].textId < 0)
             continue;
-        const std::optional<QString> style =
-            propertyAs<QString>(Reference<css::beans::XPropertySet>(e.paragraph, UNO_QUERY), "PageStyleName");
+        const Reference<css::beans::XPropertySet> paragraph(paragraphOf(m, m.main, k), UNO_QUERY);
+        const std::optional<QString> style = propertyAs<QString>(paragraph, "PageStyleName");
         if (style && !style->isEmpty())
             name = *style;
         break;
@@ -317,7 +573,8 @@ Reference<css::beans::XPropertySet> firstPageStyle(DocModel &m)
     const Reference<css::style::XStyleFamiliesSupplier> supplier(m.component, UNO_QUERY_THROW);
     const Reference<css::container::XNameAccess> pages(supplier->getStyleFamilies()->getByName(ou("PageStyles")),
                                                        UNO_QUERY_THROW);
-    return Reference<css::beans::XPropertySet>(pages->getByName(toOUString(name)), UNO_QUERY_THROW);
+    m.pageStyle.set(pages->getByName(toOUString(name)), UNO_QUERY_THROW);
+    return m.pageStyle;
 }
 
 // Word's primary header always exists: a page style without one gives an
@@ -328,14 +585,15 @@ void ensureHeaderFooter(DocModel &m)
         return;
     m.header = Story();
     m.footer = Story();
-    const Reference<css::beans::XPropertySet> style = firstPageStyle(m);
-    if (propertyAs<bool>(style, "HeaderIsOn").value_or(false)) {
-        if (const std::optional<Any> text = property(style, "HeaderText"))
-            appendText(m, m.header, Reference<css::text::XText>(*text, UNO_QUERY), nullptr);
+    const std::map<QString, Any> style =
+        propertiesOf(firstPageStyle(m), {"HeaderIsOn", "HeaderText", "FooterIsOn", "FooterText"});
+    if (valueAs<bool>(style, "HeaderIsOn").value_or(false)) {
+        if (const auto text = valueAs<Reference<css::text::XText>>(style, "HeaderText"))
+            appendText(m, m.header, *text, nullptr);
     }
-    if (propertyAs<bool>(style, "FooterIsOn").value_or(false)) {
-        if (const std::optional<Any> text = property(style, "FooterText"))
-            appendText(m, m.footer, Reference<css::text::XText>(*text, UNO_QUERY), nullptr);
+    if (valueAs<bool>(style, "FooterIsOn").value_or(false)) {
+        if (const auto text = valueAs<Reference<css::text::XText>>(style, "FooterText"))
+            appendText(m, m.footer, *text, nullptr);
     }
     m.header.built = true;
     m.footer.built = true;
@@ -384,7 +642,7 @@ struct Span
 
 // A cursor over the characters of [start, end). A trailing paragraph mark
 // is left out: its own formatting is not the student's to see.
-Span spanOf(const Story &story, const WordRange &r)
+Span spanOf(DocModel &m, Story &story, const WordRange &r)
 {
     Span span;
     if (story.entries.empty()) {
@@ -405,9 +663,10 @@ Span spanOf(const Story &story, const WordRange &r)
     }
     const int first = std::max(0, entryAt(story, std::min(s, int(story.text.size()) - 1)));
     const int last = e > s ? entryAt(story, e - 1) : first;
+    const int textId = story.entries[size_t(first)].textId;
     for (int k = first; k <= last; ++k) {
         const Entry &entry = story.entries[size_t(k)];
-        if (!entry.paragraph.is() || entry.textId != story.entries[size_t(first)].textId) {
+        if (entry.textId < 0 || entry.textId != textId) {
             span.why = first == last ? NoTextNote : CrossingNote;
             return span;
         }
@@ -426,18 +685,25 @@ Span spanOf(const Story &story, const WordRange &r)
     const Entry &lastEntry = story.entries[size_t(last)];
     span.wholeParagraphs = s <= firstEntry.textStart() && e >= lastEntry.textEnd();
     span.text = story.text.mid(s, e - s);
-    const Reference<css::text::XText> text = firstEntry.paragraph->getText();
-    span.cursor = text->createTextCursorByRange(firstEntry.paragraph->getStart());
-    int offset = std::clamp(s - firstEntry.textStart(), 0, firstEntry.length);
-    while (offset > 0) {
-        const int step = std::min(offset, 32767);
+    const Reference<css::text::XText> &text = textOf(m, textId);
+    // A cell's only paragraph is its whole text: no need to fetch it.
+    const Reference<css::text::XTextRange> paragraph =
+        firstEntry.onlyParagraph ? Reference<css::text::XTextRange>(text.get()) : paragraphOf(m, story, size_t(first));
+    const int offset = std::clamp(s - firstEntry.textStart(), 0, firstEntry.length);
+    span.cursor = text->createTextCursorByRange(paragraph);
+    // One paragraph whole: the cursor already holds it.
+    if (first == last && offset == 0 && steps == firstEntry.length)
+        return span;
+    span.cursor->collapseToStart();
+    for (int left = offset; left > 0;) {
+        const int step = std::min(left, 32767);
         span.cursor->goRight(sal_Int16(step), false);
-        offset -= step;
+        left -= step;
     }
-    while (steps > 0) {
-        const int step = std::min(steps, 32767);
+    for (int left = steps; left > 0;) {
+        const int step = std::min(left, 32767);
         span.cursor->goRight(sal_Int16(step), true);
-        steps -= step;
+        left -= step;
     }
     return span;
 }
@@ -461,9 +727,10 @@ struct Batch
 Batch readBatch(Story &story, const Reference<css::text::XTextCursor> &cursor, const std::vector<const char *> &names)
 {
     Batch batch;
-    const Reference<css::beans::XPropertySet> properties(cursor, UNO_QUERY_THROW);
+    // Each interface asked of a cursor costs a round trip: two do it all.
+    const Reference<css::beans::XMultiPropertySet> multi(cursor, UNO_QUERY_THROW);
     if (story.cursorProperties.isEmpty()) {
-        for (const css::beans::Property &p : properties->getPropertySetInfo()->getProperties())
+        for (const css::beans::Property &p : multi->getPropertySetInfo()->getProperties())
             story.cursorProperties.insert(toQString(p.Name));
     }
     std::vector<rtl::OUString> known;
@@ -488,20 +755,18 @@ Batch readBatch(Story &story, const Reference<css::text::XTextCursor> &cursor, c
             plain.push_back(request[i]);
         }
     }
-    // One round trip for all the others where the cursor offers it.
+    // One round trip for all the others.
     const Sequence<rtl::OUString> rest(plain.data(), sal_Int32(plain.size()));
-    const Reference<css::beans::XMultiPropertySet> multi(cursor, UNO_QUERY);
-    if (multi.is()) {
-        try {
-            const Sequence<Any> values = multi->getPropertyValues(rest);
-            for (sal_Int32 i = 0; i < rest.getLength() && i < values.getLength(); ++i)
-                batch.values.insert(toQString(rest[i]), values[i]);
-            return batch;
-        } catch (const css::uno::RuntimeException &) {
-            throw;
-        } catch (const css::uno::Exception &) {
-        }
+    try {
+        const Sequence<Any> values = multi->getPropertyValues(rest);
+        for (sal_Int32 i = 0; i < rest.getLength() && i < values.getLength(); ++i)
+            batch.values.insert(toQString(rest[i]), values[i]);
+        return batch;
+    } catch (const css::uno::RuntimeException &) {
+        throw;
+    } catch (const css::uno::Exception &) {
     }
+    const Reference<css::beans::XPropertySet> properties(cursor, UNO_QUERY_THROW);
     for (const rtl::OUString &name : plain) {
         try {
             batch.values.insert(toQString(name), properties->getPropertyValue(name));
@@ -552,7 +817,7 @@ WordFont readFont(DocModel &m, const WordRange &r)
     Story *story = storyOf(m, r);
     if (story == nullptr || !validSpan(*story, r))
         return absentFont(QStringLiteral("no such range"));
-    const Span span = spanOf(*story, r);
+    const Span span = spanOf(m, *story, r);
     if (!span.cursor.is())
         return absentFont(span.why);
     const Batch b = readBatch(
@@ -669,7 +934,7 @@ WordParagraphFormat readParagraphFormat(DocModel &m, const WordRange &r)
     Story *story = storyOf(m, r);
     if (story == nullptr || !validSpan(*story, r))
         return absentParagraphFormat(QStringLiteral("no such range"));
-    const Span span = spanOf(*story, r);
+    const Span span = spanOf(m, *story, r);
     if (!span.cursor.is())
         return absentParagraphFormat(span.why);
     const Batch b =
@@ -714,10 +979,15 @@ WordParagraphFormat readParagraphFormat(DocModel &m, const WordRange &r)
             }
         }
     }
-    // The list label of the range's first paragraph.
-    const int first = std::max(0, entryAt(*story, r.start));
-    const Reference<css::beans::XPropertySet> paragraph(story->entries[size_t(first)].paragraph, UNO_QUERY);
-    p.listString = reading(propertyAs<QString>(paragraph, "ListLabelString"), "the list label");
+    // The list label of the range's first paragraph: the cursor's, unless
+    // its paragraphs differ.
+    if (b.has("ListLabelString") && !b.isMixed("ListLabelString")) {
+        p.listString = reading(asString(b.value("ListLabelString")), "the list label");
+    } else {
+        const int first = std::max(0, entryAt(*story, r.start));
+        const Reference<css::beans::XPropertySet> paragraph(paragraphOf(m, *story, size_t(first)), UNO_QUERY);
+        p.listString = reading(propertyAs<QString>(paragraph, "ListLabelString"), "the list label");
+    }
     return p;
 }
 
@@ -742,7 +1012,7 @@ WordTextColumns readTextColumns(DocModel &m, const WordRange &r)
     // A section's columns where the range starts in one, else the page's.
     Reference<css::text::XTextColumns> columns;
     const int first = std::max(0, entryAt(*story, r.start));
-    const Reference<css::beans::XPropertySet> paragraph(story->entries[size_t(first)].paragraph, UNO_QUERY);
+    const Reference<css::beans::XPropertySet> paragraph(paragraphOf(m, *story, size_t(first)), UNO_QUERY);
     if (const std::optional<Any> section = property(paragraph, "TextSection")) {
         const Reference<css::beans::XPropertySet> sectionProperties(*section, UNO_QUERY);
         if (const std::optional<Any> sectionColumns = property(sectionProperties, "TextColumns"))
@@ -764,61 +1034,63 @@ WordTextColumns readTextColumns(DocModel &m, const WordRange &r)
 
 WordPageSetup readPageSetup(DocModel &m)
 {
-    const Reference<css::beans::XPropertySet> style = firstPageStyle(m);
-    const auto length = [&](const char *name) { return points(propertyAs<qint32>(style, name), name); };
+    const std::map<QString, Any> style =
+        propertiesOf(firstPageStyle(m), {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "Width", "Height",
+                                         "IsLandscape", "HeaderIsOn", "HeaderHeight", "FooterIsOn", "FooterHeight"});
+    const auto length = [&](const char *name) { return points(valueAs<qint32>(style, name), name); };
     WordPageSetup p;
     // Word counts the header's room into the margin (the import moved it
     // out of there).
-    const std::optional<qint32> top = propertyAs<qint32>(style, "TopMargin");
-    const std::optional<qint32> bottom = propertyAs<qint32>(style, "BottomMargin");
-    const qint32 headerRoom = propertyAs<bool>(style, "HeaderIsOn").value_or(false)
-                                  ? propertyAs<qint32>(style, "HeaderHeight").value_or(0)
-                                  : 0;
-    const qint32 footerRoom = propertyAs<bool>(style, "FooterIsOn").value_or(false)
-                                  ? propertyAs<qint32>(style, "FooterHeight").value_or(0)
-                                  : 0;
+    const std::optional<qint32> top = valueAs<qint32>(style, "TopMargin");
+    const std::optional<qint32> bottom = valueAs<qint32>(style, "BottomMargin");
+    const qint32 headerRoom =
+        valueAs<bool>(style, "HeaderIsOn").value_or(false) ? valueAs<qint32>(style, "HeaderHeight").value_or(0) : 0;
+    const qint32 footerRoom =
+        valueAs<bool>(style, "FooterIsOn").value_or(false) ? valueAs<qint32>(style, "FooterHeight").value_or(0) : 0;
     p.topMargin = points(fmap(top, [&](qint32 v) { return v + headerRoom; }), "the top margin");
     p.bottomMargin = points(fmap(bottom, [&](qint32 v) { return v + footerRoom; }), "the bottom margin");
     p.leftMargin = length("LeftMargin");
     p.rightMargin = length("RightMargin");
     p.pageWidth = length("Width");
     p.pageHeight = length("Height");
-    const std::optional<qint32> width = propertyAs<qint32>(style, "Width");
-    const std::optional<qint32> height = propertyAs<qint32>(style, "Height");
+    const std::optional<qint32> width = valueAs<qint32>(style, "Width");
+    const std::optional<qint32> height = valueAs<qint32>(style, "Height");
     if (width && height)
         p.paperSize = map::wordPaperSize(*width, *height);
     else
         p.paperSize = OfficeReading<int>::unsupported(QStringLiteral("the page size cannot be read"));
     p.orientation =
-        reading(fmap(propertyAs<bool>(style, "IsLandscape"), [](bool l) { return l ? 1 : 0; }), "the orientation");
+        reading(fmap(valueAs<bool>(style, "IsLandscape"), [](bool l) { return l ? 1 : 0; }), "the orientation");
     return p;
 }
 
 // ---- tables ---------------------------------------------------------------
 
-WordBorder readBorder(const Reference<css::beans::XPropertySet> &cell, const char *name)
+const std::map<QString, Any> &tableProperties(TableInfo &t)
 {
-    WordBorder b;
-    const std::optional<css::table::BorderLine2> line = propertyAs<css::table::BorderLine2>(cell, name);
-    if (!line) {
-        b.lineStyle = b.lineWidth = b.color = OfficeReading<int>::unsupported(QStringLiteral("no border to read"));
-        return b;
-    }
-    const int width = std::max<int>(line->LineWidth, line->OuterLineWidth + line->InnerLineWidth + line->LineDistance);
-    b.lineStyle = map::wordBorderLineStyle(line->LineStyle, width);
-    b.lineWidth = map::wordBorderLineWidth(width);
-    b.color = map::wordColor(line->Color);
-    return b;
+    if (t.properties.empty())
+        t.properties = propertiesOf(
+            t.table, {"Width", "TableColumnRelativeSum", "HoriOrient", "IsWidthRelative", "RelativeWidth"});
+    return t.properties;
 }
 
-OfficeReading<double> cellWidth(const TableInfo &t, const CellInfo &c)
+const RowInfo &rowInfo(TableInfo &t, int position)
 {
-    const Reference<css::beans::XPropertySet> table(t.table, UNO_QUERY);
-    const std::optional<qint32> tableWidth = propertyAs<qint32>(table, "Width");
-    const std::optional<qint32> relativeSum = propertyAs<qint32>(table, "TableColumnRelativeSum");
-    const Reference<css::beans::XPropertySet> row(t.table->getRows()->getByIndex(c.rowPosition), UNO_QUERY);
-    const std::optional<Sequence<css::text::TableColumnSeparator>> separators =
-        propertyAs<Sequence<css::text::TableColumnSeparator>>(row, "TableColumnSeparators");
+    const auto known = t.rows.find(position);
+    if (known != t.rows.end())
+        return known->second;
+    const Reference<css::uno::XInterface> row(t.table->getRows()->getByIndex(position), UNO_QUERY);
+    const std::map<QString, Any> values = propertiesOf(row, {"TableColumnSeparators", "SizeType", "Height"});
+    RowInfo info{valueAs<Sequence<css::text::TableColumnSeparator>>(values, "TableColumnSeparators"),
+                 valueAs<qint32>(values, "SizeType"), valueAs<qint32>(values, "Height")};
+    return t.rows.emplace(position, info).first->second;
+}
+
+OfficeReading<double> cellWidth(TableInfo &t, const CellInfo &c)
+{
+    const std::optional<qint32> tableWidth = valueAs<qint32>(tableProperties(t), "Width");
+    const std::optional<qint32> relativeSum = valueAs<qint32>(tableProperties(t), "TableColumnRelativeSum");
+    const std::optional<Sequence<css::text::TableColumnSeparator>> &separators = rowInfo(t, c.rowPosition).separators;
     if (!tableWidth || !relativeSum || *relativeSum <= 0 || !separators)
         return OfficeReading<double>::unsupported(QStringLiteral("the cell width cannot be read"));
     std::vector<int> bounds{0};
@@ -831,61 +1103,78 @@ OfficeReading<double> cellWidth(const TableInfo &t, const CellInfo &c)
     return map::pointsFromHundredthMm(share * *tableWidth);
 }
 
-WordCell readCell(const TableInfo &t, const CellInfo &c)
+WordBorder borderOf(const std::map<QString, Any> &cell, const char *name)
+{
+    WordBorder b;
+    const std::optional<css::table::BorderLine2> line = valueAs<css::table::BorderLine2>(cell, name);
+    if (!line) {
+        b.lineStyle = b.lineWidth = b.color = OfficeReading<int>::unsupported(QStringLiteral("no border to read"));
+        return b;
+    }
+    const int width = std::max<int>(line->LineWidth, line->OuterLineWidth + line->InnerLineWidth + line->LineDistance);
+    b.lineStyle = map::wordBorderLineStyle(line->LineStyle, width);
+    b.lineWidth = map::wordBorderLineWidth(width);
+    b.color = map::wordColor(line->Color);
+    return b;
+}
+
+WordCell readCell(DocModel &m, TableInfo &t, const CellInfo &c)
 {
     WordCell cell;
     cell.rowIndex = c.row;
     cell.columnIndex = c.column;
     cell.range = WordRange{WordStory::Main, 0, c.start, c.end};
     cell.width = cellWidth(t, c);
-    const Reference<css::beans::XPropertySet> row(t.table->getRows()->getByIndex(c.rowPosition), UNO_QUERY);
     // A fixed row is Word's exact height, a row of a least height Word's
     // "at least"; a row that only fits its text has Word's automatic height.
-    const std::optional<qint32> sizeType = propertyAs<qint32>(row, "SizeType");
-    const std::optional<qint32> height = propertyAs<qint32>(row, "Height");
-    if (!sizeType || !height) {
+    const RowInfo &row = rowInfo(t, c.rowPosition);
+    if (!row.sizeType || !row.height) {
         cell.height = OfficeReading<double>::unsupported(QStringLiteral("the row height cannot be read"));
         cell.heightRule = OfficeReading<int>::unsupported(QStringLiteral("the row height cannot be read"));
-    } else if (*sizeType == css::text::SizeType::FIX || *sizeType == css::text::SizeType::MIN) {
-        cell.heightRule = *sizeType == css::text::SizeType::FIX ? WdRowHeightExactly : WdRowHeightAtLeast;
-        cell.height = map::pointsFromHundredthMm(*height);
+    } else if (*row.sizeType == css::text::SizeType::FIX || *row.sizeType == css::text::SizeType::MIN) {
+        cell.heightRule = *row.sizeType == css::text::SizeType::FIX ? WdRowHeightExactly : WdRowHeightAtLeast;
+        cell.height = map::pointsFromHundredthMm(*row.height);
     } else {
         cell.heightRule = WdRowHeightAuto;
         cell.height = double(WdUndefined);
     }
+    // A cell offers its properties one by one only.
+    const std::map<QString, Any> values =
+        cellPropertiesOf(textOf(m, c.textId), {"VertOrient", "BackColor", "BackTransparent", "TopBorder", "LeftBorder",
+                                               "BottomBorder", "RightBorder"});
     cell.verticalAlignment =
-        reading(fmap(propertyAs<qint32>(c.cell, "VertOrient"), map::wordCellVerticalAlignment), "the alignment");
-    const std::optional<qint32> back = propertyAs<qint32>(c.cell, "BackColor");
-    const bool transparent = propertyAs<bool>(c.cell, "BackTransparent").value_or(false);
+        reading(fmap(valueAs<qint32>(values, "VertOrient"), map::wordCellVerticalAlignment), "the alignment");
+    const std::optional<qint32> back = valueAs<qint32>(values, "BackColor");
+    const bool transparent = valueAs<bool>(values, "BackTransparent").value_or(false);
     if (!back)
         cell.shading = OfficeReading<int>::unsupported(QStringLiteral("the shading cannot be read"));
     else
         cell.shading = transparent ? WdColorAutomatic : map::wordColor(*back);
-    cell.top = readBorder(c.cell, "TopBorder");
-    cell.left = readBorder(c.cell, "LeftBorder");
-    cell.bottom = readBorder(c.cell, "BottomBorder");
-    cell.right = readBorder(c.cell, "RightBorder");
+    cell.top = borderOf(values, "TopBorder");
+    cell.left = borderOf(values, "LeftBorder");
+    cell.bottom = borderOf(values, "BottomBorder");
+    cell.right = borderOf(values, "RightBorder");
     return cell;
 }
 
-WordTable readTable(const TableInfo &t)
+WordTable readTable(TableInfo &t)
 {
     WordTable w;
     w.rowCount = t.rowCount;
     w.columnCount = t.columnCount;
-    const Reference<css::beans::XPropertySet> table(t.table, UNO_QUERY);
-    const std::optional<qint32> orient = propertyAs<qint32>(table, "HoriOrient");
+    const std::map<QString, Any> &table = tableProperties(t);
+    const std::optional<qint32> orient = valueAs<qint32>(table, "HoriOrient");
     w.rowsAlignment = reading(fmap(orient, map::wordRowAlignment), "the table alignment");
-    const bool relative = propertyAs<bool>(table, "IsWidthRelative").value_or(false);
+    const bool relative = valueAs<bool>(table, "IsWidthRelative").value_or(false);
     if (orient && *orient == 6) { // FULL: as wide as the text, Word's automatic width
         w.preferredWidth = 0.0;
         w.preferredWidthType = 1;
     } else if (relative) {
-        w.preferredWidth = reading(fmap(propertyAs<qint32>(table, "RelativeWidth"), [](qint32 v) { return double(v); }),
+        w.preferredWidth = reading(fmap(valueAs<qint32>(table, "RelativeWidth"), [](qint32 v) { return double(v); }),
                                    "the relative width");
         w.preferredWidthType = 2;
     } else {
-        w.preferredWidth = points(propertyAs<qint32>(table, "Width"), "the table width");
+        w.preferredWidth = points(valueAs<qint32>(table, "Width"), "the table width");
         w.preferredWidthType = 3;
     }
     return w;
@@ -893,16 +1182,16 @@ WordTable readTable(const TableInfo &t)
 
 // ---- shapes ---------------------------------------------------------------
 
-bool isAsCharacter(const Reference<css::beans::XPropertySet> &shape)
-{
-    return propertyAs<qint32>(shape, "AnchorType") == int(css::text::TextContentAnchorType_AS_CHARACTER);
-}
-
 // The id of `text` when it is the body or one of its cells.
-std::optional<int> mainTextId(const DocModel &m, const Reference<css::text::XText> &text)
+std::optional<int> mainTextId(DocModel &m, const Reference<css::text::XText> &text)
 {
-    for (const auto &[id, candidate] : m.mainTexts) {
-        if (candidate == text)
+    // The texts at hand first: most shapes lie in the body.
+    for (const int id : m.mainTexts) {
+        if (m.texts[id].is() && m.texts[id] == text)
+            return id;
+    }
+    for (const int id : m.mainTexts) {
+        if (!m.texts[id].is() && textOf(m, id) == text)
             return id;
     }
     return std::nullopt;
@@ -918,30 +1207,30 @@ struct Anchored
 // Where an anchor in main-story text `textId` lies in the main story: the
 // last paragraph of that text starting at or before it, plus the
 // characters before it there.
-int mainPosition(const DocModel &m, const Anchored &a)
+int mainPosition(DocModel &m, const Anchored &a)
 {
-    std::vector<const Entry *> paragraphs;
-    for (const Entry &e : m.main.entries) {
-        if (e.textId == a.textId && e.paragraph.is())
-            paragraphs.push_back(&e);
+    std::vector<size_t> paragraphs;
+    for (size_t k = 0; k < m.main.entries.size(); ++k) {
+        if (m.main.entries[k].textId == a.textId && paragraphOf(m, m.main, k).is())
+            paragraphs.push_back(k);
     }
-    const auto text = m.mainTexts.find(a.textId);
-    if (paragraphs.empty() || text == m.mainTexts.end())
+    if (paragraphs.empty())
         return std::numeric_limits<int>::max();
-    const Reference<css::text::XTextRangeCompare> compare(text->second, UNO_QUERY_THROW);
+    const Reference<css::text::XText> &text = textOf(m, a.textId);
+    const Reference<css::text::XTextRangeCompare> compare(text, UNO_QUERY_THROW);
     const Reference<css::text::XTextRange> at = a.anchor->getStart();
     size_t low = 0;
     size_t high = paragraphs.size();
     while (high - low > 1) {
         const size_t middle = (low + high) / 2;
-        if (compare->compareRegionStarts(paragraphs[middle]->paragraph, at) >= 0)
+        if (compare->compareRegionStarts(m.main.entries[paragraphs[middle]].paragraph, at) >= 0)
             low = middle;
         else
             high = middle;
     }
-    const Entry &paragraph = *paragraphs[low];
-    const Reference<css::text::XTextCursor> cursor =
-        text->second->createTextCursorByRange(paragraph.paragraph->getStart());
+    const Entry &paragraph = m.main.entries[paragraphs[low]];
+    const Reference<css::text::XTextCursor> cursor = text->createTextCursorByRange(paragraph.paragraph);
+    cursor->collapseToStart();
     cursor->gotoRange(at, true);
     return paragraph.textStart() + int(cursor->getString().getLength());
 }
@@ -1005,10 +1294,10 @@ ShapeLists &listShapes(DocModel &m)
     return m.shapes;
 }
 
-bool isFontwork(const Reference<css::beans::XPropertySet> &shape)
+bool isFontwork(const std::map<QString, Any> &shape)
 {
     const std::optional<Sequence<css::beans::PropertyValue>> geometry =
-        propertyAs<Sequence<css::beans::PropertyValue>>(shape, "CustomShapeGeometry");
+        valueAs<Sequence<css::beans::PropertyValue>>(shape, "CustomShapeGeometry");
     if (!geometry)
         return false;
     for (const css::beans::PropertyValue &p : *geometry) {
@@ -1029,27 +1318,37 @@ WordShape readShape(DocModel &m, const ShapeInfo &info)
 {
     WordShape s;
     s.id = info.id;
-    const Reference<css::beans::XPropertySet> p(info.shape, UNO_QUERY);
-    const std::optional<qint32> surround = propertyAs<qint32>(p, "Surround");
-    const bool asCharacter = isAsCharacter(p);
+    // Frames and pictures have borders and a background; drawing shapes a
+    // line and a fill: whichever the shape has is read, in one request.
+    const std::map<QString, Any> p =
+        shapePropertiesOf(info.shape, {"Surround",           "AnchorType",          "Opaque",
+                                       "SurroundContour",    "ContourOutside",      "LeftMargin",
+                                       "RightMargin",        "TopMargin",           "BottomMargin",
+                                       "HoriOrient",         "HoriOrientPosition",  "VertOrient",
+                                       "VertOrientPosition", "CustomShapeGeometry", "LineStyle",
+                                       "LineDash",           "LineWidth",           "LineColor",
+                                       "LeftBorder",         "FillStyle",           "FillColor",
+                                       "BackColor",          "BackTransparent"});
+    const std::optional<qint32> surround = valueAs<qint32>(p, "Surround");
+    const bool asCharacter = valueAs<qint32>(p, "AnchorType") == int(css::text::TextContentAnchorType_AS_CHARACTER);
     if (surround || asCharacter) {
-        s.wrapType = map::wordWrapType(asCharacter, surround.value_or(0), propertyAs<bool>(p, "Opaque").value_or(true),
-                                       propertyAs<bool>(p, "SurroundContour").value_or(false),
-                                       propertyAs<bool>(p, "ContourOutside").value_or(false));
+        s.wrapType = map::wordWrapType(asCharacter, surround.value_or(0), valueAs<bool>(p, "Opaque").value_or(true),
+                                       valueAs<bool>(p, "SurroundContour").value_or(false),
+                                       valueAs<bool>(p, "ContourOutside").value_or(false));
         s.wrapSide = map::wordWrapSide(surround.value_or(0));
     } else {
         s.wrapType = s.wrapSide = OfficeReading<int>::unsupported(QStringLiteral("the wrapping cannot be read"));
     }
-    s.distanceLeft = points(propertyAs<qint32>(p, "LeftMargin"), "the distance");
-    s.distanceRight = points(propertyAs<qint32>(p, "RightMargin"), "the distance");
-    s.distanceTop = points(propertyAs<qint32>(p, "TopMargin"), "the distance");
-    s.distanceBottom = points(propertyAs<qint32>(p, "BottomMargin"), "the distance");
+    s.distanceLeft = points(valueAs<qint32>(p, "LeftMargin"), "the distance");
+    s.distanceRight = points(valueAs<qint32>(p, "RightMargin"), "the distance");
+    s.distanceTop = points(valueAs<qint32>(p, "TopMargin"), "the distance");
+    s.distanceBottom = points(valueAs<qint32>(p, "BottomMargin"), "the distance");
     const auto place = [&](const char *orient, const char *position, double (*constant)(int)) -> OfficeReading<double> {
-        const std::optional<qint32> o = propertyAs<qint32>(p, orient);
+        const std::optional<qint32> o = valueAs<qint32>(p, orient);
         if (o && *o != 0)
             return constant(*o) != 0 ? OfficeReading<double>(constant(*o))
                                      : OfficeReading<double>::unsupported(QStringLiteral("no Word form"));
-        return points(propertyAs<qint32>(p, position), position);
+        return points(valueAs<qint32>(p, position), position);
     };
     s.left = place("HoriOrient", "HoriOrientPosition", map::wordShapeHorizontal);
     s.top = place("VertOrient", "VertOrientPosition", map::wordShapeVertical);
@@ -1079,22 +1378,20 @@ WordShape readShape(DocModel &m, const ShapeInfo &info)
         }
     }
 
-    // Frames and pictures have borders and a background; drawing shapes a
-    // line and a fill.
-    const Reference<css::lang::XServiceInfo> services(info.shape, UNO_QUERY);
-    const bool frame = services.is() && services->supportsService(ou("com.sun.star.text.BaseFrame"));
-    const std::optional<qint32> lineStyle = frame ? std::nullopt : propertyAs<qint32>(p, "LineStyle");
+    // A frame has a border and no line of its own.
+    const std::optional<css::table::BorderLine2> border = valueAs<css::table::BorderLine2>(p, "LeftBorder");
+    const bool frame = border.has_value();
+    const std::optional<qint32> lineStyle = frame ? std::nullopt : valueAs<qint32>(p, "LineStyle");
     if (lineStyle) {
         map::LineDash dash;
-        if (const std::optional<css::drawing::LineDash> d = propertyAs<css::drawing::LineDash>(p, "LineDash"))
+        if (const std::optional<css::drawing::LineDash> d = valueAs<css::drawing::LineDash>(p, "LineDash"))
             dash = {int(d->Style), d->Dots, int(d->DotLen), d->Dashes, int(d->DashLen), int(d->Distance)};
-        const qint32 width = propertyAs<qint32>(p, "LineWidth").value_or(0);
+        const qint32 width = valueAs<qint32>(p, "LineWidth").value_or(0);
         s.lineStyle = 1;
         s.lineDashStyle = map::msoDashStyle(*lineStyle, dash, width);
         s.lineWeight = width == 0 ? 0.25 : map::pointsFromHundredthMm(width);
-        s.lineForeColor = reading(fmap(propertyAs<qint32>(p, "LineColor"), map::wordColor), "the line colour");
-    } else if (const std::optional<css::table::BorderLine2> border =
-                   propertyAs<css::table::BorderLine2>(p, "LeftBorder")) {
+        s.lineForeColor = reading(fmap(valueAs<qint32>(p, "LineColor"), map::wordColor), "the line colour");
+    } else if (border) {
         const int width = std::max<int>(border->LineWidth, border->OuterLineWidth + border->InnerLineWidth);
         s.lineStyle = map::msoFrameLineStyle(border->LineStyle);
         s.lineDashStyle = OfficeReading<int>::unsupported(QStringLiteral("a frame border has no dash style"));
@@ -1104,12 +1401,12 @@ WordShape readShape(DocModel &m, const ShapeInfo &info)
         s.lineStyle = s.lineDashStyle = s.lineForeColor = OfficeReading<int>::unsupported(QStringLiteral("no line"));
         s.lineWeight = OfficeReading<double>::unsupported(QStringLiteral("no line"));
     }
-    const std::optional<qint32> fillStyle = propertyAs<qint32>(p, "FillStyle");
-    const std::optional<qint32> fillColor = propertyAs<qint32>(p, "FillColor");
-    const std::optional<qint32> backColor = propertyAs<qint32>(p, "BackColor");
+    const std::optional<qint32> fillStyle = valueAs<qint32>(p, "FillStyle");
+    const std::optional<qint32> fillColor = valueAs<qint32>(p, "FillColor");
+    const std::optional<qint32> backColor = valueAs<qint32>(p, "BackColor");
     if (fillStyle && *fillStyle == int(css::drawing::FillStyle_SOLID) && fillColor)
         s.fillForeColor = map::wordColor(*fillColor);
-    else if (frame && backColor && !propertyAs<bool>(p, "BackTransparent").value_or(true))
+    else if (frame && backColor && !valueAs<bool>(p, "BackTransparent").value_or(true))
         s.fillForeColor = map::wordColor(*backColor);
     else if (fillStyle && *fillStyle == int(css::drawing::FillStyle_NONE))
         s.fillForeColor = WdColorAutomatic; // no fill
@@ -1191,13 +1488,16 @@ public:
 
     WordFont font(const WordRange &r) override
     {
-        return call<WordFont>(absentFont(goneNote()), [r](DocModel &m) { return readFont(m, r); });
+        return call<WordFont>(absentFont(goneNote()), [r](DocModel &m) {
+            return remembered(m, m.fonts, keyOf(r), [&] { return readFont(m, r); });
+        });
     }
 
     WordParagraphFormat paragraphFormat(const WordRange &r) override
     {
-        return call<WordParagraphFormat>(absentParagraphFormat(goneNote()),
-                                         [r](DocModel &m) { return readParagraphFormat(m, r); });
+        return call<WordParagraphFormat>(absentParagraphFormat(goneNote()), [r](DocModel &m) {
+            return remembered(m, m.paragraphFormats, keyOf(r), [&] { return readParagraphFormat(m, r); });
+        });
     }
 
     WordTextColumns textColumns(const WordRange &r) override
@@ -1215,7 +1515,13 @@ public:
                                          &gone.pageWidth, &gone.pageHeight})
             *v = OfficeReading<double>::absent(goneNote());
         gone.paperSize = gone.orientation = OfficeReading<int>::absent(goneNote());
-        return call<WordPageSetup>(gone, [](DocModel &m) { return readPageSetup(m); });
+        return call<WordPageSetup>(gone, [](DocModel &m) {
+            if (!m.pageSetup)
+                m.pageSetup = readPageSetup(m);
+            else
+                confirmAlive(m);
+            return *m.pageSetup;
+        });
     }
 
     OfficeReading<int> tableCount() override
@@ -1232,7 +1538,7 @@ public:
             ensureMain(m);
             if (n < 1 || n > int(m.tables.size()))
                 return OfficeReading<WordTable>::absent(QStringLiteral("no table %1").arg(n));
-            return readTable(m.tables[size_t(n) - 1]);
+            return remembered(m, m.tableReadings, n, [&] { return readTable(m.tables[size_t(n) - 1]); });
         });
     }
 
@@ -1255,12 +1561,26 @@ public:
             ensureMain(m);
             if (n < 1 || n > int(m.tables.size()))
                 return OfficeReading<WordCell>::absent(QStringLiteral("no table %1").arg(n));
-            const TableInfo &t = m.tables[size_t(n) - 1];
+            TableInfo &t = m.tables[size_t(n) - 1];
             for (const CellInfo &c : t.cells) {
                 if (c.row == row && c.column == column)
-                    return readCell(t, c);
+                    return remembered(m, m.cellReadings, std::tuple{n, row, column}, [&] { return readCell(m, t, c); });
             }
             return OfficeReading<WordCell>::absent(QStringLiteral("no cell (%1, %2)").arg(row).arg(column));
+        });
+    }
+
+    OfficeReading<WordRange> cellRange(int n, int row, int column) override
+    {
+        return read<WordRange>([n, row, column](DocModel &m) -> OfficeReading<WordRange> {
+            ensureMain(m);
+            if (n < 1 || n > int(m.tables.size()))
+                return OfficeReading<WordRange>::absent(QStringLiteral("no table %1").arg(n));
+            for (const CellInfo &c : m.tables[size_t(n) - 1].cells) {
+                if (c.row == row && c.column == column)
+                    return WordRange{WordStory::Main, 0, c.start, c.end};
+            }
+            return OfficeReading<WordRange>::absent(QStringLiteral("no cell (%1, %2)").arg(row).arg(column));
         });
     }
 
@@ -1279,6 +1599,7 @@ public:
             const Reference<css::beans::XPropertySet> p(converted.shape, UNO_QUERY_THROW);
             p->setPropertyValue(ou("AnchorType"), Any(css::text::TextContentAnchorType_AT_CHARACTER));
             lists.inlineShapes.erase(lists.inlineShapes.begin());
+            m.shapeReadings.erase(converted.id);
             converted.zOrder = propertyAs<qint32>(p, "ZOrder").value_or(converted.zOrder);
             const auto place = std::upper_bound(lists.floating.begin(), lists.floating.end(), converted.zOrder,
                                                 [](qint32 z, const ShapeInfo &s) { return z < s.zOrder; });
@@ -1298,7 +1619,8 @@ public:
             const ShapeLists &lists = listShapes(m);
             if (n < 1 || n > int(lists.floating.size()))
                 return OfficeReading<WordShape>::absent(QStringLiteral("no shape %1").arg(n));
-            return readShape(m, lists.floating[size_t(n) - 1]);
+            const ShapeInfo &info = lists.floating[size_t(n) - 1];
+            return remembered(m, m.shapeReadings, info.id, [&] { return readShape(m, info); });
         });
     }
 };
