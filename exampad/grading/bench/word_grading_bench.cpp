@@ -1,6 +1,8 @@
-// How long one sample Word question takes to grade: once from a cold office
-// (started, with a new profile, by the grading itself) and then from the
-// warm office the first grading left running. Not a test: it prints times.
+// How long the sample Word questions take to grade on a warm office, each
+// against the bare load of the same document through the same office:
+// opening the work copy and closing it, which every grading does anyway.
+// The first grading starts the office with a new profile. Not a test: it
+// prints times, the last line "grading/load ratio: R", the largest ratio.
 //
 //   word_grading_bench [rounds]
 
@@ -9,25 +11,48 @@
 #include "exampad/grading/PingWord.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/office/OfficeSession.h"
+#include "platform/office/WordDocument.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using namespace exampad;
 
 namespace {
 
-double gradeOnce()
+double milliseconds(const std::function<void()> &run)
 {
     QElapsedTimer timer;
     timer.start();
-    PingWord(1);
+    run();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The sample questions worked as their texts ask (page setup, a table and
+// a shape each): every point is read to its end.
+bench::BenchQuestion question(const char *number, const char *done, const char *document)
+{
+    const QString name = QString::fromUtf8(document);
+    return {QStringLiteral("W"),
+            QStringLiteral(SAMPLE_FIXTURE_DIR "/") + QString::fromLatin1(done) + QStringLiteral(".fodt"),
+            QStringLiteral("odt"),
+            name,
+            QStringLiteral(DATA_SOURCE_DIR "/exdata/") + QString::fromLatin1(number) + QStringLiteral(".txt"),
+            QString::fromLatin1(number).left(4),
+            QStringLiteral("CF@") + name + QStringLiteral("#office")};
 }
 
 } // namespace
@@ -35,40 +60,72 @@ double gradeOnce()
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const int rounds = bench::roundsArgument(argc, argv, 10);
+    const int rounds = bench::roundsArgument(argc, argv, 15);
     QTemporaryDir root;
     auto office = bench::gradingOffice(root.path());
     if (!office)
         return 1;
-    QString error;
-    const QStringList points = bench::stageQuestion(
-        root.path(),
-        {QStringLiteral("W"), QStringLiteral(DATA_SOURCE_DIR "/office/3201.fodt"), QStringLiteral("odt"),
-         QStringLiteral("jisuanji.odt"), QStringLiteral(DATA_SOURCE_DIR "/exdata/320101.txt"), QStringLiteral("3201"),
-         QStringLiteral("CF@jisuanji.odt#office\\3201.odt")},
-        &error);
-    if (points.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+
+    double largest = 0;
+    bool cold = true;
+    for (const auto &[number, done, document] :
+         {std::tuple{"320101", "3201-done", "jisuanji.odt"}, std::tuple{"320201", "3202-done", "xiaoyuanwang.odt"}}) {
+        QString error;
+        const QStringList points = bench::stageQuestion(QDir(root.path()).filePath(QString::fromLatin1(number)),
+                                                        question(number, done, document), &error);
+        if (points.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("sample question %s: %lld scoring points\n", number, qlonglong(points.size()));
+        if (cold) {
+            const double first = milliseconds([] { PingWord(1); });
+            std::printf("  cold office (new profile, office start included): %8.1f ms  (office start %lld ms)\n", first,
+                        qlonglong(office->lastStartTime().count()));
+            cold = false;
+        }
+
+        // The bare load: the work copy the grading made, opened and closed.
+        PingWord(1);
+        const QString copy = ProgramFolder + QStringLiteral("/mvwostu.rar");
+        std::vector<double> loads;
+        std::vector<double> gradings;
+        bool loaded = true;
+        for (int i = 0; i < rounds; ++i) {
+            loads.push_back(milliseconds([&] {
+                platform::office::WordOpenResult r =
+                    platform::office::openAs<platform::office::WordDocument>(*office, copy);
+                loaded = loaded && r.ok();
+                if (r.ok())
+                    r.document->close();
+            }));
+            gradings.push_back(milliseconds([] { PingWord(1); }));
+        }
+        if (!loaded || ShiTi(1, Score) != QStringLiteral("20")) {
+            std::fprintf(stderr, "the document did not load or grade: score %s\n", qPrintable(ShiTi(1, Score)));
+            return 1;
+        }
+        const double load = median(loads);
+        const double grading = median(gradings);
+        std::printf(
+            "  warm office, %d rounds: bare load median %.1f ms (min %.1f), grading median %.1f ms (min %.1f)\n",
+            rounds, load, *std::min_element(loads.begin(), loads.end()), grading,
+            *std::min_element(gradings.begin(), gradings.end()));
+        // The fastest rounds show the ratio with the least of what a busy
+        // machine adds to every call into the office.
+        std::printf("  fastest rounds: grading/load %.2f\n", *std::min_element(gradings.begin(), gradings.end()) /
+                                                                 *std::min_element(loads.begin(), loads.end()));
+        std::printf("  grading/load: %.2f\n", grading / load);
+        largest = std::max(largest, grading / load);
     }
 
-    std::printf("sample question 320101: %lld scoring points\n", qlonglong(points.size()));
-    const double cold = gradeOnce();
-    std::printf("cold office (new profile, office start included): %8.1f ms  score %s  (office start %lld ms)\n", cold,
-                qPrintable(ShiTi(1, Score)), qlonglong(office->lastStartTime().count()));
-    std::vector<double> warm;
-    for (int i = 0; i < rounds; ++i)
-        warm.push_back(gradeOnce());
-    std::sort(warm.begin(), warm.end());
-    std::printf("warm office, %d gradings: min %.1f ms  median %.1f ms  max %.1f ms\n", rounds, warm.front(),
-                warm[warm.size() / 2], warm.back());
-
     office->stopOffice();
-    const double restarted = gradeOnce();
+    const double restarted = milliseconds([] { PingWord(1); });
     std::printf("office restarted on its seeded profile: %8.1f ms  (office start %lld ms)\n", restarted,
                 qlonglong(office->lastStartTime().count()));
 
     grading::setOfficeApp(nullptr);
     office.reset();
+    std::printf("grading/load ratio: %.2f\n", largest);
     return 0;
 }
