@@ -581,6 +581,15 @@ TEST_F(OfficeMade, HeaderAndFooterShapesAreNotTheBodysShapes)
     EXPECT_EQ(doc->inlineShapeCount().value(), 1);
 }
 
+TEST_F(OfficeMade, ShapeAnchoredInACellIsTheBodys)
+{
+    // A line drawn in a table cell.
+    const auto doc = open("resume.docx");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->shapeCount().value(), 1);
+    EXPECT_EQ(doc->inlineShapeCount().value(), 0);
+}
+
 TEST_F(OfficeMade, FirstInlineShapeInTheTextIsConvertedFirst)
 {
     // An attachment's icon starts the text; a drawing canvas comes later
