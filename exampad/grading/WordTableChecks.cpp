@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace exampad::grading {
 
@@ -180,7 +181,7 @@ enum class CellDetail {
 
 struct CellCheck
 {
-    const char16_t *selector;
+    const char16_t *code;
     CellValue read;
     double tolerance; // 0: equal
     const char16_t *message;
@@ -206,7 +207,7 @@ constexpr CellCheck CellChecks[] = {
 
 struct BorderCheck
 {
-    const char16_t *selector;
+    const char16_t *code;
     OfficeReading<int> WordBorder::*member;
     const char16_t *message;
 };
@@ -217,18 +218,27 @@ constexpr BorderCheck BorderChecks[] = {
     {u"TO", &WordBorder::color, u"边框颜色设置有误。"},
 };
 
+struct BorderSide
+{
+    const char16_t *letter;
+    WordBorderSide side;
+};
+
 // Word's border indexes by the side letter that begins `Expected`.
+constexpr BorderSide BorderSides[] = {
+    {u"L", WordBorderSide::Left},
+    {u"R", WordBorderSide::Right},
+    {u"T", WordBorderSide::Top},
+    {u"B", WordBorderSide::Bottom},
+};
+
 std::optional<WordBorderSide> borderSide(const QString &expected)
 {
-    const QString side = platform::vb::left(expected, 1);
-    if (side == u"L")
-        return WordBorderSide::Left;
-    if (side == u"R")
-        return WordBorderSide::Right;
-    if (side == u"T")
-        return WordBorderSide::Top;
-    if (side == u"B")
-        return WordBorderSide::Bottom;
+    const QString letter = platform::vb::left(expected, 1);
+    for (const BorderSide &s : BorderSides) {
+        if (letter == QStringView(s.letter))
+            return s.side;
+    }
     return std::nullopt;
 }
 
@@ -288,6 +298,21 @@ constexpr Check<Context> CellTextChecks[] = {
     {u"TM", cellFontName},
 };
 
+// The check of `checks` the selector names, run on a cell that must be
+// there first; nothing when none is named.
+template <typename Entry, typename Run>
+std::optional<PointResult> onCell(const Context &c, std::span<const Entry> checks, Run run)
+{
+    for (const Entry &check : checks) {
+        if (c.point.selector != QStringView(check.code))
+            continue;
+        if (const std::optional<PointResult> missing = missingCell(c))
+            return missing;
+        return run(check);
+    }
+    return std::nullopt;
+}
+
 constexpr Check<Context> TableChecks[] = {
     {u"TA", tableAlignment}, {u"TN", tableCount}, {u"TR", rowCount},        {u"TV", columnCount},
     {u"TK", preferredWidth}, {u"TD", cellText},   {u"T2", secondTableText},
@@ -306,27 +331,15 @@ PointResult checkWordTable(WordDocument &doc, const WordPoint &point, const Word
     Context c{doc, point, tables};
     c.row = point.checkCode.isEmpty() ? 0 : addressNumber(point.checkCode.at(0));
     c.column = point.checkCode.size() < 2 ? 0 : addressNumber(point.checkCode.at(1));
-    for (const CellCheck &check : CellChecks) {
-        if (point.selector != QStringView(check.selector))
-            continue;
-        if (const std::optional<PointResult> missing = missingCell(c))
-            return *missing;
-        return cellCheck(c, check);
-    }
-    for (const Check<Context> &check : CellTextChecks) {
-        if (point.selector != QStringView(check.code))
-            continue;
-        if (const std::optional<PointResult> missing = missingCell(c))
-            return *missing;
-        return check.run(c);
-    }
-    for (const BorderCheck &check : BorderChecks) {
-        if (point.selector != QStringView(check.selector))
-            continue;
-        if (const std::optional<PointResult> missing = missingCell(c))
-            return *missing;
-        return borderCheck(c, check);
-    }
+    if (const std::optional<PointResult> r =
+            onCell<CellCheck>(c, CellChecks, [&](const CellCheck &check) { return cellCheck(c, check); }))
+        return *r;
+    if (const std::optional<PointResult> r =
+            onCell<Check<Context>>(c, CellTextChecks, [&](const Check<Context> &check) { return check.run(c); }))
+        return *r;
+    if (const std::optional<PointResult> r =
+            onCell<BorderCheck>(c, BorderChecks, [&](const BorderCheck &check) { return borderCheck(c, check); }))
+        return *r;
     return runCheck<Context>(TableChecks, point.selector, c, PointResult::failedWithoutPenalty(noSuchRequirement()));
 }
 

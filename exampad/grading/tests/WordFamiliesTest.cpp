@@ -284,14 +284,20 @@ FakeWordDocument tablesDocument()
     return doc;
 }
 
-struct TableCase
+// A point's line and what it comes to.
+struct PointCase
 {
     const char *name;
     const char *line;
     Expectation expected;
 };
 
-const TableCase tableCases[] = {
+void PrintTo(const PointCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const PointCase tableCases[] = {
     {"tableCentred", "11TA111", {Outcome::Passed, "", ""}},
     {"tableNotLeft", "11TA110", {Outcome::Failed, " 表格对齐方式有误。", "U1A0"}},
     {"cellCentred", "11TB111", {Outcome::Passed, "", ""}},
@@ -353,17 +359,12 @@ const TableCase tableCases[] = {
     {"noSuchTableCheck", "11TX11", {Outcome::FailedWithoutPenalty, NoSuch, ""}},
 };
 
-void PrintTo(const TableCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class TableChecks : public ::testing::TestWithParam<TableCase>
+class TableChecks : public ::testing::TestWithParam<PointCase>
 {};
 
 TEST_P(TableChecks, CompareAsTheCheckSays)
 {
-    const TableCase &c = GetParam();
+    const PointCase &c = GetParam();
     FakeWordDocument doc = tablesDocument();
     exampad::WordCellGrid grid;
     clearWordCells(grid);
@@ -500,14 +501,7 @@ FakeWordDocument shapeDocument()
     return doc;
 }
 
-struct ShapeCase
-{
-    const char *name;
-    const char *line;
-    Expectation expected;
-};
-
-const ShapeCase shapeCases[] = {
+const PointCase shapeCases[] = {
     {"wrapSquare", "11PCWT0", {Outcome::Passed, "", ""}},
     {"wrapNotInFront", "11PCWT3", {Outcome::Failed, " 图形环绕方式有误。 ", "U0A3"}},
     {"wrapBothSides", "11PCWS0", {Outcome::Passed, "", ""}},
@@ -554,17 +548,12 @@ const ShapeCase shapeCases[] = {
     {"noSuchShapeCheck", "11PCZZ1", {Outcome::FailedWithoutPenalty, NoSuch, ""}},
 };
 
-void PrintTo(const ShapeCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class ShapeChecks : public ::testing::TestWithParam<ShapeCase>
+class ShapeChecks : public ::testing::TestWithParam<PointCase>
 {};
 
 TEST_P(ShapeChecks, CompareAsTheCheckSays)
 {
-    const ShapeCase &c = GetParam();
+    const PointCase &c = GetParam();
     FakeWordDocument doc = shapeDocument();
     expectResult(checkWordShape(doc, wordPoint(u(c.line))), c.expected, u(c.line));
 }

@@ -201,6 +201,18 @@ template <typename Map, typename Key, typename Read> auto remembered(DocModel &m
     return it->second;
 }
 
+// Properties asked one by one; a property the object lacks is left out.
+std::map<QString, Any> oneByOne(const Reference<css::beans::XPropertySet> &object,
+                                const std::vector<const char *> &names)
+{
+    std::map<QString, Any> values;
+    for (const char *name : names) {
+        if (const std::optional<Any> value = property(object, name))
+            values[QLatin1String(name)] = *value;
+    }
+    return values;
+}
+
 // Several properties of one object, in one round trip where it offers
 // that, else one by one; a property it lacks is left out.
 std::map<QString, Any> propertiesOf(const Reference<css::uno::XInterface> &object, std::vector<const char *> names)
@@ -223,12 +235,7 @@ std::map<QString, Any> propertiesOf(const Reference<css::uno::XInterface> &objec
         } catch (const css::uno::Exception &) {
         }
     }
-    const Reference<css::beans::XPropertySet> single(object, UNO_QUERY);
-    for (const char *name : names) {
-        if (const std::optional<Any> value = property(single, name))
-            values[QLatin1String(name)] = *value;
-    }
-    return values;
+    return oneByOne(Reference<css::beans::XPropertySet>(object, UNO_QUERY), names);
 }
 
 // The properties of a shape, one by one: a drawing shape's multiple
@@ -237,32 +244,18 @@ std::map<QString, Any> propertiesOf(const Reference<css::uno::XInterface> &objec
 std::map<QString, Any> shapePropertiesOf(const Reference<css::uno::XInterface> &object,
                                          const std::vector<const char *> &names)
 {
-    std::map<QString, Any> values;
     const Reference<css::beans::XPropertySet> single(object, UNO_QUERY);
     if (!single.is())
-        return values;
+        return {};
     QSet<QString> present;
     for (const css::beans::Property &p : single->getPropertySetInfo()->getProperties())
         present.insert(toQString(p.Name));
+    std::vector<const char *> asked;
     for (const char *name : names) {
-        if (!present.contains(QLatin1String(name)))
-            continue;
-        if (const std::optional<Any> value = property(single, name))
-            values[QLatin1String(name)] = *value;
+        if (present.contains(QLatin1String(name)))
+            asked.push_back(name);
     }
-    return values;
-}
-
-std::map<QString, Any> cellPropertiesOf(const Reference<css::uno::XInterface> &cell,
-                                        const std::vector<const char *> &names)
-{
-    std::map<QString, Any> values;
-    const Reference<css::beans::XPropertySet> single(cell, UNO_QUERY);
-    for (const char *name : names) {
-        if (const std::optional<Any> value = property(single, name))
-            values[QLatin1String(name)] = *value;
-    }
-    return values;
+    return oneByOne(single, asked);
 }
 
 template <typename T> std::optional<T> valueAs(const std::map<QString, Any> &values, const char *name)
@@ -1139,9 +1132,9 @@ WordCell readCell(DocModel &m, TableInfo &t, const CellInfo &c)
         cell.height = double(WdUndefined);
     }
     // A cell offers its properties one by one only.
-    const std::map<QString, Any> values =
-        cellPropertiesOf(textOf(m, c.textId), {"VertOrient", "BackColor", "BackTransparent", "TopBorder", "LeftBorder",
-                                               "BottomBorder", "RightBorder"});
+    const std::map<QString, Any> values = oneByOne(
+        Reference<css::beans::XPropertySet>(textOf(m, c.textId), UNO_QUERY),
+        {"VertOrient", "BackColor", "BackTransparent", "TopBorder", "LeftBorder", "BottomBorder", "RightBorder"});
     cell.verticalAlignment =
         reading(fmap(valueAs<qint32>(values, "VertOrient"), map::wordCellVerticalAlignment), "the alignment");
     const std::optional<qint32> back = valueAs<qint32>(values, "BackColor");
