@@ -35,6 +35,7 @@
 #include <com/sun/star/drawing/LineDash.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/style/BreakType.hpp>
@@ -298,9 +299,15 @@ bool startsWithPageBreak(const Reference<css::text::XTextRange> &paragraph)
 // which has none.
 bool bodyMayHavePageBreaks(const Reference<css::text::XText> &body)
 {
-    const Reference<css::beans::XPropertyState> all(
-        body->createTextCursorByRange(Reference<css::text::XTextRange>(body.get())), UNO_QUERY);
-    return !all.is() || all->getPropertyState(ou("BreakType")) != css::beans::PropertyState_DEFAULT_VALUE;
+    try {
+        const Reference<css::beans::XPropertyState> all(
+            body->createTextCursorByRange(Reference<css::text::XTextRange>(body.get())), UNO_QUERY);
+        return !all.is() || all->getPropertyState(ou("BreakType")) != css::beans::PropertyState_DEFAULT_VALUE;
+    } catch (const css::lang::DisposedException &) {
+        throw;
+    } catch (const css::uno::Exception &) {
+        return true; // then every paragraph is asked
+    }
 }
 
 int newText(DocModel &m, Story &story, const Reference<css::text::XText> &text)
@@ -467,6 +474,8 @@ std::optional<Sequence<Sequence<Any>>> textsOfPlainTable(const Reference<css::te
                 return std::nullopt;
         }
         return texts;
+    } catch (const css::lang::DisposedException &) {
+        throw;
     } catch (const css::uno::RuntimeException &) {
         return std::nullopt; // too complex a table for the office's data array
     }
