@@ -145,6 +145,15 @@ struct ShapeLists
     std::vector<ShapeInfo> floating;
 };
 
+// The character and the paragraph formatting of a range, read together:
+// a check of one rarely comes without one of the other on the same range,
+// and the round trips are the cursor's, not the properties'.
+struct RangeReading
+{
+    WordFont font;
+    WordParagraphFormat format;
+};
+
 struct DocModel : UnoDocumentModel
 {
     int nextTextId = 0;
@@ -166,8 +175,7 @@ struct DocModel : UnoDocumentModel
     // What was read once. Nothing changes the document but the floating of
     // an inline shape, which only a shape's own reading sees.
     using RangeKey = std::tuple<int, int, int, int>;
-    std::map<RangeKey, WordFont> fonts;
-    std::map<RangeKey, WordParagraphFormat> paragraphFormats;
+    std::map<RangeKey, RangeReading> ranges;
     Reference<css::beans::XPropertySet> pageStyle;
     std::optional<WordPageSetup> pageSetup;
     std::map<int, WordTable> tableReadings;
@@ -814,22 +822,58 @@ WordParagraphFormat absentParagraphFormat(const QString &note)
     return p;
 }
 
-WordFont readFont(DocModel &m, const WordRange &r)
+WordFont fontOf(const Batch &b, const Span &span);
+WordParagraphFormat paragraphFormatOf(DocModel &m, Story &story, const WordRange &r, const Batch &b);
+
+RangeReading readRange(DocModel &m, const WordRange &r)
 {
     Story *story = storyOf(m, r);
     if (story == nullptr || !validSpan(*story, r))
-        return absentFont(QStringLiteral("no such range"));
+        return {absentFont(QStringLiteral("no such range")), absentParagraphFormat(QStringLiteral("no such range"))};
     const Span span = spanOf(m, *story, r);
     if (!span.cursor.is())
-        return absentFont(span.why);
-    const Batch b = readBatch(
-        *story, span.cursor,
-        {"CharFontName",       "CharFontNameAsian", "CharHeight",         "CharHeightAsian",       "CharColor",
-         "CharKerning",        "CharWeight",        "CharWeightAsian",    "CharPosture",           "CharPostureAsian",
-         "CharUnderline",      "CharWordMode",      "CharUnderlineColor", "CharUnderlineHasColor", "CharScaleWidth",
-         "CharEmphasis",       "CharStrikeout",     "CharEscapement",     "CharEscapementHeight",  "CharShadowed",
-         "CharContoured",      "CharRelief",        "CharBackColor",      "CharBackTransparent",   "ParaBackColor",
-         "ParaBackTransparent"});
+        return {absentFont(span.why), absentParagraphFormat(span.why)};
+    const Batch b = readBatch(*story, span.cursor, {"CharFontName",
+                                                    "CharFontNameAsian",
+                                                    "CharHeight",
+                                                    "CharHeightAsian",
+                                                    "CharColor",
+                                                    "CharKerning",
+                                                    "CharWeight",
+                                                    "CharWeightAsian",
+                                                    "CharPosture",
+                                                    "CharPostureAsian",
+                                                    "CharUnderline",
+                                                    "CharWordMode",
+                                                    "CharUnderlineColor",
+                                                    "CharUnderlineHasColor",
+                                                    "CharScaleWidth",
+                                                    "CharEmphasis",
+                                                    "CharStrikeout",
+                                                    "CharEscapement",
+                                                    "CharEscapementHeight",
+                                                    "CharShadowed",
+                                                    "CharContoured",
+                                                    "CharRelief",
+                                                    "CharBackColor",
+                                                    "CharBackTransparent",
+                                                    "ParaBackColor",
+                                                    "ParaBackTransparent",
+                                                    "ParaAdjust",
+                                                    "ParaLastLineAdjust",
+                                                    "ParaStyleName",
+                                                    "ParaFirstLineIndent",
+                                                    "ParaLeftMargin",
+                                                    "ParaRightMargin",
+                                                    "ParaTopMargin",
+                                                    "ParaBottomMargin",
+                                                    "ParaLineSpacing",
+                                                    "ListLabelString"});
+    return {fontOf(b, span), paragraphFormatOf(m, *story, r, b)};
+}
+
+WordFont fontOf(const Batch &b, const Span &span)
+{
     // Word has one size and one weight for all scripts; the office keeps the
     // Chinese text's in its Asian set.
     const bool asian = map::hasAsianText(span.text);
@@ -931,18 +975,8 @@ WordFont readFont(DocModel &m, const WordRange &r)
     return f;
 }
 
-WordParagraphFormat readParagraphFormat(DocModel &m, const WordRange &r)
+WordParagraphFormat paragraphFormatOf(DocModel &m, Story &story, const WordRange &r, const Batch &b)
 {
-    Story *story = storyOf(m, r);
-    if (story == nullptr || !validSpan(*story, r))
-        return absentParagraphFormat(QStringLiteral("no such range"));
-    const Span span = spanOf(m, *story, r);
-    if (!span.cursor.is())
-        return absentParagraphFormat(span.why);
-    const Batch b =
-        readBatch(*story, span.cursor,
-                  {"ParaAdjust", "ParaLastLineAdjust", "ParaStyleName", "ParaFirstLineIndent", "ParaLeftMargin",
-                   "ParaRightMargin", "ParaTopMargin", "ParaBottomMargin", "ParaLineSpacing", "ListLabelString"});
     const auto length = [](const Any &a) {
         return fmap(asInt(a), [](qint32 v) { return map::pointsFromHundredthMm(v); });
     };
@@ -986,8 +1020,8 @@ WordParagraphFormat readParagraphFormat(DocModel &m, const WordRange &r)
     if (b.has("ListLabelString") && !b.isMixed("ListLabelString")) {
         p.listString = reading(asString(b.value("ListLabelString")), "the list label");
     } else {
-        const int first = std::max(0, entryAt(*story, r.start));
-        const Reference<css::beans::XPropertySet> paragraph(paragraphOf(m, *story, size_t(first)), UNO_QUERY);
+        const int first = std::max(0, entryAt(story, r.start));
+        const Reference<css::beans::XPropertySet> paragraph(paragraphOf(m, story, size_t(first)), UNO_QUERY);
         p.listString = reading(propertyAs<QString>(paragraph, "ListLabelString"), "the list label");
     }
     return p;
@@ -1491,14 +1525,14 @@ public:
     WordFont font(const WordRange &r) override
     {
         return call<WordFont>(absentFont(goneNote()), [r](DocModel &m) {
-            return remembered(m, m.fonts, keyOf(r), [&] { return readFont(m, r); });
+            return remembered(m, m.ranges, keyOf(r), [&] { return readRange(m, r); }).font;
         });
     }
 
     WordParagraphFormat paragraphFormat(const WordRange &r) override
     {
         return call<WordParagraphFormat>(absentParagraphFormat(goneNote()), [r](DocModel &m) {
-            return remembered(m, m.paragraphFormats, keyOf(r), [&] { return readParagraphFormat(m, r); });
+            return remembered(m, m.ranges, keyOf(r), [&] { return readRange(m, r); }).format;
         });
     }
 
