@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace bench {
@@ -125,10 +126,11 @@ inline double median(std::vector<double> times)
 
 // Rounds of a bare load (`loadCopy`: the work copy opened and closed; false
 // when it did not open) and a grading (`grade`, of row 1, which must give
-// `fullScore`), printed as medians and as their ratio, the last line
-// "grading/load ratio: R". The exit code: 1 when a round failed.
-inline int printLoadRatio(int rounds, const std::function<bool()> &loadCopy, const std::function<void()> &grade,
-                          const QString &fullScore, const char *what)
+// `fullScore`), printed as medians, each line after `indent`. The ratio of
+// the medians; nothing, said on stderr, when a round failed.
+inline std::optional<double> loadRatio(int rounds, const std::function<bool()> &loadCopy,
+                                       const std::function<void()> &grade, const QString &fullScore, const char *what,
+                                       const char *indent = "")
 {
     std::vector<double> loads;
     std::vector<double> gradings;
@@ -140,19 +142,39 @@ inline int printLoadRatio(int rounds, const std::function<bool()> &loadCopy, con
     if (!loaded || exampad::ShiTi(1, exampad::Score) != fullScore) {
         std::fprintf(stderr, "the %s did not load or grade: score %s\n", what,
                      qPrintable(exampad::ShiTi(1, exampad::Score)));
-        return 1;
+        return std::nullopt;
     }
     const double load = median(loads);
     const double grading = median(gradings);
-    std::printf("warm office, %d rounds: bare load median %.1f ms (min %.1f), grading median %.1f ms (min %.1f)\n",
-                rounds, load, *std::min_element(loads.begin(), loads.end()), grading,
+    std::printf("%swarm office, %d rounds: bare load median %.1f ms (min %.1f), grading median %.1f ms (min %.1f)\n",
+                indent, rounds, load, *std::min_element(loads.begin(), loads.end()), grading,
                 *std::min_element(gradings.begin(), gradings.end()));
     // The fastest rounds show the ratio with the least of what a busy machine
     // adds to every call into the office.
-    std::printf("fastest rounds: grading/load %.2f\n",
+    std::printf("%sfastest rounds: grading/load %.2f\n", indent,
                 *std::min_element(gradings.begin(), gradings.end()) / *std::min_element(loads.begin(), loads.end()));
-    std::printf("grading/load ratio: %.2f\n", grading / load);
+    return grading / load;
+}
+
+// loadRatio(), then the last line "grading/load ratio: R". The exit code: 1
+// when a round failed.
+inline int printLoadRatio(int rounds, const std::function<bool()> &loadCopy, const std::function<void()> &grade,
+                          const QString &fullScore, const char *what)
+{
+    const std::optional<double> ratio = loadRatio(rounds, loadCopy, grade, fullScore, what);
+    if (!ratio)
+        return 1;
+    std::printf("grading/load ratio: %.2f\n", *ratio);
     return 0;
+}
+
+// The bare load of a document: opened as `Reader` and closed again.
+template <typename Reader> bool openAndClose(platform::office::OfficeApp &office, const QString &path)
+{
+    platform::office::OpenResult<Reader> r = platform::office::openAs<Reader>(office, path);
+    if (r.ok())
+        r.document->close();
+    return r.ok();
 }
 
 // A whole benchmark of a document grader: the question staged, one grading
@@ -182,14 +204,7 @@ int gradingAgainstLoad(int argc, char **argv, const BenchQuestion &question, voi
     // The bare load: the work copy the grading made, opened and closed.
     const QString copy = ProgramFolder + QLatin1Char('/') + workName;
     const int failed = printLoadRatio(
-        rounds,
-        [&] {
-            platform::office::OpenResult<Reader> r = platform::office::openAs<Reader>(*office, copy);
-            if (r.ok())
-                r.document->close();
-            return r.ok();
-        },
-        [grade] { grade(1); }, QStringLiteral("20"), what);
+        rounds, [&] { return openAndClose<Reader>(*office, copy); }, [grade] { grade(1); }, QStringLiteral("20"), what);
     grading::setOfficeApp(nullptr);
     return failed;
 }

@@ -15,31 +15,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
+#include <optional>
+#include <tuple>
 
 using namespace exampad;
 
 namespace {
-
-double milliseconds(const std::function<void()> &run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // The sample questions worked as their texts ask (page setup, a table and
 // a shape each): every point is read to its end.
@@ -79,7 +64,7 @@ int main(int argc, char **argv)
         }
         std::printf("sample question %s: %lld scoring points\n", number, qlonglong(points.size()));
         if (cold) {
-            const double first = milliseconds([] { PingWord(1); });
+            const double first = bench::milliseconds([] { PingWord(1); });
             std::printf("  cold office (new profile, office start included): %8.1f ms  (office start %lld ms)\n", first,
                         qlonglong(office->lastStartTime().count()));
             cold = false;
@@ -88,39 +73,17 @@ int main(int argc, char **argv)
         // The bare load: the work copy the grading made, opened and closed.
         PingWord(1);
         const QString copy = ProgramFolder + QStringLiteral("/mvwostu.rar");
-        std::vector<double> loads;
-        std::vector<double> gradings;
-        bool loaded = true;
-        for (int i = 0; i < rounds; ++i) {
-            loads.push_back(milliseconds([&] {
-                platform::office::WordOpenResult r =
-                    platform::office::openAs<platform::office::WordDocument>(*office, copy);
-                loaded = loaded && r.ok();
-                if (r.ok())
-                    r.document->close();
-            }));
-            gradings.push_back(milliseconds([] { PingWord(1); }));
-        }
-        if (!loaded || ShiTi(1, Score) != QStringLiteral("20")) {
-            std::fprintf(stderr, "the document did not load or grade: score %s\n", qPrintable(ShiTi(1, Score)));
+        const std::optional<double> ratio = bench::loadRatio(
+            rounds, [&] { return bench::openAndClose<platform::office::WordDocument>(*office, copy); },
+            [] { PingWord(1); }, QStringLiteral("20"), "document", "  ");
+        if (!ratio)
             return 1;
-        }
-        const double load = median(loads);
-        const double grading = median(gradings);
-        std::printf(
-            "  warm office, %d rounds: bare load median %.1f ms (min %.1f), grading median %.1f ms (min %.1f)\n",
-            rounds, load, *std::min_element(loads.begin(), loads.end()), grading,
-            *std::min_element(gradings.begin(), gradings.end()));
-        // The fastest rounds show the ratio with the least of what a busy
-        // machine adds to every call into the office.
-        std::printf("  fastest rounds: grading/load %.2f\n", *std::min_element(gradings.begin(), gradings.end()) /
-                                                                 *std::min_element(loads.begin(), loads.end()));
-        std::printf("  grading/load: %.2f\n", grading / load);
-        largest = std::max(largest, grading / load);
+        std::printf("  grading/load: %.2f\n", *ratio);
+        largest = std::max(largest, *ratio);
     }
 
     office->stopOffice();
-    const double restarted = milliseconds([] { PingWord(1); });
+    const double restarted = bench::milliseconds([] { PingWord(1); });
     std::printf("office restarted on its seeded profile: %8.1f ms  (office start %lld ms)\n", restarted,
                 qlonglong(office->lastStartTime().count()));
 
