@@ -6,7 +6,6 @@ namespace exampad::grading {
 
 using namespace platform::office;
 using excel::detailText;
-using excel::judge;
 using platform::vb::trim;
 
 namespace {
@@ -48,7 +47,7 @@ std::optional<PointResult> unlessPresent(const ChartPoint &c, const OfficeReadin
                                          const QString &missing, bool penalty)
 {
     if (present.isUnsupported())
-        return PointResult::notCheckable(excel::platformGap(present.note()));
+        return PointResult::notCheckable(platformGapNote(present.note()));
     if (!present.valueOr(false))
         return lacking(c, missing, penalty);
     return std::nullopt;
@@ -58,7 +57,7 @@ PointResult sourceIs(const ChartPoint &c)
 {
     const OfficeReading<QString> formula = c.chart.seriesFormula;
     const OfficeReading<QString> source = formula.hasValue() ? seriesSource(formula.value()) : formula;
-    return judge(
+    return verdict(
         source, [&](const QString &s) { return s == trim(c.p.expected); }, asIs, u" 数据源有误 。", c.detail());
 }
 
@@ -67,14 +66,14 @@ PointResult titleHas(const ChartPoint &c)
     if (const auto missing = unlessPresent(c, c.chart.hasTitle, QStringLiteral(" 没有图表标题。"), false))
         return *missing;
     const OfficeReading<QString> title = c.chart.title;
-    return judge(
+    return verdict(
         title.hasValue() ? OfficeReading<QString>(withoutBlanks(title.value())) : title,
         [&](const QString &t) { return t.contains(c.p.expected); }, asIs, u" 图表标题有误。", c.detail());
 }
 
 PointResult typeIs(const ChartPoint &c)
 {
-    return judge(
+    return verdict(
         c.chart.chartType, [&](int type) { return QString::number(type) == c.p.expected; },
         [](int type) { return QString::number(type); }, u" 图表类型有误。", c.detail());
 }
@@ -83,7 +82,7 @@ PointResult dataLabelIs(const ChartPoint &c)
 {
     if (const auto missing = unlessPresent(c, c.chart.hasDataLabel, QStringLiteral(" 没有数据标志。"), true))
         return *missing;
-    return judge(
+    return verdict(
         c.chart.dataLabelText, [&](const QString &t) { return trim(t) == c.p.expected; }, asIs, u" 数据标志有误。",
         c.detail());
 }
@@ -93,7 +92,7 @@ PointResult dataLabelIs(const ChartPoint &c)
 PointResult legendShown(const ChartPoint &c)
 {
     const bool wanted = c.p.expectedValue != 0;
-    return judge(
+    return verdict(
         c.chart.hasLegend, [&](bool shown) { return shown == wanted; },
         [](bool shown) { return shown ? QStringLiteral("1") : QStringLiteral("0"); }, u" 图例设置有误。", c.detail());
 }
@@ -102,7 +101,7 @@ PointResult legendPositionIs(const ChartPoint &c)
 {
     if (const auto missing = unlessPresent(c, c.chart.hasLegend, QStringLiteral(" 没有找到图例。"), false))
         return *missing;
-    return judge(
+    return verdict(
         c.chart.legendPosition, [&](int position) { return QString::number(position) == c.p.expected; },
         [](int position) { return QString::number(position); }, u" 图例位置有误。", c.detail());
 }
@@ -111,7 +110,7 @@ PointResult seriesNameIs(const ChartPoint &c)
 {
     if (const auto missing = unlessPresent(c, c.chart.hasLegend, QStringLiteral(" 没有找到图例。"), true))
         return *missing;
-    return judge(
+    return verdict(
         c.chart.seriesName, [&](const QString &name) { return trim(name) == c.p.expected; }, asIs, u" 图例有误。",
         c.detail());
 }
@@ -122,7 +121,7 @@ PointResult axisTitleIs(const ChartPoint &c, const ExcelAxisTitle &axis, const Q
     const OfficeReading<bool> present = axis.hasTitle.isAbsent() ? OfficeReading<bool>(false) : axis.hasTitle;
     if (const auto lacks = unlessPresent(c, present, missing, false))
         return *lacks;
-    return judge(
+    return verdict(
         axis.text, [&](const QString &t) { return trim(t) == c.p.expected; }, asIs, wrong, c.detail());
 }
 
@@ -176,13 +175,13 @@ PointResult checkExcelChart(ExcelWorkbook &book, const ExcelPoint &point)
 {
     const OfficeReading<int> count = book.chartCount(point.sheetNo);
     if (count.isUnsupported())
-        return PointResult::notCheckable(excel::platformGap(count.note()));
+        return PointResult::notCheckable(platformGapNote(count.note()));
     // A chart number past the sheet's charts (0 included) finds none.
     if (!count.hasValue() || point.columnNo < 1 || point.columnNo > count.value())
         return PointResult::failedWithoutPenalty(QStringLiteral(" 没有找到图表"));
     const OfficeReading<ExcelChart> chart = book.chartParts(point.sheetNo, point.columnNo, partsOf(point.checkCode));
     if (chart.isUnsupported())
-        return PointResult::notCheckable(excel::platformGap(chart.note()));
+        return PointResult::notCheckable(platformGapNote(chart.note()));
     if (!chart.hasValue())
         return PointResult::failedWithoutPenalty(QStringLiteral(" 没有找到图表"));
     const ChartPoint c{chart.value(), point};

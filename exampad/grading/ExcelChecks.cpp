@@ -21,26 +21,9 @@ using platform::vb::trim;
 
 namespace excel {
 
-QString unreadable(const QString &note)
-{
-    return QStringLiteral("（读不到") + (note.isEmpty() ? QString() : QStringLiteral("：") + note) +
-           QStringLiteral("）");
-}
-
-QString platformGap(const QString &note)
-{
-    return QStringLiteral("LibreOffice 报不出此项，未检查") +
-           (note.isEmpty() ? QString() : QStringLiteral("：") + note);
-}
-
 QString detailText(const QString &coordinates, const QString &actual, const QString &expected)
 {
     return coordinates + QLatin1Char('U') + actual + QLatin1Char('A') + expected;
-}
-
-QString numberText(double value)
-{
-    return platform::vb::shortestDecimal(value);
 }
 
 } // namespace excel
@@ -127,10 +110,10 @@ QString excelValueText(const ExcelValue &value)
     case ExcelValueType::Empty:
         return QString();
     case ExcelValueType::Number:
-        return excel::numberText(value.number);
+        return valueText(value.number);
     case ExcelValueType::Date: {
         if (!excelIsoDate(value.number))
-            return excel::numberText(value.number);
+            return valueText(value.number);
         // A time alone (day 0) shows without its date, as the old runtime
         // wrote dates.
         const double days = std::floor(value.number);
@@ -194,8 +177,6 @@ QString seriesSource(QStringView formula)
 namespace {
 
 using excel::detailText;
-using excel::judge;
-using excel::numberText;
 
 struct Cell
 {
@@ -216,14 +197,14 @@ const QString ContentWrong = QStringLiteral(" 单元格内容编辑有误。");
 
 PointResult sheetName(const Cell &c)
 {
-    return judge(
+    return verdict(
         c.book.worksheetName(c.p.sheetNo), [&](const QString &name) { return name == c.p.expected; },
         [](const QString &name) { return name; }, u" 工作表名称有误。", c.detailAt(QString()));
 }
 
 PointResult sheetCount(const Cell &c)
 {
-    return judge(
+    return verdict(
         c.book.worksheetCount(), [&](int count) { return count == c.p.expectedValue; },
         [](int count) { return QString::number(count); }, u" 工作表复制或删除有误。", c.detailAt(QString()));
 }
@@ -241,7 +222,7 @@ PointResult valueIs(const Cell &c)
 {
     const double tolerance = platform::vb::val(c.p.extraText);
     const bool absolute = tolerance != 0;
-    return judge(
+    return verdict(
         c.value(),
         [&](const ExcelValue &v) { return numberNear(v, c.p.expectedValue, absolute ? tolerance : 0.005, absolute); },
         excelValueText, ContentWrong, c.cellDetail());
@@ -259,7 +240,7 @@ PointResult eitherValueIs(const Cell &c)
 {
     const OfficeReading<ExcelValue> second = secondValue(c);
     const bool secondPasses = second.hasValue() && numberNear(second.value(), c.p.expectedValue, 0.005, false);
-    return judge(
+    return verdict(
         c.value(), [&](const ExcelValue &v) { return secondPasses || numberNear(v, c.p.expectedValue, 0.005, false); },
         excelValueText, ContentWrong, c.cellDetail());
 }
@@ -282,7 +263,7 @@ PointResult textOrDateIs(const Cell &c)
         const std::optional<QString> date = n && v.type != ExcelValueType::Empty ? excelIsoDate(*n) : std::nullopt;
         return date && *date == expected;
     };
-    return judge(c.value(), passes, text, ContentWrong, c.cellDetail());
+    return verdict(c.value(), passes, text, ContentWrong, c.cellDetail());
 }
 
 // The first cell's own text (a number never matches) or the second cell's
@@ -296,7 +277,7 @@ PointResult textInEitherIs(const Cell &c)
         const bool textual = v.type == ExcelValueType::Text || v.type == ExcelValueType::Empty;
         return secondPasses || (textual && v.text == expected);
     };
-    return judge(c.value(), passes, excelValueText, ContentWrong, c.cellDetail());
+    return verdict(c.value(), passes, excelValueText, ContentWrong, c.cellDetail());
 }
 
 // The cell's format F against T = Expected & F: T must begin with F.
@@ -305,7 +286,7 @@ PointResult numberFormatIs(const Cell &c)
     const OfficeReading<QString> read = c.book.numberFormatLocal(c.p.sheetNo, c.p.rowNo, c.p.columnNo);
     const OfficeReading<QString> format = read.hasValue() ? OfficeReading<QString>(trim(read.value())) : read;
     const QString compared = trim(c.p.expected) + format.value();
-    return judge(
+    return verdict(
         format, [&](const QString &f) { return beginsByCodePage(compared, f); }, [](const QString &f) { return f; },
         u" 单元格设置有误。",
         [&](const QString &actual) { return detailText(c.coordinates(), actual, QString()) + compared; });
@@ -389,8 +370,8 @@ PointResult numberCheck(const Cell &c, const NumberCheck &check)
         coordinates = QString::number(c.p.rowNo);
     else if (check.place == Place::Column)
         coordinates = QString::number(c.p.columnNo);
-    return judge(
-        check.read(c), [&](double v) { return v == c.p.expectedValue; }, numberText, QStringView(check.message),
+    return verdict(
+        check.read(c), [&](double v) { return v == c.p.expectedValue; }, QStringView(check.message),
         c.detailAt(coordinates));
 }
 
@@ -407,13 +388,13 @@ PointResult rangeSum(const Cell &c, OfficeReading<double> (ExcelWorkbook::*read)
     for (int n = first; n <= last; ++n) {
         const OfficeReading<double> one = (c.book.*read)(c.p.sheetNo, n);
         if (one.isUnsupported())
-            return PointResult::notCheckable(excel::platformGap(one.note()));
+            return PointResult::notCheckable(platformGapNote(one.note()));
         sum += one.valueOr(0); // one that is not there adds nothing
     }
     if (std::abs(sum - c.p.expectedValue) < 0.5)
         return PointResult::passed();
     return PointResult::failed(message.toString(),
-                               detailText(QString::number(rows ? first : last), numberText(sum), c.p.expected));
+                               detailText(QString::number(rows ? first : last), valueText(sum), c.p.expected));
 }
 
 PointResult rowsHeight(const Cell &c)
@@ -428,14 +409,14 @@ PointResult columnsWidth(const Cell &c)
 
 PointResult mergedArea(const Cell &c)
 {
-    return judge(
+    return verdict(
         c.book.mergeArea(c.p.sheetNo, c.p.rowNo, c.p.columnNo), [&](const QString &a) { return a == c.p.expected; },
         [](const QString &a) { return a; }, u" 单元格合并错误。", c.cellDetail());
 }
 
 PointResult wrapped(const Cell &c)
 {
-    return judge(
+    return verdict(
         c.book.cellFormat(c.p.sheetNo, c.p.rowNo, c.p.columnNo).wrapText, [](bool on) { return on; },
         [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }, u" 单元格设置错误。",
         c.cellDetail());
@@ -443,7 +424,7 @@ PointResult wrapped(const Cell &c)
 
 PointResult fontNameBegins(const Cell &c)
 {
-    return judge(
+    return verdict(
         c.book.font(c.p.sheetNo, c.p.rowNo, c.p.columnNo).name,
         [&](const QString &name) { return platform::vb::left(name, c.p.expected.size()) == c.p.expected; },
         [](const QString &name) { return name; }, u" 单元格字体有误。", c.cellDetail());
@@ -451,7 +432,7 @@ PointResult fontNameBegins(const Cell &c)
 
 PointResult fontStyleIs(const Cell &c)
 {
-    return judge(
+    return verdict(
         c.book.font(c.p.sheetNo, c.p.rowNo, c.p.columnNo).fontStyle,
         [&](const QString &style) { return style == c.p.expected; }, [](const QString &style) { return style; },
         u" 单元格粗斜有误。", c.cellDetail());

@@ -6,8 +6,6 @@ namespace exampad::grading {
 
 using namespace platform::office;
 using excel::detailText;
-using excel::judge;
-using excel::numberText;
 using platform::vb::trim;
 
 namespace {
@@ -43,14 +41,14 @@ constexpr MarginCheck MarginChecks[] = {
 PointResult paperIs(const PagePoint &c)
 {
     // Excel reports the envelope B5 as 34: it counts as B5 (13).
-    return judge(
+    return verdict(
         c.page.paperSize, [&](int size) { return (size == 34 ? 13 : size) == c.p.expectedValue; },
         [](int size) { return QString::number(size); }, u" 纸型设置有误。 ", c.detail());
 }
 
 PointResult orientationIs(const PagePoint &c)
 {
-    return judge(
+    return verdict(
         c.page.orientation, [&](int orientation) { return orientation == c.p.expectedValue; },
         [](int orientation) { return QString::number(orientation); }, u" 纸型走向设置有误。 ", c.detail());
 }
@@ -62,9 +60,9 @@ PointResult pageSetupIs(const PagePoint &c)
     for (const MarginCheck &check : MarginChecks) {
         if (c.p.checkCode != QStringView(check.code))
             continue;
-        return judge(
+        return verdict(
             c.page.*check.member,
-            [&](double margin) { return withinRelative(margin, c.p.expectedValue, check.tolerance); }, numberText,
+            [&](double margin) { return withinRelative(margin, c.p.expectedValue, check.tolerance); },
             QStringView(check.message), c.detail());
     }
     return runCheck<PagePoint>(PaperChecks, c.p.checkCode, c, PointResult::failedWithoutPenalty(noSuchRequirement()));
@@ -99,7 +97,7 @@ PointResult headerPartIs(const PagePoint &c, bool header)
         const OfficeReading<QString> filled =
             read.hasValue() ? OfficeReading<QString>(trim(read.value()) + Filler) : read;
         const QString expected = trim(c.p.expected);
-        return judge(
+        return verdict(
             filled, [&](const QString &text) { return beginsByCodePage(text, expected); },
             [](const QString &text) { return text; }, QStringView(header ? check.headerMessage : check.footerMessage),
             [&](const QString &actual) { return detailText(QString(), actual, expected); });

@@ -1,6 +1,6 @@
 #include "exampad/grading/WordChecks.h"
 
-#include "exampad/grading/WordVerdict.h"
+#include "exampad/grading/ReadingVerdict.h"
 #include "platform/vb/VbText.h"
 
 #include <QStringView>
@@ -218,7 +218,7 @@ PointResult boldItalic(const Context &c)
     const WordFont font = c.doc.font(c.target.range);
     for (const OfficeReading<int> *flag : {&font.bold, &font.italic}) {
         if (flag->isUnsupported())
-            return PointResult::notCheckable(platformGap(flag->note()));
+            return PointResult::notCheckable(platformGapNote(flag->note()));
     }
     for (const OfficeReading<int> *flag : {&font.bold, &font.italic}) {
         if (flag->isAbsent())

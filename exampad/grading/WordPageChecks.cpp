@@ -1,6 +1,6 @@
 #include "exampad/grading/WordPageChecks.h"
 
-#include "exampad/grading/WordVerdict.h"
+#include "exampad/grading/ReadingVerdict.h"
 
 #include <QStringView>
 

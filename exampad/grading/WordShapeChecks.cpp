@@ -1,6 +1,6 @@
 #include "exampad/grading/WordShapeChecks.h"
 
-#include "exampad/grading/WordVerdict.h"
+#include "exampad/grading/ReadingVerdict.h"
 #include "platform/vb/VbText.h"
 
 #include <QStringView>
