@@ -247,9 +247,11 @@ std::map<QString, Any> propertiesOf(const Reference<css::uno::XInterface> &objec
     return oneByOne(Reference<css::beans::XPropertySet>(object, UNO_QUERY), names);
 }
 
-// The properties of a shape, one by one: a drawing shape's multiple
-// request reaches only its drawing part, not what the text document adds
-// (wrapping, anchoring, position). What the shape lacks is not asked for.
+// The properties of a shape that it has. Drawing shapes answer them in one
+// request, the text document's own included (wrapping, anchoring,
+// position); frames and pictures offer them one by one only. Asking a
+// shape for a property it lacks would fail the whole request, so only
+// those its property list names are asked.
 std::map<QString, Any> shapePropertiesOf(const Reference<css::uno::XInterface> &object,
                                          const std::vector<const char *> &names)
 {
@@ -264,7 +266,7 @@ std::map<QString, Any> shapePropertiesOf(const Reference<css::uno::XInterface> &
         if (present.contains(QLatin1String(name)))
             asked.push_back(name);
     }
-    return oneByOne(single, asked);
+    return propertiesOf(object, asked);
 }
 
 template <typename T> std::optional<T> valueAs(const std::map<QString, Any> &values, const char *name)
