@@ -330,7 +330,7 @@ TEST_F(TypeWindow, ClockRunsOnItsTimerBetweenStartAndPause)
     m_window->setClockInterval(1);
     start();
     EXPECT_TRUE(m_window->isClockRunning());
-    QTRY_VERIFY(DaziTime >= 10);
+    ASSERT_TRUE(QTest::qWaitFor([] { return DaziTime >= 10; }, 5000));
     EXPECT_EQ(DaziTime % 10, 0) << "ten seconds a tick, whatever the interval";
     click(button(1));
     EXPECT_FALSE(m_window->isClockRunning());

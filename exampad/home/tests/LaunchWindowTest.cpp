@@ -185,7 +185,7 @@ TEST_P(ReturnTimer, OneTickReopensThePageAndStops)
     CurUnit = c.unit;
     m_window->Timer1.setInterval(1);
     m_window->Timer1.start();
-    QTRY_VERIFY(!m_window->Timer1.isActive());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_window->Timer1.isActive(); }, 5000));
     EXPECT_EQ(pagesShown(), c.shown);
     // The unit tab the load selected (0) is disabled; another one only
     // when the timer clicked it.
@@ -225,7 +225,7 @@ TEST_F(LaunchWindow, ClosingPracticeWindowComesBackToItsUnit)
     windows::open(Window::Home);
     ASSERT_TRUE(reopened);
     m_window = reopened.data();
-    QTRY_VERIFY(!reopened->Timer1.isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&reopened] { return !reopened->Timer1.isActive(); }, 5000));
     EXPECT_EQ(pagesShown(), (QList<bool>{false, true, false, false, false}));
     EXPECT_FALSE(button("LblUnitCap", 1)->isEnabled());
     EXPECT_EQ(button("LblUnitBT", 1)->ForeColor(), 0x85AC17u) << "the item shows its result colour";
