@@ -7,18 +7,47 @@
 #include "exampad/home/FrmAbout.h"
 #include "exampad/home/FrmFengHB.h"
 #include "exampad/home/FrmUpdata.h"
+#include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Logging.h"
 #include "exampad/shared/Windows.h"
 
 #include <QCoreApplication>
 
 namespace exampad {
 
+namespace {
+bool inPractice()
+{
+    return PracticeMode == UnitPracticeMode;
+}
+} // namespace
+
 void installWindowOpeners(const QString &versionFolder)
 {
     using windows::Window;
     windows::setOpener(Window::Exam, [](const QString &) { showExamWindow(); });
-    windows::setOpener(Window::Select, [](const QString &caption) { showSelectWindow(caption); });
-    windows::setOpener(Window::Type, [](const QString &caption) { showTypeWindow(caption); });
+    windows::setOpener(Window::Select, [](const QString &caption) {
+        FrmSelect *window = showSelectWindow(caption);
+        if (inPractice())
+            return;
+        // In the exam the choice window hands its counts back to the hidden
+        // exam window, which shows itself again.
+        QObject::connect(window, &FrmSelect::examClosed, window, [](int answered) {
+            if (FrmMain *exam = examWindow()) {
+                exam->choiceWindowClosed(answered);
+            } else {
+                qCWarning(lcExam).noquote() << QStringLiteral("exam: no exam window to return to");
+                windows::open(Window::Home);
+            }
+        });
+    });
+    windows::setOpener(Window::Type, [](const QString &caption) {
+        // Modal over the exam window, which stays shown; on its own in practice.
+        if (inPractice())
+            showTypeWindow(caption);
+        else
+            execTypeWindow(caption, examWindow());
+    });
     windows::setOpener(Window::Oper, [](const QString &caption) { showOperWindow(caption); });
     // A practice or exam window that closes comes back here: the home window
     // is built anew and its timer reopens the page the student came from.

@@ -53,6 +53,11 @@ struct ProgressLabel
     const char *opens; // the menu a click runs, "" for none
 };
 
+// The labels inside the brackets of the choice questions' caption: the
+// answered and the unanswered count.
+inline constexpr int AnsweredLabel = 2;
+inline constexpr int UnansweredLabel = 10;
+
 // In left-to-right order.
 std::span<const ProgressLabel> progressLabels();
 const ProgressLabel &progressLabel(int index);

@@ -1,5 +1,6 @@
 #include "exampad/exam/FrmMain.h"
 
+#include "exampad/exam/ChoiceRules.h"
 #include "exampad/exam/ExamClosing.h"
 #include "exampad/exam/ExamLayout.h"
 #include "exampad/exam/ExamMenus.h"
@@ -361,6 +362,19 @@ void FrmMain::setOperationWindowReady(bool ready)
 QLabel *FrmMain::progressLabel(int index) const
 {
     return index >= 0 && index < exam::ProgressLabelCount ? LblKt.at(index) : nullptr;
+}
+
+void FrmMain::choiceWindowClosed(int answered)
+{
+    const int counts[][2] = {{exam::AnsweredLabel, answered},
+                             {exam::UnansweredLabel, practice::ExamChoiceQuestions - answered}};
+    for (const auto &[index, count] : counts) {
+        LblKt.at(index)->setText(QString::number(count));
+        LblKt.at(index)->adjustSize();
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 void FrmMain::setStatusText(const QString &text)

@@ -55,8 +55,10 @@ public:
     void Timer2_Timer();
     void TimerCsh_Timer();
 
-    // The choice window writes the answered and unanswered counts (labels 2
-    // and 10) when it closes.
+    // The choice window was left in the exam with `answered` of its 20
+    // questions answered: the progress row shows the answered and unanswered
+    // counts (labels 2 and 10) and the window shows itself again.
+    void choiceWindowClosed(int answered);
     QLabel *progressLabel(int index) const;
     void setStatusText(const QString &text);
 
