@@ -66,6 +66,20 @@ void setText(QLabel *label, const QString &text)
     label->adjustSize();
 }
 
+// The box the student types into takes text from the keyboard and the
+// input method only: no paste (keys, menu, middle button) and no drop, so
+// nothing of the model text comes in through the clipboard, and no paste is
+// ever running when the copy guard empties the clipboard under it.
+class TypingBox : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *) const override { return false; }
+    void insertFromMimeData(const QMimeData *) override {}
+};
+
 // The points of the question: its symbol's value, none without a symbol.
 int questionPoints(const QString &symbol)
 {
@@ -113,7 +127,7 @@ FrmType::FrmType(QWidget *parent)
     TxtYuan->viewport()->installEventFilter(this);
     connect(TxtYuan, &QTextEdit::textChanged, this, &FrmType::guardModelText);
 
-    TxtKsZI = new QPlainTextEdit(Frame1[2]);
+    TxtKsZI = new TypingBox(Frame1[2]);
     TxtKsZI->setObjectName(QStringLiteral("TxtKsZI"));
     TxtKsZI->setGeometry(0, 0, Frame1[0]->width(), Frame1[0]->height());
     TxtKsZI->setFont(songFont(TypingPoints));
