@@ -122,9 +122,26 @@ bool isPlainFileName(const QString &name)
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
+// The split files of an operation question are written into the data
+// folder, so their names must never be a file the program reads there: a
+// kind outside the operation letters gets the stem "30NN", whose split
+// files include the true/false bank.
+std::optional<QString> splitRefusal(const QString &kind, const QString &stem)
+{
+    if (kind.size() != 1 || vb::inStr(OperationKinds, kind) == 0)
+        return QStringLiteral("unknown question kind \"%1\"").arg(kind);
+    for (const QString &suffix : SplitSuffix) {
+        if (isReservedDataFile(stem + suffix))
+            return QStringLiteral("the split file %1 would replace a data file").arg(stem + suffix);
+    }
+    return std::nullopt;
+}
+
 QuestionLoadResult loadOperation(int row, const QString &kind, int number, const QString &subFolder)
 {
     const QString stem = questionStem(kind, number);
+    if (const std::optional<QString> refusal = splitRefusal(kind, stem))
+        return failed(*refusal);
     ShiTi(row, Stem) = stem;
     const QString questionFile = DataPath + stem + QStringLiteral("01.rar");
     const platform::text::ReadResult question = platform::text::readLines(questionFile);

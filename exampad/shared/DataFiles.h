@@ -79,6 +79,10 @@ namespace exampad {
 
 // The path of a data-folder file: DataPath (which ends in "/") and the name.
 QString dataFile(const char *name);
+// Whether `name` is one of the data-folder files above (installation,
+// lists, banks, pictures), in any letter case: files the program only ever
+// reads and never writes.
+bool isReservedDataFile(const QString &name);
 // The path of a file in the program folder's state folder "ksdata".
 QString stateFile(const QString &programFolder, const QString &name);
 // The score history of mock paper `paper`: "ksdata/2880NN.rar", NN the last

@@ -1,14 +1,18 @@
 #include "exampad/home/QuestionLoader.h"
 #include "exampad/shared/AnswerFolderScript.h"
+#include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/text/TextFile.h"
 #include "testing/ProgramFixture.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace exampad;
@@ -303,6 +307,76 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"emptyWorkFileRefused", "W", "", {"****", "¤M"}, "◎", "", "", "", "\r\n"},
         OperationCase{"lowerCaseMarkIsText", "W", "", {"****", "¤mdoc.odt"}, "¤mdoc.odt◎◎", "", "", "", "\r\n"},
         OperationCase{"otherKindLoadedAsOperation", "F", "", {"****", "题"}, "题◎◎", "", "", "", "\r\n"}),
+    CaseName());
+
+// A kind outside the operation letters would split its question into the
+// files of stem "30NN", among them the true/false bank "300103.rar".
+struct UnknownKindCase
+{
+    std::string name;
+    const char *kind;
+    int number;
+};
+
+class UnknownKinds : public LoaderFixture, public ::testing::WithParamInterface<UnknownKindCase>
+{};
+
+TEST_P(UnknownKinds, LeaveTheDataFolderAlone)
+{
+    const UnknownKindCase &c = GetParam();
+    const QString stem = questionStem(u(c.kind), c.number);
+    // A question file under that stem, which must not be split either.
+    writeLines(u("exdata/") + stem + u("01.rar"), {"MD@a", "****", "题", "****", "1|x"});
+    const QDir data(m_program.file(u("exdata")));
+    QHash<QString, QByteArray> before;
+    for (const QString &name : data.entryList(QDir::Files))
+        before.insert(name, m_program.read(u("exdata/") + name));
+    fillRow(1);
+
+    const QuestionLoadResult result = InitShiTi(1, 1, u(c.kind), qint16(c.number), u("5"), QString());
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(u("kind"))) << result.error.toStdString();
+    QHash<QString, QByteArray> after;
+    for (const QString &name : data.entryList(QDir::Files))
+        after.insert(name, m_program.read(u("exdata/") + name));
+    EXPECT_EQ(after, before) << "a data file was written";
+    for (int column : {Answer, Given, Text, Folder, Hint, WorkFile, Detail, Stem})
+        EXPECT_TRUE(ShiTi(1, column).isEmpty()) << column;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnknownKinds,
+                         ::testing::Values(UnknownKindCase{"otherLetterFirst", "Q", 1},
+                                           UnknownKindCase{"otherLetterHundredAndFirst", "Q", 101},
+                                           UnknownKindCase{"lowerCaseOperationLetter", "w", 1},
+                                           UnknownKindCase{"emptyKind", "", 1}, UnknownKindCase{"twoLetters", "XW", 1},
+                                           UnknownKindCase{"otherLetterZero", "Q", 0},
+                                           UnknownKindCase{"otherLetterTypingStem", "Q", 99}),
+                         CaseName());
+
+struct ReservedCase
+{
+    std::string name;
+    const char *file;
+    bool reserved;
+};
+
+class ReservedDataFiles : public ::testing::TestWithParam<ReservedCase>
+{};
+
+TEST_P(ReservedDataFiles, BanksListsInstallationAndPictures)
+{
+    EXPECT_EQ(isReservedDataFile(u(GetParam().file)), GetParam().reserved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReservedDataFiles,
+    ::testing::Values(ReservedCase{"trueFalseBank", "300103.rar", true}, ReservedCase{"choiceBank", "300100.rar", true},
+                      ReservedCase{"typingBank", "300099.rar", true}, ReservedCase{"paperList", "288870.rar", true},
+                      ReservedCase{"unitList", "288880.rar", true}, ReservedCase{"productInfo", "288901.rar", true},
+                      ReservedCase{"homePagePicture", "9l0082.rar", true},
+                      ReservedCase{"otherCase", "9L0082.RAR", true}, ReservedCase{"splitFile", "320103.rar", false},
+                      ReservedCase{"questionFile", "320101.rar", false}, ReservedCase{"empty", "", false}),
     CaseName());
 
 TEST_F(Operations, MissingQuestionFileEndsWithAnEmptyRow)
