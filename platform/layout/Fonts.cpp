@@ -14,8 +14,11 @@ struct Substitution
 
 // Noto CJK comes from fonts-noto-cjk, Liberation from fonts-liberation2.
 const Substitution Substitutions[] = {
-    {"宋体", {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")}},
-    {"SimSun", {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")}},
+    // Layouts place "宋体" text by its widths: Latin letters, digits, marks
+    // and the space half as wide as a Chinese character, which only the
+    // monospaced CJK face keeps.
+    {"宋体", {QStringLiteral("Noto Sans Mono CJK SC")}},
+    {"SimSun", {QStringLiteral("Noto Sans Mono CJK SC")}},
     {"黑体", {QStringLiteral("Noto Sans CJK SC")}},
     {"SimHei", {QStringLiteral("Noto Sans CJK SC")}},
     {"微软雅黑", {QStringLiteral("Noto Sans CJK SC")}},

@@ -6,6 +6,8 @@
 #include <QRawFont>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace platform::layout;
 
 namespace {
@@ -74,3 +76,44 @@ TEST(FontSubstitution, CourierNewStaysFixedPitch)
     installFontSubstitutions();
     EXPECT_TRUE(QFontInfo(makeFont(QStringLiteral("Courier New"), 10)).fixedPitch());
 }
+
+// Layouts place text by the widths of "宋体": every Latin letter, digit,
+// mark and the space half as wide as a Chinese character. A proportional
+// substitute makes "Windows" overlap and numbers leave their brackets.
+struct HalfWidthCase
+{
+    const char *name;
+    const char *family;
+    double points;
+    bool bold;
+};
+
+class HalfWidthLatin : public ::testing::TestWithParam<HalfWidthCase>
+{
+protected:
+    void SetUp() override { installFontSubstitutions(); }
+};
+
+TEST_P(HalfWidthLatin, EveryPrintableAsciiIsHalfAChineseCharacter)
+{
+    const HalfWidthCase &c = GetParam();
+    const QFont font = makeFont(u(c.family), c.points, c.bold);
+    const QFontMetricsF metrics(font);
+    const double half = metrics.horizontalAdvance(u("中")) / 2;
+    ASSERT_GT(half, 0);
+    QString wrong;
+    for (char ascii = 0x20; ascii < 0x7F; ++ascii) {
+        if (std::abs(metrics.horizontalAdvance(QLatin1Char(ascii)) - half) > 1)
+            wrong += QLatin1Char(ascii);
+    }
+    EXPECT_EQ(wrong.toStdString(), "") << QFontInfo(font).family().toStdString() << ", half of 中: " << half;
+    EXPECT_NEAR(metrics.horizontalAdvance(u("Windows Word LibreOffice")), 24 * half, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HalfWidthLatin,
+                         ::testing::Values(HalfWidthCase{"songTiNine", "宋体", 9, false},
+                                           HalfWidthCase{"songTiTenAndAHalf", "宋体", 10.5, false},
+                                           HalfWidthCase{"songTiTwelve", "宋体", 12, false},
+                                           HalfWidthCase{"songTiTwelveBold", "宋体", 12, true},
+                                           HalfWidthCase{"simSunTenAndAHalf", "SimSun", 10.5, false}),
+                         CaseName());
