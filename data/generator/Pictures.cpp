@@ -102,9 +102,10 @@ void paintMessageBox(QPainter &p, const QSize &size)
     body.setColorAt(1, QColor(0xE9, 0xF1, 0xF8));
     p.fillRect(all, body);
 
+    // Dark enough for the white caption.
     QLinearGradient title(0, 0, 0, MessageTitleHeight);
-    title.setColorAt(0, themeColour().lighter(112));
-    title.setColorAt(1, themeColour());
+    title.setColorAt(0, themeColour().darker(115));
+    title.setColorAt(1, themeColour().darker(130));
     p.fillRect(QRectF(0, 0, size.width(), MessageTitleHeight), title);
     p.fillRect(QRectF(0, MessageTitleHeight, size.width(), 1), themeColour().darker(120));
 
@@ -118,13 +119,14 @@ void paintMessageBox(QPainter &p, const QSize &size)
 void paintSymbol(QPainter &p, const QSize &size)
 {
     const QRectF circle = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
+    // Dark enough for the white symbol letter the message box writes on it.
     QRadialGradient fill(circle.center() - QPointF(0, circle.height() / 4), circle.width() * 0.75);
-    fill.setColorAt(0, themeColour().lighter(130));
-    fill.setColorAt(1, themeColour());
-    p.setPen(QPen(themeColour().darker(125), 1));
+    fill.setColorAt(0, themeColour().darker(118));
+    fill.setColorAt(1, themeColour().darker(140));
+    p.setPen(QPen(themeColour().darker(150), 1));
     p.setBrush(fill);
     p.drawEllipse(circle);
-    p.setPen(QPen(QColor(255, 255, 255, 110), 1.5));
+    p.setPen(QPen(QColor(255, 255, 255, 28), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(circle.adjusted(3, 3, -3, -3));
 }
@@ -256,14 +258,16 @@ void paintHighlightedFrame(QPainter &p, const QRectF &frame, FrameState state, c
     p.drawLine(box.topLeft() + QPointF(3, 1), box.topRight() + QPointF(-3, 1));
 }
 
+// Every frame dark enough for the white captions the windows write on it,
+// the disabled one too.
 void paintAnswerFrame(QPainter &p, const QRectF &frame, FrameState state)
 {
     const QColor theme = themeColour();
     const FrameLook look{{
-        {theme.lighter(118), theme, theme.darker(125), QColor(255, 255, 255, 90)},
-        {theme.lighter(150), theme.lighter(120), theme, QColor(255, 255, 255, 140)},
-        {theme.darker(135), theme.darker(110), theme.darker(160), QColor(0, 0, 0, 60)},
-        {grey(0xDC), grey(0xC6), grey(0xA6), QColor(255, 255, 255, 120)},
+        {theme.darker(118), theme.darker(135), theme.darker(160), QColor(255, 255, 255, 70)},
+        {theme.darker(110), theme.darker(124), theme.darker(140), QColor(255, 255, 255, 100)},
+        {theme.darker(150), theme.darker(130), theme.darker(175), QColor(0, 0, 0, 60)},
+        {grey(0x74), grey(0x64), grey(0x50), QColor(255, 255, 255, 50)},
     }};
     paintHighlightedFrame(p, frame, state, look);
 }
@@ -452,6 +456,7 @@ constexpr int BottomBarTop = 568;
 const QRect PageArea(244, 199, 761, 361);
 const QRect LeftColumn(8, 132, 216, 436);
 const QRect LevelBand(18, 139, 198, 33);
+constexpr int RegionInset = 70;
 constexpr int ShortcutLeft = 19;
 constexpr int ShortcutTops[] = {172, 311, 452};
 constexpr int ShortcutHeight = 44;
@@ -468,15 +473,21 @@ void drawTextIn(QPainter &p, const QRectF &box, int flags, const char *text, con
     p.drawText(box, flags, u(text));
 }
 
+// Where the exam window's company line falls on its stretched background,
+// whatever the screen: a light plate, as the line is dark blue.
+const QRectF CompanyPlate(600, 440, 400, 120);
+
 // The exam window's background under its top bar, stretched to the window:
-// a plain theme gradient with soft rings, no text (the window writes its own).
+// a deep theme gradient with soft rings for the white titles and status
+// line, and the plate under the company line; no text (the window writes
+// its own).
 void paintExamBackground(QPainter &p, const QSize &size)
 {
     const int w = size.width();
     const int h = size.height();
     QLinearGradient fill(0, 0, 0, h);
-    fill.setColorAt(0, themeColour().lighter(115));
-    fill.setColorAt(1, themeColour().darker(115));
+    fill.setColorAt(0, themeColour().darker(120));
+    fill.setColorAt(1, themeColour().darker(150));
     p.fillRect(QRect(0, 0, w, h), fill);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
@@ -484,6 +495,11 @@ void paintExamBackground(QPainter &p, const QSize &size)
         p.setPen(QPen(QColor(255, 255, 255, 12), 24));
         p.drawEllipse(QPointF(w * 0.82, h * 0.9), 160.0 + ring * 90, 160.0 + ring * 90);
     }
+    const QRectF plate(CompanyPlate.left() * w / 1024, CompanyPlate.top() * h / 600, CompanyPlate.width() * w / 1024,
+                       CompanyPlate.height() * h / 600);
+    p.setPen(QPen(QColor(255, 255, 255, 150), 1));
+    p.setBrush(QColor(0xEE, 0xF4, 0xFA));
+    p.drawRoundedRect(plate.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
 void paintHomeBackground(QPainter &p, const QSize &size)
@@ -510,13 +526,14 @@ void paintHomeBackground(QPainter &p, const QSize &size)
                QColor(255, 255, 255, 200));
     p.fillRect(QRect(0, BannerHeight - 2, w, 2), themeColour().darker(150));
 
-    // The announcement strip under the banner.
+    // The announcement strip under the banner: the news line is written in
+    // the theme colour, which reads only on a nearly black ground.
     QLinearGradient strip(0, BannerHeight, 0, TabRowTop);
-    strip.setColorAt(0, Qt::white);
-    strip.setColorAt(1, QColor(0xEA, 0xF0, 0xF6));
+    strip.setColorAt(0, QColor(0x08, 0x10, 0x1E));
+    strip.setColorAt(1, QColor(0x04, 0x0A, 0x14));
     p.fillRect(QRect(0, BannerHeight, w, TabRowTop - BannerHeight), strip);
     p.setPen(Qt::NoPen);
-    p.setBrush(themeColour());
+    p.setBrush(themeColour().darker(120));
     p.drawRoundedRect(QRectF(196, 104, 38, 20), 4, 4);
     drawTextIn(p, QRectF(196, 104, 38, 20), Qt::AlignCenter, NewsTag, pictureFont(12, true), Qt::white);
 
@@ -532,11 +549,15 @@ void paintHomeBackground(QPainter &p, const QSize &size)
     p.setBrush(PanelFill);
     p.drawRoundedRect(QRectF(LeftColumn).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     QLinearGradient band(LevelBand.topLeft(), LevelBand.bottomLeft());
-    band.setColorAt(0, themeColour().lighter(112));
-    band.setColorAt(1, themeColour());
+    band.setColorAt(0, themeColour().darker(125));
+    band.setColorAt(1, themeColour().darker(145));
     p.setPen(Qt::NoPen);
     p.setBrush(band);
     p.drawRoundedRect(QRectF(LevelBand), 5, 5);
+    // The level is written white on the band, the region black on this
+    // light inset to its right.
+    p.setBrush(QColor(0xEE, 0xF5, 0xFC));
+    p.drawRoundedRect(QRectF(LevelBand).adjusted(RegionInset, 3, -3, -3), 4, 4);
     for (int i = 0; i < 3; ++i) {
         const QRectF note(ShortcutLeft + 6, ShortcutTops[i] + ShortcutHeight + 8, 186, 20);
         drawTextIn(p, note, Qt::AlignLeft | Qt::AlignVCenter, ShortcutNotes[i], pictureFont(13), SoftText);
@@ -552,12 +573,13 @@ void paintHomeBackground(QPainter &p, const QSize &size)
 void paintTabFrame(QPainter &p, const QRectF &frame, FrameState state)
 {
     const QColor theme = themeColour();
+    // Dark enough for the white tab captions.
     const FrameLook look{{
-        {theme.lighter(125), theme.lighter(108), theme.darker(110), {}},
-        {theme.lighter(150), theme.lighter(125), theme.darker(110), {}},
-        {theme.darker(120), theme.darker(105), theme.darker(110), {}},
+        {theme.darker(115), theme.darker(130), theme.darker(150), {}},
+        {theme.darker(110), theme.darker(118), theme.darker(150), {}},
+        {theme.darker(145), theme.darker(128), theme.darker(150), {}},
         // The tab of the page on show.
-        {theme.darker(150), theme.darker(125), theme.darker(170), {}},
+        {theme.darker(175), theme.darker(150), theme.darker(190), {}},
     }};
     const QRectF box = frame.adjusted(1.5, 0.5, -1.5, 0);
     // Rounded at the top only: the frame's clip cuts the lower corners off.
@@ -731,14 +753,17 @@ void paintUnitTabFrame(QPainter &p, const QRectF &frame, FrameState state)
         p.fillRect(QRectF(frame.left() + 1, frame.top() + 1, 4, frame.height() - 2), colours.mark);
 }
 
-// Dark, so that the green, light blue and grey result colours all read.
+// Nearly black: the green and light blue result colours need a dark face,
+// and the grey of an item not done reads best on the darkest one (no face
+// lets grey and light blue both reach 4.5:1). Hovering lights the edge, not
+// the face.
 void paintItemFrame(QPainter &p, const QRectF &frame, FrameState state)
 {
     const QColor edge(0x08, 0x10, 0x1A);
     const FrameLook look{{
-        {QColor(0x1C, 0x2C, 0x42), QColor(0x10, 0x1A, 0x2A), edge, {}},
-        {QColor(0x30, 0x4A, 0x6C), QColor(0x20, 0x34, 0x50), edge, {}},
-        {QColor(0x0A, 0x12, 0x1E), QColor(0x12, 0x1E, 0x2E), edge, {}},
+        {QColor(0x10, 0x18, 0x26), QColor(0x08, 0x0E, 0x18), edge, {}},
+        {QColor(0x10, 0x18, 0x26), QColor(0x0A, 0x12, 0x1E), themeColour(), {}},
+        {QColor(0x04, 0x08, 0x10), QColor(0x08, 0x0E, 0x18), edge, {}},
         {grey(0x5A), grey(0x48), grey(0x38), {}},
     }};
     paintFrameBox(p, frame.adjusted(1.5, 1.5, -1.5, -1.5), coloursFor(look, state), 3);
@@ -748,11 +773,12 @@ template <bool Odd> void paintPaperFrame(QPainter &p, const QRectF &frame, Frame
 {
     const QColor theme = themeColour();
     // The mark is the stripe down the left edge.
+    // Light throughout, pressed too, for the blue paper captions.
     const FrameLook look{{
-        {Odd ? QColor(0xF6, 0xF9, 0xFC) : QColor(Qt::white), Odd ? QColor(0xE2, 0xEC, 0xF6) : QColor(0xEA, 0xF3, 0xFB),
+        {Odd ? QColor(0xF6, 0xF9, 0xFC) : QColor(Qt::white), Odd ? QColor(0xEE, 0xF4, 0xFA) : QColor(0xEA, 0xF3, 0xFB),
          QColor(0xB4, 0xCE, 0xE6), theme},
         {Qt::white, QColor(0xF6, 0xFB, 0xFF), theme, theme},
-        {QColor(0xC8, 0xDF, 0xF3), QColor(0xB6, 0xD4, 0xEE), theme.darker(120), theme.darker(130)},
+        {QColor(0xEE, 0xF4, 0xFA), QColor(0xE9, 0xF2, 0xFA), theme.darker(120), theme.darker(130)},
         {grey(0xF0), grey(0xDE), grey(0xB4), grey(0xA8)},
     }};
     const FrameColours &colours = coloursFor(look, state);
