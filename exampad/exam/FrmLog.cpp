@@ -10,7 +10,6 @@
 #include "platform/vb/VbText.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -22,6 +21,10 @@ namespace layout = platform::layout;
 // The form in twips.
 constexpr double FormWidth = 5415;
 constexpr double FormHeight = 3120;
+// The form's size is its outer size, with the title bar and borders of a
+// fixed dialog (22 and 3 pixels): the dialog's own area is that much smaller.
+constexpr double CaptionHeight = 330;
+constexpr double BorderWidth = 45;
 constexpr double LabelLeft = 360;
 constexpr double Label1Top = 480;
 constexpr double Label2Top = 1080;
@@ -97,9 +100,12 @@ FrmLog::FrmLog(QWidget *parent)
 void FrmLog::Form_Load()
 {
     setWindowTitle(u("考生登录"));
-    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    setFixedSize(pxX(FormWidth - 2 * BorderWidth), pxY(FormHeight - CaptionHeight - 2 * BorderWidth));
+    // The dialog's default text colour is white: black would not read on
+    // its dark background.
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Background);
+    palette.setColor(QPalette::WindowText, Qt::white);
     setPalette(palette);
     setAutoFillBackground(true);
 
@@ -123,7 +129,7 @@ void FrmLog::Form_Load()
     Frame1->setGeometry(twipsRect(NoticeLeft, 0, NoticeWidth, NoticeHeight));
     Label3 = plainLabel(Frame1, QStringLiteral("Label3"), u("正在抽取试题，请稍候……"));
     Label3->setFont(layout::makeFont(u("宋体"), NoticePoints * ScaleX));
-    setTextColour(Label3, QGuiApplication::palette().color(QPalette::WindowText));
+    setTextColour(Label3, this->palette().color(QPalette::WindowText));
     Label3->adjustSize();
     Label3->move(pxX(NoticeTextLeft), pxY(NoticeTextTop));
     Frame1->hide();

@@ -31,6 +31,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 
@@ -407,6 +409,39 @@ INSTANTIATE_TEST_SUITE_P(Exam, Login,
                                            LoginCase{"Trimmed", "  123 ", "考生：模拟考场_1(123)"},
                                            LoginCase{"Letters", "abc9", "考生：模拟考场_1(abc9)"}),
                          CaseName());
+
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+TEST_F(ExamWindow, LoginDialogIsItsOuterSizeWithTitleBarAndBorders)
+{
+    open();
+    action("mLog")->trigger();
+    FrmLog *dialog = loginDialog();
+    ASSERT_NE(dialog, nullptr);
+    // 5415 x 3120 twips outside: 3-pixel borders and a 22-pixel title bar.
+    EXPECT_EQ(dialog->size(), QSize(361 - 6, 208 - 22 - 6));
+    const QWidget *button = dialog->findChild<mavoButton *>(QStringLiteral("Command1"));
+    EXPECT_EQ(dialog->height() - button->geometry().bottom() - 1, 34) << "the space below the buttons";
+}
+
+TEST_F(ExamWindow, LoadingNoticeReadsOnTheDialog)
+{
+    open();
+    FrmLog *dialog = logIn();
+    ASSERT_NE(dialog, nullptr);
+    const auto *notice = dialog->findChild<QFrame *>(QStringLiteral("Frame1"));
+    ASSERT_TRUE(notice->isVisible());
+    const QLabel *text = notice->findChild<QLabel *>(QStringLiteral("Label3"));
+    ASSERT_NE(text, nullptr);
+    const double fore = luminance(text->palette().color(QPalette::WindowText)) + 0.05;
+    const double back = luminance(notice->palette().color(QPalette::Window)) + 0.05;
+    EXPECT_GE(std::max(fore, back) / std::min(fore, back), 4.5);
+    EXPECT_EQ(notice->palette().color(QPalette::Window), QColor(0, 73, 106)) << "the dialog's background";
+}
 
 TEST_F(ExamWindow, ASecondLoginClickDoesNothing)
 {
