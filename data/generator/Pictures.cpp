@@ -475,7 +475,7 @@ void drawTextIn(QPainter &p, const QRectF &box, int flags, const char *text, con
 
 // Where the exam window's company line falls on its stretched background,
 // whatever the screen: a light plate, as the line is dark blue.
-const QRectF CompanyPlate(600, 440, 400, 120);
+const QRectF CompanyPlate(620, 452, 370, 88);
 
 // The exam window's background under its top bar, stretched to the window:
 // a deep theme gradient with soft rings for the white titles and status
