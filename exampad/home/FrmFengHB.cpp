@@ -7,6 +7,7 @@
 #include "exampad/home/PicturePage.h"
 #include "exampad/shared/ClickableLabel.h"
 #include "exampad/shared/DataFiles.h"
+#include "exampad/shared/DesktopOpening.h"
 #include "exampad/shared/FormParts.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Logging.h"
@@ -17,7 +18,6 @@
 #include "platform/layout/Colours.h"
 #include "platform/layout/Fonts.h"
 #include "platform/prompt/Prompt.h"
-#include "platform/shell/Shell.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
@@ -350,7 +350,7 @@ void FrmFengHB::LblWeb_Click(int Index)
     if (entry < 0)
         return;
     // Only web links: a data line naming a program or file is not run.
-    platform::shell::openLink(ProInfo[entry]);
+    openLinkForStudent(ProInfo[entry]);
 }
 
 void FrmFengHB::LblVer_Click()

@@ -8,12 +8,12 @@
 #include "exampad/home/UnitResults.h"
 #include "exampad/shared/AnswerFolderGuard.h"
 #include "exampad/shared/DataFiles.h"
+#include "exampad/shared/DesktopOpening.h"
 #include "exampad/shared/FormParts.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Fonts.h"
-#include "platform/shell/Shell.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
@@ -276,9 +276,9 @@ void FrmFengHB::loadSupportPage()
 void FrmFengHB::LblJiShu_Click(int Index)
 {
     if (Index == 0)
-        platform::shell::openLink(softwarePageAddress());
+        openLinkForStudent(softwarePageAddress());
     else
-        platform::shell::openLocal(ProgramFolder + QLatin1Char('/') + u(ManualName));
+        openDocumentForStudent(ProgramFolder + QLatin1Char('/') + u(ManualName));
 }
 
 } // namespace exampad

@@ -55,7 +55,7 @@ void install(Launcher *launcher)
     installed = launcher;
 }
 
-bool openLink(const QString &link)
+Opening openLinkChecked(const QString &link)
 {
     const QString trimmed = link.trimmed();
     const QUrl url(trimmed, QUrl::TolerantMode);
@@ -64,17 +64,21 @@ bool openLink(const QString &link)
                      scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     if (!url.isValid() || !web || url.host().isEmpty()) {
         refuse("open link", trimmed);
-        return false;
+        return Opening::Refused;
     }
-    return launcher().openUrl(url);
+    return launcher().openUrl(url) ? Opening::Opened : Opening::NoProgram;
 }
 
-bool openLocal(const QString &path)
+Opening openLocalChecked(const QString &path)
 {
+    if (path.isEmpty() || !QDir::isAbsolutePath(path)) {
+        refuse("open relative path", path);
+        return Opening::Refused;
+    }
     const QFileInfo info(path);
-    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !info.exists()) {
-        refuse("open missing or relative path", path);
-        return false;
+    if (!info.exists()) {
+        refuse("open missing path", path);
+        return Opening::Missing;
     }
     if (!info.isDir()) {
         // Desktop handlers run executables and desktop entries rather than
@@ -84,10 +88,20 @@ bool openLocal(const QString &path)
         if (!info.isFile() || (info.permissions() & runnable) || isDesktopEntry(path) ||
             isDesktopEntry(info.canonicalFilePath())) {
             refuse("open runnable or special file", path);
-            return false;
+            return Opening::Refused;
         }
     }
-    return launcher().openUrl(QUrl::fromLocalFile(path));
+    return launcher().openUrl(QUrl::fromLocalFile(path)) ? Opening::Opened : Opening::NoProgram;
+}
+
+bool openLink(const QString &link)
+{
+    return openLinkChecked(link) == Opening::Opened;
+}
+
+bool openLocal(const QString &path)
+{
+    return openLocalChecked(path) == Opening::Opened;
 }
 
 bool startProgram(const QString &programFolder, const QString &name)

@@ -23,10 +23,24 @@ Launcher &launcher();
 // Not owned. nullptr restores the built-in launcher.
 void install(Launcher *launcher);
 
+// What came of asking the desktop to open something.
+enum class Opening {
+    Opened,
+    // A local path that is not there.
+    Missing,
+    // Not something we open: not a web link, a relative path, a program.
+    Refused,
+    // Allowed, but the desktop has no program for it (or none ran).
+    NoProgram,
+};
+
 // Opens an http or https link with a host; anything else is refused.
-bool openLink(const QString &link);
+Opening openLinkChecked(const QString &link);
 // Opens an existing folder, or an existing regular file that nobody may
 // execute and that is no desktop entry. The path must be absolute.
+Opening openLocalChecked(const QString &path);
+// The same, true when opened.
+bool openLink(const QString &link);
 bool openLocal(const QString &path);
 // Starts the executable `name` from the program folder, detached, without
 // arguments, in that folder. `name` is a plain file name.

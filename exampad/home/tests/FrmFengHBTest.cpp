@@ -312,6 +312,28 @@ TEST_F(HomeWindow, ALinkThatIsNotAWebAddressIsNotOpened)
     EXPECT_TRUE(m_launcher.started.isEmpty());
 }
 
+TEST_F(HomeWindow, ALinkTheDesktopCannotOpenIsToldInABox)
+{
+    m_launcher.setResult(false);
+    load();
+    click(find(u("LblWeb_0")));
+    ASSERT_EQ(m_launcher.opened.size(), 1);
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_TRUE(m_prompt.asked.first().text.contains(ProInfo[1].trimmed()))
+        << m_prompt.asked.first().text.toStdString();
+    EXPECT_TRUE(m_prompt.asked.first().text.contains(u("没有设置打开网页的程序")));
+    EXPECT_TRUE(m_prompt.asked.first().ownBox);
+}
+
+TEST_F(HomeWindow, ARefusedLinkShowsNoBox)
+{
+    ProInfo[1] = u("/usr/bin/xterm");
+    load();
+    click(find(u("LblWeb_0")));
+    EXPECT_TRUE(m_launcher.opened.isEmpty());
+    EXPECT_TRUE(m_prompt.asked.isEmpty());
+}
+
 TEST_F(HomeWindow, CloseAsksAndEndsOnlyOnYes)
 {
     load();
@@ -665,5 +687,41 @@ TEST_F(HomeSettings, SupportButtonsOpenThePageAndTheManual)
     EXPECT_EQ(m_launcher.opened.at(1), QUrl::fromLocalFile(manual));
     EXPECT_EQ(button("LblJiShu", 1)->geometry(), QRect(552, 308, 138, 35));
 }
+
+struct SupportFailure
+{
+    std::string name;
+    int button;
+    bool manualThere;
+    const char *says;
+};
+
+class SupportButtonFails : public HomeSettings, public ::testing::WithParamInterface<SupportFailure>
+{};
+
+// The desktop has no program for the page or the manual, or the manual is
+// not there: the student is told instead of seeing nothing happen.
+TEST_P(SupportButtonFails, ToldInABox)
+{
+    const SupportFailure &c = GetParam();
+    const QString manual =
+        c.manualThere ? m_program.write(u("模拟考试系统说明.doc"), "doc") : m_program.file(u("模拟考试系统说明.doc"));
+    m_launcher.setResult(false);
+    load();
+    click(button("LblTop", 3));
+    click(button("LblJiShu", c.button));
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    const QString text = m_prompt.asked.first().text;
+    EXPECT_TRUE(text.contains(u(c.says))) << text.toStdString();
+    EXPECT_TRUE(text.contains(c.button == 0 ? softwarePageAddress() : manual)) << text.toStdString();
+    EXPECT_EQ(m_prompt.asked.first().title, u("考试系统提示"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SupportButtonFails,
+                         ::testing::Values(SupportFailure{"downloadPage", 0, true, "没有设置打开网页的程序"},
+                                           SupportFailure{"manualWithoutProgram", 1, true,
+                                                          "没有设置打开这类文件的程序"},
+                                           SupportFailure{"manualMissing", 1, false, "找不到文件"}),
+                         CaseName());
 
 } // namespace

@@ -83,6 +83,26 @@ TEST_F(ShellTest, LauncherFailureIsReported)
     EXPECT_EQ(recorder.opened.size(), 1);
 }
 
+// Why nothing opened, so a caller can tell the user the right thing.
+TEST_F(ShellTest, OutcomeSaysWhyNothingOpened)
+{
+    TempFolder dir;
+    const QString document = dir.write(u("a.doc"), "doc");
+    const QString program = dir.write(u("run.sh"), "#!/bin/sh\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_EQ(openLinkChecked(u("https://example.com/")), Opening::Opened);
+    EXPECT_EQ(openLinkChecked(u("file:///etc/passwd")), Opening::Refused);
+    EXPECT_EQ(openLocalChecked(document), Opening::Opened);
+    EXPECT_EQ(openLocalChecked(dir.file(u("gone.doc"))), Opening::Missing);
+    EXPECT_EQ(openLocalChecked(u("a.doc")), Opening::Refused);
+    EXPECT_EQ(openLocalChecked(program), Opening::Refused);
+    recorder.setResult(false);
+    EXPECT_EQ(openLinkChecked(u("https://example.com/")), Opening::NoProgram);
+    EXPECT_EQ(openLocalChecked(document), Opening::NoProgram);
+    EXPECT_EQ(recorder.opened.size(), 4);
+}
+
 TEST(ShellSeam, UninstallRestoresTheBuiltInLauncher)
 {
     Launcher *builtIn = &launcher();
