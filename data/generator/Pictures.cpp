@@ -814,6 +814,59 @@ PictureRow namedButtonStrip(const char *name, QSize size, FramePainter paint, in
     return strip;
 }
 
+// ---- pictures inside choice questions ----
+
+// A monitor on its stand showing a window: the block picture of a question
+// on devices.
+void paintMonitorPicture(QPainter &p, const QSize &size)
+{
+    const qreal w = size.width();
+    const qreal h = size.height();
+    p.fillRect(QRectF(0, 0, w, h), Qt::white);
+    const QRectF screen(w * 0.18, h * 0.06, w * 0.64, h * 0.66);
+    p.setPen(QPen(grey(0x30), 2));
+    p.setBrush(grey(0x40));
+    p.drawRoundedRect(screen, 6, 6);
+    const QRectF glass = screen.adjusted(8, 8, -8, -14);
+    QLinearGradient sky(glass.topLeft(), glass.bottomLeft());
+    sky.setColorAt(0, themeColour().lighter(140));
+    sky.setColorAt(1, themeColour());
+    p.setPen(Qt::NoPen);
+    p.setBrush(sky);
+    p.drawRect(glass);
+    // A window on the screen.
+    const QRectF window =
+        glass.adjusted(glass.width() * 0.2, glass.height() * 0.2, -glass.width() * 0.2, -glass.height() * 0.15);
+    p.setBrush(Qt::white);
+    p.drawRect(window);
+    p.setBrush(themeColour().darker(130));
+    p.drawRect(QRectF(window.topLeft(), QSizeF(window.width(), 8)));
+    p.setBrush(QColor(0x4C, 0xAF, 0x50));
+    p.drawEllipse(QPointF(screen.center().x(), screen.bottom() - 7), 2.5, 2.5);
+    // Neck and foot.
+    p.setBrush(grey(0x60));
+    p.drawRect(QRectF(w * 0.46, screen.bottom(), w * 0.08, h * 0.14));
+    p.drawRoundedRect(QRectF(w * 0.34, h * 0.86, w * 0.32, h * 0.07), 4, 4);
+}
+
+// A floppy disk: the save button a question shows in its line.
+void paintSaveIcon(QPainter &p, const QSize &size)
+{
+    p.save();
+    p.scale(size.width() / 20.0, size.height() / 20.0);
+    p.setPen(QPen(themeColour().darker(160), 1));
+    p.setBrush(themeColour());
+    p.drawRoundedRect(QRectF(2.5, 2.5, 15, 15), 1.5, 1.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(5, 3, 10, 6));
+    p.setBrush(grey(0x50));
+    p.drawRect(QRectF(11, 4, 2.5, 4));
+    p.setBrush(grey(0xE8));
+    p.drawRect(QRectF(5, 11.5, 10, 6));
+    p.restore();
+}
+
 QList<PictureRow> buildTable()
 {
     QList<PictureRow> table;
@@ -857,6 +910,11 @@ QList<PictureRow> buildTable()
     table.append(stripPicture("9l0106.rar", QSize(680, 30), 4, paintPaperFrame<true>));
     table.append(stripPicture("9l0108.rar", QSize(780, 28), 4, paintAnswerFrame));
     table.append(stripPicture("9l0107.rar", QSize(552, 35), 4, paintAnswerFrame));
+
+    // Pictures of the sample choice questions: one on a line of its own,
+    // one in the line.
+    add("pc0001.rar", QSize(240, 150), paintMonitorPicture);
+    add("ic0001.rar", QSize(20, 20), paintSaveIcon);
 
     // The exam window and its login dialog.
     add("9l0040.rar", QSize(1024, 600), paintExamBackground);

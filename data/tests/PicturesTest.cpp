@@ -51,6 +51,9 @@ const Expected ExpectedPictures[] = {
     {"paperOdd", "9l0106.rar", QSize(680, 30), 4},
     {"settingsChoices", "9l0108.rar", QSize(780, 28), 4},
     {"settingsButtons", "9l0107.rar", QSize(552, 35), 4},
+    // The pictures the sample choice questions show.
+    {"questionBlockPicture", "pc0001.rar", QSize(240, 150), 1},
+    {"questionInlinePicture", "ic0001.rar", QSize(20, 20), 1},
     // The exam window's background and the login buttons (1500 x 390 twips).
     {"examBackground", "9l0040.rar", QSize(1024, 600), 1},
     {"loginButtons", "9l0116.rar", QSize(400, 26), 4},

@@ -447,6 +447,49 @@ TEST_F(SampleData, SingleChoiceBank)
     }
 }
 
+// What a student reaches: the typing window from a typing unit, and in the
+// choice questions of the units a picture on its own line, one in the line
+// and a question too long for the question frame, so the scroll bar works.
+TEST_F(SampleData, UnitsReachTypingPicturesAndTheScrollBar)
+{
+    int choiceQuestions = 0;
+    bool typingUnit = false;
+    for (const QString &raw : lines(u("288880.rar"))) {
+        const QString unit = raw.trimmed();
+        if (unit.startsWith(u'A'))
+            choiceQuestions = unit.mid(1, 3).toInt() * unit.mid(4, 3).toInt();
+        typingUnit = typingUnit || unit.startsWith(u'Z');
+    }
+    EXPECT_TRUE(typingUnit) << "no typing unit";
+
+    // The question frame is 6075 twips high; a line is 330 twips, the text
+    // starts 210 twips down, a picture on its own line adds its height and
+    // 210 twips. Counting lines only (no wrapping) gives the least height.
+    constexpr double FrameHeight = 6075;
+    const QStringList bank = lines(u("300100.rar"));
+    QSet<QChar> placements;
+    bool scrolls = false;
+    const QRegularExpression marker(u("\\x{00A4}(.)([0-9A-Za-z]{6})"));
+    for (int q = 0; q < choiceQuestions && 5 * q < bank.size(); ++q) {
+        const QString stem = bank.at(5 * q).trimmed().mid(1);
+        double height = 210 + 330 * (2 + 4); // the number line, the last line and four options
+        height += 330 * stem.count(u'◎');
+        for (auto it = marker.globalMatch(stem); it.hasNext();) {
+            const QRegularExpressionMatch found = it.next();
+            const QImage picture(data(found.captured(2) + u(".rar")));
+            ASSERT_FALSE(picture.isNull()) << "question " << q + 1 << ": " << s(found.captured(2));
+            const QChar placement = found.captured(1).at(0);
+            placements.insert(placement == u'N' ? u'N' : u'B');
+            if (placement != u'N')
+                height += 330 + picture.height() * 15 + 210;
+        }
+        scrolls = scrolls || height > FrameHeight;
+    }
+    EXPECT_TRUE(placements.contains(u'N')) << "no picture in a line";
+    EXPECT_TRUE(placements.contains(u'B')) << "no picture on a line of its own";
+    EXPECT_TRUE(scrolls) << "no question needs the scroll bar";
+}
+
 TEST_F(SampleData, TrueFalseBank)
 {
     const QStringList bank = lines(u("300103.rar"));
