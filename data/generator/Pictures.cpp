@@ -791,7 +791,7 @@ template <bool Odd> void paintPaperFrame(QPainter &p, const QRectF &frame, Frame
 // The faces carry their buttons' names.
 const char *const WindowButtonTexts[] = {"确定", "下载新版本", "忽略"};
 
-// Darker than the answer buttons, so the white name reads on every frame.
+// Dark enough for the white name on every frame but the disabled one.
 template <int Which> void paintNamedButtonFrame(QPainter &p, const QRectF &frame, FrameState state)
 {
     const QColor theme = themeColour();

@@ -9,6 +9,7 @@
 #include "testing/TestText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -443,6 +444,21 @@ TEST(AnswerChoices, ReadyFolders)
     EXPECT_EQ(choices.documentsFolder(), u("/home/s/Documents/Answer"));
     EXPECT_EQ(AnswerFolderChoices::current().home, QDir::homePath());
     EXPECT_EQ(answerSettingFile(u("/p")), u("/p/ksdata/288891.rar"));
+}
+
+// The README tells a new user where the program is, where the answer folder
+// is and where the choice is kept; those must be what the program does.
+TEST(AnswerChoices, TheReadmeNamesWhatTheProgramUses)
+{
+    QFile file(QStringLiteral(README_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << README_FILE;
+    const QString readme = QString::fromUtf8(file.readAll());
+    const QString program = QStringLiteral("build/") + QStringLiteral(STAGED_PROGRAM);
+    EXPECT_TRUE(readme.contains(program)) << program.toStdString();
+    const QString defaultFolder = AnswerFolderChoices{u("~"), u("/unused")}.defaultFolder();
+    EXPECT_TRUE(readme.contains(u("`") + defaultFolder + u("` by default"))) << defaultFolder.toStdString();
+    const QString setting = QDir(u("/p")).relativeFilePath(answerSettingFile(u("/p")));
+    EXPECT_TRUE(readme.contains(u("`") + setting + u("`"))) << setting.toStdString();
 }
 
 class Apply : public ::testing::Test
