@@ -159,6 +159,15 @@ StoreOutcome openDatabase(QSqlDatabase &db, const RemoteConfig &config, const QS
     return {true, {}};
 }
 
+namespace {
+// A text column gets "" for an empty value: a null string would be bound as
+// NULL, which the table refuses (a question without a scoring-point path).
+QString text(const QString &value)
+{
+    return value.isNull() ? QString(QLatin1String("")) : value;
+}
+} // namespace
+
 StoreOutcome insertSubmission(const RemoteConfig &config, const QString &programFolder, const Submission &submission)
 {
     ScopedConnection connection(config.driver);
@@ -175,14 +184,14 @@ StoreOutcome insertSubmission(const RemoteConfig &config, const QString &program
             insert.prepare(QStringLiteral("INSERT INTO ksfile (kzcm, kclass, kfname1, kaname, kfenzhi, ksuiji, kfile1, "
                                           "kfname2, kfile2, kanswer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         if (done) {
-            insert.addBindValue(submission.clientId);
-            insert.addBindValue(submission.kind);
-            insert.addBindValue(submission.workName);
-            insert.addBindValue(submission.answerName);
+            insert.addBindValue(text(submission.clientId));
+            insert.addBindValue(text(submission.kind));
+            insert.addBindValue(text(submission.workName));
+            insert.addBindValue(text(submission.answerName));
             insert.addBindValue(int(submission.points));
-            insert.addBindValue(submission.key);
+            insert.addBindValue(text(submission.key));
             insert.addBindValue(QVariant(submission.workFile));
-            insert.addBindValue(submission.secondName);
+            insert.addBindValue(text(submission.secondName));
             insert.addBindValue(blob(submission.secondFile));
             insert.addBindValue(blob(submission.answerFile));
         }

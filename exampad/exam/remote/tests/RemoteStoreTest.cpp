@@ -3,7 +3,9 @@
 #include "exampad/exam/remote/RemoteRuns.h"
 #include "exampad/exam/remote/RemoteScoring.h"
 #include "platform/text/TextFile.h"
+#include "testing/CapturedLog.h"
 #include "testing/PostgresServer.h"
+#include "testing/RemoteTestDatabase.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -26,11 +28,10 @@ using namespace exampad::remote;
 
 namespace {
 
-// Passwords of the test server's roles; no output may ever show them.
-const char *const ClientPassword = "Cl1ent-Pw-7Yq";
-const char *const GraderPassword = "Gr4der-Pw-3Kx";
-const char *const OwnerPassword = "Own3r-Pw-9Lm";
-const char *const WrongPassword = "Wr0ng-Pw-5Zt";
+const char *const ClientPassword = RemoteTestDatabase::ClientPassword;
+const char *const GraderPassword = RemoteTestDatabase::GraderPassword;
+const char *const OwnerPassword = RemoteTestDatabase::OwnerPassword;
+const char *const WrongPassword = RemoteTestDatabase::WrongPassword;
 
 enum class Db { Sqlite, Postgres };
 
@@ -40,133 +41,25 @@ struct DbCase
     Db db;
 };
 
-// Every message Qt's logging writes while it lives.
-class CapturedLog
-{
-public:
-    CapturedLog()
-    {
-        s_self = this;
-        m_previous = qInstallMessageHandler(&CapturedLog::handle);
-    }
-    ~CapturedLog()
-    {
-        qInstallMessageHandler(m_previous);
-        s_self = nullptr;
-    }
-    QString text() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_lines.join(QLatin1Char('\n'));
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        if (s_self) {
-            QMutexLocker lock(&s_self->m_mutex);
-            s_self->m_lines.append(message);
-        }
-    }
-    static inline CapturedLog *s_self = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    mutable QMutex m_mutex;
-    QStringList m_lines;
-};
-
-// The PostgreSQL side, made once per test program: database "ks1" owned by
-// its own role, the table from the shipped script, a client role that may
-// add rows and read the grading columns, and a grader role.
-QString preparePostgres()
-{
-    static QString problem = [] {
-        PostgresServer &server = PostgresServer::shared();
-        if (!server.running())
-            return server.unavailable();
-        QString error;
-        const QString roles =
-            QStringLiteral("CREATE ROLE ksowner LOGIN PASSWORD '%1';\n"
-                           "CREATE ROLE ksclient LOGIN PASSWORD '%2';\n"
-                           "CREATE ROLE ksgrader LOGIN PASSWORD '%3';\n"
-                           "CREATE DATABASE ks1 OWNER ksowner;\n")
-                .arg(QLatin1String(OwnerPassword), QLatin1String(ClientPassword), QLatin1String(GraderPassword));
-        if (!server.runSql(QStringLiteral("postgres"), roles, &error))
-            return QStringLiteral("cannot make the roles: ") + error;
-        const QString schema = QStringLiteral("SET ROLE ksowner;\n") + schemaScript(u("QPSQL")) +
-                               QStringLiteral("GRANT INSERT (kzcm, kclass, kfname1, kaname, kfenzhi, ksuiji, kfile1, "
-                                              "kfname2, kfile2, kanswer) ON ksfile TO ksclient;\n"
-                                              "GRANT USAGE ON SEQUENCE ksfile_id_seq TO ksclient;\n"
-                                              "GRANT SELECT (kzcm, ksuiji, ktime, kscore, kerror) ON ksfile TO "
-                                              "ksclient;\n"
-                                              "GRANT SELECT, UPDATE (kscore, kerror) ON ksfile TO ksgrader;\n");
-        if (!server.runSql(QStringLiteral("ks1"), schema, &error))
-            return QStringLiteral("cannot make the table: ") + error;
-        return QString();
-    }();
-    return problem;
-}
-
 class RemoteStore : public ::testing::TestWithParam<DbCase>
 {
 protected:
     void SetUp() override
     {
-        if (GetParam().db == Db::Postgres) {
-            const QString problem = preparePostgres();
-            if (!problem.isEmpty()) {
-                if (postgresRequired())
-                    FAIL() << "PostgreSQL is required here: " << problem.toStdString();
+        const QString problem = database.setUp(GetParam().db == Db::Postgres ? RemoteTestDatabase::Kind::Postgres
+                                                                             : RemoteTestDatabase::Kind::Sqlite,
+                                               program.path());
+        if (!problem.isEmpty()) {
+            if (GetParam().db == Db::Postgres && !postgresRequired())
                 GTEST_SKIP() << "no PostgreSQL server for this test: " << problem.toStdString();
-            }
-            client = roleConfig("ksclient", ClientPassword);
-            owner = roleConfig("ksowner", OwnerPassword);
-            grader = roleConfig("ksgrader", GraderPassword);
+            FAIL() << problem.toStdString();
         }
-        ASSERT_TRUE(writeConfig(program.file(u("ksdata/remote.ini")), client));
-        ASSERT_TRUE(writeConfig(program.file(u("grader.ini")), grader));
-        // A fresh table for every test.
-        ownerExec(GetParam().db == Db::Postgres ? u("TRUNCATE ksfile") : u("DELETE FROM ksfile"));
+        client = database.client;
     }
 
-    static RemoteConfig roleConfig(const char *user, const char *password)
-    {
-        RemoteConfig config;
-        config.driver = u("QPSQL");
-        config.server = PostgresServer::shared().server();
-        config.user = u(user);
-        config.password = u(password);
-        return config;
-    }
-
-    // Runs a statement with the table owner's rights; the rows of a SELECT.
     QList<QVariantList> ownerExec(const QString &sql, const QVariantList &values = {})
     {
-        QList<QVariantList> rows;
-        const QString name = QUuid::createUuid().toString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(owner.driver, name);
-            const StoreOutcome opened = openDatabase(db, owner, program.path());
-            EXPECT_TRUE(opened.ok) << opened.error.toStdString();
-            QSqlQuery query(db);
-            bool done = false;
-            if (values.isEmpty()) {
-                done = query.exec(sql); // some statements cannot be prepared
-            } else {
-                query.prepare(sql);
-                for (const QVariant &value : values)
-                    query.addBindValue(value);
-                done = query.exec();
-            }
-            EXPECT_TRUE(done) << query.lastError().text().toStdString() << " in " << sql.toStdString();
-            while (query.isSelect() && query.next()) {
-                QVariantList row;
-                for (int c = 0; c < query.record().count(); ++c)
-                    row.append(query.value(c));
-                rows.append(row);
-            }
-        }
-        QSqlDatabase::removeDatabase(name);
-        return rows;
+        return database.ownerExec(sql, values);
     }
 
     static Submission submission(const QString &key, const QByteArray &work)
@@ -203,26 +96,12 @@ protected:
         table(q, Folder) = folder;
     }
 
-    std::unique_ptr<QProcess> startGrader()
-    {
-        auto grader = std::make_unique<QProcess>();
-        grader->setProcessChannelMode(QProcess::MergedChannels);
-        grader->start(QStringLiteral(FAKE_GRADER), {u("--config"), program.file(u("grader.ini")), u("--folder"),
-                                                    program.path(), u("--seconds"), u("60"), u("--interval"), u("20")});
-        EXPECT_TRUE(grader->waitForStarted());
-        return grader;
-    }
-
-    static void stopGrader(QProcess &grader)
-    {
-        grader.kill();
-        grader.waitForFinished();
-    }
+    std::unique_ptr<QProcess> startGrader() { return database.startGrader(); }
+    static void stopGrader(QProcess &grader) { RemoteTestDatabase::stopGrader(grader); }
 
     TempFolder program;
+    RemoteTestDatabase database;
     RemoteConfig client;
-    RemoteConfig owner;
-    RemoteConfig grader;
     ScriptedPrompt prompt;
     ScopedPrompt scoped{prompt};
 };
@@ -266,6 +145,19 @@ TEST_P(RemoteStore, DocumentsArriveByteForByte)
         EXPECT_EQ(row[9].toByteArray(), QByteArray("1A:points\r\n"));
         EXPECT_LT(row[10].toFloat(), 0);
     }
+}
+
+// A question without a scoring-point path still goes up, its name empty.
+TEST_P(RemoteStore, AnEmptyNameIsStoredEmpty)
+{
+    Submission s = submission(u("20240305070809000777"), "doc");
+    s.answerName = QString();
+    const StoreOutcome stored = insertSubmission(client, program.path(), s);
+    ASSERT_TRUE(stored.ok) << stored.error.toStdString();
+    const QList<QVariantList> rows = ownerExec(u("SELECT kaname FROM ksfile"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_FALSE(rows[0][0].isNull());
+    EXPECT_EQ(rows[0][0].toString(), QString());
 }
 
 TEST_P(RemoteStore, PollReadsTheNewestRowOfItsKey)
