@@ -7,6 +7,9 @@
 #include "exampad/exam/ExamPreparation.h"
 #include "exampad/exam/FrmLog.h"
 #include "exampad/exam/OperationRules.h"
+#include "exampad/exam/remote/RemoteResults.h"
+#include "exampad/exam/remote/RemoteRuns.h"
+#include "exampad/exam/remote/RemoteScoring.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/shared/AnswerFolderGuard.h"
 #include "exampad/shared/ClickableLabel.h"
@@ -169,6 +172,17 @@ FrmMain::FrmMain(exam::ExamTimings timings, QWidget *parent)
     buildMenus();
     buildControls();
     Form_Load();
+
+    // The boxes take the application title as it is when they show.
+    remote::RemoteScoring::Setup remoteSetup;
+    remoteSetup.programFolder = ProgramFolder;
+    remoteSetup.boxParent = this;
+    m_remote = std::make_unique<remote::RemoteScoring>(TimerSerPing, std::move(remoteSetup));
+    remote::ExamRemoteRun::Hooks hooks;
+    hooks.waiting = [this] { setStatusText(u(remote::ExamWaitingText)); };
+    hooks.failed = [this] { remoteUploadFailed(); };
+    hooks.report = [this] { yuanTongJI(); };
+    m_remoteRun = std::make_unique<remote::ExamRemoteRun>(*m_remote, ShiTi, std::move(hooks));
 
     connect(&m_grading, &exam::PaperGrading::progress, this, &FrmMain::setStatusText);
     connect(&m_grading, &exam::PaperGrading::finished, this, &FrmMain::finishHandIn);
@@ -566,47 +580,77 @@ void FrmMain::mJiao_Click()
 {
     if (m_handIn != HandInState::Idle)
         return;
-    if (const std::optional<QString> question = exam::handInQuestion(RemainTime)) {
-        m_handIn = HandInState::Asking;
-        m_timeUpWhileAsking = false;
-        const QPointer<FrmMain> self(this);
-        const qint16 answer = ShowMsg(*question, 2, u(exam::HandInTitle));
-        if (!self)
-            return;
-        m_handIn = HandInState::Idle;
-        // Time that ran out meanwhile hands the paper in whatever the answer.
-        if (answer != 1 && !std::exchange(m_timeUpWhileAsking, false))
-            return;
-    } else {
-        MsgResult = 1;
+    switch (askHandIn()) {
+    case HandInAnswer::Gone:
+        return;
+    case HandInAnswer::Stop:
+        runPendingRemoteReport();
+        return;
+    case HandInAnswer::Go:
+    case HandInAnswer::TimeUp:
+        break;
     }
     startGrading();
 }
 
-void FrmMain::startGrading()
+// The question before a hand-in, asked only with more than ten minutes
+// left. Time that runs out while it is open hands the paper in whatever the
+// answer.
+FrmMain::HandInAnswer FrmMain::askHandIn()
+{
+    const std::optional<QString> question = exam::handInQuestion(RemainTime);
+    if (!question) {
+        MsgResult = 1;
+        return HandInAnswer::Go;
+    }
+    m_handIn = HandInState::Asking;
+    m_timeUpWhileAsking = false;
+    const QPointer<FrmMain> self(this);
+    const qint16 answer = ShowMsg(*question, 2, u(exam::HandInTitle));
+    if (!self)
+        return HandInAnswer::Gone;
+    m_handIn = HandInState::Idle;
+    if (std::exchange(m_timeUpWhileAsking, false))
+        return HandInAnswer::TimeUp;
+    return answer == 1 ? HandInAnswer::Go : HandInAnswer::Stop;
+}
+
+void FrmMain::startGrading(bool afterRemote)
 {
     m_handIn = HandInState::Grading;
+    m_reportAfterRemote = afterRemote;
     // The clock, the menus and the progress row wait for the report.
     Timer2.stop();
     menuBar()->setEnabled(false);
     Frame2->setEnabled(false);
-    Text1->hide();
+    // After remote scoring the report box has been hidden since its start.
+    if (!afterRemote)
+        Text1->hide();
     exam::PaperGrading::Setup setup;
     setup.rows = exam::paperRows(ShiTi, TiCount);
     setup.context = grading::programContext();
     setup.grade = m_rowGrading;
+    if (afterRemote)
+        setup.keeps = remote::keepsRemoteScore;
     m_grading.start(std::move(setup));
 }
 
 void FrmMain::finishHandIn(const exam::PaperRows &rows)
 {
+    const bool afterRemote = std::exchange(m_reportAfterRemote, false);
     const exam::HandInReport report = exam::buildReport(rows, SepChar);
-    exam::storeHandIn(ShiTi, report.rows);
+    exam::storeHandIn(ShiTi, report.rows,
+                      afterRemote ? exam::KeepsScore(remote::keepsRemoteScore) : exam::KeepsScore());
     Text1->setPlainText(QString(report.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     Text1->show();
     Timer2.stop();
     LblTime->setText(exam::scoreLabel(LblTime->text(), report.total));
     LblTime->adjustSize();
+    if (afterRemote) {
+        // Closing waits for the end of the report, so the window outlives
+        // the box.
+        m_remote->showBox(u(remote::ReportDoneText));
+    }
     // Only the first hand-in of an exam counts in the paper's history.
     if (!YiPing) {
         const platform::text::WriteResult written = exam::appendScoreHistory(ProgramFolder, CurPaper, report.total);
@@ -621,11 +665,74 @@ void FrmMain::finishHandIn(const exam::PaperRows &rows)
     Frame2->setEnabled(true);
     if (std::exchange(m_closeAfterHandIn, false))
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    else
+        runPendingRemoteReport();
 }
 
 void FrmMain::mSerPingg_Click()
 {
-    // Remote scoring comes with its own client.
+    // A hand-in's question or grading goes first; a document still going
+    // up would be sent twice. A start while polling replaces that run.
+    if (m_handIn != HandInState::Idle || m_remote->isUploading())
+        return;
+    switch (askHandIn()) {
+    case HandInAnswer::Gone:
+        return;
+    case HandInAnswer::Stop:
+        runPendingRemoteReport();
+        return;
+    case HandInAnswer::TimeUp:
+        startGrading();
+        return;
+    case HandInAnswer::Go:
+        break;
+    }
+    const QPointer<FrmMain> self(this);
+    const bool go = remote::confirmRemoteStart(NetOnline, this);
+    if (!self || !go || m_remote->isUploading())
+        return;
+    m_reportShownBeforeRemote = !Text1->isHidden();
+    Text1->hide();
+    m_remoteRun->start();
+}
+
+void FrmMain::YuanPing()
+{
+    m_remoteRun->YuanPing();
+}
+
+int FrmMain::SerPingNo() const
+{
+    return m_remoteRun->SerPingNo();
+}
+
+bool FrmMain::isRemoteScoring() const
+{
+    return m_remote->isUploading() || m_remote->isPolling();
+}
+
+void FrmMain::remoteUploadFailed()
+{
+    // Nothing went up: the report box is as it was before the start.
+    if (m_reportShownBeforeRemote)
+        Text1->show();
+}
+
+// The hand-in's report with the server's Word, Excel and PowerPoint scores;
+// after a hand-in under way, which it would otherwise overlap.
+void FrmMain::yuanTongJI()
+{
+    if (m_handIn != HandInState::Idle) {
+        m_remoteReportPending = true;
+        return;
+    }
+    startGrading(true);
+}
+
+void FrmMain::runPendingRemoteReport()
+{
+    if (std::exchange(m_remoteReportPending, false))
+        yuanTongJI();
 }
 
 void FrmMain::mAbout_Click()
@@ -673,7 +780,9 @@ void FrmMain::cleanUpOnClose()
 {
     Timer2.stop();
     TimerCsh.stop();
-    TimerSerPing.stop();
+    // A poll or upload that comes back later finds nothing to do.
+    m_remote->stopPolling();
+    m_remoteReportPending = false;
     delete m_warning.data();
     if (m_login)
         m_login->close();

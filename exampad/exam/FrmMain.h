@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -16,6 +17,11 @@ class QLabel;
 class QMenu;
 class QMessageBox;
 class QPlainTextEdit;
+
+namespace exampad::remote {
+class ExamRemoteRun;
+class RemoteScoring;
+} // namespace exampad::remote
 
 namespace exampad {
 
@@ -77,6 +83,14 @@ public:
     // clock and closing wait meanwhile.
     bool isHandingIn() const { return m_handIn != HandInState::Idle; }
 
+    // Remote scoring of the Word, Excel and PowerPoint questions: the upload
+    // of question SerPingNo and the report once question 23 has its result.
+    void YuanPing();
+    void yuanTongJI();
+    int SerPingNo() const;
+    // An upload is on its way to the server or the server is polled.
+    bool isRemoteScoring() const;
+
     // The exam clock, the one-shot preparation after login and the remote
     // score poll.
     QTimer Timer2;
@@ -96,8 +110,12 @@ private:
     void openQuestion(const char *menu);
     void timeUp();
     void showTimeWarning(exam::TimeWarning warning);
-    void startGrading();
+    enum class HandInAnswer { Go, Stop, TimeUp, Gone };
+    HandInAnswer askHandIn();
+    void startGrading(bool afterRemote = false);
     void finishHandIn(const exam::PaperRows &rows);
+    void runPendingRemoteReport();
+    void remoteUploadFailed();
     void cleanUpOnClose();
     QAction *menuAction(const char *name) const;
 
@@ -118,6 +136,15 @@ private:
     exam::PaperGrading m_grading;
     QPointer<FrmLog> m_login;
     QPointer<QMessageBox> m_warning;
+    // The report being built is the one after remote scoring.
+    bool m_reportAfterRemote = false;
+    // Question 23 had its result while a hand-in was under way.
+    bool m_remoteReportPending = false;
+    // Text1 before remote scoring hid it, for an upload that fails.
+    bool m_reportShownBeforeRemote = false;
+    // After TimerSerPing, which they use: destroyed before it.
+    std::unique_ptr<remote::RemoteScoring> m_remote;
+    std::unique_ptr<remote::ExamRemoteRun> m_remoteRun;
 
     QFrame *Frame1 = nullptr;
     QLabel *LblKs = nullptr;

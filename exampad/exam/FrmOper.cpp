@@ -2,6 +2,9 @@
 
 #include "exampad/exam/OperationRules.h"
 #include "exampad/exam/PracticeResult.h"
+#include "exampad/exam/remote/RemoteResults.h"
+#include "exampad/exam/remote/RemoteRuns.h"
+#include "exampad/exam/remote/RemoteScoring.h"
 #include "exampad/grading/QuestionGraders.h"
 #include "exampad/grading/StudentFiles.h"
 #include "exampad/shared/AnswerFolderScript.h"
@@ -84,7 +87,6 @@ constexpr quint32 ProgressColour = 0x404040u;
 
 const char *const ButtonCaptions[] = {"本题评分", "答案提示", "重做本题", "返回主页", "打开本题"};
 const char *const WindowTitle = "晴川中学信息技术考试";
-const char *const RemoteCaption = "远程评分";
 const char *const SourceNotice = "源文件在考生文件夹中";
 
 QFont songFont(double points, bool bold = false)
@@ -183,7 +185,7 @@ FrmOper::FrmOper(QWidget *parent)
     LblFile->setFont(songFont(SmallPoints));
     setTextColour(LblFile, PathColour);
 
-    LblSerP = new ClickableLabel(u(RemoteCaption), this);
+    LblSerP = new ClickableLabel(u(remote::RemoteButtonCaption), this);
     LblSerP->setObjectName(QStringLiteral("LblSerP"));
     LblSerP->setFont(songFont(SmallPoints));
     setTextColour(LblSerP, RemoteColour);
@@ -192,6 +194,7 @@ FrmOper::FrmOper(QWidget *parent)
     LblSerP->move(pxX(RemoteLeft), pxY(PathTop));
     const QString kind = current(Kind);
     LblSerP->setVisible(PracticeMode == UnitPracticeMode && kind.size() == 1 && QStringLiteral("WEP").contains(kind));
+    connect(LblSerP, &ClickableLabel::clicked, this, &FrmOper::LblSerP_Click);
 
     Label1 = plainLabel(this, QStringLiteral("Label1"), u(GradingNotice));
     Label1->setFont(songFont(NoticePoints, true));
@@ -273,6 +276,21 @@ FrmOper::FrmOper(QWidget *parent)
     }
 
     DQTNOSel();
+
+    // The boxes take the application title as it is when they show; the
+    // letter goes to the unit and item the window was opened for.
+    remote::RemoteScoring::Setup remoteSetup;
+    remoteSetup.programFolder = ProgramFolder;
+    remoteSetup.boxParent = this;
+    m_remote = std::make_unique<remote::RemoteScoring>(TimerSerPing, std::move(remoteSetup));
+    remote::PracticeRemoteRun::Hooks hooks;
+    hooks.uploaded = [this] { remoteUploaded(); };
+    hooks.queried = [] { YiPing = true; };
+    hooks.graded = [this](const remote::PracticeStep &step) {
+        remoteGraded(m_remoteRun->question(), step.showMsgText);
+    };
+    m_remoteRun = std::make_unique<remote::PracticeRemoteRun>(
+        *m_remote, ShiTi, UnitInfo, remote::PracticeContext{EntryUnit, CurPaper}, ProgramFolder, std::move(hooks));
 }
 
 FrmOper::~FrmOper() = default;
@@ -510,6 +528,50 @@ void FrmOper::openQuestion()
     }
 }
 
+void FrmOper::LblSerP_Click()
+{
+    // Disabled while a score is awaited; the local grading goes first.
+    if (!LblSerP->isEnabled() || !LblSerP->isVisibleTo(this) || m_grading || isRemoteScoring())
+        return;
+    const QPointer<FrmOper> self(this);
+    const bool go = remote::confirmRemoteStart(NetOnline, this);
+    if (!self || !go || isRemoteScoring())
+        return;
+    m_remoteRun->start(CurTi);
+}
+
+bool FrmOper::isRemoteScoring() const
+{
+    return m_remote->isUploading() || m_remote->isPolling();
+}
+
+// The document is on the server and its box was closed: the question waits
+// out of sight until the score comes.
+void FrmOper::remoteUploaded()
+{
+    FramTi->hide();
+    LblSerP->setEnabled(false);
+    LblSerP->setText(u(remote::RemoteButtonBusyCaption));
+    LblSerP->adjustSize();
+}
+
+// The score and the letter are stored and the score's box was closed.
+void FrmOper::remoteGraded(int question, const QString &showMsgText)
+{
+    LblSerP->setEnabled(true);
+    LblSerP->setText(u(remote::RemoteButtonCaption));
+    LblSerP->adjustSize();
+    YiPing = true;
+    initHtm(question);
+    FramTi->show();
+    const QPointer<FrmOper> self(this);
+    ShowMsg(showMsgText, 3, u(NoticeTitle));
+    if (!self)
+        return;
+    DQTNOSel();
+    LblJingGao->hide();
+}
+
 void FrmOper::LblPath_Click()
 {
     platform::shell::openLocal(platform::paths::fromData(current(Folder)));
@@ -536,7 +598,8 @@ void FrmOper::closeEvent(QCloseEvent *event)
 void FrmOper::unload()
 {
     m_unloaded = true;
-    TimerSerPing.stop();
+    // Closing ends the polling; a result still on its way is dropped.
+    m_remote->stopPolling();
     const QString folderName = folderWindowName(current(Folder));
     if (!folderName.isEmpty() && m_services.closeFolderWindow)
         m_services.closeFolderWindow(folderName);

@@ -8,11 +8,17 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QFrame;
 class QLabel;
 class QTextEdit;
+
+namespace exampad::remote {
+class PracticeRemoteRun;
+class RemoteScoring;
+} // namespace exampad::remote
 
 namespace exampad {
 
@@ -63,6 +69,11 @@ public:
     void LlbSel_Click(int Index);
     void LblPath_Click();
     void LblClose_Click();
+    // Remote scoring of a Word, Excel or PowerPoint question in unit
+    // practice: asks, uploads question CurTi and polls for its score.
+    void LblSerP_Click();
+    // An upload is on its way or the server is polled.
+    bool isRemoteScoring() const;
     // Refreshes the folder and file labels and the question display.
     void DQTNOSel();
     // Puts the question of row nBtNo (always CurTi) into the display.
@@ -74,7 +85,7 @@ public:
     qint16 entryUnit() const { return EntryUnit; }
     bool isGrading() const { return m_grading; }
 
-    // The remote-score poll, off at load.
+    // The remote-score poll, off at load; tests shorten its interval.
     QTimer TimerSerPing;
 
 protected:
@@ -88,6 +99,8 @@ private:
     void openQuestion();
     void startAnswerDemo();
     void recordLetter(double score, double points);
+    void remoteUploaded();
+    void remoteGraded(int question, const QString &showMsgText);
     void unload();
     bool covered() const;
     void placePathLabels(const QString &folder, const QString &fileText);
@@ -112,6 +125,9 @@ private:
     QWidget *LblJingGao = nullptr;
     QLabel *Label3 = nullptr;
     TitleDrag *m_drag = new TitleDrag(this);
+    // After TimerSerPing, which they use: destroyed before it.
+    std::unique_ptr<remote::RemoteScoring> m_remote;
+    std::unique_ptr<remote::PracticeRemoteRun> m_remoteRun;
 };
 
 // Builds the window for question CurTi, sets its caption and shows it (not

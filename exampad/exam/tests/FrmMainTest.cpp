@@ -7,8 +7,11 @@
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
 #include "platform/text/TextFile.h"
+#include "testing/CapturedLog.h"
 #include "testing/PaintCounter.h"
+#include "testing/PostgresServer.h"
 #include "testing/ProgramFixture.h"
+#include "testing/RemoteTestDatabase.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -28,6 +31,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -1116,6 +1121,326 @@ TEST_F(ExamWindow, ShowsTheOpenWindowAgainOrANewOneMaximised)
     m_window->hide();
     EXPECT_EQ(showExamWindow(), m_window.data());
     EXPECT_TRUE(m_window->isVisible());
+}
+
+// ---- remote scoring ----
+
+const char *const ExplanationStart = "远程评分主要为解决您评分不准确而设置的备用评分方案。";
+const char *const WaitingText = "正在评分，大约需要5分钟，请耐心等待...";
+
+// Logged in, the Word, Excel and PowerPoint questions with their own
+// scripts and documents in the answer folder, the machine online; the
+// remote poll every 20 ms unless a test says otherwise.
+class RemoteExam : public ExamWindow
+{
+protected:
+    void SetUp() override
+    {
+        ExamWindow::SetUp();
+        NetOnline = true;
+        for (int row = 1; row <= 20; ++row) {
+            ShiTi(row, Points) = u("2");
+            ShiTi(row, Answer) = u("4");
+        }
+        ShiTi(1, Given) = u("4");
+        ShiTi(2, Given) = u("8");
+        ShiTi(27, Score) = u("7.25");
+        const struct
+        {
+            int row;
+            const char *points;
+            const char *document;
+            const char *content;
+        } office[] = {{21, "K", "word.doc", "my essay 185 words"},
+                      {22, "A", "sheet.xls", "FULL sheet"},
+                      {23, "5", "show.ppt", "HALF a show"}};
+        for (const auto &q : office) {
+            const QString stem = QString::number(q.row);
+            ShiTi(q.row, Points) = u(q.points);
+            ShiTi(q.row, Given) =
+                m_program.write(u("exdata/s") + stem + u(".rar"), QByteArray("CF@") + q.document + "#office\\x\r\n");
+            ShiTi(q.row, Answer) = m_program.write(u("exdata/a") + stem + u(".rar"), "1A:points\r\n");
+            m_documents.append({KsPath + u("/") + u(q.document), QByteArray(q.content)});
+        }
+    }
+
+    // Opens the window, logs in and puts the documents where the student
+    // saved them.
+    void openLoggedIn(int poll = 20, int clock = 10000)
+    {
+        open({clock, 100, poll});
+        logIn();
+        finishLogin();
+        for (const auto &[path, content] : m_documents) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+    }
+
+    bool useDatabase(RemoteTestDatabase::Kind kind)
+    {
+        const QString problem = m_database.setUp(kind, m_program.path());
+        if (problem.isEmpty())
+            return true;
+        if (kind == RemoteTestDatabase::Kind::Postgres && !postgresRequired())
+            return false;
+        ADD_FAILURE() << problem.toStdString();
+        return false;
+    }
+
+    // The student's way: the menu item, past the explanation.
+    void startRemote()
+    {
+        m_prompt.setAnswers({A::No});
+        action("mSerPingg")->trigger();
+    }
+
+    QStringList askedTexts() const
+    {
+        QStringList texts;
+        for (const auto &q : m_prompt.asked)
+            texts.append(q.text);
+        return texts;
+    }
+    bool asked(const char *text) const
+    {
+        return std::any_of(m_prompt.asked.begin(), m_prompt.asked.end(),
+                           [text](const auto &q) { return q.text.startsWith(u(text)); });
+    }
+
+    QList<std::pair<QString, QByteArray>> m_documents;
+    RemoteTestDatabase m_database;
+};
+
+struct RemoteStartCase
+{
+    std::string name;
+    qint16 remain;
+    bool online;
+    QList<PromptAnswer> answers;
+    QList<const char *> asked; // the beginnings of the texts, in order
+    bool starts;
+};
+
+class RemoteStart : public RemoteExam, public ::testing::WithParamInterface<RemoteStartCase>
+{};
+
+// The questions before an upload; a start that ends there changes nothing,
+// and the report of an earlier hand-in stays in sight.
+TEST_P(RemoteStart, AsksTheHandInQuestionThenExplainsThenChecksTheNetwork)
+{
+    const RemoteStartCase &c = GetParam();
+    openLoggedIn(3600000);
+    RemainTime = 300;
+    action("mJiao")->trigger();
+    ASSERT_TRUE(handedIn());
+    ASSERT_TRUE(find(u("Text1"))->isVisible());
+    m_prompt.asked.clear();
+
+    NetOnline = c.online;
+    RemainTime = c.remain;
+    m_prompt.setAnswers(c.answers);
+    action("mSerPingg")->trigger();
+    ASSERT_EQ(m_prompt.asked.size(), c.asked.size()) << askedTexts().join(u("|")).toStdString();
+    for (qsizetype i = 0; i < c.asked.size(); ++i)
+        EXPECT_TRUE(m_prompt.asked[i].text.startsWith(u(c.asked[i]))) << i;
+    if (c.asked.size() > 1) {
+        const auto &explanation = m_prompt.asked[c.asked.size() - (c.online ? 1 : 2)];
+        EXPECT_EQ(explanation.title, u("远程服务器评分"));
+        EXPECT_EQ(explanation.icon, Icon::Question);
+    }
+    EXPECT_EQ(find(u("Text1"))->isVisible(), !c.starts);
+    EXPECT_EQ(m_window->isRemoteScoring(), c.starts);
+    EXPECT_EQ(m_window->SerPingNo(), c.starts ? 21 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exam, RemoteStart,
+    ::testing::Values(RemoteStartCase{"At601No", 601, true, {A::No}, {"考试仅进行了49分钟，确实要交卷吗？"}, false},
+                      RemoteStartCase{"At601YesThenNoStarts",
+                                      601,
+                                      true,
+                                      {A::Yes, A::No},
+                                      {"考试仅进行了49分钟，确实要交卷吗？", ExplanationStart},
+                                      true},
+                      RemoteStartCase{"At600YesGivesUp", 600, true, {A::Yes}, {ExplanationStart}, false},
+                      RemoteStartCase{
+                          "Offline", 600, false, {A::No}, {ExplanationStart, "没有联网，不能远程评分"}, false}),
+    CaseName());
+
+class RemoteExamDb : public RemoteExam, public ::testing::WithParamInterface<RemoteTestDatabase::Kind>
+{};
+
+// Word, Excel and PowerPoint go to the stand-in grader one after the other;
+// the report takes their scores and grades the rest here.
+TEST_P(RemoteExamDb, ThreeQuestionsScoredByTheServerFillTheReport)
+{
+    if (!useDatabase(GetParam()))
+        GTEST_SKIP() << "no PostgreSQL server for this test";
+    openLoggedIn();
+    RemainTime = 300;
+    const std::unique_ptr<QProcess> grader = m_database.startGrader();
+    startRemote();
+    EXPECT_FALSE(find(u("Text1"))->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return YiPing && !m_window->isHandingIn(); }, 60000))
+        << grader->readAll().toStdString() << askedTexts().join(u("|")).toStdString();
+    RemoteTestDatabase::stopGrader(*grader);
+
+    EXPECT_EQ(m_grader.graded(), (QStringList{u("X"), u("N"), u("O")}));
+    EXPECT_TRUE(find(u("Text1"))->isVisible());
+    const QString text = report();
+    EXPECT_TRUE(text.startsWith(u("考生总得分是：70.2\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u("\n【Word操作题情况】\n\n第2小题：字号不对\nWord操作题得分是：18.5\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(u("\n【Excel操作题情况】\n\nExcel操作题得分是：10.0\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u("PowerPoint操作题得分是：2.5\n"))) << text.toStdString();
+    EXPECT_EQ(ShiTi(21, Score), u("18.5"));
+    EXPECT_EQ(ShiTi(23, Detail), u("◎第1小题：只完成了一半"));
+    EXPECT_EQ(label("LblTime")->text(), u("得分 70.2"));
+    EXPECT_EQ(history(), QByteArray("70.25\r\n"));
+    EXPECT_FALSE(m_window->TimerSerPing.isActive());
+    EXPECT_FALSE(m_window->Timer2.isActive());
+    // The explanation, then the end of remote scoring with the program's
+    // title.
+    ASSERT_EQ(m_prompt.asked.size(), 2) << askedTexts().join(u("|")).toStdString();
+    EXPECT_EQ(m_prompt.asked[1].text, u("远程评分结束"));
+    EXPECT_EQ(m_prompt.asked[1].title, AppTitle);
+    EXPECT_EQ(m_database.ownerExec(u("SELECT kclass FROM ksfile WHERE kscore >= 0")).size(), 3);
+}
+
+// After a hand-in the report is replaced and the history keeps its line.
+TEST_P(RemoteExamDb, AfterAHandInTheReportIsReplacedWithoutAHistoryLine)
+{
+    if (!useDatabase(GetParam()))
+        GTEST_SKIP() << "no PostgreSQL server for this test";
+    openLoggedIn();
+    RemainTime = 300;
+    action("mJiao")->trigger();
+    ASSERT_TRUE(handedIn());
+    ASSERT_EQ(history(), QByteArray("69.25\r\n"));
+    const std::unique_ptr<QProcess> grader = m_database.startGrader();
+    startRemote();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return asked("远程评分结束") && !m_window->isHandingIn(); }, 60000))
+        << grader->readAll().toStdString();
+    RemoteTestDatabase::stopGrader(*grader);
+    EXPECT_TRUE(report().startsWith(u("考生总得分是：70.2\n"))) << report().toStdString();
+    EXPECT_EQ(label("LblTime")->text(), u("得分 69.2， 70.2"));
+    EXPECT_EQ(history(), QByteArray("69.25\r\n"));
+}
+
+// The row is gone when the first query comes: the box, polling stops, no
+// report.
+TEST_P(RemoteExamDb, AMissingRowStopsWithItsBoxAndNoReport)
+{
+    if (!useDatabase(GetParam()))
+        GTEST_SKIP() << "no PostgreSQL server for this test";
+    openLoggedIn(3600000);
+    RemainTime = 300;
+    startRemote();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return label("LblState")->text() == u(WaitingText); }, 30000));
+    EXPECT_TRUE(m_window->TimerSerPing.isActive());
+    m_database.ownerExec(u("DELETE FROM ksfile"));
+    m_window->TimerSerPing.setInterval(20);
+    m_window->TimerSerPing.start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return asked("没有找到记录"); }, 30000));
+    EXPECT_EQ(m_prompt.asked.last().text, u("没有找到记录，可能上传失败！"));
+    EXPECT_EQ(m_prompt.asked.last().title, AppTitle);
+    EXPECT_FALSE(m_window->TimerSerPing.isActive());
+    EXPECT_FALSE(m_window->isRemoteScoring());
+    EXPECT_FALSE(find(u("Text1"))->isVisible());
+    EXPECT_EQ(label("LblState")->text(), u(WaitingText));
+    EXPECT_FALSE(YiPing);
+    EXPECT_TRUE(history().isEmpty());
+}
+
+// A refused login: a clear box, no polling, no waiting text, the report box
+// as it was, and no password anywhere.
+TEST_P(RemoteExamDb, AWrongPasswordFailsCleanly)
+{
+    if (GetParam() != RemoteTestDatabase::Kind::Postgres)
+        GTEST_SKIP() << "a SQLite file has no login";
+    if (!useDatabase(GetParam()))
+        GTEST_SKIP() << "no PostgreSQL server for this test";
+    remote::RemoteConfig wrong = m_database.client;
+    wrong.password = u(RemoteTestDatabase::WrongPassword);
+    ASSERT_TRUE(remote::writeConfig(m_program.file(u("ksdata/remote.ini")), wrong));
+    openLoggedIn();
+    RemainTime = 300;
+    CapturedLog log;
+    startRemote();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_prompt.asked.size() == 2; }, 30000));
+    EXPECT_EQ(m_prompt.asked[1].text, u("上传失败，不能远程评分。"));
+    EXPECT_FALSE(m_window->TimerSerPing.isActive());
+    EXPECT_FALSE(m_window->isRemoteScoring());
+    EXPECT_NE(label("LblState")->text(), u(WaitingText));
+    EXPECT_FALSE(find(u("Text1"))->isVisible()); // hidden before, hidden again
+    EXPECT_TRUE(m_database.ownerExec(u("SELECT kzcm FROM ksfile")).isEmpty());
+    QString everything = log.text() + label("LblState")->text();
+    for (const auto &q : m_prompt.asked)
+        everything += q.text + q.title;
+    for (const char *secret : {RemoteTestDatabase::WrongPassword, RemoteTestDatabase::ClientPassword})
+        EXPECT_FALSE(everything.contains(u(secret))) << everything.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Exam, RemoteExamDb,
+                         ::testing::Values(RemoteTestDatabase::Kind::Sqlite, RemoteTestDatabase::Kind::Postgres),
+                         [](const auto &info) {
+                             return info.param == RemoteTestDatabase::Kind::Sqlite ? "Sqlite" : "Postgres";
+                         });
+
+// Nothing listens at the server's address: the upload fails with its box
+// and the report box comes back as the hand-in left it.
+TEST_F(RemoteExam, ADeadServerFailsTheUploadAndTheReportComesBack)
+{
+    if (!QSqlDatabase::isDriverAvailable(u("QPSQL")))
+        GTEST_SKIP() << "the Qt PostgreSQL driver is not installed";
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    remote::RemoteConfig dead;
+    dead.driver = u("QPSQL");
+    dead.server = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+    dead.user = u("ksclient");
+    dead.password = u(RemoteTestDatabase::ClientPassword);
+    probe.close();
+    ASSERT_TRUE(remote::writeConfig(m_program.file(u("ksdata/remote.ini")), dead));
+    openLoggedIn();
+    RemainTime = 300;
+    action("mJiao")->trigger();
+    ASSERT_TRUE(handedIn());
+    CapturedLog log;
+    startRemote();
+    EXPECT_FALSE(find(u("Text1"))->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return asked("上传失败"); }, 30000));
+    EXPECT_TRUE(find(u("Text1"))->isVisible());
+    EXPECT_FALSE(m_window->TimerSerPing.isActive());
+    EXPECT_FALSE(log.text().contains(u(RemoteTestDatabase::ClientPassword)));
+}
+
+// A server that takes the connection and never answers: the clock goes on
+// while the upload waits, and the window closes without waiting for it.
+TEST_F(RemoteExam, ASilentServerNeitherFreezesTheWindowNorHoldsItsClosing)
+{
+    if (!QSqlDatabase::isDriverAvailable(u("QPSQL")))
+        GTEST_SKIP() << "the Qt PostgreSQL driver is not installed";
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    remote::RemoteConfig config;
+    config.driver = u("QPSQL");
+    config.server = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
+    ASSERT_TRUE(remote::writeConfig(m_program.file(u("ksdata/remote.ini")), config));
+    openLoggedIn(20, 20);
+    RemainTime = 600;
+    startRemote();
+    ASSERT_TRUE(m_window->isRemoteScoring());
+    const QString clock = label("LblTime")->text();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label("LblTime")->text() != clock; }, 5000));
+    EXPECT_TRUE(m_window->isRemoteScoring()) << askedTexts().join(u("|")).toStdString();
+    m_prompt.setAnswers({A::No});
+    m_window->close();
+    flushDeletes();
+    EXPECT_FALSE(m_window);
+    EXPECT_EQ(ReturnPage, 2);
 }
 
 } // namespace

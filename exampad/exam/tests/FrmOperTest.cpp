@@ -5,9 +5,12 @@
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
 #include "platform/text/TextFile.h"
+#include "testing/CapturedLog.h"
 #include "testing/PaintCounter.h"
+#include "testing/PostgresServer.h"
 #include "testing/ProgramFixture.h"
 #include "testing/RecordingLauncher.h"
+#include "testing/RemoteTestDatabase.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestText.h"
 
@@ -720,6 +723,205 @@ TEST_F(OperWindow, LeavingTwiceReturnsOnce)
     qApp->notify(m_window.data(), &again);
     EXPECT_EQ(m_returns.size(), 1);
     EXPECT_EQ(m_ended.size(), 14);
+}
+
+// ---- remote scoring ----
+
+// Unit practice of a Word question whose document the stand-in grader
+// scores in full; online, the database of the parameter.
+class RemotePractice : public OperWindow, public ::testing::WithParamInterface<RemoteTestDatabase::Kind>
+{
+protected:
+    void SetUp() override
+    {
+        OperWindow::SetUp();
+        NetOnline = true;
+        m_program.write(u("exdata/320103.rar"), "1A:points\r\n");
+    }
+
+    bool useDatabase()
+    {
+        const QString problem = m_database.setUp(GetParam(), m_program.path());
+        if (problem.isEmpty())
+            return true;
+        if (GetParam() == RemoteTestDatabase::Kind::Postgres && !postgresRequired())
+            return false;
+        ADD_FAILURE() << problem.toStdString();
+        return false;
+    }
+
+    // Opens the window with the student's document saved, the poll every
+    // `poll` ms, and clicks "远程评分" past the explanation.
+    void openAndStart(int poll)
+    {
+        open();
+        QFile document(KsPath + u("/jisuanji.odt"));
+        ASSERT_TRUE(document.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        document.write("FULL marks");
+        document.close();
+        m_window->TimerSerPing.setInterval(poll);
+        m_prompt.setAnswers({PromptAnswer::No});
+        click(label("LblSerP"));
+    }
+
+    bool asked(const char *text) const
+    {
+        return std::any_of(m_prompt.asked.begin(), m_prompt.asked.end(),
+                           [text](const auto &q) { return q.text.startsWith(u(text)); });
+    }
+    QString askedTexts() const
+    {
+        QStringList texts;
+        for (const auto &q : m_prompt.asked)
+            texts.append(q.text);
+        return texts.join(u("|"));
+    }
+
+    RemoteTestDatabase m_database;
+};
+
+TEST_P(RemotePractice, TheServersScoreShowsAndEarnsTheLetter)
+{
+    if (!useDatabase())
+        GTEST_SKIP() << "no PostgreSQL server for this test";
+    const std::unique_ptr<QProcess> grader = m_database.startGrader();
+    openAndStart(20);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return asked("您得分为："); }, 60000))
+        << grader->readAll().toStdString() << askedTexts().toStdString();
+    RemoteTestDatabase::stopGrader(*grader);
+
+    ASSERT_EQ(m_prompt.asked.size(), 4) << askedTexts().toStdString();
+    EXPECT_EQ(m_prompt.asked[1].text, u("已经上传至服务器，请耐心等待服务器阅卷！"));
+    EXPECT_EQ(m_prompt.asked[2].text, u("本题已完成远程评分，您本题得分为：20"));
+    for (int i : {1, 2}) {
+        EXPECT_EQ(m_prompt.asked[i].title, AppTitle);
+        EXPECT_EQ(m_prompt.asked[i].icon, platform::prompt::Icon::None);
+    }
+    EXPECT_EQ(m_prompt.asked[3].text, u("您得分为：20\r\n\r\n评分详情在题目要求下方，拉滚动条可见。"));
+    EXPECT_EQ(m_prompt.asked[3].title, u(NoticeTitle));
+    EXPECT_EQ(m_prompt.asked[3].style, 3);
+    EXPECT_EQ(ShiTi(1, Score), u("20"));
+    EXPECT_EQ(UnitInfo(3, Results), u("FRFF"));
+    EXPECT_EQ(resultFile(), u("FRFF\r\n"));
+    EXPECT_TRUE(YiPing);
+    EXPECT_TRUE(find(u("FramTi"))->isVisible());
+    EXPECT_TRUE(label("LblSerP")->isEnabled());
+    EXPECT_EQ(label("LblSerP")->text(), u("远程评分"));
+    EXPECT_FALSE(m_window->TimerSerPing.isActive());
+    EXPECT_TRUE(find<QTextEdit>(u("RtbTi"))->toPlainText().contains(u("20"))) << m_window->questionRtf().toStdString();
+}
+
+// Polled until the row is found missing: the question stays out of sight
+// and the button busy, and the grade button counts it as graded.
+TEST_P(RemotePractice, AMissingRowEndsPollingWithItsBox)
+{
+    if (!useDatabase())
+        GTEST_SKIP() << "no PostgreSQL server for this test";
+    openAndStart(3600000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_window->TimerSerPing.isActive(); }, 30000))
+        << askedTexts().toStdString();
+    EXPECT_EQ(m_prompt.asked.last().text, u("已经上传至服务器，请耐心等待服务器阅卷！"));
+    EXPECT_FALSE(find(u("FramTi"))->isVisible());
+    EXPECT_FALSE(label("LblSerP")->isEnabled());
+    EXPECT_EQ(label("LblSerP")->text(), u("正在评分..."));
+    EXPECT_FALSE(YiPing);
+
+    m_database.ownerExec(u("DELETE FROM ksfile"));
+    m_window->TimerSerPing.setInterval(20);
+    m_window->TimerSerPing.start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return asked("没有找到记录"); }, 30000));
+    EXPECT_EQ(m_prompt.asked.last().text, u("没有找到记录，可能上传失败！"));
+    EXPECT_FALSE(m_window->TimerSerPing.isActive());
+    EXPECT_TRUE(YiPing);
+    EXPECT_FALSE(find(u("FramTi"))->isVisible());
+    EXPECT_FALSE(label("LblSerP")->isEnabled());
+    EXPECT_EQ(UnitInfo(3, Results), u("FFFF"));
+}
+
+// A refused login: a clear box, never "已经上传", the question as it was,
+// and no password anywhere.
+TEST_P(RemotePractice, AWrongPasswordFailsCleanly)
+{
+    if (GetParam() != RemoteTestDatabase::Kind::Postgres)
+        GTEST_SKIP() << "a SQLite file has no login";
+    if (!useDatabase())
+        GTEST_SKIP() << "no PostgreSQL server for this test";
+    remote::RemoteConfig wrong = m_database.client;
+    wrong.password = u(RemoteTestDatabase::WrongPassword);
+    ASSERT_TRUE(remote::writeConfig(m_program.file(u("ksdata/remote.ini")), wrong));
+    CapturedLog log;
+    openAndStart(20);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_prompt.asked.size() == 2; }, 30000));
+    EXPECT_EQ(m_prompt.asked[1].text, u("上传失败，不能远程评分。"));
+    EXPECT_FALSE(asked("已经上传"));
+    EXPECT_FALSE(m_window->TimerSerPing.isActive());
+    EXPECT_TRUE(find(u("FramTi"))->isVisible());
+    EXPECT_TRUE(label("LblSerP")->isEnabled());
+    EXPECT_FALSE(YiPing);
+    QString everything = log.text();
+    for (const auto &q : m_prompt.asked)
+        everything += q.text + q.title;
+    for (const char *secret : {RemoteTestDatabase::WrongPassword, RemoteTestDatabase::ClientPassword})
+        EXPECT_FALSE(everything.contains(u(secret))) << everything.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Practice, RemotePractice,
+                         ::testing::Values(RemoteTestDatabase::Kind::Sqlite, RemoteTestDatabase::Kind::Postgres),
+                         [](const auto &info) {
+                             return info.param == RemoteTestDatabase::Kind::Sqlite ? "Sqlite" : "Postgres";
+                         });
+
+struct RemoteAskCase
+{
+    std::string name;
+    bool online;
+    PromptAnswer answer;
+    QStringList asked;
+};
+
+class RemoteAsk : public OperWindow, public ::testing::WithParamInterface<RemoteAskCase>
+{};
+
+// Yes in the explanation, or no network: nothing is sent and the window
+// stays as it was.
+TEST_P(RemoteAsk, ExplanationAndNetworkStopBeforeTheUpload)
+{
+    const RemoteAskCase &c = GetParam();
+    NetOnline = c.online;
+    open();
+    m_prompt.setAnswers({c.answer});
+    click(label("LblSerP"));
+    ASSERT_EQ(m_prompt.asked.size(), c.asked.size());
+    for (qsizetype i = 0; i < c.asked.size(); ++i) {
+        EXPECT_TRUE(m_prompt.asked[i].text.startsWith(c.asked[i])) << i;
+        EXPECT_EQ(m_prompt.asked[i].title, u("远程服务器评分"));
+    }
+    EXPECT_FALSE(m_window->isRemoteScoring());
+    EXPECT_TRUE(label("LblSerP")->isEnabled());
+    EXPECT_TRUE(find(u("FramTi"))->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Practice, RemoteAsk,
+    ::testing::Values(RemoteAskCase{"YesGivesUp", true, PromptAnswer::Yes, {u("远程评分主要为解决")}},
+                      RemoteAskCase{
+                          "Offline", false, PromptAnswer::No, {u("远程评分主要为解决"), u("没有联网，不能远程评分")}}),
+    CaseName());
+
+// Leaving while the score is awaited ends the polling with the window.
+TEST_F(OperWindow, LeavingWhileARemoteScoreIsAwaitedEndsThePolling)
+{
+    NetOnline = true;
+    m_program.write(u("exdata/320103.rar"), "1A:points\r\n");
+    open();
+    m_window->TimerSerPing.setInterval(3600000);
+    m_prompt.setAnswers({PromptAnswer::No});
+    click(label("LblSerP"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_window->TimerSerPing.isActive(); }, 30000));
+    click(find<mavoButton>(u("LblClose")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m_window);
+    EXPECT_EQ(m_returns, QStringList{u("home ReturnPage=1 CurUnit=3")});
 }
 
 } // namespace
