@@ -313,10 +313,25 @@ bool FrmOper::covered() const
 
 void FrmOper::DQTNOSel()
 {
+    placeRowLabels();
+    initHtm(CurTi);
+}
+
+void FrmOper::placeRowLabels()
+{
     const OperationKind *kind = operationKind(current(Kind));
     const QString file = kind && kind->namesWorkDocument ? workDocumentName(current(Given)) : QString();
     placePathLabels(current(Folder), kind && kind->namesWorkDocument ? u("文件名：") + file : QString());
-    initHtm(CurTi);
+}
+
+// "远程评分" and "正在评分..." end where the window's margin begins; the
+// folder and file make room for the longer one.
+void FrmOper::setRemoteCaption(const char *caption)
+{
+    LblSerP->setText(u(caption));
+    LblSerP->adjustSize();
+    LblSerP->move(std::min(pxX(RemoteLeft), width() - pxX(PathLeft) - LblSerP->width()), LblSerP->y());
+    placeRowLabels();
 }
 
 // Folder and file name side by side; a folder too long for the row is
@@ -551,16 +566,14 @@ void FrmOper::remoteUploaded()
 {
     FramTi->hide();
     LblSerP->setEnabled(false);
-    LblSerP->setText(u(remote::RemoteButtonBusyCaption));
-    LblSerP->adjustSize();
+    setRemoteCaption(remote::RemoteButtonBusyCaption);
 }
 
 // The score and the letter are stored and the score's box was closed.
 void FrmOper::remoteGraded(int question, const QString &showMsgText)
 {
     LblSerP->setEnabled(true);
-    LblSerP->setText(u(remote::RemoteButtonCaption));
-    LblSerP->adjustSize();
+    setRemoteCaption(remote::RemoteButtonCaption);
     YiPing = true;
     initHtm(question);
     FramTi->show();

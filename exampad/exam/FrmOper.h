@@ -100,6 +100,8 @@ private:
     void startAnswerDemo();
     void recordLetter(double score, double points);
     void remoteUploaded();
+    void placeRowLabels();
+    void setRemoteCaption(const char *caption);
     void remoteGraded(int question, const QString &showMsgText);
     void unload();
     bool covered() const;

@@ -824,6 +824,9 @@ TEST_P(RemotePractice, AMissingRowEndsPollingWithItsBox)
     EXPECT_FALSE(find(u("FramTi"))->isVisible());
     EXPECT_FALSE(label("LblSerP")->isEnabled());
     EXPECT_EQ(label("LblSerP")->text(), u("正在评分..."));
+    // The longer caption stays inside the window, clear of the file name.
+    EXPECT_LE(label("LblSerP")->geometry().right(), m_window->width() - 8);
+    EXPECT_LT(label("LblFile")->geometry().right(), label("LblSerP")->x());
     EXPECT_FALSE(YiPing);
 
     m_database.ownerExec(u("DELETE FROM ksfile"));
