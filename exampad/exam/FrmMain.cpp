@@ -580,17 +580,9 @@ void FrmMain::mJiao_Click()
 {
     if (m_handIn != HandInState::Idle)
         return;
-    switch (askHandIn()) {
-    case HandInAnswer::Gone:
-        return;
-    case HandInAnswer::Stop:
-        runPendingRemoteReport();
-        return;
-    case HandInAnswer::Go:
-    case HandInAnswer::TimeUp:
-        break;
-    }
-    startGrading();
+    const HandInAnswer answer = askHandIn();
+    if (answer == HandInAnswer::Go || answer == HandInAnswer::TimeUp)
+        startGrading();
 }
 
 // The question before a hand-in, asked only with more than ten minutes
@@ -612,7 +604,11 @@ FrmMain::HandInAnswer FrmMain::askHandIn()
     m_handIn = HandInState::Idle;
     if (std::exchange(m_timeUpWhileAsking, false))
         return HandInAnswer::TimeUp;
-    return answer == 1 ? HandInAnswer::Go : HandInAnswer::Stop;
+    if (answer == 1)
+        return HandInAnswer::Go;
+    // A report after remote scoring that came while the question was open.
+    runPendingRemoteReport();
+    return HandInAnswer::Stop;
 }
 
 void FrmMain::startGrading(bool afterRemote)
@@ -675,18 +671,11 @@ void FrmMain::mSerPingg_Click()
     // up would be sent twice. A start while polling replaces that run.
     if (m_handIn != HandInState::Idle || m_remote->isUploading())
         return;
-    switch (askHandIn()) {
-    case HandInAnswer::Gone:
-        return;
-    case HandInAnswer::Stop:
-        runPendingRemoteReport();
-        return;
-    case HandInAnswer::TimeUp:
+    const HandInAnswer answer = askHandIn();
+    if (answer == HandInAnswer::TimeUp)
         startGrading();
+    if (answer != HandInAnswer::Go)
         return;
-    case HandInAnswer::Go:
-        break;
-    }
     const QPointer<FrmMain> self(this);
     const bool go = remote::confirmRemoteStart(NetOnline, this);
     if (!self || !go || m_remote->isUploading())

@@ -65,6 +65,13 @@ protected:
         }
     }
 
+    // One Word question, 3201, whose script lays out its work document.
+    void writeWordQuestion()
+    {
+        writeData("320101.rar", {u("MF@jisuanji.odt#这是作答文档"), u("****"), u("把标题设为黑体。"), u("****"),
+                                 u("1201FN黑体"), u("****"), u("选中标题。")});
+    }
+
     // Logs in with exam number 123 and runs the preparation that closes the
     // login dialog.
     static void logIn(exampad::FrmMain *exam)

@@ -14,15 +14,7 @@ namespace {
 // The operation window opened and left through the openers main installs:
 // from the unit page and back to it, from the exam window and back to it.
 class OperationHandOver : public HandOverFixture
-{
-protected:
-    // One Word question, 3201, whose script lays out its work document.
-    void writeWordQuestion()
-    {
-        writeData("320101.rar", {u("MF@jisuanji.odt#这是作答文档"), u("****"), u("把标题设为黑体。"), u("****"),
-                                 u("1201FN黑体"), u("****"), u("选中标题。")});
-    }
-};
+{};
 
 TEST_F(OperationHandOver, HomeToAPracticeItemAndBackToTheUnitPage)
 {

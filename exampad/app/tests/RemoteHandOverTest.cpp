@@ -61,7 +61,7 @@ TEST_F(RemoteHandOver, PracticeItemScoredRemotelyThenBackToTheUnitPage)
 {
     writeData("288891.rar", {u("0101")});
     writeData("288880.rar", {u("W00100104Word操作")});
-    writeData("320101.rar", {u("MF@jisuanji.odt#这是作答文档"), u("****"), u("把标题设为黑体。")});
+    writeWordQuestion();
 
     QPointer<FrmFengHB> home = showHomeWindow();
     ASSERT_TRUE(home);

@@ -1189,6 +1189,17 @@ protected:
         return false;
     }
 
+    // The settings name a PostgreSQL server on this machine's port.
+    void pointAtServer(quint16 port)
+    {
+        remote::RemoteConfig config;
+        config.driver = u("QPSQL");
+        config.server = QStringLiteral("127.0.0.1:%1").arg(port);
+        config.user = u("ksclient");
+        config.password = u(RemoteTestDatabase::ClientPassword);
+        ASSERT_TRUE(remote::writeConfig(m_program.file(u("ksdata/remote.ini")), config));
+    }
+
     // The student's way: the menu item, past the explanation.
     void startRemote()
     {
@@ -1397,13 +1408,8 @@ TEST_F(RemoteExam, ADeadServerFailsTheUploadAndTheReportComesBack)
         GTEST_SKIP() << "the Qt PostgreSQL driver is not installed";
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    remote::RemoteConfig dead;
-    dead.driver = u("QPSQL");
-    dead.server = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
-    dead.user = u("ksclient");
-    dead.password = u(RemoteTestDatabase::ClientPassword);
+    pointAtServer(probe.serverPort());
     probe.close();
-    ASSERT_TRUE(remote::writeConfig(m_program.file(u("ksdata/remote.ini")), dead));
     openLoggedIn();
     RemainTime = 300;
     action("mJiao")->trigger();
@@ -1425,10 +1431,7 @@ TEST_F(RemoteExam, ASilentServerNeitherFreezesTheWindowNorHoldsItsClosing)
         GTEST_SKIP() << "the Qt PostgreSQL driver is not installed";
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-    remote::RemoteConfig config;
-    config.driver = u("QPSQL");
-    config.server = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
-    ASSERT_TRUE(remote::writeConfig(m_program.file(u("ksdata/remote.ini")), config));
+    pointAtServer(silent.serverPort());
     openLoggedIn(20, 20);
     RemainTime = 600;
     startRemote();
