@@ -341,7 +341,9 @@ void FrmOper::placePathLabels(const QString &folder, const QString &fileText)
 {
     const QString prefix = u("考生文件夹： ");
     const QFontMetrics metrics(LblPath->font());
-    const int gap = fileText.isEmpty() ? 0 : pxX(FileGap);
+    // The file label stands after the gap even when it is empty, so the gap
+    // always counts.
+    const int gap = pxX(FileGap);
     const int right = LblSerP->isVisibleTo(this) ? LblSerP->x() - pxX(PathLeft) : width() - pxX(PathLeft);
     const int row = right - LblPath->x();
     QString shownFolder = folder;

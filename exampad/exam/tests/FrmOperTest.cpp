@@ -248,6 +248,22 @@ TEST_F(OperWindow, ALongFolderIsShortenedInsteadOfRunningIntoTheRemoteLabel)
     EXPECT_LT(file->geometry().right(), label("LblSerP")->x());
 }
 
+// A kind without a file name still places its empty file label after the
+// gap: at every folder length the row stays inside the window.
+TEST_F(OperWindow, AFolderWithoutAFileNameNeverPushesTheRowOffTheWindow)
+{
+    setQuestion("X", "MF@jisuanji.odt#x");
+    for (int length = 1; length <= 70; ++length) {
+        // Only shown, never prepared: the folder is not made.
+        ShiTi(1, Folder) = u("/k/") + QString(length, QLatin1Char('a'));
+        m_window = showOperWindow(u("Windows[1] 本题满分20分"));
+        ASSERT_TRUE(label("LblFile")->text().isEmpty());
+        EXPECT_LT(label("LblPath")->geometry().right(), m_window->width()) << length;
+        EXPECT_LT(label("LblFile")->geometry().right(), m_window->width()) << length;
+        delete m_window;
+    }
+}
+
 TEST_F(OperWindow, AScriptWithoutAHashAfterTheAtNamesNoFile)
 {
     setQuestion("W", "MF#x@jisuanji.odt");
