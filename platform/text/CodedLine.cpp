@@ -43,12 +43,17 @@ std::optional<QString> encodeLine(const QString &text)
     return line;
 }
 
-QStringList readCodedLines(const QString &path)
+ReadResult readCoded(const QString &path, const ReadRules &rules)
 {
-    QStringList lines;
-    for (const QString &line : readLines(path).lines)
-        lines.append(decodeLine(line));
-    return lines;
+    ReadResult read = readLines(path, rules);
+    for (QString &line : read.lines)
+        line = decodeLine(line);
+    return read;
+}
+
+QStringList readCodedLines(const QString &path, const ReadRules &rules)
+{
+    return readCoded(path, rules).lines;
 }
 
 } // namespace platform::text::coded

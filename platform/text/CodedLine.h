@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/TextFile.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -38,7 +40,10 @@ QString decodeLine(QStringView line);
 // No result when the text holds a character outside code page 936.
 std::optional<QString> encodeLine(const QString &text);
 
+// The decoded lines of a coded file, read under the rules; the error says
+// why a file could not be read.
+ReadResult readCoded(const QString &path, const ReadRules &rules = {});
 // The decoded lines of a coded file; none when it cannot be read.
-QStringList readCodedLines(const QString &path);
+QStringList readCodedLines(const QString &path, const ReadRules &rules = {});
 
 } // namespace platform::text::coded

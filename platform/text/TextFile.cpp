@@ -1,7 +1,6 @@
 #include "platform/text/TextFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -75,20 +74,17 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-ReadResult readLines(const QString &path)
+ReadResult readLines(const QString &path, const ReadRules &rules)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, {}, file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {false, {}, file.errorString()};
-    return {true, splitLines(decode(bytes)), {}};
+    const BytesRead read = readBytes(path, rules);
+    if (!read.ok)
+        return {false, {}, read.error};
+    return {true, splitLines(decode(read.bytes)), {}};
 }
 
-std::optional<QString> firstLine(const QString &path)
+std::optional<QString> firstLine(const QString &path, const ReadRules &rules)
 {
-    const ReadResult read = readLines(path);
+    const ReadResult read = readLines(path, rules);
     if (!read.ok || read.lines.isEmpty())
         return std::nullopt;
     return read.lines.first();
@@ -96,26 +92,16 @@ std::optional<QString> firstLine(const QString &path)
 
 WriteResult writeLines(const QString &path, const QStringList &lines)
 {
-    QSaveFile file(path);
-    // A folder where no temporary file can be made still takes a direct write.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    const QByteArray bytes = encodeLines(lines);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return {false, file.errorString()};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {true, {}};
+    const FileWritten written = writeBytes(path, encodeLines(lines));
+    return {written.ok, written.error};
 }
 
 WriteResult appendLine(const QString &path, const QString &line)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
-        return {false, file.errorString()};
+    const OpenedFile opened = openForAppending(path);
+    if (!opened.file)
+        return {false, opened.error};
+    QFile &file = *opened.file;
     QByteArray bytes;
     // A last line left without its line end would run into the new one. A
     // lone LF or CR already ends it for every reader, so it gets nothing.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/FileAccess.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -38,14 +40,17 @@ struct WriteResult
     QString error;
 };
 
-ReadResult readLines(const QString &path);
+// Only a regular file within the rules is read (FileAccess.h).
+ReadResult readLines(const QString &path, const ReadRules &rules = {});
 // The first line of a text file; nothing when the file is missing, cannot be
 // read or has no line at all.
-std::optional<QString> firstLine(const QString &path);
-// Replaces the file with the lines, each ended by CR LF.
+std::optional<QString> firstLine(const QString &path, const ReadRules &rules = {});
+// Replaces the file with the lines, each ended by CR LF, as writeBytes()
+// does: never through a link, never over anything but a regular file.
 WriteResult writeLines(const QString &path, const QStringList &lines);
-// Adds one line ended by CR LF, creating the file when missing. A file whose
-// last line lacks CR LF gets one first, so the two lines never merge.
+// Adds one line ended by CR LF, creating the file when missing; a link or
+// anything but a regular file is refused. A file whose last line lacks
+// CR LF gets one first, so the two lines never merge.
 WriteResult appendLine(const QString &path, const QString &line);
 
 } // namespace platform::text

@@ -1,0 +1,374 @@
+#include "platform/text/FileAccess.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::text {
+
+namespace {
+constexpr qint64 ChunkBytes = 64 * 1024;
+constexpr mode_t ReadWriteBits = 0666;
+constexpr int TemporaryNameTries = 64;
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString lastError()
+{
+    return systemError(errno);
+}
+
+// An open that refuses to follow a link at the last step fails with ELOOP.
+QString openError()
+{
+    return errno == ELOOP ? QStringLiteral("it is a symbolic link") : lastError();
+}
+
+QByteArray nativeName(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// Closes a descriptor it owns when it goes.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    {}
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    ~Descriptor() { reset(); }
+
+    void adopt(int fd)
+    {
+        reset();
+        m_fd = fd;
+    }
+    int get() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    void reset()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
+bool isAtOrBelow(const QString &path, const QString &root)
+{
+    if (root == QLatin1String("/"))
+        return path.startsWith(root);
+    return path == root || path.startsWith(root + QLatin1Char('/'));
+}
+
+// Where the open file really lies, as the kernel resolved every link.
+QString openedPath(int fd)
+{
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    QByteArray target(4096, '\0');
+    const ssize_t length = ::readlink(link.constData(), target.data(), size_t(target.size()));
+    if (length <= 0 || length >= target.size())
+        return {};
+    target.truncate(length);
+    return QFile::decodeName(target);
+}
+
+QString insideBase(int fd, const QString &base)
+{
+    const QString root = QFileInfo(base).canonicalFilePath();
+    if (root.isEmpty())
+        return QStringLiteral("its folder %1 does not exist").arg(base);
+    const QString real = openedPath(fd);
+    if (real.isEmpty() || !isAtOrBelow(real, root))
+        return QStringLiteral("it lies outside %1").arg(base);
+    return {};
+}
+
+QString tooLarge(qint64 limit)
+{
+    return QStringLiteral("it is larger than %1 bytes").arg(limit);
+}
+
+// Why the file on `fd` may not be read under the rules; empty when it may.
+QString refusalOf(int fd, const struct stat &info, const ReadRules &rules)
+{
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("it is not a regular file");
+    if (info.st_size > rules.maxBytes)
+        return tooLarge(rules.maxBytes);
+    if (!rules.base.isEmpty())
+        return insideBase(fd, rules.base);
+    return {};
+}
+
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+qint64 readSome(int fd, char *data, qint64 size)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, data, size_t(size));
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+// What stands at the target now: nothing, a regular file (its read and
+// write bits), or something that must not be replaced.
+struct Target
+{
+    bool exists = false;
+    mode_t bits = 0;
+    QString refusal;
+};
+
+Target examineTarget(const QByteArray &name)
+{
+    struct stat info
+    {};
+    if (::lstat(name.constData(), &info) != 0) {
+        if (errno == ENOENT)
+            return {};
+        return {false, 0, lastError()};
+    }
+    if (S_ISLNK(info.st_mode))
+        return {true, 0, QStringLiteral("it is a symbolic link")};
+    if (!S_ISREG(info.st_mode))
+        return {true, 0, QStringLiteral("it is not a regular file")};
+    return {true, mode_t(info.st_mode & ReadWriteBits), {}};
+}
+
+// Writes a file's new content beside it and puts it in place only when
+// every byte is there.
+class Replacement
+{
+public:
+    explicit Replacement(const QString &path)
+        : m_name(nativeName(path))
+    {}
+    ~Replacement()
+    {
+        if (!m_temporary.isEmpty()) {
+            m_fd.reset();
+            ::unlink(m_temporary.constData());
+        }
+    }
+
+    QString begin()
+    {
+        const Target target = examineTarget(m_name);
+        if (!target.refusal.isEmpty())
+            return target.refusal;
+        if (openTemporary(target))
+            return {};
+        // A folder without room for a temporary file: only an existing
+        // regular file can take the bytes, and it takes them in place.
+        m_fd.adopt(::open(m_name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (!m_fd.isOpen())
+            return openError();
+        struct stat info
+        {};
+        if (::fstat(m_fd.get(), &info) != 0)
+            return lastError();
+        if (!S_ISREG(info.st_mode))
+            return QStringLiteral("it is not a regular file");
+        if (::ftruncate(m_fd.get(), 0) != 0)
+            return lastError();
+        ::fchmod(m_fd.get(), info.st_mode & ReadWriteBits);
+        return {};
+    }
+
+    bool write(const char *data, qint64 size) { return writeAll(m_fd.get(), data, size); }
+
+    QString commit()
+    {
+        if (::fdatasync(m_fd.get()) != 0 && errno != EINVAL)
+            return lastError();
+        if (::close(m_fd.release()) != 0)
+            return lastError();
+        if (m_temporary.isEmpty())
+            return {};
+        // A link put in its place meanwhile is replaced, never written
+        // through; refusing it keeps the rule the same either way.
+        const Target target = examineTarget(m_name);
+        if (!target.refusal.isEmpty())
+            return target.refusal;
+        if (::rename(m_temporary.constData(), m_name.constData()) != 0)
+            return lastError();
+        m_temporary.clear();
+        return {};
+    }
+
+private:
+    bool openTemporary(const Target &target)
+    {
+        const QFileInfo info(QFile::decodeName(m_name));
+        const QString folder = info.path();
+        for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
+            const QString name = folder + QLatin1String("/.") + info.fileName() + QLatin1Char('.') +
+                                 QString::number(QRandomGenerator::global()->generate(), 36);
+            const QByteArray native = nativeName(name);
+            const int fd =
+                ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ReadWriteBits);
+            if (fd < 0) {
+                if (errno == EEXIST)
+                    continue;
+                return false;
+            }
+            m_fd.adopt(fd);
+            m_temporary = native;
+            // The umask decided a new file's bits; a replaced one keeps its own.
+            if (target.exists)
+                ::fchmod(fd, target.bits);
+            return true;
+        }
+        return false;
+    }
+
+    QByteArray m_name;
+    QByteArray m_temporary;
+    Descriptor m_fd;
+};
+
+FileWritten failedWrite(const QString &path, const QString &why)
+{
+    return {false, QStringLiteral("cannot write %1: %2").arg(path, why)};
+}
+
+OpenedFile wrap(Descriptor &fd, QIODevice::OpenMode mode, qint64 size, const QString &path)
+{
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd.get(), mode, QFileDevice::AutoCloseHandle))
+        return {nullptr, 0, QStringLiteral("cannot open %1: %2").arg(path, file->errorString())};
+    fd.release();
+    return {std::move(file), size, {}};
+}
+} // namespace
+
+OpenedFile openForReading(const QString &path, const ReadRules &rules)
+{
+    const QByteArray name = nativeName(path);
+    // Without O_NONBLOCK opening a FIFO waits for a writer that never comes.
+    Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.isOpen())
+        return {nullptr, 0, QStringLiteral("cannot read %1: %2").arg(path, lastError())};
+    struct stat info
+    {};
+    if (::fstat(fd.get(), &info) != 0)
+        return {nullptr, 0, QStringLiteral("cannot read %1: %2").arg(path, lastError())};
+    const QString refusal = refusalOf(fd.get(), info, rules);
+    if (!refusal.isEmpty())
+        return {nullptr, 0, QStringLiteral("refused to read %1: %2").arg(path, refusal)};
+    return wrap(fd, QIODevice::ReadOnly, info.st_size, path);
+}
+
+BytesRead readBytes(const QString &path, const ReadRules &rules)
+{
+    const OpenedFile opened = openForReading(path, rules);
+    if (!opened.file)
+        return {false, {}, opened.error};
+    QByteArray bytes;
+    bytes.reserve(opened.size);
+    const int fd = int(opened.file->handle());
+    QByteArray chunk(ChunkBytes, '\0');
+    for (;;) {
+        const qint64 got = readSome(fd, chunk.data(), chunk.size());
+        if (got < 0)
+            return {false, {}, QStringLiteral("cannot read %1: %2").arg(path, lastError())};
+        if (got == 0)
+            break;
+        if (bytes.size() + got > rules.maxBytes)
+            return {false, {}, QStringLiteral("refused to read %1: %2").arg(path, tooLarge(rules.maxBytes))};
+        bytes.append(chunk.constData(), got);
+    }
+    return {true, bytes, {}};
+}
+
+FileWritten writeBytes(const QString &path, const QByteArray &bytes)
+{
+    Replacement replacement(path);
+    if (const QString refusal = replacement.begin(); !refusal.isEmpty())
+        return failedWrite(path, refusal);
+    if (!replacement.write(bytes.constData(), bytes.size()))
+        return failedWrite(path, lastError());
+    if (const QString error = replacement.commit(); !error.isEmpty())
+        return failedWrite(path, error);
+    return {true, {}};
+}
+
+FileWritten copyFile(const QString &source, const QString &target, const ReadRules &sourceRules)
+{
+    const OpenedFile opened = openForReading(source, sourceRules);
+    if (!opened.file)
+        return {false, opened.error};
+    Replacement replacement(target);
+    if (const QString refusal = replacement.begin(); !refusal.isEmpty())
+        return failedWrite(target, refusal);
+    const int fd = int(opened.file->handle());
+    QByteArray chunk(ChunkBytes, '\0');
+    qint64 total = 0;
+    for (;;) {
+        const qint64 got = readSome(fd, chunk.data(), chunk.size());
+        if (got < 0)
+            return {false, QStringLiteral("cannot read %1: %2").arg(source, lastError())};
+        if (got == 0)
+            break;
+        total += got;
+        if (total > sourceRules.maxBytes)
+            return {false, QStringLiteral("refused to read %1: %2").arg(source, tooLarge(sourceRules.maxBytes))};
+        if (!replacement.write(chunk.constData(), got))
+            return failedWrite(target, lastError());
+    }
+    if (const QString error = replacement.commit(); !error.isEmpty())
+        return failedWrite(target, error);
+    return {true, {}};
+}
+
+OpenedFile openForAppending(const QString &path)
+{
+    const QByteArray name = nativeName(path);
+    Descriptor fd(
+        ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
+    if (!fd.isOpen())
+        return {nullptr, 0, QStringLiteral("cannot open %1: %2").arg(path, openError())};
+    struct stat info
+    {};
+    if (::fstat(fd.get(), &info) != 0)
+        return {nullptr, 0, QStringLiteral("cannot open %1: %2").arg(path, lastError())};
+    if (!S_ISREG(info.st_mode))
+        return {nullptr, 0, QStringLiteral("refused to write %1: it is not a regular file").arg(path)};
+    return wrap(fd, QIODevice::ReadWrite | QIODevice::Append, info.st_size, path);
+}
+
+} // namespace platform::text

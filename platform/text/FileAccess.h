@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+// Opening the files the programs read and write, safely against what a
+// shared program folder may hold instead of a plain file: a symbolic link
+// leading elsewhere, a FIFO or device that would block or never end, a file
+// far larger than anything the programs make. Every check is made on the
+// file as opened, so nothing can be swapped in between a check and the use.
+namespace platform::text {
+
+// The text files and lists the programs read are a few kilobytes; anything
+// past this is not one of them.
+inline constexpr qint64 TextFileLimit = 4 * 1024 * 1024;
+
+struct ReadRules
+{
+    // When set, the file must lie at or below this folder once every link
+    // is resolved; a link inside the folder is followed, one out is refused.
+    QString base;
+    // Larger files are refused unread.
+    qint64 maxBytes = TextFileLimit;
+};
+
+// A regular file open for reading; `file` is null when it was refused, and
+// `error` says why.
+struct OpenedFile
+{
+    std::unique_ptr<QFile> file;
+    // The size when it was opened.
+    qint64 size = 0;
+    QString error;
+};
+
+// Opens without blocking on a FIFO and refuses anything but a regular file
+// within the rules.
+OpenedFile openForReading(const QString &path, const ReadRules &rules = {});
+
+struct BytesRead
+{
+    bool ok = false;
+    QByteArray bytes;
+    QString error;
+};
+
+// The whole file, read under the rules; a file that grows past the limit
+// while it is read is refused too.
+BytesRead readBytes(const QString &path, const ReadRules &rules = {});
+
+struct FileWritten
+{
+    bool ok = false;
+    QString error;
+};
+
+// Replaces the file with `bytes`: a temporary file beside it, then a
+// rename, so a failed write leaves the old file whole. A target that is a
+// symbolic link or not a regular file is refused and left as it is. The new
+// file keeps the old one's read and write bits; nothing written ever gets an
+// execute bit. Where the folder takes no temporary file, an existing
+// regular file is overwritten in place.
+FileWritten writeBytes(const QString &path, const QByteArray &bytes);
+
+// The same replacement with the bytes of `source`, read under the rules in
+// bounded chunks.
+FileWritten copyFile(const QString &source, const QString &target, const ReadRules &sourceRules);
+
+// Opens for appending, creating a missing file; a symbolic link or anything
+// but a regular file is refused.
+OpenedFile openForAppending(const QString &path);
+
+} // namespace platform::text
