@@ -1,12 +1,11 @@
 #include "platform/registry/RegStore.h"
 
+#include "platform/text/FileAccess.h"
 #include "platform/text/TextFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -22,6 +21,8 @@ const QString TypeField = QStringLiteral("type");
 const QString TextField = QStringLiteral("text");
 const QString NumberField = QStringLiteral("number");
 const QString BytesField = QStringLiteral("bytes");
+// Far more than the few values the programs keep.
+constexpr qint64 StoreLimit = 4 * 1024 * 1024;
 
 std::optional<QString> rootName(quint32 root)
 {
@@ -94,6 +95,47 @@ RegValue fromJson(const QJsonObject &json)
     return value;
 }
 
+// A value as toJson() writes it: its type and exactly one of the three
+// forms of its data.
+bool isStoredValue(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return false;
+    const QJsonObject json = value.toObject();
+    if (json.size() != 2 || !json.value(TypeField).isDouble())
+        return false;
+    const double type = json.value(TypeField).toDouble();
+    if (type < 0 || type > 0xFFFFFFFFu || type != qint64(type))
+        return false;
+    if (json.contains(TextField))
+        return json.value(TextField).isString();
+    if (json.contains(NumberField))
+        return json.value(NumberField).isDouble();
+    return json.value(BytesField).isString();
+}
+
+// The store as save() writes it: {"keys": {key: {name: value}}}. An empty
+// object is an empty store. Anything else is another program's file or a
+// damaged one, and rewriting it would lose what it holds.
+std::optional<QJsonObject> storedKeys(const QJsonObject &document)
+{
+    if (document.isEmpty())
+        return QJsonObject{};
+    if (document.size() != 1 || !document.value(KeysField).isObject())
+        return std::nullopt;
+    const QJsonObject keys = document.value(KeysField).toObject();
+    for (auto key = keys.begin(); key != keys.end(); ++key) {
+        if (!key.value().isObject())
+            return std::nullopt;
+        const QJsonObject values = key.value().toObject();
+        for (auto value = values.begin(); value != values.end(); ++value) {
+            if (!isStoredValue(value.value()))
+                return std::nullopt;
+        }
+    }
+    return keys;
+}
+
 QString &defaultFileSetting()
 {
     static QString file;
@@ -113,30 +155,28 @@ QString RegStore::defaultFile()
 
 RegStore::Loaded RegStore::load() const
 {
-    QFile f(m_file);
-    if (!f.exists())
+    const QFileInfo info(m_file);
+    if (!info.exists() && !info.isSymLink())
         return {};
-    if (!f.open(QIODevice::ReadOnly))
+    // Only a regular file is read: a FIFO in its place would block forever.
+    const text::BytesRead read = text::readBytes(m_file, {{}, StoreLimit});
+    if (!read.ok)
         return {Error::BadDatabase, {}};
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(read.bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject())
         return {Error::BadDatabase, {}};
-    return {Error::Success, doc.object().value(KeysField).toObject()};
+    const std::optional<QJsonObject> keys = storedKeys(doc.object());
+    if (!keys)
+        return {Error::BadDatabase, {}};
+    return {Error::Success, *keys};
 }
 
 qint32 RegStore::save(const QJsonObject &keys)
 {
     QDir().mkpath(QFileInfo(m_file).absolutePath());
-    QSaveFile f(m_file);
-    if (!f.open(QIODevice::WriteOnly))
-        return Error::CannotWrite;
     const QByteArray bytes = QJsonDocument(QJsonObject{{KeysField, keys}}).toJson();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return Error::CannotWrite;
-    }
-    return f.commit() ? Error::Success : Error::CannotWrite;
+    return text::writeBytes(m_file, bytes).ok ? Error::Success : Error::CannotWrite;
 }
 
 qint32 RegStore::openKey(quint32 root, const QString &subKey) const

@@ -16,7 +16,9 @@ constexpr qint32 FileNotFound = 2;
 constexpr qint32 InvalidHandle = 6;
 constexpr qint32 InvalidParameter = 87;
 constexpr qint32 MoreData = 234;
-constexpr qint32 BadDatabase = 1009; // the store file exists but cannot be read
+// The store file exists but cannot be read, is not a regular file or is
+// not a store: it is never overwritten.
+constexpr qint32 BadDatabase = 1009;
 constexpr qint32 CannotWrite = 1013;
 } // namespace Error
 

@@ -114,3 +114,52 @@ TEST(RegStore, DefaultStoreFollowsTheSetting)
     setDefaultStoreFile({});
     EXPECT_EQ(defaultStore().file(), RegStore::defaultFile());
 }
+
+struct ShapeCase
+{
+    const char *name;
+    const char *json;
+};
+
+class OtherShape : public ::testing::TestWithParam<ShapeCase>
+{};
+
+// Valid JSON that is not our store holds someone's data: it is never taken
+// for an empty store and rewritten.
+TEST_P(OtherShape, IsNeverOverwritten)
+{
+    TempFolder dir;
+    const QByteArray json(GetParam().json);
+    dir.write(u("r.json"), json);
+    RegStore store(dir.file(u("r.json")));
+    EXPECT_EQ(store.createKey(Root::CurrentUser, u("Software\\Exam")), Error::BadDatabase);
+    EXPECT_EQ(store.setValue(Root::CurrentUser, u(""), u("AtRoot"), text("x")), Error::BadDatabase);
+    EXPECT_EQ(store.queryValue(Root::CurrentUser, u("Software\\Exam"), u("x")).error, Error::BadDatabase);
+    EXPECT_EQ(store.openKey(Root::CurrentUser, u("Software")), Error::BadDatabase);
+    EXPECT_EQ(dir.read(u("r.json")), json);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OtherShape,
+    ::testing::Values(
+        ShapeCase{"otherProgramsSettings", R"({"window": {"width": 800}, "recent": ["a", "b"]})"},
+        ShapeCase{"keysBesideOtherMembers", R"({"keys": {}, "version": 2})"},
+        ShapeCase{"keysAsAList", R"({"keys": ["HKEY_CURRENT_USER\\Software"]})"},
+        ShapeCase{"keysAsText", R"({"keys": "none"})"},
+        ShapeCase{"keyAsText", R"({"keys": {"HKEY_CURRENT_USER\\Software": "x"}})"},
+        ShapeCase{"valueAsNumber", R"({"keys": {"HKEY_CURRENT_USER\\Software": {"v": 5}}})"},
+        ShapeCase{"valueWithoutType", R"({"keys": {"HKEY_CURRENT_USER\\Software": {"v": {"text": "a"}}}})"},
+        ShapeCase{"valueWithoutData", R"({"keys": {"HKEY_CURRENT_USER\\Software": {"v": {"type": 1}}}})"},
+        ShapeCase{"valueWithTwoForms", R"({"keys": {"K": {"v": {"type": 1, "text": "a", "bytes": "AA=="}}}})"},
+        ShapeCase{"typeAsText", R"({"keys": {"K": {"v": {"type": "1", "text": "a"}}}})"},
+        ShapeCase{"textAsNumber", R"({"keys": {"K": {"v": {"type": 1, "text": 5}}}})"}),
+    CaseName());
+
+TEST(RegStore, AnEmptyObjectIsAnEmptyStore)
+{
+    TempFolder dir;
+    dir.write(u("r.json"), "{}");
+    RegStore store(dir.file(u("r.json")));
+    EXPECT_EQ(store.createKey(Root::CurrentUser, u("Software\\Exam")), Error::Success);
+    EXPECT_EQ(store.openKey(Root::CurrentUser, u("Software\\Exam")), Error::Success);
+}
