@@ -12,7 +12,8 @@ extern qint32 KillPid;
 extern QString KillExeName;
 
 // Ends every process of the current user that stands for the Windows image
-// name (platform::process::processNamesFor) and returns once they are gone.
+// name (platform::process::processNamesFor): asked to end first, killed only
+// when still running a few seconds later. Returns once they are gone.
 // Failures are skipped silently.
 void KillProcessByName(const QString &exeName);
 

@@ -1,7 +1,7 @@
 #include "platform/process/ProcessEnding.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -27,59 +27,100 @@ constexpr ImageMapping ImageMap[] = {
     {"webbrowser.exe", ""},
 };
 
-// How long ended processes get to disappear from /proc.
+// After the polite wait: how long killed processes get to leave /proc.
 constexpr int KillWaitMilliseconds = 3000;
+constexpr int PollMilliseconds = 10;
 
 QString procPath(qint32 pid, const char *entry)
 {
     return QStringLiteral("/proc/%1/").arg(pid) + QLatin1String(entry);
 }
 
-// The executable's file name; kernel threads and unreadable entries have none.
-QString executableName(qint32 pid)
+class SystemProcesses : public ProcessTable
 {
-    QString target = QFile::symLinkTarget(procPath(pid, "exe"));
-    if (target.isEmpty())
-        return {};
-    const QString deleted = QStringLiteral(" (deleted)");
-    if (target.endsWith(deleted))
-        target.chop(deleted.size());
-    return QFileInfo(target).fileName();
-}
-
-bool ownedByCurrentUser(qint32 pid)
-{
-    struct stat info
-    {};
-    const QByteArray path = QFile::encodeName(QStringLiteral("/proc/%1").arg(pid));
-    return ::stat(path.constData(), &info) == 0 && info.st_uid == ::getuid();
-}
-
-// Gone, or a zombie waiting for its parent: either way it runs no more.
-bool hasEnded(qint32 pid)
-{
-    QFile stat(procPath(pid, "stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    if (close < 0 || close + 2 >= line.size())
-        return true;
-    const char state = line.at(close + 2);
-    return state == 'Z' || state == 'X';
-}
-
-QList<qint32> userProcesses()
-{
-    QList<qint32> pids;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        bool numeric = false;
-        const qint32 pid = entry.toInt(&numeric);
-        if (numeric && pid > 0 && ownedByCurrentUser(pid))
-            pids.append(pid);
+public:
+    QList<qint32> processes() const override
+    {
+        QList<qint32> pids;
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &entry : entries) {
+            bool numeric = false;
+            const qint32 pid = entry.toInt(&numeric);
+            if (numeric && pid > 0)
+                pids.append(pid);
+        }
+        return pids;
     }
-    return pids;
+
+    qint64 ownerOf(qint32 pid) const override
+    {
+        struct stat info
+        {};
+        const QByteArray path = QFile::encodeName(QStringLiteral("/proc/%1").arg(pid));
+        return ::stat(path.constData(), &info) == 0 ? qint64(info.st_uid) : -1;
+    }
+
+    qint64 currentUser() const override { return qint64(::getuid()); }
+    qint32 ownPid() const override { return qint32(::getpid()); }
+
+    QString executableName(qint32 pid) const override
+    {
+        QString target = QFile::symLinkTarget(procPath(pid, "exe"));
+        if (target.isEmpty())
+            return {};
+        const QString deleted = QStringLiteral(" (deleted)");
+        if (target.endsWith(deleted))
+            target.chop(deleted.size());
+        return QFileInfo(target).fileName();
+    }
+
+    bool signal(qint32 pid, int signalNumber) override { return ::kill(pid, signalNumber) == 0; }
+
+    bool hasEnded(qint32 pid) const override
+    {
+        QFile stat(procPath(pid, "stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (close < 0 || close + 2 >= line.size())
+            return true;
+        const char state = line.at(close + 2);
+        return state == 'Z' || state == 'X';
+    }
+};
+
+class RealTime : public WaitClock
+{
+public:
+    RealTime() { m_timer.start(); }
+    qint64 elapsedMilliseconds() const override { return m_timer.elapsed(); }
+    void pause(int milliseconds) override { QThread::msleep(milliseconds); }
+
+private:
+    QElapsedTimer m_timer;
+};
+
+// Still the process that was matched: the same owner and program, so a
+// number the system gave to another process meanwhile is left alone.
+bool isTheSame(const ProcessTable &table, qint32 pid, const QString &name)
+{
+    return table.ownerOf(pid) == table.currentUser() && table.executableName(pid).toLower() == name;
+}
+
+// Waits until every process has ended or `limit` has passed; the ones
+// still running.
+QList<EndedProcess> waitForEnd(const QList<EndedProcess> &processes, const ProcessTable &table, WaitClock &clock,
+                               int limit)
+{
+    const qint64 start = clock.elapsedMilliseconds();
+    QList<EndedProcess> running = processes;
+    for (;;) {
+        running.removeIf([&table](const EndedProcess &process) { return table.hasEnded(process.pid); });
+        if (running.isEmpty() || clock.elapsedMilliseconds() - start >= limit)
+            return running;
+        clock.pause(PollMilliseconds);
+    }
 }
 } // namespace
 
@@ -96,29 +137,48 @@ QStringList processNamesFor(const QString &imageName)
     return own.isEmpty() ? QStringList() : QStringList{own};
 }
 
-QList<EndedProcess> endByImageName(const QString &imageName)
+ProcessTable &systemProcesses()
+{
+    static SystemProcesses table;
+    return table;
+}
+
+WaitClock &realTime()
+{
+    static RealTime clock;
+    return clock;
+}
+
+QList<EndedProcess> endByImageName(const QString &imageName, ProcessTable &table, WaitClock &clock)
 {
     QList<EndedProcess> ended;
     const QStringList names = processNamesFor(imageName);
     if (names.isEmpty())
         return ended;
-    const qint32 self = qint32(::getpid());
-    for (const qint32 pid : userProcesses()) {
-        if (pid == self)
+    const qint32 self = table.ownPid();
+    const qint64 user = table.currentUser();
+    for (const qint32 pid : table.processes()) {
+        if (pid == self || table.ownerOf(pid) != user)
             continue;
-        const QString name = executableName(pid).toLower();
+        const QString name = table.executableName(pid).toLower();
         if (name.isEmpty() || !names.contains(name))
             continue;
-        if (::kill(pid, SIGKILL) != 0)
-            continue;
-        ended.append({pid, name});
+        if (table.signal(pid, SIGTERM))
+            ended.append({pid, name});
     }
-    QDeadlineTimer deadline(KillWaitMilliseconds);
-    for (const EndedProcess &process : std::as_const(ended)) {
-        while (!hasEnded(process.pid) && !deadline.hasExpired())
-            QThread::msleep(2);
+    const QList<EndedProcess> stubborn = waitForEnd(ended, table, clock, PoliteWaitMilliseconds);
+    QList<EndedProcess> killed;
+    for (const EndedProcess &process : stubborn) {
+        if (isTheSame(table, process.pid, process.name) && table.signal(process.pid, SIGKILL))
+            killed.append(process);
     }
+    waitForEnd(killed, table, clock, KillWaitMilliseconds);
     return ended;
+}
+
+QList<EndedProcess> endByImageName(const QString &imageName)
+{
+    return endByImageName(imageName, systemProcesses(), realTime());
 }
 
 } // namespace platform::process
