@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+
+#include <algorithm>
 #include <optional>
 
 namespace exampad {
@@ -39,69 +41,134 @@ bool isAbsoluteFolder(const QString &path)
     return !path.isEmpty() && QDir::isAbsolutePath(path);
 }
 
-// Every component taken exactly when present, else in another case, as the
-// data was written for a case-insensitive file system; a missing one is kept
-// as spelled, so new names are made as the script writes them.
-QString resolveLoosely(const QString &base, const QString &dataPath)
-{
-    QString current = base;
-    for (const QString &name : paths::fromData(dataPath).split(Separator, Qt::SkipEmptyParts))
-        current = paths::resolveCaseInsensitive(current, name);
-    return current;
-}
-
-// `dataPath` below `base`, or nothing when it is absolute, climbs with "..",
-// or passes a link that leads out.
-std::optional<QString> inside(const QString &base, const QString &dataPath)
-{
-    if (!isAbsoluteFolder(base) || !paths::containedJoin(base, dataPath))
-        return std::nullopt;
-    const QString resolved = resolveLoosely(base, dataPath);
-    if (!paths::isInside(base, resolved))
-        return std::nullopt;
-    return resolved;
-}
-
 bool isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
            !name.contains(Separator) && !name.contains(QLatin1Char('\\'));
 }
 
-// The programs, their installation file, the state folder and the data
-// folder: a script must never replace these.
-bool isProgramOwnName(const QString &name)
+template <std::size_t N> bool isOneOf(const QString &name, const char *const (&names)[N])
 {
-    static const QStringList own = {QStringLiteral("exampad"), QStringLiteral("browsim"), QStringLiteral("mailsim"),
-                                    QLatin1String(files::VersionFile), QLatin1String(files::StateFolder)};
-    for (const QString &entry : own) {
-        if (name.compare(entry, Qt::CaseInsensitive) == 0)
+    for (const char *entry : names) {
+        if (name.compare(QString::fromUtf8(entry), Qt::CaseInsensitive) == 0)
             return true;
     }
-    const QString dataFolder = QDir(DataPath).dirName();
-    return !DataPath.isEmpty() && name.compare(dataFolder, Qt::CaseInsensitive) == 0;
+    return false;
 }
 
-std::optional<Base> baseOf(const QString &field, const QString &answerFolder)
+// What the suite or Qt would read from the program folder as settings or
+// code: "qt.conf" alone can make every program abort or load a library.
+bool isConfigurationOrCode(const QString &name)
 {
-    if (field == ProgramFolderField) {
-        if (!isAbsoluteFolder(ProgramFolder))
-            return std::nullopt;
-        return Base{ProgramFolder, true};
+    static const char *const Extensions[] = {".conf", ".ini", ".json", ".so", ".desktop"};
+    const QString lower = name.toLower();
+    for (const char *extension : Extensions) {
+        if (lower.endsWith(QLatin1String(extension)))
+            return true;
     }
-    const std::optional<QString> folder = inside(answerFolder, field);
-    if (!folder)
-        return std::nullopt;
-    return Base{*folder, false};
+    // Versioned libraries: "libx.so.6".
+    return lower.contains(QLatin1String(".so."));
 }
 
-std::optional<QString> targetOf(const Base &base, const QString &name)
+// Why a "$" line may not make `name` in the program folder; empty when it
+// may. Only the hand-over files and new plain data files (a mail's
+// attachment) belong there.
+QString programFolderRefusal(const QString &name, const QString &command)
 {
-    if (base.program && (!isPlainFileName(name) || isProgramOwnName(name)))
-        return std::nullopt;
-    // The folder lies inside the answer folder already, so a name inside the
-    // folder does too.
-    return inside(base.folder, name);
+    if (!isPlainFileName(name))
+        return QStringLiteral("not a plain file name in the program folder");
+    if (command == QStringLiteral("MD"))
+        return QStringLiteral("no folder is made in the program folder");
+    if (isOneOf(name, files::HandOverFiles))
+        return {};
+    // Hidden names: settings files, and the answer folders' marker.
+    if (name.startsWith(QLatin1Char('.')))
+        return QStringLiteral("a hidden name in the program folder");
+    const QString dataFolder = QDir(DataPath).dirName();
+    if (isOneOf(name, files::Programs) || isOneOf(name, files::InstalledFiles) ||
+        name.compare(QLatin1String(files::InstanceLock), Qt::CaseInsensitive) == 0 ||
+        (!DataPath.isEmpty() && name.compare(dataFolder, Qt::CaseInsensitive) == 0))
+        return QStringLiteral("a file of the installation");
+    if (isConfigurationOrCode(name))
+        return QStringLiteral("a settings or code file");
+    return {};
+}
+
+// The entries of each folder a script looks into, listed once per script
+// and kept up to date with what the script makes. Listing the folder again
+// for every new name made a long script take quadratic time.
+class FolderNames
+{
+public:
+    // Every component taken exactly when present, else in another case
+    // (the first such entry in code-unit order), as the data was written for
+    // a case-insensitive file system; a missing one is kept as spelled, so
+    // new names are made as the script writes them.
+    QString resolve(const QString &base, const QString &dataPath)
+    {
+        QString current = base;
+        for (const QString &name : paths::fromData(dataPath).split(Separator, Qt::SkipEmptyParts)) {
+            const QString exact = current + Separator + name;
+            if (QFileInfo::exists(exact)) {
+                current = exact;
+                continue;
+            }
+            const QString other = entriesOf(current).value(name.toCaseFolded());
+            current = other.isEmpty() ? exact : current + Separator + other;
+        }
+        return current;
+    }
+
+    // The script made `path`.
+    void made(const QString &path)
+    {
+        const qsizetype slash = path.lastIndexOf(Separator);
+        const auto folder = m_entries.find(path.left(slash));
+        if (folder == m_entries.end())
+            return; // listed when first looked into
+        const QString name = path.mid(slash + 1);
+        const QString key = name.toCaseFolded();
+        const auto known = folder->find(key);
+        if (known == folder->end() || name < *known)
+            folder->insert(key, name);
+    }
+
+private:
+    const QHash<QString, QString> &entriesOf(const QString &folder)
+    {
+        const auto found = m_entries.constFind(folder);
+        if (found != m_entries.constEnd())
+            return *found;
+        QStringList entries =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+        std::sort(entries.begin(), entries.end());
+        return *m_entries.insert(folder, firstOfEachKey(entries));
+    }
+
+    static QHash<QString, QString> firstOfEachKey(const QStringList &sortedEntries)
+    {
+        QHash<QString, QString> byKey;
+        for (const QString &entry : sortedEntries) {
+            const QString key = entry.toCaseFolded();
+            if (!byKey.contains(key))
+                byKey.insert(key, entry);
+        }
+        return byKey;
+    }
+
+    QHash<QString, QHash<QString, QString>> m_entries;
+};
+
+// Laid out afresh for every exercise: no need to wait for the disk.
+constexpr auto Unsynced = platform::text::Durability::Unsynced;
+
+// Replaces the target only once the whole source has been copied, so a
+// failing copy leaves the older file as it was; never through a link.
+QString copyReplacing(const QString &source, const QString &target)
+{
+    const platform::text::FileWritten copied =
+        platform::text::copyFile(source, target, {DataPath, platform::text::DocumentFileLimit}, Unsynced);
+    return copied.ok ? QString() : copied.error;
 }
 
 bool parentIsFolder(const QString &path)
@@ -109,101 +176,136 @@ bool parentIsFolder(const QString &path)
     return QFileInfo(QFileInfo(path).absolutePath()).isDir();
 }
 
-// Replaces the target only once the whole source has been copied, so a
-// failing copy leaves the older file as it was.
-QString copyReplacing(const QString &source, const QString &target)
+// One run of a script against an answer folder.
+class ScriptRun
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return in.errorString();
-    QSaveFile out(target);
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return in.errorString();
+public:
+    explicit ScriptRun(QString answerFolder)
+        : m_answerFolder(std::move(answerFolder))
+    {}
+
+    // What kept the line from running; empty when it ran.
+    QString runLine(const ScriptLine &line)
+    {
+        const bool known = line.command == QStringLiteral("MD") || line.command == QStringLiteral("CF") ||
+                           line.command == QStringLiteral("MF");
+        if (!known)
+            return QStringLiteral("not a command");
+        const std::optional<Base> base = baseOf(line.folder);
+        if (!base)
+            return QStringLiteral("the folder field leaves its base folder");
+        // A copy's name may come from its source: copyFile() asks then.
+        if (base->program && line.command != QStringLiteral("CF")) {
+            const QString refusal = programFolderRefusal(line.name, line.command);
+            if (!refusal.isEmpty())
+                return refusal;
         }
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return out.errorString();
-        }
+        if (line.command == QStringLiteral("MD"))
+            return makeFolder(*base, line);
+        if (line.command == QStringLiteral("CF"))
+            return copyFile(*base, line);
+        return makeTextFile(*base, line);
     }
-    if (!out.commit())
-        return out.errorString();
-    return {};
-}
 
-QString makeFolder(const Base &base, const ScriptLine &line)
-{
-    const std::optional<QString> target = targetOf(base, line.name);
-    if (!target)
-        return QStringLiteral("the folder would leave its base folder");
-    if (QFileInfo(*target).isDir())
-        return {}; // an existing folder stays as it is
-    if (!QDir().mkdir(*target))
-        return QStringLiteral("cannot create the folder %1").arg(*target);
-    return {};
-}
+    // `dataPath` below `base`, or nothing when it is absolute, climbs with
+    // "..", or passes a link that leads out.
+    std::optional<QString> inside(const QString &base, const QString &dataPath)
+    {
+        if (!isAbsoluteFolder(base) || !paths::containedJoin(base, dataPath))
+            return std::nullopt;
+        const QString resolved = m_names.resolve(base, dataPath);
+        if (!paths::isInside(base, resolved))
+            return std::nullopt;
+        return resolved;
+    }
 
-QString copyFile(const Base &base, const ScriptLine &line)
-{
-    QString sourceText = line.text;
-    sourceText.replace(QLatin1Char('|'), QStringLiteral("\r\n"));
-    if (sourceText.isEmpty())
-        return QStringLiteral("no source file");
-    const std::optional<QString> source = inside(DataPath, sourceText);
-    if (!source)
-        return QStringLiteral("the source lies outside the data folder");
-    if (!QFileInfo(*source).isFile())
-        return QStringLiteral("the source %1 is missing").arg(*source);
-    // An empty name copies into the base folder under the source's own name.
-    const QString name = line.name.isEmpty() ? QFileInfo(*source).fileName() : line.name;
-    const std::optional<QString> target = targetOf(base, name);
-    if (!target)
-        return QStringLiteral("the copy would leave its base folder");
-    if (!parentIsFolder(*target))
-        return QStringLiteral("the folder of %1 is missing").arg(*target);
-    if (QFileInfo(*target).isDir())
-        return QStringLiteral("%1 is a folder").arg(*target);
-    const QString error = copyReplacing(*source, *target);
-    if (!error.isEmpty())
-        return QStringLiteral("cannot copy to %1: %2").arg(*target, error);
-    return {};
-}
+private:
+    std::optional<Base> baseOf(const QString &field)
+    {
+        if (field == ProgramFolderField) {
+            if (!isAbsoluteFolder(ProgramFolder))
+                return std::nullopt;
+            return Base{ProgramFolder, true};
+        }
+        const std::optional<QString> folder = inside(m_answerFolder, field);
+        if (!folder)
+            return std::nullopt;
+        return Base{*folder, false};
+    }
 
-QString makeTextFile(const Base &base, const ScriptLine &line)
-{
-    const std::optional<QString> target = targetOf(base, line.name);
-    if (!target)
-        return QStringLiteral("the file would leave its base folder");
-    if (!parentIsFolder(*target))
-        return QStringLiteral("the folder of %1 is missing").arg(*target);
-    // Each "|" ends a line; the text itself ends with one more line end.
-    const platform::text::WriteResult written = platform::text::writeLines(*target, line.text.split(QLatin1Char('|')));
-    if (!written.ok)
-        return QStringLiteral("cannot write %1: %2").arg(*target, written.error);
-    return {};
-}
+    std::optional<QString> targetOf(const Base &base, const QString &name)
+    {
+        if (base.program && !isPlainFileName(name))
+            return std::nullopt;
+        // The folder lies inside its base already, so a name inside the
+        // folder does too.
+        return inside(base.folder, name);
+    }
 
-// What kept the line from running; empty when it ran.
-QString runLine(const ScriptLine &line, const QString &answerFolder)
-{
-    const bool known = line.command == QStringLiteral("MD") || line.command == QStringLiteral("CF") ||
-                       line.command == QStringLiteral("MF");
-    if (!known)
-        return QStringLiteral("not a command");
-    const std::optional<Base> base = baseOf(line.folder, answerFolder);
-    if (!base)
-        return QStringLiteral("the folder field leaves its base folder");
-    if (line.command == QStringLiteral("MD"))
-        return makeFolder(*base, line);
-    if (line.command == QStringLiteral("CF"))
-        return copyFile(*base, line);
-    return makeTextFile(*base, line);
-}
+    QString makeFolder(const Base &base, const ScriptLine &line)
+    {
+        const std::optional<QString> target = targetOf(base, line.name);
+        if (!target)
+            return QStringLiteral("the folder would leave its base folder");
+        if (QFileInfo(*target).isDir())
+            return {}; // an existing folder stays as it is
+        if (!QDir().mkdir(*target))
+            return QStringLiteral("cannot create the folder %1").arg(*target);
+        m_names.made(*target);
+        return {};
+    }
+
+    QString copyFile(const Base &base, const ScriptLine &line)
+    {
+        QString sourceText = line.text;
+        sourceText.replace(QLatin1Char('|'), QStringLiteral("\r\n"));
+        if (sourceText.isEmpty())
+            return QStringLiteral("no source file");
+        const std::optional<QString> source = inside(DataPath, sourceText);
+        if (!source)
+            return QStringLiteral("the source lies outside the data folder");
+        if (!QFileInfo(*source).isFile())
+            return QStringLiteral("the source %1 is missing").arg(*source);
+        // An empty name copies into the base folder under the source's own name.
+        const QString name = line.name.isEmpty() ? QFileInfo(*source).fileName() : line.name;
+        if (base.program) {
+            const QString refusal = programFolderRefusal(name, line.command);
+            if (!refusal.isEmpty())
+                return refusal;
+        }
+        const std::optional<QString> target = targetOf(base, name);
+        if (!target)
+            return QStringLiteral("the copy would leave its base folder");
+        if (!parentIsFolder(*target))
+            return QStringLiteral("the folder of %1 is missing").arg(*target);
+        if (QFileInfo(*target).isDir())
+            return QStringLiteral("%1 is a folder").arg(*target);
+        const QString error = copyReplacing(*source, *target);
+        if (!error.isEmpty())
+            return QStringLiteral("cannot copy to %1: %2").arg(*target, error);
+        m_names.made(*target);
+        return {};
+    }
+
+    QString makeTextFile(const Base &base, const ScriptLine &line)
+    {
+        const std::optional<QString> target = targetOf(base, line.name);
+        if (!target)
+            return QStringLiteral("the file would leave its base folder");
+        if (!parentIsFolder(*target))
+            return QStringLiteral("the folder of %1 is missing").arg(*target);
+        // Each "|" ends a line; the text itself ends with one more line end.
+        const platform::text::WriteResult written =
+            platform::text::writeLines(*target, line.text.split(QLatin1Char('|')), Unsynced);
+        if (!written.ok)
+            return QStringLiteral("cannot write %1: %2").arg(*target, written.error);
+        m_names.made(*target);
+        return {};
+    }
+
+    QString m_answerFolder;
+    FolderNames m_names;
+};
 
 void skip(PrepareReport &report, const QString &line, const QString &reason)
 {
@@ -214,9 +316,11 @@ void skip(PrepareReport &report, const QString &line, const QString &reason)
 
 // The lines of the script that runs: the passed file, or the data-folder
 // file its first line redirects to. Nothing when no line can be read.
-std::optional<QStringList> readScript(const QString &scriptFile, PrepareReport &report)
+std::optional<QStringList> readScript(const QString &scriptFile, ScriptRun &run, PrepareReport &report)
 {
-    const platform::text::ReadResult passed = platform::text::readLines(scriptFile);
+    // Scripts are data files: one linked out of the data folder is not read.
+    const platform::text::ReadRules rules{DataPath};
+    const platform::text::ReadResult passed = platform::text::readLines(scriptFile, rules);
     if (!passed.ok || passed.lines.isEmpty()) {
         skip(report, scriptFile, QStringLiteral("the script cannot be read"));
         return std::nullopt;
@@ -226,13 +330,13 @@ std::optional<QStringList> readScript(const QString &scriptFile, PrepareReport &
         return passed.lines;
 
     const QString redirect = vb::mid(first, 3);
-    const std::optional<QString> target = inside(DataPath, redirect);
+    const std::optional<QString> target = run.inside(DataPath, redirect);
     if (!target || redirect.isEmpty()) {
         skip(report, first, QStringLiteral("the redirect leaves the data folder"));
         return std::nullopt;
     }
     const platform::text::ReadResult redirected =
-        QFileInfo(*target).isFile() ? platform::text::readLines(*target) : platform::text::ReadResult{};
+        QFileInfo(*target).isFile() ? platform::text::readLines(*target, rules) : platform::text::ReadResult{};
     if (!redirected.ok || redirected.lines.isEmpty()) {
         skip(report, first, QStringLiteral("the redirected script cannot be read"));
         return std::nullopt;
@@ -309,7 +413,8 @@ PrepareReport PrepareAnswerFolder(const QString &ScriptFile, const QString &Targ
     if (isAbsoluteFolder(TargetFolder) && !QFileInfo(TargetFolder).isDir() && !QDir().mkdir(TargetFolder))
         qCWarning(lcShared).noquote() << QStringLiteral("answer folder: cannot create") << TargetFolder;
 
-    const std::optional<QStringList> script = readScript(ScriptFile, report);
+    ScriptRun run(TargetFolder);
+    const std::optional<QStringList> script = readScript(ScriptFile, run, report);
     if (!script)
         return report; // nothing to run, and nothing to tell browsim
     report.scriptRead = true;
@@ -319,7 +424,7 @@ PrepareReport PrepareAnswerFolder(const QString &ScriptFile, const QString &Targ
         const QString line = vb::trim(raw);
         if (line.isEmpty() || vb::left(line, 4) == QStringLiteral("****"))
             break;
-        const QString problem = runLine(parseScriptLine(line), TargetFolder);
+        const QString problem = run.runLine(parseScriptLine(line));
         if (problem.isEmpty())
             ++report.linesRun;
         else

@@ -43,4 +43,14 @@ QString scoreHistoryPath(const QString &programFolder, int paper)
                                         QStringLiteral(".rar"));
 }
 
+platform::text::ReadRules dataFolderRules(qint64 maxBytes)
+{
+    return {DataPath, maxBytes};
+}
+
+platform::text::ReadRules programFolderRules(qint64 maxBytes)
+{
+    return {ProgramFolder, maxBytes};
+}
+
 } // namespace exampad

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/FileAccess.h"
+
 #include <QString>
 
 // The files the program opens by name. Data-folder files (under DataPath)
@@ -62,16 +64,39 @@ inline constexpr const char *IgnoreButtonFace = "l20076.rar";
 // ---- program folder ----
 inline constexpr const char *VersionFile = "ver.txt"; // coded installation lines
 inline constexpr const char *StateFolder = "ksdata";
+inline constexpr const char *Manual = "模拟考试系统说明.doc"; // opened from the support page
 // In the state folder: the answer-folder setting, the unit result files
 // "2888NN.rar" and the score histories "2880NN.rar".
 inline constexpr const char *AnswerSetting = "288891.rar";
 inline constexpr const char *UnitResultPrefix = "2888";
 inline constexpr const char *ScoreHistoryPrefix = "2880";
+// In the state folder too: the remote-scoring client identifier, settings
+// and default database.
+inline constexpr const char *ClientId = "288898.rar";
+inline constexpr const char *RemoteSettings = "remote.ini";
+inline constexpr const char *RemoteDatabase = "ks1.sqlite";
+// Every state file that is not a unit result file or a score history.
+inline constexpr const char *OtherStateFiles[] = {AnswerSetting, ClientId, RemoteSettings, RemoteDatabase};
 // Hand-over files between the programs: where browsim finds a browser
-// question's pages, and the mail mailsim records as sent.
+// question's pages, the mail mailsim shows as received, and the mail it
+// records as sent.
 inline constexpr const char *ExamStateFile = "ietest.rar";
+inline constexpr const char *ReceivedMail = "from.eml";
 inline constexpr const char *SentMail = "local.eml";
 inline constexpr const char *SentMailBody = "fjnr.rar";
+inline constexpr const char *HandOverFiles[] = {ExamStateFile, ReceivedMail, SentMail, SentMailBody};
+// What the installation puts beside the programs (the data folder, named
+// by "ver.txt", besides): question scripts may never replace these.
+inline constexpr const char *Programs[] = {"exampad", "browsim", "mailsim"};
+inline constexpr const char *InstalledFiles[] = {
+    VersionFile,   StateFolder, Manual,
+    "iepath.txt",  // browsim: the picture-path prefix of the pages it saves
+    "browser.ico", // browsim's window icon
+    "servdata",    // mailsim's pictures
+    "sql",         // the remote-scoring table's scripts
+};
+// One running exampad per user holds this lock in the runtime folder.
+inline constexpr const char *InstanceLock = "exampad.lock";
 
 } // namespace exampad::files
 
@@ -88,5 +113,11 @@ QString stateFile(const QString &programFolder, const QString &name);
 // The score history of mock paper `paper`: "ksdata/2880NN.rar", NN the last
 // two digits of the paper index ("00" to "32").
 QString scoreHistoryPath(const QString &programFolder, int paper);
+
+// How files of the data folder (DataPath) and of the program folder
+// (ProgramFolder, "ksdata" and the hand-over files included) are read: only
+// regular files that stay inside it, none larger than `maxBytes`.
+platform::text::ReadRules dataFolderRules(qint64 maxBytes = platform::text::TextFileLimit);
+platform::text::ReadRules programFolderRules(qint64 maxBytes = platform::text::TextFileLimit);
 
 } // namespace exampad

@@ -11,7 +11,8 @@
 // windows write them when an item is left or graded.
 namespace exampad {
 
-// Only a two-digit number names a result file.
+// Only a two-digit number names a result file, and only one whose name no
+// other state file of "ksdata" has.
 bool isResultFileNo(const QString &fileNo);
 QString resultFilePath(const QString &programFolder, const QString &fileNo);
 
@@ -19,9 +20,11 @@ QString resultFilePath(const QString &programFolder, const QString &fileNo);
 // with "F" and cut to `itemCount`.
 QString normaliseResults(const std::optional<QString> &storedLine, int itemCount);
 
-// The file's first line; nothing when it is missing, unreadable or empty.
+// The file's first line; nothing when it is missing, unreadable or empty,
+// lies outside the program folder or the number names no result file.
 std::optional<QString> readResultLine(const QString &programFolder, const QString &fileNo);
-// Writes `letters` as the file's only line; "ksdata" must exist.
+// Writes `letters` as the file's only line; "ksdata" must exist. A number
+// that names no result file writes nothing.
 platform::text::WriteResult writeResultLine(const QString &programFolder, const QString &fileNo,
                                             const QString &letters);
 

@@ -174,8 +174,9 @@ Target examineTarget(const QByteArray &name)
 class Replacement
 {
 public:
-    explicit Replacement(const QString &path)
+    Replacement(const QString &path, Durability durability)
         : m_name(nativeName(path))
+        , m_durability(durability)
     {}
     ~Replacement()
     {
@@ -213,7 +214,7 @@ public:
 
     QString commit()
     {
-        if (::fdatasync(m_fd.get()) != 0 && errno != EINVAL)
+        if (m_durability == Durability::Synced && ::fdatasync(m_fd.get()) != 0 && errno != EINVAL)
             return lastError();
         if (::close(m_fd.release()) != 0)
             return lastError();
@@ -257,6 +258,7 @@ private:
     }
 
     QByteArray m_name;
+    Durability m_durability;
     QByteArray m_temporary;
     Descriptor m_fd;
 };
@@ -315,9 +317,9 @@ BytesRead readBytes(const QString &path, const ReadRules &rules)
     return {true, bytes, {}};
 }
 
-FileWritten writeBytes(const QString &path, const QByteArray &bytes)
+FileWritten writeBytes(const QString &path, const QByteArray &bytes, Durability durability)
 {
-    Replacement replacement(path);
+    Replacement replacement(path, durability);
     if (const QString refusal = replacement.begin(); !refusal.isEmpty())
         return failedWrite(path, refusal);
     if (!replacement.write(bytes.constData(), bytes.size()))
@@ -327,12 +329,12 @@ FileWritten writeBytes(const QString &path, const QByteArray &bytes)
     return {true, {}};
 }
 
-FileWritten copyFile(const QString &source, const QString &target, const ReadRules &sourceRules)
+FileWritten copyFile(const QString &source, const QString &target, const ReadRules &sourceRules, Durability durability)
 {
     const OpenedFile opened = openForReading(source, sourceRules);
     if (!opened.file)
         return {false, opened.error};
-    Replacement replacement(target);
+    Replacement replacement(target, durability);
     if (const QString refusal = replacement.begin(); !refusal.isEmpty())
         return failedWrite(target, refusal);
     const int fd = int(opened.file->handle());

@@ -16,6 +16,9 @@ namespace platform::text {
 // The text files and lists the programs read are a few kilobytes; anything
 // past this is not one of them.
 inline constexpr qint64 TextFileLimit = 4 * 1024 * 1024;
+// Office documents and pictures the programs copy: far above any the
+// exercises use, far below what would stall a copy or fill the disk.
+inline constexpr qint64 DocumentFileLimit = 64 * 1024 * 1024;
 
 struct ReadRules
 {
@@ -51,6 +54,11 @@ struct BytesRead
 // while it is read is refused too.
 BytesRead readBytes(const QString &path, const ReadRules &rules = {});
 
+// Whether a write waits until its bytes are on the disk: the state the
+// programs keep does; the files laid out afresh for every exercise need not,
+// and a script of thousands of them would wait seconds.
+enum class Durability { Synced, Unsynced };
+
 struct FileWritten
 {
     bool ok = false;
@@ -63,11 +71,12 @@ struct FileWritten
 // file keeps the old one's read and write bits; nothing written ever gets an
 // execute bit. Where the folder takes no temporary file, an existing
 // regular file is overwritten in place.
-FileWritten writeBytes(const QString &path, const QByteArray &bytes);
+FileWritten writeBytes(const QString &path, const QByteArray &bytes, Durability durability = Durability::Synced);
 
 // The same replacement with the bytes of `source`, read under the rules in
 // bounded chunks.
-FileWritten copyFile(const QString &source, const QString &target, const ReadRules &sourceRules);
+FileWritten copyFile(const QString &source, const QString &target, const ReadRules &sourceRules,
+                     Durability durability = Durability::Synced);
 
 // Opens for appending, creating a missing file; a symbolic link or anything
 // but a regular file is refused.

@@ -90,9 +90,9 @@ std::optional<QString> firstLine(const QString &path, const ReadRules &rules)
     return read.lines.first();
 }
 
-WriteResult writeLines(const QString &path, const QStringList &lines)
+WriteResult writeLines(const QString &path, const QStringList &lines, Durability durability)
 {
-    const FileWritten written = writeBytes(path, encodeLines(lines));
+    const FileWritten written = writeBytes(path, encodeLines(lines), durability);
     return {written.ok, written.error};
 }
 

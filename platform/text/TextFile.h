@@ -47,7 +47,7 @@ ReadResult readLines(const QString &path, const ReadRules &rules = {});
 std::optional<QString> firstLine(const QString &path, const ReadRules &rules = {});
 // Replaces the file with the lines, each ended by CR LF, as writeBytes()
 // does: never through a link, never over anything but a regular file.
-WriteResult writeLines(const QString &path, const QStringList &lines);
+WriteResult writeLines(const QString &path, const QStringList &lines, Durability durability = Durability::Synced);
 // Adds one line ended by CR LF, creating the file when missing; a link or
 // anything but a regular file is refused. A file whose last line lacks
 // CR LF gets one first, so the two lines never merge.

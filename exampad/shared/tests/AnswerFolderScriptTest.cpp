@@ -574,4 +574,104 @@ INSTANTIATE_TEST_SUITE_P(
         ContainCase{"programOwnNameFromSource", "CF$@#ver.txt"}, ContainCase{"programLinkOut", "MF$@victim#x"}),
     CaseName());
 
+// --- What a "$" line may make in the program folder -----------------------
+
+struct ProgramNameCase
+{
+    const char *name;
+    const char *line;
+    const char *made; // below prog/
+    bool accepted;
+};
+
+// Only the hand-over files and new plain data files: nothing the programs
+// or Qt would read as settings or code, nothing the installation put there.
+class ProgramFolderNames : public ScriptFixture, public ::testing::WithParamInterface<ProgramNameCase>
+{
+protected:
+    void SetUp() override
+    {
+        ScriptFixture::SetUp();
+        dir.write(u("prog/exdata/conf/qt.conf"), "[Paths]\nPlugins=exdata");
+        dir.write(u("prog/exdata/mail/huodong.rar"), "attachment");
+    }
+};
+
+TEST_P(ProgramFolderNames, OnlyHandOverAndPlainDataFiles)
+{
+    const ProgramNameCase &c = GetParam();
+    const QString target = dir.file(u("prog/") + u(c.made));
+    const QString script = writeScript({c.line, "MF@after.txt#ok"});
+    const QMap<QString, QByteArray> before = snapshot(dir.path(), answer());
+
+    const PrepareReport report = PrepareAnswerFolder(script, answer());
+
+    EXPECT_EQ(report.linesRun, c.accepted ? 2 : 1);
+    EXPECT_EQ(report.skipped.size(), c.accepted ? 0 : 1) << report.skipped.join(u("\n")).toStdString();
+    EXPECT_EQ(QFileInfo::exists(target), c.accepted);
+    if (!c.accepted) {
+        EXPECT_EQ(snapshot(dir.path(), answer()), before) << "nothing beside the programs changed";
+    }
+    EXPECT_EQ(dir.read(u("answer/after.txt")), QByteArray("ok\r\n")) << "the next line still runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramFolderNames,
+    ::testing::Values(
+        ProgramNameCase{"qtSettingsWritten", "MF$@qt.conf#[Paths]|Prefix=/tmp", "qt.conf", false},
+        ProgramNameCase{"qtSettingsCopied", "CF$@qt.conf#conf\\qt.conf", "qt.conf", false},
+        ProgramNameCase{"qtSettingsNamedBySource", "CF$@#conf\\qt.conf", "qt.conf", false},
+        ProgramNameCase{"settingsInCapitals", "MF$@QT.CONF#x", "QT.CONF", false},
+        ProgramNameCase{"iniFile", "MF$@exampad.ini#x", "exampad.ini", false},
+        ProgramNameCase{"jsonFile", "MF$@registry.json#{}", "registry.json", false},
+        ProgramNameCase{"sharedLibrary", "CF$@libqxcb.so#docs\\a.odt", "libqxcb.so", false},
+        ProgramNameCase{"versionedLibrary", "CF$@libQt6Core.so.6#docs\\a.odt", "libQt6Core.so.6", false},
+        ProgramNameCase{"desktopEntry", "MF$@exampad.desktop#[Desktop Entry]", "exampad.desktop", false},
+        ProgramNameCase{"hiddenName", "MF$@.profile#x", ".profile", false},
+        ProgramNameCase{"answerFolderMarker", "MF$@.exampad-answer#x", ".exampad-answer", false},
+        ProgramNameCase{"userManual", "CF$@模拟考试系统说明.doc#docs\\a.odt", "模拟考试系统说明.doc", false},
+        ProgramNameCase{"picturePrefixFile", "MF$@iepath.txt#/tmp/", "iepath.txt", false},
+        ProgramNameCase{"browserIcon", "CF$@Browser.ico#docs\\a.odt", "Browser.ico", false},
+        ProgramNameCase{"mailPicturesName", "MF$@servdata#x", "servdata", false},
+        ProgramNameCase{"tableScriptsName", "MF$@sql#x", "sql", false},
+        ProgramNameCase{"instanceLockName", "MF$@exampad.lock#x", "exampad.lock", false},
+        ProgramNameCase{"anyFolder", "MD$@platforms", "platforms", false},
+        ProgramNameCase{"receivedMail", "CF$@from.eml#mail\\from.eml", "from.eml", true},
+        ProgramNameCase{"attachmentOfTheMail", "CF$@活动安排.txt#mail\\huodong.rar", "活动安排.txt", true},
+        ProgramNameCase{"sentMail", "MF$@local.eml#x", "local.eml", true},
+        ProgramNameCase{"sentMailBody", "CF$@fjnr.rar#mail\\fjnr.rar", "fjnr.rar", true},
+        ProgramNameCase{"browserExamState", "MF$@ietest.rar#x", "ietest.rar", true},
+        ProgramNameCase{"plainDataFile", "MF$@note.txt#x", "note.txt", true}),
+    CaseName());
+
+TEST_F(ScriptFixture, NothingMadeBesideTheProgramsIsExecutable)
+{
+    const QFile::Permissions execute = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ExeUser;
+    const QString replaced = dir.write(u("prog/run.txt"), "#!/bin/sh");
+    ASSERT_TRUE(QFile::setPermissions(replaced, QFile::permissions(replaced) | execute));
+    const QString source = dir.write(u("prog/exdata/tool.rar"), "#!/bin/sh");
+    ASSERT_TRUE(QFile::setPermissions(source, QFile::permissions(source) | execute));
+
+    const PrepareReport report = run({"MF$@run.txt#echo", "CF$@tool.txt#tool.rar"});
+
+    EXPECT_EQ(report.linesRun, 2) << report.skipped.join(u("\n")).toStdString();
+    EXPECT_EQ(dir.read(u("prog/run.txt")), QByteArray("echo\r\n"));
+    EXPECT_EQ(QFile::permissions(replaced) & execute, QFile::Permissions());
+    EXPECT_EQ(QFile::permissions(dir.file(u("prog/tool.txt"))) & execute, QFile::Permissions());
+}
+
+// A folder listed once per script still sees what the script made in it,
+// under any spelling.
+TEST_F(ScriptFixture, NamesMadeEarlierAreFoundInAnyCase)
+{
+    dir.makeDir(u("answer"));
+    const PrepareReport report = run({"MF@a.txt#1", "MD@Sub", "MFsub@b.txt#2", "MFSUB@B.TXT#3", "MF@A.TXT#4"});
+    EXPECT_EQ(report.linesRun, 5) << report.skipped.join(u("\n")).toStdString();
+    EXPECT_EQ(QDir(answer()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({u("Sub"), u("a.txt")}));
+    EXPECT_EQ(dir.read(u("answer/a.txt")), QByteArray("4\r\n"));
+    EXPECT_EQ(QDir(answer() + u("/Sub")).entryList(QDir::Files), QStringList({u("b.txt")}));
+    EXPECT_EQ(dir.read(u("answer/Sub/b.txt")), QByteArray("3\r\n"));
+}
+
 } // namespace
