@@ -1,12 +1,15 @@
 #include "testing/HostileFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <future>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -21,6 +24,40 @@ void makeLink(const QString &target, const QString &link)
 void makeFifo(const QString &path)
 {
     EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+}
+
+namespace {
+bool setImmutable(const QString &file, bool immutable)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+const QFile::Permissions FolderOwnerBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+} // namespace
+
+bool makeUndeletable(const QString &file)
+{
+    if (::geteuid() == 0)
+        return setImmutable(file, true);
+    return QFile::setPermissions(QFileInfo(file).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
+}
+
+void makeDeletable(const QString &file)
+{
+    if (::geteuid() == 0)
+        setImmutable(file, false);
+    else
+        QFile::setPermissions(QFileInfo(file).absolutePath(), FolderOwnerBits);
 }
 
 bool returnsPromptly(const std::function<void()> &call, const QString &fifo, int seconds)

@@ -15,6 +15,13 @@ void makeLink(const QString &target, const QString &link);
 // A FIFO at `path`.
 void makeFifo(const QString &path);
 
+// Makes `file` one that cannot be deleted: its folder loses its write bit,
+// or, for root, whom that does not stop, the file gets the immutable flag.
+// False when neither works here (then the caller skips).
+bool makeUndeletable(const QString &file);
+// Undoes makeUndeletable().
+void makeDeletable(const QString &file);
+
 // Runs `call` on a thread and waits for it up to `seconds`. When it has not
 // returned by then, `fifo` is opened from both ends and closed again, which
 // ends any read or open waiting on it, and the result is false.

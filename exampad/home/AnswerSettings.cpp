@@ -5,6 +5,7 @@
 #include "platform/vb/VbText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -49,21 +50,52 @@ QString answerFolderFrom(const QString &storedLine, const AnswerFolderChoices &c
     return folder;
 }
 
-ApplyOutcome applyAnswerFolder(const QString &typed, const QString &settingFile, const AnswerFolderGuard &guard)
+std::optional<QString> answerFolderRefusal(const QString &typed, const AnswerFolderGuard &guard)
 {
     const QString folder = vb::trim(typed);
     const GuardResult allowed = guard.check(folder);
     if (!allowed.ok())
-        return {false, {}, allowed.message};
+        return allowed.message;
     const QFileInfo info(folder);
     if (info.exists() && !info.isDir())
-        return {false, {}, QString::fromUtf8("“%1”是一个文件，不能用作考生文件夹。").arg(folder)};
+        return QString::fromUtf8("“%1”是一个文件，不能用作考生文件夹。请选择一个空文件夹，或者输入一个新文件夹的名字。")
+            .arg(folder);
+    // The apply empties the folder: only one this program made, or an empty one.
+    if (info.isDir() && !isEmptyOrMarked(folder))
+        return QString::fromUtf8("文件夹“%1”里已经有不是本程序建立的文件，不能用作考生文件夹，"
+                                 "否则其中的文件会被清除。请选择一个空文件夹，或者输入一个新文件夹的名字。")
+            .arg(folder);
+    return std::nullopt;
+}
 
+QString applyConfirmation(const QString &typed)
+{
+    return QString::fromUtf8("注意：更改文件夹，会造成您新文件夹“%1”中的内容被清除\r\n您确定要更改考生文件夹吗？")
+        .arg(vb::trim(typed));
+}
+
+ApplyOutcome applyAnswerFolder(const QString &typed, const QString &settingFile, const AnswerFolderGuard &guard)
+{
+    const QString folder = vb::trim(typed);
+    if (const std::optional<QString> refusal = answerFolderRefusal(folder, guard))
+        return {false, {}, *refusal};
+
+    const std::optional<QString> previous = platform::text::firstLine(settingFile);
     const platform::text::WriteResult written = platform::text::writeLines(settingFile, {folder});
     if (!written.ok)
         return {false, {}, QString::fromUtf8("无法保存考生文件夹的设置，考生文件夹没有更改。") + written.error};
 
-    guard.adopt(folder);
+    // Emptied under the marker rule: never more than the program made.
+    const GuardResult emptied = guard.remove(folder);
+    if (!emptied.ok()) {
+        if (previous)
+            platform::text::writeLines(settingFile, {*previous});
+        else
+            QFile::remove(settingFile);
+        return {false, {}, emptied.message + QString::fromUtf8("考生文件夹没有更改。")};
+    }
+    // A folder that cannot be created yet is left for the next paper or item.
+    guard.prepare(folder);
     return {true, folder, {}};
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The answer folder setting of the settings page: the stored value, the two
 // ready choices and the apply.
 namespace exampad {
@@ -31,6 +33,14 @@ bool isWindowsPath(const QString &path);
 // path gives the default choice.
 QString answerFolderFrom(const QString &storedLine, const AnswerFolderChoices &choices);
 
+// Why the typed folder cannot become the answer folder: the guard refuses
+// it, it is a file, or it holds files this program did not make (the apply
+// would delete them). Nothing when it may.
+std::optional<QString> answerFolderRefusal(const QString &typed, const AnswerFolderGuard &guard);
+
+// The question asked before the apply, naming the folder.
+QString applyConfirmation(const QString &typed);
+
 struct ApplyOutcome
 {
     bool changed = false;
@@ -40,10 +50,12 @@ struct ApplyOutcome
     QString message;
 };
 
-// The confirmed apply: the trimmed text must pass the guard, then the
-// setting is written; only after that the folder is emptied, created and
-// marked. A refusal or a failed write changes nothing. A folder that cannot
-// be created is left for the next paper or item to try again.
+// The confirmed apply: the trimmed text must pass answerFolderRefusal(),
+// then the setting is written; only after that the folder is emptied,
+// created and marked. A refusal or a failed write changes nothing; a folder
+// that could be emptied only partly is a failure, and the old setting is
+// put back. A folder that cannot be created is left for the next paper or
+// item to try again.
 ApplyOutcome applyAnswerFolder(const QString &typed, const QString &settingFile, const AnswerFolderGuard &guard);
 
 } // namespace exampad

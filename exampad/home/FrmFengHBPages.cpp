@@ -82,7 +82,6 @@ constexpr double BigHeight = 525;
 
 const char *const SetCaptions[] = {"使用默认文件夹", "使用我的文档文件夹", "使用自定义文件夹", "确定设置", "取消设置"};
 const char *const SupportCaptions[] = {"相关软件下载", "使用手册"};
-const char *const ManualName = "模拟考试系统说明.doc";
 } // namespace
 
 void FrmFengHB::loadUnitPage()
@@ -245,10 +244,15 @@ void FrmFengHB::LblSet_Click(int Index)
 void FrmFengHB::applyAnswerFolder()
 {
     const QString title = u("更改考生文件夹");
-    if (ShowMsg(u("注意：更改文件夹，会造成您新文件夹中的内容被清除\r\n您确定要更改考生文件夹吗？"), 2, title) != 1)
+    const AnswerFolderGuard guard;
+    // Refused before the question: nobody is asked to confirm what cannot be done.
+    if (const std::optional<QString> refusal = answerFolderRefusal(TxtKSPath->text(), guard)) {
+        ShowMsg(*refusal, 3, title);
         return;
-    const ApplyOutcome outcome =
-        exampad::applyAnswerFolder(TxtKSPath->text(), answerSettingFile(ProgramFolder), AnswerFolderGuard());
+    }
+    if (ShowMsg(applyConfirmation(TxtKSPath->text()), 2, title) != 1)
+        return;
+    const ApplyOutcome outcome = exampad::applyAnswerFolder(TxtKSPath->text(), answerSettingFile(ProgramFolder), guard);
     if (!outcome.changed) {
         ShowMsg(outcome.message, 3, title);
         return;
@@ -278,7 +282,7 @@ void FrmFengHB::LblJiShu_Click(int Index)
     if (Index == 0)
         openLinkForStudent(softwarePageAddress());
     else
-        openDocumentForStudent(ProgramFolder + QLatin1Char('/') + u(ManualName));
+        openDocumentForStudent(ProgramFolder + QLatin1Char('/') + u(files::Manual));
 }
 
 } // namespace exampad

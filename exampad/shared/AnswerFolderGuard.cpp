@@ -101,9 +101,11 @@ bool removeTree(const QString &folder)
     return QDir().rmdir(folder) && ok;
 }
 
-GuardResult refused(const QString &message)
+// A refused folder: what was wrong, then what to do instead.
+GuardResult refusedWithAdvice(const QString &message)
 {
-    return {GuardResult::Refused, message};
+    return {GuardResult::Refused,
+            message + u("请在“系统设置”中选择一个新的或空的文件夹作为考生文件夹，例如主文件夹下的“Answer”。")};
 }
 
 GuardResult failed(const QString &message)
@@ -142,14 +144,14 @@ AnswerFolderGuard::AnswerFolderGuard(ProtectedFolders folders)
 GuardResult AnswerFolderGuard::check(const QString &path) const
 {
     if (platform::vb::trim(path).isEmpty())
-        return refused(u("考生文件夹不能为空。"));
+        return refusedWithAdvice(u("考生文件夹不能为空。"));
     if (!QDir::isAbsolutePath(path))
-        return refused(u("考生文件夹必须是以“/”开头的完整路径：") + path);
+        return refusedWithAdvice(u("考生文件夹必须是以“/”开头的完整路径：%1。").arg(path));
     const QString cleaned = QDir::cleanPath(path);
     if (cleaned.split(Slash, Qt::SkipEmptyParts).size() < 2)
-        return refused(u("考生文件夹至少要在根目录下两层：") + path);
+        return refusedWithAdvice(u("考生文件夹至少要在根目录下两层：%1。").arg(path));
     if (QFileInfo(cleaned).isSymLink())
-        return refused(u("考生文件夹不能是符号链接：") + path);
+        return refusedWithAdvice(u("考生文件夹不能是符号链接：%1。").arg(path));
 
     QStringList aboveForbidden;
     for (const char *folder : SystemFolders)
@@ -172,17 +174,22 @@ GuardResult AnswerFolderGuard::check(const QString &path) const
     for (const QString &form : formsOf(cleaned)) {
         for (const QString &folder : std::as_const(aboveForbidden)) {
             if (isAtOrAbove(form, folder))
-                return refused(message);
+                return refusedWithAdvice(message);
         }
         for (const QString &folder : std::as_const(insideForbidden)) {
             if (isBelow(form, folder))
-                return refused(message);
+                return refusedWithAdvice(message);
         }
     }
     return {GuardResult::Ok, {}};
 }
 
-GuardResult AnswerFolderGuard::clear(const QString &path, Consent consent) const
+bool isEmptyOrMarked(const QString &folder)
+{
+    return entriesOf(folder).isEmpty() || hasMarker(folder);
+}
+
+GuardResult AnswerFolderGuard::clear(const QString &path) const
 {
     const GuardResult allowed = check(path);
     if (!allowed.ok())
@@ -192,12 +199,9 @@ GuardResult AnswerFolderGuard::clear(const QString &path, Consent consent) const
     if (!info.exists())
         return {GuardResult::Ok, {}};
     if (!info.isDir())
-        return refused(u("“%1”不是文件夹。").arg(path));
-    if (consent == Consent::MarkerOnly && !entriesOf(folder).isEmpty() && !hasMarker(folder)) {
-        return refused(u("文件夹“%1”里有不是本程序建立的内容，程序不会清空它。"
-                         "请在“系统设置”中另选一个考生文件夹。")
-                           .arg(path));
-    }
+        return refusedWithAdvice(u("“%1”不是文件夹。").arg(path));
+    if (!isEmptyOrMarked(folder))
+        return refusedWithAdvice(u("文件夹“%1”里有不是本程序建立的内容，程序不会清空它。").arg(path));
     if (!removeTree(folder))
         return failed(u("无法完全清空考生文件夹：") + path);
     return {GuardResult::Ok, {}};
@@ -216,19 +220,13 @@ GuardResult AnswerFolderGuard::createMarked(const QString &path) const
 
 GuardResult AnswerFolderGuard::prepare(const QString &path) const
 {
-    const GuardResult cleared = clear(path, Consent::MarkerOnly);
-    return cleared.ok() ? createMarked(path) : cleared;
-}
-
-GuardResult AnswerFolderGuard::adopt(const QString &path) const
-{
-    const GuardResult cleared = clear(path, Consent::Given);
+    const GuardResult cleared = clear(path);
     return cleared.ok() ? createMarked(path) : cleared;
 }
 
 GuardResult AnswerFolderGuard::remove(const QString &path) const
 {
-    return clear(path, Consent::MarkerOnly);
+    return clear(path);
 }
 
 } // namespace exampad

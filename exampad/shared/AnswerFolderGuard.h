@@ -8,8 +8,8 @@
 // script may rewrite. Every caller that deletes it goes through this guard.
 namespace exampad {
 
-// Written into every answer folder the program creates or was allowed to
-// empty; a folder carrying it is ours to empty again.
+// Written into every answer folder the program creates or empties; a folder
+// carrying it is ours to empty again. Nothing else is ever emptied.
 inline constexpr const char *AnswerFolderMarker = ".exampad-answer";
 
 // Folders an answer folder may never be, nor lie above.
@@ -42,6 +42,9 @@ struct GuardResult
     bool ok() const { return status == Ok; }
 };
 
+// A folder the program may empty: it has nothing in it, or the marker.
+bool isEmptyOrMarked(const QString &folder);
+
 class AnswerFolderGuard
 {
 public:
@@ -57,17 +60,12 @@ public:
     // must exist) and marked.
     GuardResult prepare(const QString &path) const;
 
-    // After the student confirmed a new answer folder: a folder that passes
-    // check() is emptied even without the marker, then created and marked.
-    GuardResult adopt(const QString &path) const;
-
     // When an exam window closes: the folder goes, under the same marker
     // rule as prepare().
     GuardResult remove(const QString &path) const;
 
 private:
-    enum class Consent { MarkerOnly, Given };
-    GuardResult clear(const QString &path, Consent consent) const;
+    GuardResult clear(const QString &path) const;
     GuardResult createMarked(const QString &path) const;
 
     ProtectedFolders m_folders;

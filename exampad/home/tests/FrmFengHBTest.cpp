@@ -606,6 +606,7 @@ TEST_F(HomeSettings, ApplyWithYesSavesEmptiesAndShows)
 {
     const QString folder = m_home.file(u("exam/A"));
     m_home.write(u("exam/A/old.txt"), "old");
+    m_home.write(u("exam/A/.exampad-answer"), "");
     load();
     m_prompt.setAnswers({Answer::Yes});
     click(button("LblSet", 2));
@@ -616,7 +617,7 @@ TEST_F(HomeSettings, ApplyWithYesSavesEmptiesAndShows)
     EXPECT_EQ(m_prompt.asked.first().style, 2);
     EXPECT_EQ(m_prompt.asked.first().title, u("更改考生文件夹"));
     EXPECT_EQ(m_prompt.asked.first().text,
-              u("注意：更改文件夹，会造成您新文件夹中的内容被清除\r\n您确定要更改考生文件夹吗？"));
+              u("注意：更改文件夹，会造成您新文件夹“%1”中的内容被清除\r\n您确定要更改考生文件夹吗？").arg(folder));
     EXPECT_EQ(KsPath, folder);
     EXPECT_EQ(label(), folder);
     EXPECT_EQ(setting(), platform::text::encode(folder) + "\r\n");
@@ -648,21 +649,25 @@ struct RefusedCase
 class HomeSettingsRefused : public HomeSettings, public ::testing::WithParamInterface<RefusedCase>
 {};
 
+// Refused before any question: nobody confirms what cannot be done.
 TEST_P(HomeSettingsRefused, SaysWhyAndChangesNothing)
 {
     m_home.write(u("notes.txt"), "mine");
+    m_home.write(u("projects/main.cpp"), "int main() {}");
     QString typed = u(GetParam().typed);
     typed.replace(u("~"), m_home.path());
     typed.replace(u("@"), m_program.file(u("exdata")));
     load();
-    m_prompt.setAnswers({Answer::Yes, Answer::Ok});
+    m_prompt.setAnswers({Answer::Ok});
     click(button("LblSet", 2));
     type(typed);
     click(button("LblSet", 3));
 
-    ASSERT_EQ(m_prompt.asked.size(), 2);
-    EXPECT_EQ(m_prompt.asked.at(1).style, 3);
-    EXPECT_FALSE(m_prompt.asked.at(1).text.isEmpty());
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_EQ(m_prompt.asked.at(0).style, 3);
+    EXPECT_EQ(m_prompt.asked.at(0).title, u("更改考生文件夹"));
+    EXPECT_FALSE(m_prompt.asked.at(0).text.isEmpty());
+    EXPECT_EQ(m_home.read(u("projects/main.cpp")), QByteArray("int main() {}"));
     EXPECT_EQ(KsPath, u("/old/Answer"));
     EXPECT_EQ(label(), u("/old/Answer"));
     EXPECT_EQ(setting(), platform::text::encode(m_old) + "\r\n");
@@ -672,7 +677,8 @@ TEST_P(HomeSettingsRefused, SaysWhyAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Folders, HomeSettingsRefused,
                          ::testing::Values(RefusedCase{"empty", ""}, RefusedCase{"root", "/"}, RefusedCase{"home", "~"},
-                                           RefusedCase{"relative", "Answer"}, RefusedCase{"dataFolder", "@"}),
+                                           RefusedCase{"relative", "Answer"}, RefusedCase{"dataFolder", "@"},
+                                           RefusedCase{"folderWithOthersFiles", "~/projects"}),
                          CaseName());
 
 TEST_F(HomeSettings, SupportButtonsOpenThePageAndTheManual)

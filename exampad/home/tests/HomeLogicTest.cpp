@@ -5,6 +5,7 @@
 #include "exampad/home/PaperCaptions.h"
 #include "exampad/home/UnitResults.h"
 #include "platform/text/TextFile.h"
+#include "testing/HostileFiles.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -240,6 +241,38 @@ TEST_F(UnitFiles, MissingListOrStateFolderLeavesNoTrace)
     EXPECT_EQ(m_units(0, Results), u("FFF")) << "the letters stand even when the file cannot be written";
     EXPECT_FALSE(QFileInfo::exists(m_program.file(u("ksdata"))));
 }
+
+struct FileNoCase
+{
+    const char *name;
+    const char *unitLine;
+    const char *stateFile; // in ksdata
+};
+
+class UnitFileNumber : public UnitFiles, public ::testing::WithParamInterface<FileNoCase>
+{};
+
+// A unit's result file never shares its name with another state file: such
+// a row reads and writes none.
+TEST_P(UnitFileNumber, NeverNamesAnotherStateFile)
+{
+    const QByteArray precious("/home/s/Answer\r\n");
+    m_program.write(u("ksdata/") + u(GetParam().stateFile), precious);
+    list(GetParam().unitLine);
+
+    loadUnits(dataPath(), m_program.path(), m_units);
+
+    EXPECT_EQ(m_program.read(u("ksdata/") + u(GetParam().stateFile)), precious);
+    EXPECT_EQ(m_units(0, Results), u("FFFFF")) << "nothing read from the other file";
+    EXPECT_FALSE(writeResultLine(m_program.path(), m_units(0, FileNo), u("RRRRR")).ok);
+    EXPECT_EQ(m_program.read(u("ksdata/") + u(GetParam().stateFile)), precious);
+    EXPECT_EQ(listing(m_program.file(u("ksdata"))), QStringList{u(GetParam().stateFile)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, UnitFileNumber,
+                         ::testing::Values(FileNoCase{"answerFolderSetting", "A00500191选择", "288891.rar"},
+                                           FileNoCase{"clientIdentifier", "A00500198选择", "288898.rar"}),
+                         CaseName());
 
 struct ClampCase
 {
@@ -487,12 +520,86 @@ protected:
 TEST_F(Apply, SavesThenEmptiesCreatesAndMarks)
 {
     m_root.write(u("work/Answer/old.txt"), "old");
+    m_root.write(u("work/Answer/.exampad-answer"), "");
     const QString folder = m_root.file(u("work/Answer"));
     const ApplyOutcome outcome = applyAnswerFolder(u("  ") + folder + u("  "), setting(), guard());
     ASSERT_TRUE(outcome.changed) << outcome.message.toStdString();
     EXPECT_EQ(outcome.folder, folder);
     EXPECT_EQ(m_root.read(u("prog/ksdata/288891.rar")), platform::text::encode(folder) + "\r\n");
-    EXPECT_EQ(listing(folder), QStringList{u(AnswerFolderMarker)}) << "the student said yes: emptied";
+    EXPECT_EQ(listing(folder), QStringList{u(AnswerFolderMarker)}) << "an answer folder of ours: emptied";
+}
+
+struct KeptCase
+{
+    const char *name;
+    // Laid out below work/ before the apply; "<dir>" makes a folder.
+    std::vector<std::pair<const char *, const char *>> entries;
+    const char *typed; // below the temporary folder
+};
+
+class ApplyKeeps : public Apply, public ::testing::WithParamInterface<KeptCase>
+{};
+
+// The apply never deletes what the program did not make: a folder holding
+// anything else is refused, naming it and saying what to choose instead.
+TEST_P(ApplyKeeps, FoldersWithFilesThisProgramDidNotMake)
+{
+    for (const auto &[path, bytes] : GetParam().entries) {
+        if (QByteArray(bytes) == "<dir>")
+            m_root.makeDir(u("work/") + u(path));
+        else
+            m_root.write(u("work/") + u(path), bytes);
+    }
+    const QString folder = m_root.file(u(GetParam().typed));
+    const QStringList before = listing(folder);
+
+    const std::optional<QString> refusal = answerFolderRefusal(folder, guard());
+    const ApplyOutcome outcome = applyAnswerFolder(folder, setting(), guard());
+
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_FALSE(outcome.changed);
+    EXPECT_EQ(outcome.message, *refusal);
+    EXPECT_TRUE(outcome.message.contains(folder)) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.contains(u("请选择一个空文件夹，或者输入一个新文件夹的名字")))
+        << outcome.message.toStdString();
+    EXPECT_EQ(listing(folder), before);
+    for (const auto &[path, bytes] : GetParam().entries) {
+        if (QByteArray(bytes) != "<dir>") {
+            EXPECT_EQ(m_root.read(u("work/") + u(path)), QByteArray(bytes)) << path;
+        }
+    }
+    EXPECT_EQ(m_root.read(u("prog/ksdata/288891.rar")), QByteArray("/old/Answer\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ApplyKeeps,
+    ::testing::Values(KeptCase{"projects", {{"projects/main.cpp", "int main() {}"}}, "work/projects"},
+                      KeptCase{"documentsSubFolder", {{"Documents/letters/letter.odt", "dear"}}, "work/Documents"},
+                      KeptCase{"privateKeys", {{".ssh/id_ed25519", "private key"}}, "work/.ssh"},
+                      KeptCase{"settingsFolder", {{".config/exampad/registry.json", "{}"}}, "work/.config/exampad"},
+                      KeptCase{"onlyAnEmptyFolderInside", {{"Answer/sub", "<dir>"}}, "work/Answer"}),
+    CaseName());
+
+TEST_F(Apply, ConfirmationNamesTheFolder)
+{
+    EXPECT_EQ(applyConfirmation(u("  /home/s/Answer ")),
+              u("注意：更改文件夹，会造成您新文件夹“/home/s/Answer”中的内容被清除\r\n您确定要更改考生文件夹吗？"));
+}
+
+TEST_F(Apply, AFolderEmptiedOnlyPartlyIsAFailureAndKeepsTheOldSetting)
+{
+    m_root.write(u("work/Answer/.exampad-answer"), "");
+    const QString kept = m_root.write(u("work/Answer/locked/kept.txt"), "x");
+    if (!hostile::makeUndeletable(kept))
+        GTEST_SKIP() << "no file here can be made undeletable";
+    const QString folder = m_root.file(u("work/Answer"));
+
+    const ApplyOutcome outcome = applyAnswerFolder(folder, setting(), guard());
+
+    hostile::makeDeletable(kept);
+    EXPECT_FALSE(outcome.changed);
+    EXPECT_TRUE(outcome.message.contains(u("无法完全清空"))) << outcome.message.toStdString();
+    EXPECT_EQ(m_root.read(u("prog/ksdata/288891.rar")), QByteArray("/old/Answer\r\n"));
 }
 
 TEST_F(Apply, MissingParentIsSavedButNotCreated)

@@ -70,7 +70,8 @@ TEST_P(GuardCheck, DecidesByThePathRules)
     EXPECT_EQ(result.ok(), c.allowed) << path.toStdString() << ": " << result.message.toStdString();
     if (!c.allowed) {
         EXPECT_EQ(result.status, GuardResult::Refused);
-        EXPECT_FALSE(result.message.isEmpty());
+        EXPECT_TRUE(result.message.contains(u("请在“系统设置”中选择一个新的或空的文件夹")))
+            << "a refusal says what to do next: " << result.message.toStdString();
     }
 }
 
@@ -152,13 +153,11 @@ TEST_P(GuardPrepare, EmptiesOnlyWhatIsOursAndMarksIt)
     }
 }
 
-TEST_P(GuardPrepare, AdoptEmptiesAnyAllowedFolder)
+TEST_P(GuardPrepare, OnlyAnEmptyOrMarkedFolderMayBeEmptied)
 {
     const PrepareCase &c = GetParam();
     lay(c);
-    const GuardResult result = guard().adopt(at("work/Answer"));
-    ASSERT_TRUE(result.ok()) << result.message.toStdString();
-    EXPECT_EQ(listing(at("work/Answer")), QStringList{u(AnswerFolderMarker)});
+    EXPECT_EQ(isEmptyOrMarked(at("work/Answer")), c.prepare == GuardResult::Ok);
 }
 
 TEST_P(GuardPrepare, RemoveFollowsTheMarkerRule)
@@ -198,7 +197,7 @@ TEST_F(GuardFixture, ReadOnlyPartsAndLinksOutAreHandled)
 TEST_F(GuardFixture, RefusedPathsTouchNothing)
 {
     for (const QString &path : {m_root.file(u("home")), m_root.file(u("prog/exdata")), QString()}) {
-        EXPECT_EQ(guard().adopt(path).status, GuardResult::Refused) << path.toStdString();
+        EXPECT_EQ(guard().remove(path).status, GuardResult::Refused) << path.toStdString();
         EXPECT_EQ(guard().prepare(path).status, GuardResult::Refused) << path.toStdString();
     }
     EXPECT_EQ(m_root.read(u("home/notes.txt")), QByteArray("mine"));
@@ -209,7 +208,8 @@ TEST_F(GuardFixture, SymbolicLinkToAFolderIsNeitherFollowedNorRemoved)
 {
     m_root.write(u("work/real/file.txt"), "x");
     ASSERT_TRUE(QFile::link(at("work/real"), at("work/Answer")));
-    EXPECT_EQ(guard().adopt(at("work/Answer")).status, GuardResult::Refused);
+    EXPECT_EQ(guard().prepare(at("work/Answer")).status, GuardResult::Refused);
+    EXPECT_EQ(guard().remove(at("work/Answer")).status, GuardResult::Refused);
     EXPECT_TRUE(QFileInfo(at("work/Answer")).isSymLink());
     EXPECT_EQ(m_root.read(u("work/real/file.txt")), QByteArray("x"));
 }
