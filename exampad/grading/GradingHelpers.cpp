@@ -24,13 +24,9 @@ bool IsFileWritable(const QString &path)
     const QFileInfo info(path);
     if (info.exists() && (!info.isFile() || !ownerMayWrite(info)))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    // Never through a link, never into anything but a regular file.
     const QByteArray line = platform::text::encode(QStringLiteral("判断可写")) + QByteArray("\r\n");
-    const bool written = file.write(line) == line.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    return platform::text::writeBytes(path, line).ok;
 }
 
 QString detailMarker()

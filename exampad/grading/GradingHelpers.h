@@ -12,8 +12,8 @@ namespace exampad {
 
 // Opens the path for writing (creating it or emptying it), writes the line
 // "判断可写" and closes it. False, with the file untouched, for a file whose
-// owner write bit is clear (read-only here, also for root), a folder, or a
-// path whose folder is missing.
+// owner write bit is clear (read-only here, also for root), a folder, a
+// symbolic link, or a path whose folder is missing.
 bool IsFileWritable(const QString &path);
 
 // The detail marker this build was configured with.

@@ -218,7 +218,7 @@ void gradeWordRow(QuestionRow &row, const GradingContext &context, WordCellGrid 
         // The table copy holds the very bytes the grader has open, so its
         // cells are read there: a second load would cost as much as the
         // first and tell nothing new.
-        copyOver(copy.sourcePath, platform::paths::join(context.programFolder, u"mvwostubg.rar"));
+        copyOver(copy.sourcePath, platform::paths::join(context.programFolder, u"mvwostubg.rar"), copy.sourceFolder);
         dumpTableCells(*document, platform::paths::join(context.dataFolder, u"329999.rar"), cells);
     }
 

@@ -142,6 +142,14 @@ QList<TextReading> textReadings(const QByteArray &bytes, TextOrigin origin)
     return {utf8.valid ? utf8.reading : gbk.reading};
 }
 
+platform::text::BytesRead readStudentBytes(const QString &path)
+{
+    // The size is compared before a byte is read, and the read goes in
+    // chunks: a huge file costs nothing, a FIFO or device is never opened
+    // for a blocking or endless read.
+    return platform::text::readBytes(path, {{}, StudentTextLimit});
+}
+
 TextMatch matchText(const QByteArray &bytes, TextOrigin origin, const std::function<bool(const QString &)> &matches)
 {
     const QList<TextReading> readings = textReadings(bytes, origin);
@@ -156,13 +164,10 @@ TextMatch matchText(const QByteArray &bytes, TextOrigin origin, const std::funct
 
 TextMatch matchTextFile(const QString &path, TextOrigin origin, const std::function<bool(const QString &)> &matches)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const platform::text::BytesRead read = readStudentBytes(path);
+    if (!read.ok)
         return {false, Unreadable};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {false, Unreadable};
-    return matchText(bytes, origin, matches);
+    return matchText(read.bytes, origin, matches);
 }
 
 QString decodeStudentText(const QByteArray &bytes)
@@ -172,10 +177,10 @@ QString decodeStudentText(const QByteArray &bytes)
 
 QStringList readStudentLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const platform::text::BytesRead read = readStudentBytes(path);
+    if (!read.ok)
         return {};
-    return platform::text::splitLines(decodeStudentText(file.readAll()));
+    return platform::text::splitLines(decodeStudentText(read.bytes));
 }
 
 bool isReadOnly(const QString &path)
@@ -189,10 +194,7 @@ bool isHidden(const QString &path)
     const QFileInfo info(path);
     if (info.fileName().startsWith(QLatin1Char('.')))
         return true;
-    QFile listing(joinName(info.absolutePath(), QStringLiteral(".hidden")));
-    if (!listing.open(QIODevice::ReadOnly))
-        return false;
-    const QStringList names = platform::text::splitLines(decodeStudentText(listing.readAll()));
+    const QStringList names = readStudentLines(joinName(info.absolutePath(), QStringLiteral(".hidden")));
     return names.contains(info.fileName());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/FileAccess.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -63,9 +65,17 @@ struct TextMatch
     QString note;
 };
 
+// A student's text files are what a student types: larger ones, FIFOs and
+// devices are not read at all.
+inline constexpr qint64 StudentTextLimit = platform::text::TextFileLimit;
+
+// The bytes of a student's text file, a regular one within the limit.
+platform::text::BytesRead readStudentBytes(const QString &path);
+
 // Compares each reading in turn; the first that `matches` wins.
 TextMatch matchText(const QByteArray &bytes, TextOrigin origin, const std::function<bool(const QString &)> &matches);
-// The same for a file; one that cannot be read matches nothing.
+// The same for a file; one that cannot be read or is past the limit
+// matches nothing.
 TextMatch matchTextFile(const QString &path, TextOrigin origin, const std::function<bool(const QString &)> &matches);
 
 // The first reading of a student's text.

@@ -33,7 +33,7 @@ PointResult checkNewFile(const WordPoint &point, const NewFilePlace &place)
     if (!file.isFile())
         return PointResult::failedWithoutPenalty(QStringLiteral(" 没有找到文件") + point.expected);
     const QString copy = platform::paths::join(place.programFolder, u"mvwonew.rar");
-    if (place.office == nullptr || !copyOver(file.path, copy))
+    if (place.office == nullptr || !copyOver(file.path, copy, platform::paths::fromData(place.answerFolder)))
         return unreadFile(QStringLiteral("无法复制") + point.expected);
     WordOpenResult opened = openAs<WordDocument>(*place.office, copy);
     if (!opened.ok())

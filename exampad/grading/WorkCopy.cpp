@@ -40,10 +40,10 @@ OfficeOpenResult openOnce(OfficeApp &app, const QString &path, DocumentKind kind
 }
 } // namespace
 
-bool copyOver(const QString &source, const QString &target)
+bool copyOver(const QString &source, const QString &target, const QString &sourceFolder)
 {
     QFile::remove(target);
-    return QFile::copy(source, target);
+    return platform::text::copyFile(source, target, {sourceFolder, platform::text::DocumentFileLimit}).ok;
 }
 
 QString workCopyFailure(const QString &documentName, DocumentKind kind, const OfficeOpenResult &opened, bool detailMode)
@@ -77,13 +77,14 @@ WorkCopy openWorkCopy(const QuestionRow &row, const GradingContext &context, QSt
         return copy;
     }
     copy.documentName = *name;
-    const StudentPath source = findInFolder(platform::paths::fromData(row.folder), *name);
+    copy.sourceFolder = platform::paths::fromData(row.folder);
+    const StudentPath source = findInFolder(copy.sourceFolder, *name);
     copy.sourcePath = source.path;
     copy.copyPath = platform::paths::join(context.programFolder, workName);
     // A copy left by an earlier grading is never graded, nor measured, in
     // the student's document's place.
     QFile::remove(copy.copyPath);
-    if (!source.isFile() || !copyOver(source.path, copy.copyPath)) {
+    if (!source.isFile() || !copyOver(source.path, copy.copyPath, copy.sourceFolder)) {
         copy.failure = QStringLiteral("没有找到作答文档") + *name;
         return copy;
     }

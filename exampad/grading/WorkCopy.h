@@ -17,6 +17,7 @@ struct WorkCopy
 {
     QString documentName; // as the preparation script names it
     QString sourcePath;   // the student's document (for further copies)
+    QString sourceFolder; // the question's folder, which it must not leave
     QString copyPath;
     std::unique_ptr<platform::office::OfficeDocument> document;
     // Why nothing can be graded, as the student reads it in Detail; empty
@@ -42,7 +43,9 @@ WorkCopy openWorkCopy(const QuestionRow &row, const GradingContext &context, QSt
 QString workCopyFailure(const QString &documentName, platform::office::DocumentKind kind,
                         const platform::office::OfficeOpenResult &opened, bool detailMode);
 
-// Deletes `target` and copies `source` there; false when nothing was copied.
-bool copyOver(const QString &source, const QString &target);
+// Deletes `target` and copies `source` there; false when nothing was
+// copied. Only a regular file inside `sourceFolder`, within the office's
+// document limit, is copied, and never through a link at `target`.
+bool copyOver(const QString &source, const QString &target, const QString &sourceFolder);
 
 } // namespace exampad::grading

@@ -10,7 +10,7 @@
 
 using namespace exampad;
 
-enum class Target { ExistingFile, ReadOnlyFile, MissingFolder, Folder };
+enum class Target { ExistingFile, ReadOnlyFile, MissingFolder, Folder, LinkLeadingOut };
 
 struct WritableCase
 {
@@ -42,12 +42,19 @@ TEST_P(Writable, ProbesByWriting)
     case Target::Folder:
         path = m_folder.makeDir(QStringLiteral("a.txt"));
         break;
+    case Target::LinkLeadingOut:
+        path = m_folder.file(QStringLiteral("a.txt"));
+        QFile::link(m_folder.write(QStringLiteral("outside/.bashrc"), before), path);
+        break;
     }
     EXPECT_EQ(IsFileWritable(path), GetParam().writable);
     if (GetParam().writable) {
         EXPECT_EQ(m_folder.read(QStringLiteral("a.txt")), platform::text::encode(u("判断可写")) + "\r\n");
     } else if (GetParam().target == Target::ReadOnlyFile) {
         EXPECT_EQ(m_folder.read(QStringLiteral("a.txt")), before);
+    } else if (GetParam().target == Target::LinkLeadingOut) {
+        EXPECT_EQ(m_folder.read(QStringLiteral("outside/.bashrc")), before) << "written through the link";
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
     } else {
         EXPECT_FALSE(QFileInfo(path).isFile());
     }
@@ -57,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Writable,
                          ::testing::Values(WritableCase{"existingFileIsReplaced", Target::ExistingFile, true},
                                            WritableCase{"readOnlyFileEvenForRoot", Target::ReadOnlyFile, false},
                                            WritableCase{"missingFolder", Target::MissingFolder, false},
-                                           WritableCase{"folder", Target::Folder, false}),
+                                           WritableCase{"folder", Target::Folder, false},
+                                           WritableCase{"linkLeadingOut", Target::LinkLeadingOut, false}),
                          CaseName());
 
 // DebugMark as the marker this build was configured with, changed a little.

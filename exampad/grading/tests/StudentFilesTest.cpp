@@ -1,5 +1,6 @@
 #include "exampad/grading/StudentFiles.h"
 #include "platform/text/TextFile.h"
+#include "testing/HostileFiles.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -207,6 +208,78 @@ TEST(Attributes, HiddenByDotOrListing)
     EXPECT_TRUE(isHidden(folder.file(QStringLiteral("b.txt"))));
     EXPECT_TRUE(isHidden(folder.file(QStringLiteral(".c.txt"))));
 }
+
+// What a student's folder may hold where the graders read text: each is
+// refused at once, never read whole, never waited on.
+struct HostileStudentFile
+{
+    const char *name;
+    // Lays out the file at `path` (the folder's "a.txt" or ".hidden").
+    void (*lay)(TempFolder &folder, const QString &path);
+};
+
+void fifo(TempFolder &, const QString &path)
+{
+    hostile::makeFifo(path);
+}
+
+void endlessDevice(TempFolder &, const QString &path)
+{
+    hostile::makeLink(QStringLiteral("/dev/zero"), path);
+}
+
+// The text asked for, then far more than any student types.
+void pastTheLimit(TempFolder &, const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("b.txt\r\n");
+    ASSERT_TRUE(file.resize(StudentTextLimit + 1));
+}
+
+class HostileStudentFiles : public ::testing::TestWithParam<HostileStudentFile>
+{
+protected:
+    // Runs `call`, which must return at once whatever the file is.
+    void promptly(const QString &path, const std::function<void()> &call)
+    {
+        EXPECT_TRUE(hostile::returnsPromptly(call, path)) << "waited on " << path.toStdString();
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_P(HostileStudentFiles, HiddenListingIsNotRead)
+{
+    m_folder.write(QStringLiteral("b.txt"), "x");
+    const QString listing = m_folder.file(QStringLiteral(".hidden"));
+    GetParam().lay(m_folder, listing);
+    bool hidden = true;
+    promptly(listing, [&] { hidden = isHidden(m_folder.file(QStringLiteral("b.txt"))); });
+    EXPECT_FALSE(hidden);
+}
+
+TEST_P(HostileStudentFiles, TextIsNotRead)
+{
+    const QString path = m_folder.file(QStringLiteral("a.txt"));
+    GetParam().lay(m_folder, path);
+    TextMatch match{true, {}};
+    QStringList lines{QStringLiteral("x")};
+    promptly(path, [&] {
+        match = matchTextFile(path, TextOrigin::Student,
+                              [](const QString &text) { return text.startsWith(QStringLiteral("b.txt")); });
+        lines = readStudentLines(path);
+    });
+    EXPECT_FALSE(match.matched);
+    EXPECT_EQ(match.note, u("（文件无法读取）"));
+    EXPECT_TRUE(lines.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileStudentFiles,
+                         ::testing::Values(HostileStudentFile{"fifo", fifo},
+                                           HostileStudentFile{"endlessDevice", endlessDevice},
+                                           HostileStudentFile{"pastTheLimit", pastTheLimit}),
+                         CaseName());
 
 TEST(Attributes, WindowsNameKey)
 {

@@ -6,6 +6,7 @@
 #include "GradingTestSupport.h"
 #include "platform/office/testing/FakeOfficeApp.h"
 #include "platform/office/testing/FakeWordDocument.h"
+#include "testing/HostileFiles.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -81,8 +82,9 @@ TEST_P(WorkCopies, OpenTheStudentsDocumentOrSayWhyNot)
         EXPECT_FALSE(QFileInfo::exists(m_tmp.file(u("program/mvexstu.rar")))) << "the old copy is still there";
     }
     // The student's own file is only ever read.
-    if (c.saved)
+    if (c.saved) {
         EXPECT_EQ(m_tmp.read(u("Answer/成绩.xls")), QByteArray("student's bytes"));
+    }
 }
 
 constexpr auto Text = DocumentKind::TextDocument;
@@ -131,6 +133,59 @@ TEST(WorkCopy, FindsTheNameIgnoringCaseAndNeverLeavesTheAnswerFolder)
     const WorkCopy outside = openWorkCopy(row, context, u"mvexstu.rar", DocumentKind::Spreadsheet);
     EXPECT_FALSE(outside.ok());
     EXPECT_EQ(outside.failure, u("没有找到作答文档..\\outside.xls"));
+}
+
+struct CopyCase
+{
+    const char *name;
+    // Lays out the student's document at `path`, a file of `tmp`.
+    void (*lay)(TempFolder &tmp, const QString &path);
+};
+
+// The student's document is copied only when it is a regular file inside
+// the question's folder, within the office's limit; the work copy is left
+// absent otherwise, and nothing is ever waited on.
+class WorkCopySource : public ::testing::TestWithParam<CopyCase>
+{};
+
+TEST_P(WorkCopySource, IsCopiedOnlyWhenARegularFileInsideItsFolder)
+{
+    TempFolder tmp;
+    const QString folder = tmp.makeDir(u("Answer"));
+    const QString source = tmp.file(u("Answer/成绩.xls"));
+    const QString target = tmp.makeDir(u("program")) + u("/mvexstu.rar");
+    GetParam().lay(tmp, source);
+    bool copied = true;
+    EXPECT_TRUE(hostile::returnsPromptly([&] { copied = copyOver(source, target, folder); }, source));
+    EXPECT_FALSE(copied);
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkCopySource,
+    ::testing::Values(CopyCase{"linkLeadingOut",
+                               [](TempFolder &tmp, const QString &path) {
+                                   hostile::makeLink(tmp.write(u("id_ed25519"), "private key"), path);
+                               }},
+                      CopyCase{"fifo", [](TempFolder &, const QString &path) { hostile::makeFifo(path); }},
+                      CopyCase{"endlessDevice",
+                               [](TempFolder &, const QString &path) { hostile::makeLink(u("/dev/zero"), path); }},
+                      CopyCase{"pastTheOfficesLimit",
+                               [](TempFolder &, const QString &path) {
+                                   QFile file(path);
+                                   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                   ASSERT_TRUE(file.resize(platform::text::DocumentFileLimit + 1));
+                               }}),
+    CaseName());
+
+TEST(WorkCopySource, ALinkInsideTheFolderIsCopied)
+{
+    TempFolder tmp;
+    const QString folder = tmp.makeDir(u("Answer"));
+    hostile::makeLink(tmp.write(u("Answer/real.xls"), "book"), tmp.file(u("Answer/成绩.xls")));
+    const QString target = tmp.makeDir(u("program")) + u("/mvexstu.rar");
+    ASSERT_TRUE(copyOver(tmp.file(u("Answer/成绩.xls")), target, folder));
+    EXPECT_EQ(tmp.read(u("program/mvexstu.rar")), QByteArray("book"));
 }
 
 } // namespace
