@@ -22,7 +22,7 @@ std::optional<ExamState> readExamState(const QString &programFolder)
     const QString path = programFolder + QLatin1Char('/') + QString::fromLatin1(ExamStateFileName);
     if (!QFileInfo(path).isFile())
         return std::nullopt;
-    return parseExamState(platform::text::readLines(path).lines);
+    return parseExamState(platform::text::readLines(path, {programFolder}).lines);
 }
 
 } // namespace browsim

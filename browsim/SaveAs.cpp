@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace browsim {
 
@@ -38,17 +37,12 @@ SaveOutcome failed(const QString &error)
     return {SaveStatus::Failed, error};
 }
 
+// Never through a link, never over anything but a regular file.
 SaveOutcome writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(path + u(": ") + file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return failed(path + u(": ") + file.errorString());
-    }
-    if (!file.commit())
-        return failed(path + u(": ") + file.errorString());
+    const platform::text::FileWritten written = platform::text::writeBytes(path, bytes);
+    if (!written.ok)
+        return failed(written.error);
     return {SaveStatus::Saved, {}};
 }
 
@@ -70,7 +64,7 @@ QString saveFilter()
 QString readPicturePrefix(const QString &programFolder)
 {
     const QString path = programFolder + QLatin1Char('/') + QString::fromLatin1(PicturePrefixFileName);
-    return platform::text::readLines(path).lines.value(0);
+    return platform::text::readLines(path, {programFolder}).lines.value(0);
 }
 
 QString ensureExtension(const QString &name, const QString &extension)
@@ -106,13 +100,10 @@ SaveOutcome savePage(const QString &sourceFile, const SaveTarget &target, const 
 {
     if (isSameFile(sourceFile, target.file))
         return {SaveStatus::SourceItself, {}};
-    QFile source(sourceFile);
-    if (!source.open(QIODevice::ReadOnly))
-        return failed(sourceFile + u(": ") + source.errorString());
-    const QByteArray page = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return failed(sourceFile + u(": ") + source.errorString());
-    source.close();
+    const platform::text::BytesRead source = platform::text::readBytes(sourceFile);
+    if (!source.ok)
+        return failed(source.error);
+    const QByteArray &page = source.bytes;
 
     switch (target.type) {
     case SaveType::CompletePage: {

@@ -1,5 +1,7 @@
 #include "mailsim/MailSettings.h"
 
+#include "platform/text/FileAccess.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -58,10 +60,10 @@ MailSettings parseMailSettings(const QString &text)
 
 MailSettings readMailSettings(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const platform::text::BytesRead read = platform::text::readBytes(path);
+    if (!read.ok)
         return {};
-    return parseMailSettings(QString::fromUtf8(file.readAll()));
+    return parseMailSettings(QString::fromUtf8(read.bytes));
 }
 
 } // namespace mailsim

@@ -229,6 +229,23 @@ TEST_F(SavePage, AMissingSourceWritesNothing)
     EXPECT_TRUE(QDir(m_dir.file(u("answer"))).isEmpty());
 }
 
+// A link where the page is saved is never written through, for any type.
+class SaveOntoALink : public SavePage, public ::testing::WithParamInterface<int>
+{};
+
+TEST_P(SaveOntoALink, IsRefusedAndItsTargetKept)
+{
+    const QString outside = m_dir.write(u("home/.bashrc"), "mine");
+    const std::optional<SaveTarget> target = saveTargetFor(m_dir.file(u("answer/x")), GetParam());
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(QFile::link(outside, target->file));
+    EXPECT_EQ(savePage(m_source, *target, u("img/")).status, SaveStatus::Failed);
+    EXPECT_EQ(m_dir.read(u("home/.bashrc")), QByteArray("mine"));
+    EXPECT_TRUE(QFileInfo(target->file).isSymLink());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SaveOntoALink, ::testing::Values(1, 2, 3, 4));
+
 TEST_F(SavePage, AFailedPageWriteMakesNoFolder)
 {
     const SaveOutcome outcome = save("answer/missing/x", 1);

@@ -263,7 +263,8 @@ void FrmMain::Form_Load()
     QPalette palette = centralWidget()->palette();
     palette.setColor(QPalette::Window, layout::fromBgr(quint32(ThemeColor)));
     centralWidget()->setPalette(palette);
-    const QString version = platform::text::firstLine(dataFile(files::BankVersion)).value_or(QString());
+    const QString version =
+        platform::text::firstLine(dataFile(files::BankVersion), dataFolderRules()).value_or(QString());
     setWindowTitle(ProInfo[0] + ProInfo[9] + u(" (题库版本： ") + version + QLatin1Char(')'));
 
     applyMenuStates();

@@ -6,6 +6,8 @@
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
 
+#include <QFileInfo>
+
 namespace exampad::grading {
 
 namespace {
@@ -59,7 +61,7 @@ ScoringPoints readScoringPoints(const QString &path)
 {
     if (path.isEmpty())
         return {false, {}, QStringLiteral("no scoring-point file")};
-    const platform::text::ReadResult read = platform::text::readLines(path);
+    const platform::text::ReadResult read = platform::text::readLines(path, {QFileInfo(path).absolutePath()});
     if (!read.ok)
         return {false, {}, read.error};
     ScoringPoints points{true, {}, {}};

@@ -70,7 +70,7 @@ QString workCopyFailure(const QString &documentName, DocumentKind kind, const Of
 WorkCopy openWorkCopy(const QuestionRow &row, const GradingContext &context, QStringView workName, DocumentKind kind)
 {
     WorkCopy copy;
-    const std::optional<QString> line = platform::text::firstLine(row.given);
+    const std::optional<QString> line = platform::text::firstLine(row.given, {context.dataFolder});
     const std::optional<QString> name = line ? workDocumentName(*line) : std::nullopt;
     if (!name) {
         copy.failure = QStringLiteral("试题没有指明作答文档");

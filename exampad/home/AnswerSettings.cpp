@@ -22,6 +22,11 @@ QString answerSettingFile(const QString &programFolder)
     return stateFile(programFolder, QLatin1String(files::AnswerSetting));
 }
 
+std::optional<QString> readAnswerSetting(const QString &programFolder)
+{
+    return platform::text::firstLine(answerSettingFile(programFolder), {programFolder});
+}
+
 QString AnswerFolderChoices::defaultFolder() const
 {
     return home + AnswerName;
@@ -80,7 +85,8 @@ ApplyOutcome applyAnswerFolder(const QString &typed, const QString &settingFile,
     if (const std::optional<QString> refusal = answerFolderRefusal(folder, guard))
         return {false, {}, *refusal};
 
-    const std::optional<QString> previous = platform::text::firstLine(settingFile);
+    const std::optional<QString> previous =
+        platform::text::firstLine(settingFile, {QFileInfo(settingFile).absolutePath()});
     const platform::text::WriteResult written = platform::text::writeLines(settingFile, {folder});
     if (!written.ok)
         return {false, {}, QString::fromUtf8("无法保存考生文件夹的设置，考生文件夹没有更改。") + written.error};

@@ -12,6 +12,9 @@ namespace exampad {
 
 // "ksdata/288891.rar" in the program folder: one line, the folder's path.
 QString answerSettingFile(const QString &programFolder);
+// Its line; nothing when it is missing, empty, or anything but a regular
+// file of the program folder (a FIFO there is never waited on).
+std::optional<QString> readAnswerSetting(const QString &programFolder);
 
 // The ready choices: "$HOME/Answer" and the documents folder & "/Answer".
 struct AnswerFolderChoices

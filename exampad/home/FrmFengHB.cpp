@@ -204,19 +204,19 @@ FrmFengHB::LoadStatus FrmFengHB::Form_Load()
     setWindowIcon(QIcon(dataPicture(files::WindowIcon)));
 
     layOutFrame();
-    LblNewInfo->setText(firstLine(dataFile(files::News)).value_or(QString()));
+    LblNewInfo->setText(firstLine(dataFile(files::News), dataFolderRules()).value_or(QString()));
     LblNewInfo->adjustSize();
 
-    const QString version = vb::trim(firstLine(dataFile(files::BankVersion)).value_or(QString()));
+    const QString version = vb::trim(firstLine(dataFile(files::BankVersion), dataFolderRules()).value_or(QString()));
     LblVer->setText(versionCaption(version));
     LblVer->adjustSize();
 
     // Before anything is written: a differing edition ends the program.
-    m_dataEdition = exampad::dataEdition(firstLine(dataFile(files::DataEdition)));
+    m_dataEdition = exampad::dataEdition(firstLine(dataFile(files::DataEdition), dataFolderRules()));
     if (m_dataEdition != double(EditionNo))
         return LoadStatus::EditionMismatch;
 
-    const HomeCounts counts = parseCounts(firstLine(dataFile(files::Counts)).value_or(QString()));
+    const HomeCounts counts = parseCounts(firstLine(dataFile(files::Counts), dataFolderRules()).value_or(QString()));
     PaperCount = counts.papers;
     UnitCount = counts.units;
 
@@ -301,7 +301,7 @@ void FrmFengHB::layOutHomePage()
 
 void FrmFengHB::printJianJie()
 {
-    const auto text = firstLine(dataFile(files::Intro));
+    const auto text = firstLine(dataFile(files::Intro), dataFolderRules());
     if (!text)
         return;
     PicShouYe->setDrawnText(layoutIntro(*text, introGeometry(ScaleX, ScaleY)),

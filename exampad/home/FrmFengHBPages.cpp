@@ -179,7 +179,7 @@ void FrmFengHB::loadPaperPage()
 
 void FrmFengHB::loadSettingsPage()
 {
-    if (const auto stored = platform::text::firstLine(answerSettingFile(ProgramFolder)))
+    if (const auto stored = readAnswerSetting(ProgramFolder))
         KsPath = *stored;
     // A setting written for Windows, or none, names the default folder.
     KsPath = answerFolderFrom(KsPath, AnswerFolderChoices::current());

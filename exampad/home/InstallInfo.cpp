@@ -49,7 +49,7 @@ void readInfo()
     for (int row = 0; row < UnitKindRows; ++row)
         UnitInfo(row, UnitKind) = vb::trim(ProInfo[FirstUnitKindEntry + row]);
 
-    const QStringList product = platform::text::coded::readCodedLines(dataFile(files::ProductInfo));
+    const QStringList product = platform::text::coded::readCodedLines(dataFile(files::ProductInfo), dataFolderRules());
     for (int k = 0; k < ProInfoEntries && k < product.size(); ++k)
         ProInfo[k] = product.at(k);
 
@@ -63,7 +63,7 @@ void readInfo()
 void writeFirstRunValues()
 {
     const QString marker = dataFile(files::FirstRunMarker);
-    if (platform::text::firstLine(marker) != QStringLiteral("0"))
+    if (platform::text::firstLine(marker, dataFolderRules()) != QStringLiteral("0"))
         return;
 
     const QString key = QStringLiteral("Software\\") + ProInfo[15];

@@ -66,7 +66,7 @@ void loadSlots(const QList<QuestionSlot> &questions)
 
 std::optional<PaperList> readPaperList(const QString &path)
 {
-    const platform::text::ReadResult read = platform::text::readLines(path);
+    const platform::text::ReadResult read = platform::text::readLines(path, dataFolderRules());
     if (!read.ok || read.lines.size() < 2)
         return std::nullopt;
     PaperList list;

@@ -30,7 +30,7 @@ ScoreHistory scoreHistoryOf(const QStringList &lines)
 
 ScoreHistory readScoreHistory(const QString &path)
 {
-    const platform::text::ReadResult read = platform::text::readLines(path);
+    const platform::text::ReadResult read = platform::text::readLines(path, programFolderRules());
     return read.ok ? scoreHistoryOf(read.lines) : ScoreHistory{};
 }
 

@@ -41,7 +41,7 @@ QuestionLoadResult failed(const QString &message)
 // them must exist, the others read as empty past the end of the bank.
 std::optional<QStringList> bankLines(const QString &bank, int first, int count)
 {
-    const platform::text::ReadResult read = platform::text::readLines(DataPath + bank);
+    const platform::text::ReadResult read = platform::text::readLines(DataPath + bank, dataFolderRules());
     if (!read.ok || first < 0 || first >= read.lines.size())
         return std::nullopt;
     QStringList lines = read.lines.mid(first, count);
@@ -144,7 +144,7 @@ QuestionLoadResult loadOperation(int row, const QString &kind, int number, const
         return failed(*refusal);
     ShiTi(row, Stem) = stem;
     const QString questionFile = DataPath + stem + QStringLiteral("01.rar");
-    const platform::text::ReadResult question = platform::text::readLines(questionFile);
+    const platform::text::ReadResult question = platform::text::readLines(questionFile, dataFolderRules());
     if (!question.ok)
         return failed(QStringLiteral("cannot read %1: %2").arg(questionFile, question.error));
 
@@ -180,7 +180,7 @@ QuestionLoadResult loadOperation(int row, const QString &kind, int number, const
     // Read back what was written, as the text the student sees comes from
     // the text file.
     const platform::text::ReadResult textFile =
-        platform::text::readLines(DataPath + stem + SplitSuffix.at(QuestionText));
+        platform::text::readLines(DataPath + stem + SplitSuffix.at(QuestionText), dataFolderRules());
     QString text;
     for (const QString &line : textFile.lines) {
         const QString trimmed = vb::trim(line);

@@ -34,7 +34,7 @@ quint32 resultColour(QChar letter)
 void loadUnits(const QString &dataPath, const QString &programFolder, UnitTable &units)
 {
     // A list that cannot be read gives no lines: every row is then empty.
-    const QStringList lines = platform::text::readLines(dataPath + QLatin1String(files::UnitList)).lines;
+    const QStringList lines = platform::text::readLines(dataPath + QLatin1String(files::UnitList), {dataPath}).lines;
     for (int row = 0; row < UnitTabCount; ++row) {
         const UnitLine unit = parseUnitLine(row < lines.size() ? lines.at(row) : QString());
         units(row, UnitKind) = unit.kind;

@@ -26,7 +26,7 @@ void applyProgramDefaults()
     // would be looked for in the working folder.
     if (DataPath.isEmpty())
         return;
-    if (const auto mark = platform::text::firstLine(dataFile(files::DetailMark)))
+    if (const auto mark = platform::text::firstLine(dataFile(files::DetailMark), dataFolderRules()))
         DebugMark = platform::vb::trim(*mark);
 }
 

@@ -174,9 +174,10 @@ Target examineTarget(const QByteArray &name)
 class Replacement
 {
 public:
-    Replacement(const QString &path, Durability durability)
+    Replacement(const QString &path, Durability durability, Readers readers = Readers::AsBefore)
         : m_name(nativeName(path))
         , m_durability(durability)
+        , m_readers(readers)
     {}
     ~Replacement()
     {
@@ -204,9 +205,10 @@ public:
             return lastError();
         if (!S_ISREG(info.st_mode))
             return QStringLiteral("it is not a regular file");
+        if (::fchmod(m_fd.get(), bitsFor(mode_t(info.st_mode & ReadWriteBits))) != 0 && m_readers == Readers::OwnerOnly)
+            return lastError();
         if (::ftruncate(m_fd.get(), 0) != 0)
             return lastError();
-        ::fchmod(m_fd.get(), info.st_mode & ReadWriteBits);
         return {};
     }
 
@@ -240,8 +242,8 @@ private:
             const QString name = folder + QLatin1String("/.") + info.fileName() + QLatin1Char('.') +
                                  QString::number(QRandomGenerator::global()->generate(), 36);
             const QByteArray native = nativeName(name);
-            const int fd =
-                ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ReadWriteBits);
+            const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                  bitsFor(ReadWriteBits));
             if (fd < 0) {
                 if (errno == EEXIST)
                     continue;
@@ -251,14 +253,17 @@ private:
             m_temporary = native;
             // The umask decided a new file's bits; a replaced one keeps its own.
             if (target.exists)
-                ::fchmod(fd, target.bits);
+                ::fchmod(fd, bitsFor(target.bits));
             return true;
         }
         return false;
     }
 
+    mode_t bitsFor(mode_t bits) const { return m_readers == Readers::OwnerOnly ? (S_IRUSR | S_IWUSR) : bits; }
+
     QByteArray m_name;
     Durability m_durability;
+    Readers m_readers;
     QByteArray m_temporary;
     Descriptor m_fd;
 };
@@ -317,9 +322,9 @@ BytesRead readBytes(const QString &path, const ReadRules &rules)
     return {true, bytes, {}};
 }
 
-FileWritten writeBytes(const QString &path, const QByteArray &bytes, Durability durability)
+FileWritten writeBytes(const QString &path, const QByteArray &bytes, Durability durability, Readers readers)
 {
-    Replacement replacement(path, durability);
+    Replacement replacement(path, durability, readers);
     if (const QString refusal = replacement.begin(); !refusal.isEmpty())
         return failedWrite(path, refusal);
     if (!replacement.write(bytes.constData(), bytes.size()))

@@ -59,6 +59,10 @@ BytesRead readBytes(const QString &path, const ReadRules &rules = {});
 // and a script of thousands of them would wait seconds.
 enum class Durability { Synced, Unsynced };
 
+// Who may read what is written: a file holding a secret is its owner's
+// alone from the first byte on, whatever bits an older file had.
+enum class Readers { AsBefore, OwnerOnly };
+
 struct FileWritten
 {
     bool ok = false;
@@ -71,7 +75,8 @@ struct FileWritten
 // file keeps the old one's read and write bits; nothing written ever gets an
 // execute bit. Where the folder takes no temporary file, an existing
 // regular file is overwritten in place.
-FileWritten writeBytes(const QString &path, const QByteArray &bytes, Durability durability = Durability::Synced);
+FileWritten writeBytes(const QString &path, const QByteArray &bytes, Durability durability = Durability::Synced,
+                       Readers readers = Readers::AsBefore);
 
 // The same replacement with the bytes of `source`, read under the rules in
 // bounded chunks.

@@ -1,10 +1,11 @@
 #include "exampad/exam/remote/RemoteConfig.h"
 
+#include "platform/text/FileAccess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <functional>
@@ -95,13 +96,14 @@ ConfigRead readConfig(const QString &programFolder)
     QFile file(path);
     if (!file.exists())
         return {};
-    if (!file.open(QIODevice::ReadOnly)) {
+    const platform::text::BytesRead bytes = platform::text::readBytes(path);
+    if (!bytes.ok) {
         ConfigRead missing;
-        missing.warnings.append(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        missing.warnings.append(bytes.error);
         return missing;
     }
     QStringDecoder utf8(QStringDecoder::Utf8);
-    ConfigRead read = parseConfig(utf8(file.readAll()));
+    ConfigRead read = parseConfig(utf8(bytes.bytes));
     if (QFileInfo(path).permissions() & OthersMayRead) {
         const bool restricted = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         read.warnings.append(restricted
@@ -127,14 +129,13 @@ bool writeConfig(const QString &path, const RemoteConfig &config, QString *error
         add("SerDbMaxFileBytes", QString::number(config.maxFileBytes));
 
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // QSaveFile writes a temporary file created for its owner only and
-    // renames it over the old one, so the text is never readable by others.
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 &&
-                    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && file.commit();
-    if (!ok && error)
-        *error = file.errorString();
-    return ok;
+    // A temporary file created for its owner only is renamed over the old
+    // one, so the text is never readable by others; a link is never followed.
+    const platform::text::FileWritten written = platform::text::writeBytes(
+        path, text.toUtf8(), platform::text::Durability::Synced, platform::text::Readers::OwnerOnly);
+    if (!written.ok && error)
+        *error = written.error;
+    return written.ok;
 }
 
 QString sqliteFile(const RemoteConfig &config, const QString &programFolder)

@@ -2,6 +2,7 @@
 
 #include "exampad/grading/GradingContract.h"
 #include "exampad/grading/StudentFiles.h"
+#include "exampad/shared/DataFiles.h"
 #include "exampad/shared/Points.h"
 #include "platform/paths/DataPath.h"
 #include "platform/text/TextFile.h"
@@ -103,7 +104,7 @@ QString lastName(const QString &path)
 
 std::optional<UploadFiles> uploadFiles(const QuestionCells &cells)
 {
-    const platform::text::ReadResult script = platform::text::readLines(cells.given);
+    const platform::text::ReadResult script = platform::text::readLines(cells.given, dataFolderRules());
     const QString line1 = script.ok && !script.lines.isEmpty() ? script.lines.at(0) : QString();
     const std::optional<QString> workName = grading::workDocumentName(line1);
     if (!workName)

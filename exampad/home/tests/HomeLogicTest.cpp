@@ -274,6 +274,55 @@ INSTANTIATE_TEST_SUITE_P(Numbers, UnitFileNumber,
                                            FileNoCase{"clientIdentifier", "A00500198选择", "288898.rar"}),
                          CaseName());
 
+// What a shared program folder may hold in place of its state and list
+// files: a link leading out, a FIFO. Nothing outside is read or written,
+// nothing is waited on, and the units still load.
+struct HostileStateCase
+{
+    const char *name;
+    const char *file; // below the program folder
+    bool fifo;        // else a link to a file outside it
+};
+
+class HostileStateFiles : public UnitFiles, public ::testing::WithParamInterface<HostileStateCase>
+{};
+
+TEST_P(HostileStateFiles, AreNeitherFollowedNorWaitedOn)
+{
+    const HostileStateCase &c = GetParam();
+    TempFolder outside;
+    const QByteArray secret("RRRRR\r\n");
+    const QString target = outside.write(u(".bashrc"), secret);
+    list("A00500101选择\r\n");
+    const QString path = m_program.file(u(c.file));
+    QFile::remove(path);
+    if (c.fifo)
+        hostile::makeFifo(path);
+    else
+        hostile::makeLink(target, path);
+
+    std::optional<QString> setting;
+    EXPECT_TRUE(hostile::returnsPromptly(
+        [&] {
+            loadUnits(dataPath(), m_program.path(), m_units);
+            setting = readAnswerSetting(m_program.path());
+        },
+        path));
+
+    EXPECT_EQ(outside.read(u(".bashrc")), secret) << "written through the link";
+    EXPECT_NE(m_units(0, Results), u("RRRRR")) << "read through the link";
+    EXPECT_FALSE(setting.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileStateFiles,
+                         ::testing::Values(HostileStateCase{"unitResultLinkedOut", "ksdata/288801.rar", false},
+                                           HostileStateCase{"unitResultFifo", "ksdata/288801.rar", true},
+                                           HostileStateCase{"unitListLinkedOut", "exdata/288880.rar", false},
+                                           HostileStateCase{"unitListFifo", "exdata/288880.rar", true},
+                                           HostileStateCase{"answerSettingLinkedOut", "ksdata/288891.rar", false},
+                                           HostileStateCase{"answerSettingFifo", "ksdata/288891.rar", true}),
+                         CaseName());
+
 struct ClampCase
 {
     std::string name;

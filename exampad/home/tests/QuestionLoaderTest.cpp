@@ -3,6 +3,7 @@
 #include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/text/TextFile.h"
+#include "testing/HostileFiles.h"
 #include "testing/ProgramFixture.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -378,6 +379,57 @@ INSTANTIATE_TEST_SUITE_P(
                       ReservedCase{"otherCase", "9L0082.RAR", true}, ReservedCase{"splitFile", "320103.rar", false},
                       ReservedCase{"questionFile", "320101.rar", false}, ReservedCase{"empty", "", false}),
     CaseName());
+
+// What a shared data folder may hold in place of a question's files: a
+// link leading out, a FIFO. Nothing is read from outside the data folder,
+// nothing written through a link, nothing waited on.
+struct HostileCase
+{
+    const char *name;
+    const char *kind;
+    const char *file; // below exdata/
+    bool fifo;        // else a link to the home folder's "secret"
+    bool loads;
+};
+
+class HostileQuestionFiles : public LoaderFixture, public ::testing::WithParamInterface<HostileCase>
+{};
+
+TEST_P(HostileQuestionFiles, AreNeitherFollowedNorWaitedOn)
+{
+    const HostileCase &c = GetParam();
+    const QByteArray secret("-----BEGIN OPENSSH PRIVATE KEY-----\r\n****\r\nkey\r\n");
+    const QString outside = m_home.write(u("secret"), secret);
+    writeLines("exdata/320101.rar", {"MD@a", "****", "题"});
+    const QString path = m_program.file(u("exdata/") + u(c.file));
+    QFile::remove(path);
+    if (c.fifo)
+        hostile::makeFifo(path);
+    else
+        hostile::makeLink(outside, path);
+
+    QuestionLoadResult result;
+    EXPECT_TRUE(hostile::returnsPromptly([&] { result = InitShiTi(1, 1, u(c.kind), 1, u("5"), QString()); }, path));
+
+    EXPECT_EQ(result.ok, c.loads) << result.error.toStdString();
+    EXPECT_EQ(m_home.read(u("secret")), secret) << "written through the link";
+    for (const char *split : {"320103.rar", "320104.rar", "320105.rar", "320106.rar"}) {
+        const QString file = m_program.file(u("exdata/") + u(split));
+        if (QFileInfo(file).isFile() && !QFileInfo(file).isSymLink()) {
+            EXPECT_FALSE(m_program.read(u("exdata/") + u(split)).contains("PRIVATE KEY")) << split;
+        }
+    }
+    EXPECT_FALSE(ShiTi(1, Text).contains(u("PRIVATE KEY")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileQuestionFiles,
+                         ::testing::Values(HostileCase{"questionFileLinkedOut", "W", "320101.rar", false, false},
+                                           HostileCase{"questionFileFifo", "W", "320101.rar", true, false},
+                                           HostileCase{"scriptSplitLinkedOut", "W", "320104.rar", false, false},
+                                           HostileCase{"textSplitLinkedOut", "W", "320105.rar", false, false},
+                                           HostileCase{"bankLinkedOut", "A", "300100.rar", false, false},
+                                           HostileCase{"bankFifo", "A", "300100.rar", true, false}),
+                         CaseName());
 
 TEST_F(Operations, MissingQuestionFileEndsWithAnEmptyRow)
 {

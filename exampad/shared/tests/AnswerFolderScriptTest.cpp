@@ -390,6 +390,19 @@ TEST_F(ScriptFixture, BrowserQuestionWritesBothExamStateFiles)
     EXPECT_EQ(dir.read(u("answer/ietest.rar")), "web\r\n" + gbk("首页.htm") + "\r\nhttp://www.example.edu/\r\n");
 }
 
+// A link where browsim's start file belongs is never written through.
+TEST_F(ScriptFixture, ExamStateNeverWrittenThroughALink)
+{
+    ShiTi(1, Kind) = u("N");
+    ASSERT_TRUE(QFile::link(dir.file(u("outside/secret.txt")), dir.file(u("prog/ietest.rar"))));
+
+    const PrepareReport report = run({"MF@ietest.rar#web|index.htm|http://x/", "MD@web"});
+
+    EXPECT_FALSE(report.examStateWritten);
+    EXPECT_EQ(dir.read(u("outside/secret.txt")), QByteArray("secret"));
+    EXPECT_TRUE(QFileInfo(dir.file(u("prog/ietest.rar"))).isSymLink());
+}
+
 struct ExamStateCase
 {
     const char *name;

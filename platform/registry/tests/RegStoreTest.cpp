@@ -1,8 +1,10 @@
 #include "platform/registry/RegStore.h"
 #include "platform/text/TextFile.h"
+#include "testing/HostileFiles.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace platform::registry;
@@ -105,6 +107,50 @@ TEST(RegStore, AnUnreadableStoreIsNeverOverwritten)
     EXPECT_EQ(store.queryValue(Root::CurrentUser, u("Software\\Exam"), u("x")).error, Error::BadDatabase);
     EXPECT_EQ(dir.read(u("r.json")), garbage);
 }
+
+// A FIFO, a device or a link where the store belongs: never waited on,
+// never written through, never replaced.
+struct PlaceCase
+{
+    const char *name;
+    // Makes something other than a store file at `file`.
+    void (*lay)(TempFolder &dir, const QString &file);
+};
+
+class StoreInPlaceOfAFile : public ::testing::TestWithParam<PlaceCase>
+{};
+
+TEST_P(StoreInPlaceOfAFile, IsNeitherWaitedOnNorWrittenThrough)
+{
+    TempFolder dir;
+    const QString file = dir.file(u("r.json"));
+    GetParam().lay(dir, file);
+    const QFileInfo before(file);
+    qint32 created = Error::Success;
+    EXPECT_TRUE(hostile::returnsPromptly(
+        [&] { created = RegStore(file).createKey(Root::CurrentUser, u("Software\\Exam")); }, file));
+    EXPECT_NE(created, Error::Success);
+    EXPECT_EQ(QFileInfo(file).isSymLink(), before.isSymLink());
+    EXPECT_EQ(dir.read(u("mine.json")), QByteArray(R"({"keys": {}})")) << "written through the link";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreInPlaceOfAFile,
+                         ::testing::Values(PlaceCase{"fifo",
+                                                     [](TempFolder &dir, const QString &file) {
+                                                         dir.write(u("mine.json"), R"({"keys": {}})");
+                                                         hostile::makeFifo(file);
+                                                     }},
+                                           PlaceCase{"endlessDevice",
+                                                     [](TempFolder &dir, const QString &file) {
+                                                         dir.write(u("mine.json"), R"({"keys": {}})");
+                                                         hostile::makeLink(u("/dev/zero"), file);
+                                                     }},
+                                           PlaceCase{"linkToAStore",
+                                                     [](TempFolder &dir, const QString &file) {
+                                                         hostile::makeLink(dir.write(u("mine.json"), R"({"keys": {}})"),
+                                                                           file);
+                                                     }}),
+                         CaseName());
 
 TEST(RegStore, DefaultStoreFollowsTheSetting)
 {
