@@ -44,13 +44,14 @@ int main(int argc, char **argv)
 
     exampad::installWindowOpeners();
 
-    QLockFile instanceLock(instanceLockFile());
+    const QString lockPath = instanceLockFile();
+    QLockFile instanceLock(lockPath);
     // A data folder of another edition ends the program once the box has said so.
     auto *splash = new exampad::FrmStart([] {
         if (!exampad::showHomeWindow())
             QCoreApplication::exit(1);
     });
-    if (!splash->Form_Load(instanceLock)) {
+    if (!splash->Form_Load(instanceLock, lockPath)) {
         delete splash;
         platform::prompt::install(nullptr);
         return 0;

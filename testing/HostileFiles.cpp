@@ -60,6 +60,21 @@ void makeDeletable(const QString &file)
         QFile::setPermissions(QFileInfo(file).absolutePath(), FolderOwnerBits);
 }
 
+bool makeFolderTakeNoFiles(const QString &folder)
+{
+    if (::geteuid() == 0)
+        return setImmutable(folder, true);
+    return QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+}
+
+void makeFolderTakeFiles(const QString &folder)
+{
+    if (::geteuid() == 0)
+        setImmutable(folder, false);
+    else
+        QFile::setPermissions(folder, FolderOwnerBits);
+}
+
 bool returnsPromptly(const std::function<void()> &call, const QString &fifo, int seconds)
 {
     // A write that a late reader lets through must not end the test program.

@@ -22,6 +22,12 @@ bool makeUndeletable(const QString &file);
 // Undoes makeUndeletable().
 void makeDeletable(const QString &file);
 
+// Makes `folder` one where no file can be made, by its write bit or, for
+// root, the immutable flag; false when neither works here.
+bool makeFolderTakeNoFiles(const QString &folder);
+// Undoes makeFolderTakeNoFiles().
+void makeFolderTakeFiles(const QString &folder);
+
 // Runs `call` on a thread and waits for it up to `seconds`. When it has not
 // returned by then, `fifo` is opened from both ends and closed again, which
 // ends any read or open waiting on it, and the result is false.

@@ -9,8 +9,10 @@
 #include "exampad/shared/Windows.h"
 #include "platform/layout/Twips.h"
 
+#include <QFileInfo>
 #include <QLockFile>
 #include <QPainter>
+#include <QTemporaryFile>
 
 namespace exampad {
 
@@ -26,19 +28,59 @@ FrmStart::FrmStart(std::function<void()> showHome, QWidget *parent)
     connect(&Timer1, &QTimer::timeout, this, &FrmStart::Timer1_Timer);
 }
 
-bool FrmStart::Form_Load(QLockFile &instanceLock)
+namespace {
+const QString NoticeTitle = QStringLiteral("系统提示");
+
+// Why the lock could not be taken, when no other instance holds it.
+QString lockFailure(QLockFile::LockError error, const QString &lockPath)
+{
+    const QString reason = error == QLockFile::PermissionError ? QStringLiteral("没有写入的权限")
+                                                               : QStringLiteral("文件夹不存在或者无法写入");
+    return QStringLiteral("考试练习系统无法建立锁文件“%1”（%2），不能启动。请检查这个文件夹，或者注销后重新登录。")
+        .arg(lockPath, reason);
+}
+
+// Whether a file can be made in `folder` (the probe goes again at once).
+bool takesNewFiles(const QString &folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.exampad-probe-XXXXXX"));
+    return probe.open();
+}
+} // namespace
+
+QString readOnlyFolderNotice(const QString &programFolder)
+{
+    const QString stateFolder = programFolder + QLatin1Char('/') + QLatin1String(files::StateFolder);
+    const bool stateWritable = !QFileInfo(stateFolder).isDir() || takesNewFiles(stateFolder);
+    if (takesNewFiles(programFolder) && stateWritable)
+        return {};
+    return QStringLiteral("考试练习系统所在的文件夹“%1”不能写入：操作题的文件无法准备，练习和考试的成绩也不能保存。"
+                          "请老师把这个文件夹设为可以写入，或者把考试练习系统安装到可以写入的文件夹。")
+        .arg(programFolder);
+}
+
+bool FrmStart::Form_Load(QLockFile &instanceLock, const QString &lockPath)
 {
     // Every window, the message box included, sizes itself with these.
     ScaleX = layout::scaleX();
     ScaleY = layout::scaleY();
 
     if (!instanceLock.tryLock(0)) {
-        ShowMsg(QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"), 3,
-                QStringLiteral("系统提示"));
+        if (instanceLock.error() == QLockFile::LockFailedError)
+            ShowMsg(QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"), 3,
+                    NoticeTitle);
+        else
+            ShowMsg(lockFailure(instanceLock.error(), lockPath), 3, NoticeTitle);
         return false;
     }
 
-    readInfo();
+    if (const QString broken = readInfo(); !broken.isEmpty()) {
+        ShowMsg(broken, 3, NoticeTitle);
+        return false;
+    }
+    // Told once: everything the student does would silently fail to save.
+    if (const QString notice = readOnlyFolderNotice(ProgramFolder); !notice.isEmpty())
+        ShowMsg(notice, 3, NoticeTitle);
 
     // The horizontal factor for both sides, as the splash was always sized.
     const QSize size(layout::toPixels(6600 * ScaleX, ScaleX), layout::toPixels(1485 * ScaleX, ScaleY));

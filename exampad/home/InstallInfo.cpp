@@ -16,6 +16,12 @@ namespace {
 constexpr int FirstUnitKindEntry = 5;
 constexpr int UnitKindRows = 21;
 
+bool isDataFolderName(const QString &name)
+{
+    const QString trimmed = vb::trim(name);
+    return !trimmed.isEmpty() && platform::paths::containedJoin(ProgramFolder, trimmed).has_value();
+}
+
 // The data folder below the program folder. A name that would leave the
 // program folder counts as no name, as a missing "ver.txt" does.
 QString dataFolder(const QString &name)
@@ -25,6 +31,11 @@ QString dataFolder(const QString &name)
     return ProgramFolder + QLatin1Char('/') + (inside ? platform::paths::fromData(trimmed) : QString()) +
            QLatin1Char('/');
 }
+
+QString broken(const QString &what)
+{
+    return QString::fromUtf8("考试练习系统的安装已损坏：%1。请重新安装考试练习系统，或者请老师检查。").arg(what);
+}
 } // namespace
 
 QString firstRunValueName(const QString &prefix, qint16 edition)
@@ -32,13 +43,23 @@ QString firstRunValueName(const QString &prefix, qint16 edition)
     return prefix + vb::twoDigits(edition);
 }
 
-void readInfo()
+QString readInfo()
 {
     for (int k = 1; k < ProInfoEntries; ++k)
         ProInfo[k].clear();
 
-    const QStringList version =
-        platform::text::coded::readCodedLines(ProgramFolder + QLatin1Char('/') + QLatin1String(files::VersionFile));
+    const QString versionFile = ProgramFolder + QLatin1Char('/') + QLatin1String(files::VersionFile);
+    // Capped like every list: a huge file is a broken one, not a long wait.
+    const platform::text::ReadResult read = platform::text::coded::readCoded(versionFile, programFolderRules());
+    const QStringList version = read.lines;
+    QString problem;
+    if (!read.ok)
+        problem = broken(QString::fromUtf8("无法读取文件“%1”（%2）").arg(versionFile, read.error));
+    else if (version.isEmpty() || vb::trim(version.first()).isEmpty())
+        problem = broken(QString::fromUtf8("文件“%1”是空的").arg(versionFile));
+    else if (!isDataFolderName(version.value(2)))
+        problem = broken(QString::fromUtf8("文件“%1”第3行的数据文件夹“%2”不在程序文件夹里")
+                             .arg(versionFile, vb::trim(version.value(2))));
     for (int k = 1; k < ProInfoEntries && k - 1 < version.size(); ++k)
         ProInfo[k] = version.at(k - 1);
 
@@ -58,6 +79,7 @@ void readInfo()
 
     AppTitle = ProInfo[0] + ProInfo[9] + QStringLiteral("——") + ModuleName;
     writeFirstRunValues();
+    return problem;
 }
 
 void writeFirstRunValues()

@@ -74,7 +74,7 @@ protected:
             if (!showHomeWindow())
                 QCoreApplication::exit(1);
         });
-        ASSERT_TRUE(splash->Form_Load(m_lock));
+        ASSERT_TRUE(splash->Form_Load(m_lock, m_runtime.file(u("exampad.lock"))));
         splash->setHandOverInterval(0);
         splash->show();
         ASSERT_TRUE(QTest::qWaitFor([] { return homeWindow() != nullptr; }, 5000));

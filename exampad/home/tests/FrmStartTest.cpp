@@ -4,6 +4,7 @@
 #include "platform/registry/RegStore.h"
 #include "platform/text/CodedLine.h"
 #include "platform/text/TextFile.h"
+#include "testing/HostileFiles.h"
 #include "testing/ProgramFixture.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
@@ -87,7 +88,7 @@ TEST_F(FrmStartTest, SecondInstanceIsRefusedAndWritesNothing)
     int homes = 0;
     auto *splash = new FrmStart([&] { ++homes; });
     QLockFile second(m_runtime.file(u("exampad.lock")));
-    EXPECT_FALSE(splash->Form_Load(second));
+    EXPECT_FALSE(splash->Form_Load(second, m_runtime.file(u("exampad.lock"))));
     delete splash;
 
     ASSERT_EQ(m_prompt.asked.size(), 1);
@@ -111,7 +112,7 @@ TEST_F(FrmStartTest, SplashHandsOverToTheHomeWindow)
     QPointer<FrmStart> splash = new FrmStart([&] { ++homes; });
     QLockFile lock(m_runtime.file(u("exampad.lock")));
     CurPaper = 5;
-    ASSERT_TRUE(splash->Form_Load(lock));
+    ASSERT_TRUE(splash->Form_Load(lock, m_runtime.file(u("exampad.lock"))));
 
     EXPECT_EQ(splash->size(), QSize(440, 99));
     EXPECT_EQ(splash->windowTitle(), u("晴川中学信息技术考试练习系统——综合练习"));
@@ -131,4 +132,110 @@ TEST_F(FrmStartTest, SplashHandsOverToTheHomeWindow)
 
     QCoreApplication::processEvents();
     EXPECT_EQ(homes, 1) << "the timer fires once";
+}
+
+namespace {
+struct BrokenCase
+{
+    const char *name;
+    // Breaks the installed program folder; returns the lock path to use.
+    QString (*breakIt)(TempFolder &program, TempFolder &runtime);
+    const char *said; // a part of what the student is told
+};
+
+class BrokenStart : public FrmStartTest, public ::testing::WithParamInterface<BrokenCase>
+{};
+
+QString lockIn(TempFolder &runtime)
+{
+    return runtime.file(u("exampad.lock"));
+}
+} // namespace
+
+// A start that cannot go on says what failed, and opens nothing.
+TEST_P(BrokenStart, SaysWhatFailedAndEnds)
+{
+    install();
+    const QString lockPath = GetParam().breakIt(m_program, m_runtime);
+    ScopedPrompt scoped(m_prompt);
+    int homes = 0;
+    auto *splash = new FrmStart([&] { ++homes; });
+    QLockFile lock(lockPath);
+    const bool loaded = splash->Form_Load(lock, lockPath);
+    delete splash;
+
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_EQ(m_prompt.asked.first().style, 3);
+    EXPECT_TRUE(m_prompt.asked.first().text.contains(u(GetParam().said))) << m_prompt.asked.first().text.toStdString();
+    EXPECT_FALSE(m_prompt.asked.first().text.contains(u("已在运行")));
+    EXPECT_EQ(homes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenStart,
+    ::testing::Values(BrokenCase{"lockFolderMissing",
+                                 [](TempFolder &, TempFolder &runtime) { return runtime.file(u("gone/exampad.lock")); },
+                                 "gone/exampad.lock"},
+                      BrokenCase{"versionFileMissing",
+                                 [](TempFolder &program, TempFolder &runtime) {
+                                     QFile::remove(program.file(u("ver.txt")));
+                                     return lockIn(runtime);
+                                 },
+                                 "安装已损坏：无法读取文件"},
+                      BrokenCase{"versionFileEmpty",
+                                 [](TempFolder &program, TempFolder &runtime) {
+                                     program.write(u("ver.txt"), "");
+                                     return lockIn(runtime);
+                                 },
+                                 "ver.txt”是空的"},
+                      BrokenCase{"versionFileHuge",
+                                 [](TempFolder &program, TempFolder &runtime) {
+                                     QFile file(program.file(u("ver.txt")));
+                                     EXPECT_TRUE(file.open(QIODevice::Append));
+                                     EXPECT_TRUE(file.resize(platform::text::TextFileLimit + 1));
+                                     return lockIn(runtime);
+                                 },
+                                 "安装已损坏：无法读取文件"},
+                      BrokenCase{"versionFileFifo",
+                                 [](TempFolder &program, TempFolder &runtime) {
+                                     QFile::remove(program.file(u("ver.txt")));
+                                     hostile::makeFifo(program.file(u("ver.txt")));
+                                     return lockIn(runtime);
+                                 },
+                                 "安装已损坏：无法读取文件"},
+                      BrokenCase{
+                          "dataFolderOutside",
+                          [](TempFolder &program, TempFolder &runtime) {
+                              QStringList version;
+                              for (const QString &line : {u("综合练习"), u(""), u("..\\exdata"), u("12"), u("A")})
+                                  version.append(*coded::encodeLine(line));
+                              platform::text::writeLines(program.file(u("ver.txt")), version);
+                              return lockIn(runtime);
+                          },
+                          "数据文件夹“..\\exdata”不在程序文件夹里"}),
+    CaseName());
+
+// A program folder that takes no files is told once, and the start goes on.
+TEST_F(FrmStartTest, ReadOnlyProgramFolderIsToldOnce)
+{
+    install();
+    EXPECT_TRUE(readOnlyFolderNotice(m_program.path()).isEmpty());
+    if (!hostile::makeFolderTakeNoFiles(m_program.path()))
+        GTEST_SKIP() << "no folder here can be made read-only";
+    ScopedPrompt scoped(m_prompt);
+    int homes = 0;
+    QPointer<FrmStart> splash = new FrmStart([&] { ++homes; });
+    QLockFile lock(m_runtime.file(u("exampad.lock")));
+    const bool loaded = splash->Form_Load(lock, m_runtime.file(u("exampad.lock")));
+    hostile::makeFolderTakeFiles(m_program.path());
+
+    EXPECT_TRUE(loaded);
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_TRUE(m_prompt.asked.first().text.contains(m_program.path()));
+    EXPECT_TRUE(m_prompt.asked.first().text.contains(u("不能写入")));
+    splash->setHandOverInterval(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return homes == 1; }, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_prompt.asked.size(), 1) << "told once";
 }
