@@ -101,6 +101,8 @@ void openLaunched(FrmFengHB *home, const Launch &launch)
         ShowMsg(launch.message, 3, QString::fromUtf8("考试系统提示"));
         return;
     }
+    if (!launch.notice.isEmpty())
+        ShowMsg(launch.notice, 3, QString::fromUtf8("考试系统提示"));
     if (!windows::open(launch.window, launch.caption)) {
         qCWarning(lcHome).noquote() << QStringLiteral("no window to open for the launched set");
         return;

@@ -53,14 +53,30 @@ std::optional<QString> prepareAnswerFolder()
     return prepared.message;
 }
 
-void loadSlots(const QList<QuestionSlot> &questions)
+// What the student is told of questions that could not be loaded (their
+// numbers in the set); empty when every one loaded.
+QString unloadedNotice(const QStringList &numbers)
 {
+    if (numbers.isEmpty())
+        return {};
+    QStringList named;
+    for (const QString &number : numbers)
+        named.append(u("第%1题").arg(number));
+    return u("以下试题无法载入，将显示为空白：%1。请老师检查题库文件。").arg(named.join(u("、")));
+}
+
+// The numbers of the questions that could not be loaded.
+QStringList loadSlots(const QList<QuestionSlot> &questions)
+{
+    QStringList unloaded;
     for (qsizetype i = 0; i < questions.size(); ++i) {
         const QuestionSlot &slot = questions.at(i);
         // A question that cannot be loaded leaves its row empty; the window
         // still opens, as with every failing step of a load.
-        InitShiTi(qint16(i + 1), slot.runningNumber, slot.kind, slot.bankNumber, slot.points, slot.subFolder);
+        if (!InitShiTi(qint16(i + 1), slot.runningNumber, slot.kind, slot.bankNumber, slot.points, slot.subFolder).ok)
+            unloaded.append(QString::number(i + 1));
     }
+    return unloaded;
 }
 } // namespace
 
@@ -151,7 +167,7 @@ Launch launchMockPaper(qint16 index, qint16 paperCount, const std::function<int(
 
     CurPaper = index;
     TiCount = count;
-    loadSlots(paperSlots(list->kinds.left(count), list->points, paperLine));
+    const QStringList unloaded = loadSlots(paperSlots(list->kinds.left(count), list->points, paperLine));
     PaperName = u("模拟考场_") + QString::number(number);
     PracticeMode = MockExamMode;
     YiPing = false;
@@ -163,6 +179,7 @@ Launch launchMockPaper(qint16 index, qint16 paperCount, const std::function<int(
     Launch launch;
     launch.ok = true;
     launch.window = windows::Window::Exam;
+    launch.notice = unloadedNotice(unloaded);
     return launch;
 }
 
@@ -179,8 +196,11 @@ Launch launchPracticeItem(qint16 index)
     const QString points = practicePoints(kind);
     const QString subFolder = answerSubFolder(kind);
     PaperName = subFolder + QLatin1Char('_') + QString::number(index + 1);
-    for (int j = 1; j <= TiCount; ++j)
-        InitShiTi(qint16(j), qint16(j), kind, qint16(index * TiCount + j), points, subFolder);
+    QStringList unloaded;
+    for (int j = 1; j <= TiCount; ++j) {
+        if (!InitShiTi(qint16(j), qint16(j), kind, qint16(index * TiCount + j), points, subFolder).ok)
+            unloaded.append(QString::number(j));
+    }
     PracticeMode = UnitPracticeMode;
     CurTi = 1;
     YiPing = false;
@@ -188,6 +208,7 @@ Launch launchPracticeItem(qint16 index)
 
     Launch launch;
     launch.ok = true;
+    launch.notice = unloadedNotice(unloaded);
     const QString caption =
         UnitInfo(CurUnit, UnitTitle) + QLatin1Char('[') + QString::number(index + 1) + QLatin1Char(']');
     if (kind == QLatin1String("A") || kind == QLatin1String("C")) {

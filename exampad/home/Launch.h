@@ -62,6 +62,9 @@ struct Launch
     bool ok = false;
     // Why nothing was started, for the student.
     QString message;
+    // Said before a started set opens: which of its questions could not be
+    // loaded and show empty.
+    QString notice;
     windows::Window window = windows::Window::Exam;
     QString caption;
 };

@@ -111,6 +111,22 @@ TEST_F(LaunchWindow, MissingPaperLineIsRefusedWithANotice)
     EXPECT_TRUE(m_window->isVisible()) << "the student stays on the page";
 }
 
+// A paper line naming a question the bank lacks still opens the paper, and
+// the student is told first which question is empty.
+TEST_F(LaunchWindow, QuestionsThatCannotBeLoadedAreNamedBeforeThePaperOpens)
+{
+    writeData("288870.rar", {u("AAZ"), u("22A"), u("001002001"), u("003004001"), u("003009002")});
+    load();
+    click(button("LblTop", 2));
+    click(button("LblKaoCap", 2));
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_EQ(m_opened.first().window, Window::Exam);
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_EQ(m_prompt.asked.first().style, 3);
+    EXPECT_EQ(m_prompt.asked.first().text, u("以下试题无法载入，将显示为空白：第2题、第3题。请老师检查题库文件。"));
+    EXPECT_TRUE(ShiTi(2, Text).isEmpty());
+}
+
 TEST_F(LaunchWindow, RandomShortcutStartsThePaperThirtyThree)
 {
     load();
@@ -155,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LaunchItem,
 
 TEST_F(LaunchWindow, OperationItemWithoutItsWindowLeavesHomeStanding)
 {
+    writeData("320101.rar", {u("MD@a"), u("****"), u("Word题")});
     load();
     click(button("LblTop", 1));
     click(button("LblUnitCap", 3));
