@@ -35,6 +35,8 @@
 #include <com/sun/star/drawing/LineDash.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
@@ -53,6 +55,9 @@
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextEmbeddedObjectsSupplier.hpp>
+#include <com/sun/star/text/XTextFramesSupplier.hpp>
+#include <com/sun/star/text/XTextGraphicObjectsSupplier.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
@@ -1273,35 +1278,105 @@ int mainPosition(DocModel &m, const Anchored &a)
     return paragraph.textStart() + int(cursor->getString().getLength());
 }
 
-// Document.InlineShapes and Document.Shapes, built once: every object of
-// the draw page that the body holds, with an id that stays with it. Objects
-// of headers, footers and text frames belong to their own stories. Inline
-// shapes come in text order, floating ones in drawing order.
+// Frames and pictures get their drawing object, and with it their place
+// on the draw page and among the drawing shapes, only once the office has
+// laid out the pages, which it finishes in the background after loading;
+// a drawing shape placed by its coordinates gets its position attributes
+// then too. Asking the view for its page count lays the whole document out
+// before it answers.
+void finishLayout(DocModel &m)
+{
+    const Reference<css::frame::XModel> model(m.component, UNO_QUERY);
+    const Reference<css::frame::XController> controller =
+        model.is() ? model->getCurrentController() : Reference<css::frame::XController>();
+    property(Reference<css::beans::XPropertySet>(controller, UNO_QUERY), "PageCount");
+}
+
+// Every object that can be a shape, the draw page's drawing shapes first
+// (in their order there), then text frames, pictures and embedded objects
+// from the document's own collections, which hold them whether or not the
+// layout has made their drawing objects yet. The page is read in one
+// snapshot: the layout may add to it between two requests.
+struct ShapeSource
+{
+    Reference<css::drawing::XShape> shape;
+    std::optional<qint32> pageOrder; // its place on the draw page, when it is there
+};
+
+std::vector<ShapeSource> shapeSources(DocModel &m)
+{
+    std::vector<ShapeSource> frames;
+    std::vector<Reference<css::uno::XInterface>> frameIdentities;
+    const auto addFrames = [&](const Reference<css::uno::XInterface> &collection) {
+        const Reference<css::container::XIndexAccess> all(collection, UNO_QUERY);
+        if (!all.is())
+            return;
+        const sal_Int32 count = all->getCount();
+        for (sal_Int32 i = 0; i < count; ++i) {
+            const Reference<css::drawing::XShape> shape(all->getByIndex(i), UNO_QUERY);
+            if (!shape.is())
+                continue;
+            frames.push_back({shape, std::nullopt});
+            frameIdentities.emplace_back(shape, UNO_QUERY);
+        }
+    };
+    if (const Reference<css::text::XTextFramesSupplier> s(m.component, UNO_QUERY); s.is())
+        addFrames(s->getTextFrames());
+    if (const Reference<css::text::XTextGraphicObjectsSupplier> s(m.component, UNO_QUERY); s.is())
+        addFrames(s->getGraphicObjects());
+    if (const Reference<css::text::XTextEmbeddedObjectsSupplier> s(m.component, UNO_QUERY); s.is())
+        addFrames(s->getEmbeddedObjects());
+
+    std::vector<ShapeSource> sources;
+    const Reference<css::drawing::XDrawPageSupplier> supplier(m.component, UNO_QUERY_THROW);
+    // Writer's only way to its draw page, deprecated in name only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    const Reference<css::container::XEnumerationAccess> page(supplier->getDrawPage(), UNO_QUERY_THROW);
+#pragma GCC diagnostic pop
+    const Reference<css::container::XEnumeration> onPage = page->createEnumeration();
+    for (qint32 order = 0; onPage->hasMoreElements(); ++order) {
+        const Reference<css::drawing::XShape> shape(onPage->nextElement(), UNO_QUERY);
+        if (!shape.is())
+            continue;
+        const Reference<css::uno::XInterface> identity(shape, UNO_QUERY);
+        const auto frame = std::find(frameIdentities.begin(), frameIdentities.end(), identity);
+        if (frame != frameIdentities.end()) {
+            frames[size_t(frame - frameIdentities.begin())].pageOrder = order;
+            continue;
+        }
+        // A frame the collections leave out is a drawing shape's text box,
+        // which is that shape's text, not a shape of its own.
+        const Reference<css::lang::XServiceInfo> info(shape, UNO_QUERY);
+        if (info.is() && info->supportsService(ou("com.sun.star.text.BaseFrame")))
+            continue;
+        sources.push_back({shape, order});
+    }
+    sources.insert(sources.end(), frames.begin(), frames.end());
+    return sources;
+}
+
+// Document.InlineShapes and Document.Shapes, built once: every shape the
+// body holds, with an id that stays with it. Objects of headers, footers
+// and text frames belong to their own stories. Inline shapes come in text
+// order, floating ones in drawing order; a frame the layout has not drawn
+// yet comes after those it has.
 ShapeLists &listShapes(DocModel &m)
 {
     if (m.shapes.built)
         return m.shapes;
     ensureMain(m);
+    finishLayout(m);
     ShapeLists lists;
-    const Reference<css::drawing::XDrawPageSupplier> supplier(m.component, UNO_QUERY_THROW);
-    // Writer's only way to its draw page, deprecated in name only.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    const Reference<css::container::XIndexAccess> page(supplier->getDrawPage(), UNO_QUERY_THROW);
-#pragma GCC diagnostic pop
     std::vector<Anchored> inlineShapes;
-    const sal_Int32 count = page->getCount();
-    for (sal_Int32 i = 0; i < count; ++i) {
-        const Reference<css::drawing::XShape> shape(page->getByIndex(i), UNO_QUERY);
-        if (!shape.is())
-            continue;
-        const Reference<css::beans::XPropertySet> properties(shape, UNO_QUERY);
+    for (const ShapeSource &source : shapeSources(m)) {
+        const Reference<css::beans::XPropertySet> properties(source.shape, UNO_QUERY);
         const std::optional<qint32> anchorType = propertyAs<qint32>(properties, "AnchorType");
         Anchored a;
-        a.info.shape = shape;
+        a.info.shape = source.shape;
         // A shape on the page is the body's: only the body has pages to hold it.
         if (anchorType != int(css::text::TextContentAnchorType_AT_PAGE)) {
-            const Reference<css::text::XTextContent> content(shape, UNO_QUERY);
+            const Reference<css::text::XTextContent> content(source.shape, UNO_QUERY);
             a.anchor = content.is() ? content->getAnchor() : Reference<css::text::XTextRange>();
             const std::optional<int> textId = a.anchor.is() ? mainTextId(m, a.anchor->getText()) : std::nullopt;
             if (!textId)
@@ -1313,7 +1388,8 @@ ShapeLists &listShapes(DocModel &m)
             inlineShapes.push_back(a);
             continue;
         }
-        a.info.zOrder = propertyAs<qint32>(properties, "ZOrder").value_or(i);
+        a.info.zOrder = source.pageOrder ? propertyAs<qint32>(properties, "ZOrder").value_or(*source.pageOrder)
+                                         : std::numeric_limits<qint32>::max();
         lists.floating.push_back(a.info);
     }
     if (inlineShapes.size() > 1) {
