@@ -13,6 +13,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <functional>
 #include <map>
@@ -345,6 +346,29 @@ TEST_P(ShapesDocument, FloatingShapesAndConvertingTheInlineOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ShapesDocument, ::testing::ValuesIn(OfficeFixtures::defaultFormats()), formatName);
+
+// A floating picture is one shape beside the drawing shapes, however far
+// the office has got with laying the pages out. Which of the two lies on
+// top is the office's conversion's to say; each is told by its size.
+TEST_P(ShapesDocument, FloatingPictureBesideARectangle)
+{
+    WordDocument *doc = document(u("floating"), GetParam());
+    ASSERT_NE(doc, nullptr);
+    const OfficeReading<int> floating = doc->shapeCount();
+    ASSERT_EQ(floating.value(), 2) << qPrintable(floating.note());
+    EXPECT_EQ(doc->inlineShapeCount().value(), 0);
+    std::map<int, WordShape> byWidth;
+    for (int n = 1; n <= 2; ++n) {
+        const WordShape s = doc->shape(n).value();
+        byWidth.emplace(int(std::lround(s.width.value())), s);
+    }
+    ASSERT_EQ(byWidth.count(72), 1U);
+    ASSERT_EQ(byWidth.count(36), 1U);
+    EXPECT_EQ(byWidth.at(72).fillForeColor.value(), 0x0000FF);
+    const WordShape &picture = byWidth.at(36);
+    EXPECT_NEAR(picture.left.value(), 36, 0.1);
+    EXPECT_EQ(picture.wrapType.value(), 0);
+}
 
 // ---- where things are in Word's order ------------------------------------------
 
