@@ -216,8 +216,9 @@ TEST_P(ChangedWhileAsked, TheRightPasswordTakesTheFileAsItIsThen)
     EXPECT_EQ(row(0)->height(), c.delivered ? 39 : 0);
     const MailSlot &mail = *m_session.store.slot(ReceivedSlot);
     EXPECT_EQ(mail.MailSubject, c.delivered ? c.linesThen.at(0) : QString());
-    if (c.delivered)
+    if (c.delivered) {
         EXPECT_EQ(mail.AttachName, u("0"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

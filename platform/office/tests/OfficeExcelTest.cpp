@@ -243,8 +243,9 @@ TEST_P(CellsWorkbook, ValuesAreTypedAsExcelTypesThem)
     EXPECT_EQ(value(5, 2), (ExcelValue{ExcelValueType::Number, 1234.5, {}}));
     EXPECT_EQ(value(6, 2), (ExcelValue{ExcelValueType::Error, 0, u("#DIV/0!")}));
     EXPECT_EQ(value(7, 3), (ExcelValue{ExcelValueType::Date, 0.75, {}})) << "a time is a date to Excel";
-    if (GetParam() != u"xls") // the office saves a truth value in xls as a number
+    if (GetParam() != u"xls") { // the office saves a truth value in xls as a number
         EXPECT_EQ(value(5, 3), (ExcelValue{ExcelValueType::Boolean, -1, {}}));
+    }
 }
 
 TEST_P(CellsWorkbook, ColumnWidthsInCharactersOfTheStandardFont)
