@@ -43,7 +43,11 @@ OfficeOpenResult openOnce(OfficeApp &app, const QString &path, DocumentKind kind
 bool copyOver(const QString &source, const QString &target, const QString &sourceFolder)
 {
     QFile::remove(target);
-    return platform::text::copyFile(source, target, {sourceFolder, platform::text::DocumentFileLimit}).ok;
+    // A throwaway copy the office reads at once: a crash loses nothing, so
+    // it waits for no disk.
+    return platform::text::copyFile(source, target, {sourceFolder, platform::text::DocumentFileLimit},
+                                    platform::text::Durability::Unsynced)
+        .ok;
 }
 
 QString workCopyFailure(const QString &documentName, DocumentKind kind, const OfficeOpenResult &opened, bool detailMode)
