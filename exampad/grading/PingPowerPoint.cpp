@@ -31,8 +31,7 @@ OfficeReading<int> shapeType(PowerPointRun &run, int slide, int shape)
         return OfficeReading<int>::absent();
     auto it = run.shapeTypes.find({slide, shape});
     if (it == run.shapeTypes.end())
-        it = run.shapeTypes.emplace(std::pair(slide, shape), member(run.document->shape(slide, shape), &PptShape::type))
-                 .first;
+        it = run.shapeTypes.emplace(std::pair(slide, shape), run.document->shapeType(slide, shape)).first;
     return it->second;
 }
 
@@ -61,7 +60,8 @@ PointResult gradePowerPointPoint(PowerPointRun &run, const PointHead &head)
     if (point.slide >= 1)
         run.selectedSlide = point.slide;
 
-    if (point.shape > shapeCount(run, run.selectedSlide))
+    // A point on no shape passes this test whatever the count.
+    if (point.shape > 0 && point.shape > shapeCount(run, run.selectedSlide))
         return PointResult::lost();
     const bool textCapable = point.shape > 0 && isTextCapable(shapeType(run, run.selectedSlide, point.shape));
 

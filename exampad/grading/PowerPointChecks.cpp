@@ -126,7 +126,7 @@ Actual shapeKind(const PowerPointCheck &c)
 
 template <typename F> Actual mappedText(const PowerPointCheck &c, F f)
 {
-    const OfficeReading<QString> text = member(onShape<&Doc::textRange>(c), &PptTextRange::text);
+    const OfficeReading<QString> text = onShape<&Doc::text>(c);
     return actualOf(text.hasValue() ? OfficeReading<QString>(f(text.value())) : text);
 }
 
@@ -338,7 +338,7 @@ PointResult judge(const Row &row, PowerPointCheck &c)
                                                      detail(4, c, QString::number(run.actualNumber), c.point.expected));
         break;
     case Gate::WordArt: {
-        const OfficeReading<int> type = member(onShape<&Doc::shape>(c), &PptShape::type);
+        const OfficeReading<int> type = onShape<&Doc::shapeType>(c);
         if (type.hasValue() && type.value() != MsoTextEffect)
             return PointResult::failed(QStringLiteral(" 幻灯片艺术字--有误。 "),
                                        detail(3, c, run.actualText, c.point.expected));

@@ -177,6 +177,10 @@ public:
     virtual OfficeReading<PptShape> shape(int slide, int shape) = 0;
     // Absent for a shape without a text frame (a picture, a line).
     virtual OfficeReading<PptTextRange> textRange(int slide, int shape) = 0;
+    // One member of shape() and of textRange() each, for the checks that
+    // need nothing else: a reader may answer them for less than the whole.
+    virtual OfficeReading<int> shapeType(int slide, int shape);
+    virtual OfficeReading<QString> text(int slide, int shape);
     // Absent for a shape without a text frame.
     virtual OfficeReading<PptHyperlink> textHyperlink(int slide, int shape) = 0;
     // Absent for a shape that is no WordArt.

@@ -312,6 +312,45 @@ TEST(PowerPointFacade, WhatIsNotThereIsAbsent)
     EXPECT_TRUE(doc->effect(3, 3).isAbsent()) << "effect 3 of 2";
 }
 
+// A shape's kind and text read alone answer as the whole shape and text
+// range do, for every shape of the deck and one past the last; read first
+// on a fresh presentation, before anything else of the shape is known.
+TEST(PowerPointFacade, KindAndTextAloneReadAsTheWhole)
+{
+    OfficeFixtures &fx = Presentations::instance->fixtures();
+    ASSERT_TRUE(fx.ok()) << qPrintable(fx.error());
+    for (const QString &format : Formats) {
+        SCOPED_TRACE(format.toStdString());
+        PowerPointOpenResult r = openAs<PowerPointDocument>(fx.session(), fx.path(u("deck"), format));
+        ASSERT_TRUE(r.ok()) << qPrintable(r.error);
+        PowerPointDocument &doc = *r.document;
+        const int slides = doc.slideCount().value();
+        for (int slide = 1; slide <= slides; ++slide) {
+            const int shapes = doc.shapeCount(slide).value();
+            for (int k = 1; k <= shapes + 1; ++k) {
+                SCOPED_TRACE(QStringLiteral("slide %1 shape %2").arg(slide).arg(k).toStdString());
+                const OfficeReading<QString> text = doc.text(slide, k);
+                const OfficeReading<int> type = doc.shapeType(slide, k);
+                EXPECT_EQ(text, member(doc.textRange(slide, k), &PptTextRange::text));
+                EXPECT_EQ(type, member(doc.shape(slide, k), &PptShape::type));
+                EXPECT_EQ(doc.text(slide, k), text) << "read again";
+            }
+        }
+        // The animated shapes' names, now taken from their kinds' reading,
+        // as a presentation that read nothing before tells them.
+        PowerPointOpenResult fresh = openAs<PowerPointDocument>(fx.session(), fx.path(u("deck"), format));
+        ASSERT_TRUE(fresh.ok()) << qPrintable(fresh.error);
+        for (int effect = 1; effect <= 2; ++effect) {
+            const PptEffect first = fresh.document->effect(3, effect).value();
+            const PptEffect later = doc.effect(3, effect).value();
+            EXPECT_EQ(later.shapeName, first.shapeName) << effect;
+            EXPECT_EQ(later.displayName, first.displayName) << effect;
+        }
+        fresh.document->close();
+        r.document->close();
+    }
+}
+
 TEST(PowerPointFacade, AClosedPresentationReadsAbsent)
 {
     OfficeFixtures &fx = Presentations::instance->fixtures();

@@ -27,6 +27,7 @@
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/beans/XPropertyState.hpp>
+#include <com/sun/star/container/NoSuchElementException.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -73,15 +74,20 @@ struct EffectNode
     NodeFacts facts;
 };
 
+struct ShapeFacts;
+
 // The presentation is opened read-only and nothing changes it, so what was
 // read once is kept for the points that read it again.
 struct SlideInfo
 {
     Reference<css::drawing::XDrawPage> page;
-    bool shapesListed = false;
-    std::vector<Reference<css::drawing::XShape>> shapes;
+    // Counted at the first need; each shape fetched when first asked for.
+    std::optional<int> shapeCount;
+    std::vector<std::optional<Reference<css::drawing::XShape>>> shapes;
+    std::map<int, std::shared_ptr<const ShapeFacts>> factsCache;
     std::map<int, PptShape> shapeCache;
     std::map<int, OfficeReading<PptTextRange>> textCache;
+    std::map<int, OfficeReading<QString>> plainTextCache;
     std::map<int, OfficeReading<PptHyperlink>> linkCache;
     std::map<int, OfficeReading<PptTextEffect>> wordArtCache;
     std::optional<PptTransition> transition;
@@ -178,22 +184,46 @@ SlideInfo *slideOf(PresentationModel &m, int n)
     return &m.slides[size_t(n) - 1];
 }
 
-void listShapes(SlideInfo &slide)
+int shapeCountOf(SlideInfo &slide)
 {
-    if (slide.shapesListed)
-        return;
-    const sal_Int32 count = slide.page->getCount();
-    for (sal_Int32 i = 0; i < count; ++i)
-        slide.shapes.push_back(Reference<css::drawing::XShape>(slide.page->getByIndex(i), UNO_QUERY));
-    slide.shapesListed = true;
+    if (!slide.shapeCount) {
+        slide.shapeCount = int(slide.page->getCount());
+        slide.shapes.resize(size_t(std::max(*slide.shapeCount, 0)));
+    }
+    return *slide.shapeCount;
 }
 
 Reference<css::drawing::XShape> shapeOf(SlideInfo &slide, int k)
 {
-    listShapes(slide);
-    if (k < 1 || k > int(slide.shapes.size()))
+    if (k < 1 || k > shapeCountOf(slide))
         return {};
-    return slide.shapes[size_t(k) - 1];
+    std::optional<Reference<css::drawing::XShape>> &shape = slide.shapes[size_t(k) - 1];
+    if (!shape)
+        shape = Reference<css::drawing::XShape>(slide.page->getByIndex(k - 1), UNO_QUERY);
+    return *shape;
+}
+
+// Calls `fn` with each element until it returns false. The office ends an
+// enumeration with NoSuchElementException, so asking hasMoreElements()
+// before every element, one more round trip each, is left to the odd
+// element that is void.
+template <typename F> void forEachElement(const Reference<css::container::XEnumeration> &e, F fn)
+{
+    for (;;) {
+        Any element;
+        try {
+            element = e->nextElement();
+        } catch (const css::container::NoSuchElementException &) {
+            return;
+        }
+        if (!element.hasValue()) {
+            if (e->hasMoreElements())
+                continue;
+            return;
+        }
+        if (!fn(element))
+            return;
+    }
 }
 
 // ---- shapes --------------------------------------------------------------------
@@ -242,15 +272,34 @@ QString serviceOf(const Reference<css::drawing::XShape> &shape)
 #pragma GCC diagnostic pop
 }
 
-PptShape readShape(const Reference<css::drawing::XShape> &shape)
+// A shape's properties and its service: all that its kind needs, and
+// most of the rest.
+struct ShapeFacts
+{
+    Values values;
+    QString service;
+    Geometry geometry;
+
+    explicit ShapeFacts(const Reference<css::drawing::XShape> &shape)
+        : values(shape, {"Bookmark", "CustomShapeGeometry", "IsPresentationObject", "Name", "OnClick", "WritingMode"})
+        , service(serviceOf(shape))
+        , geometry(geometryOf(values.any("CustomShapeGeometry")))
+    {}
+
+    OfficeReading<int> type() const
+    {
+        const bool placeholder = values.as<bool>("IsPresentationObject").value_or(false);
+        return reading(map::pptShapeType(service, placeholder, geometry.type, geometry.textPath), "the shape's kind");
+    }
+};
+
+PptShape readShape(const ShapeFacts &facts, const Reference<css::drawing::XShape> &shape)
 {
     PptShape s;
-    const Values v(shape,
-                   {"Bookmark", "CustomShapeGeometry", "IsPresentationObject", "Name", "OnClick", "WritingMode"});
-    const QString service = serviceOf(shape);
-    const Geometry g = geometryOf(v.any("CustomShapeGeometry"));
-    const bool placeholder = v.as<bool>("IsPresentationObject").value_or(false);
-    s.type = reading(map::pptShapeType(service, placeholder, g.type, g.textPath), "the shape's kind");
+    const Values &v = facts.values;
+    const QString &service = facts.service;
+    const Geometry &g = facts.geometry;
+    s.type = facts.type();
     s.name = reading(v.as<QString>("Name"), "Name");
     s.textOrientation = map::pptTextOrientation(v.as<qint32>("WritingMode").value_or(0));
     s.autoShapeType = reading(map::pptAutoShapeType(service, g.type), "the shape's geometry");
@@ -266,12 +315,20 @@ PptShape readShape(const Reference<css::drawing::XShape> &shape)
     return s;
 }
 
+const ShapeFacts &cachedFacts(SlideInfo &slide, int k)
+{
+    auto it = slide.factsCache.find(k);
+    if (it == slide.factsCache.end())
+        it = slide.factsCache.emplace(k, std::make_shared<const ShapeFacts>(shapeOf(slide, k))).first;
+    return *it->second;
+}
+
 const PptShape &cachedShape(SlideInfo &slide, int k)
 {
     const auto it = slide.shapeCache.find(k);
     if (it != slide.shapeCache.end())
         return it->second;
-    return slide.shapeCache.emplace(k, readShape(shapeOf(slide, k))).first->second;
+    return slide.shapeCache.emplace(k, readShape(cachedFacts(slide, k), shapeOf(slide, k))).first->second;
 }
 
 // ---- text -----------------------------------------------------------------------
@@ -284,12 +341,10 @@ template <typename F> void forEachParagraph(const Reference<css::text::XText> &t
     const Reference<css::container::XEnumerationAccess> access(text, UNO_QUERY);
     if (!access.is())
         return;
-    const Reference<css::container::XEnumeration> e = access->createEnumeration();
-    while (e->hasMoreElements()) {
-        const Reference<css::text::XTextRange> paragraph(e->nextElement(), UNO_QUERY);
-        if (paragraph.is() && !fn(paragraph))
-            return;
-    }
+    forEachElement(access->createEnumeration(), [&fn](const Any &element) {
+        const Reference<css::text::XTextRange> paragraph(element, UNO_QUERY);
+        return !paragraph.is() || fn(paragraph);
+    });
 }
 
 // Paragraphs joined by CR as PowerPoint's text has them; a line break
@@ -348,23 +403,23 @@ PptHyperlink readHyperlink(const Reference<css::text::XText> &text)
         const Reference<css::container::XEnumerationAccess> portionAccess(paragraph, UNO_QUERY);
         if (!portionAccess.is())
             return true;
-        const Reference<css::container::XEnumeration> portions = portionAccess->createEnumeration();
-        while (portions->hasMoreElements()) {
-            const Values portion(Reference<css::uno::XInterface>(portions->nextElement(), UNO_QUERY),
-                                 {"TextField", "TextPortionType"});
+        bool found = false;
+        forEachElement(portionAccess->createEnumeration(), [&](const Any &element) {
+            const Values portion(Reference<css::uno::XInterface>(element, UNO_QUERY), {"TextField", "TextPortionType"});
             if (portion.as<QString>("TextPortionType").value_or(QString()) != QLatin1String("TextField"))
-                continue;
+                return true;
             const Values field(Reference<css::uno::XInterface>(portion.any("TextField"), UNO_QUERY),
                                {"Representation", "URL"});
             const std::optional<QString> url = field.as<QString>("URL");
             if (!url)
-                continue;
+                return true;
             link.action = 7; // ppActionHyperlink
             link.subAddress = map::linkSubAddress(*url);
             link.textToDisplay = field.as<QString>("Representation").value_or(QString());
+            found = true;
             return false;
-        }
-        return true;
+        });
+        return !found;
     });
     return link;
 }
@@ -479,9 +534,9 @@ const std::vector<const char *> TextProperties = {
     "CharPosture",     "CharPostureAsian",   "CharUnderline", "CharScaleWidth"};
 
 // PowerPoint's text frame: shapes that hold text of their own.
-bool hasTextFrame(const PptShape &shape)
+bool hasTextFrame(const OfficeReading<int> &shapeType)
 {
-    const int type = shape.type.valueOr(0);
+    const int type = shapeType.valueOr(0);
     return type == MsoAutoShape || type == MsoFreeform || type == MsoPlaceholder || type == MsoTextEffect ||
            type == MsoTextBox;
 }
@@ -684,12 +739,12 @@ childrenOf(const Reference<css::animations::XAnimationNode> &node)
     const Reference<css::container::XEnumerationAccess> access(node, UNO_QUERY);
     if (!access.is())
         return children;
-    const Reference<css::container::XEnumeration> e = access->createEnumeration();
-    while (e->hasMoreElements()) {
-        const Reference<css::animations::XAnimationNode> child(e->nextElement(), UNO_QUERY);
+    forEachElement(access->createEnumeration(), [&children](const Any &element) {
+        const Reference<css::animations::XAnimationNode> child(element, UNO_QUERY);
         if (child.is())
             children.push_back(child);
-    }
+        return true;
+    });
     return children;
 }
 
@@ -744,7 +799,22 @@ Reference<css::drawing::XShape> targetOf(const std::vector<Reference<css::animat
     return {};
 }
 
-PptEffect readEffect(const EffectNode &effect)
+// The name of a shape of the slide whose properties were read already;
+// nothing for another shape.
+std::optional<QString> knownName(const SlideInfo &slide, const Reference<css::drawing::XShape> &shape)
+{
+    // One remote object has one proxy per interface here.
+    for (const auto &[k, facts] : slide.factsCache) {
+        if (k < 1 || size_t(k) > slide.shapes.size())
+            continue;
+        const std::optional<Reference<css::drawing::XShape>> &listed = slide.shapes[size_t(k) - 1];
+        if (listed && listed->get() == shape.get())
+            return facts->values.as<QString>("Name").value_or(QString());
+    }
+    return std::nullopt;
+}
+
+PptEffect readEffect(const SlideInfo &slide, const EffectNode &effect)
 {
     PptEffect e;
     e.effectType = map::pptAnimEffect(effect.facts.presetId);
@@ -770,7 +840,9 @@ PptEffect readEffect(const EffectNode &effect)
         e.shapeName = e.displayName = OfficeReading<QString>::absent(QStringLiteral("the effect animates no shape"));
         return e;
     }
-    const QString name = propertyAs<QString>(Properties(target, UNO_QUERY), "Name").value_or(QString());
+    const std::optional<QString> known = knownName(slide, target);
+    const QString name =
+        known ? *known : propertyAs<QString>(Properties(target, UNO_QUERY), "Name").value_or(QString());
     e.shapeName = name;
     // PowerPoint's animation pane label: the shape's name and its text.
     const Reference<css::text::XTextRange> shapeText(target, UNO_QUERY);
@@ -779,30 +851,45 @@ PptEffect readEffect(const EffectNode &effect)
     return e;
 }
 
+const QString NoTextFrame = QStringLiteral("the shape has no text frame");
+
+// The shape's text where PowerPoint gives the shape a text frame; null
+// elsewhere.
+Reference<css::text::XText> textFrameOf(SlideInfo &slide, int k)
+{
+    if (!hasTextFrame(cachedFacts(slide, k).type()))
+        return {};
+    return Reference<css::text::XText>(shapeOf(slide, k), UNO_QUERY);
+}
+
 OfficeReading<PptTextRange> readTextFrame(SlideInfo &slide, int k)
 {
-    if (!hasTextFrame(cachedShape(slide, k)))
-        return OfficeReading<PptTextRange>::absent(QStringLiteral("the shape has no text frame"));
-    const Reference<css::text::XText> text(shapeOf(slide, k), UNO_QUERY);
+    const Reference<css::text::XText> text = textFrameOf(slide, k);
     if (!text.is())
-        return OfficeReading<PptTextRange>::absent(QStringLiteral("the shape has no text frame"));
+        return OfficeReading<PptTextRange>::absent(NoTextFrame);
     return readTextRange(text);
+}
+
+OfficeReading<QString> readPlainText(SlideInfo &slide, int k)
+{
+    const Reference<css::text::XText> text = textFrameOf(slide, k);
+    if (!text.is())
+        return OfficeReading<QString>::absent(NoTextFrame);
+    return shapeText(text).text;
 }
 
 OfficeReading<PptHyperlink> readTextLink(SlideInfo &slide, int k)
 {
-    if (!hasTextFrame(cachedShape(slide, k)))
-        return OfficeReading<PptHyperlink>::absent(QStringLiteral("the shape has no text frame"));
-    const Reference<css::text::XText> text(shapeOf(slide, k), UNO_QUERY);
+    const Reference<css::text::XText> text = textFrameOf(slide, k);
     if (!text.is())
-        return OfficeReading<PptHyperlink>::absent(QStringLiteral("the shape has no text frame"));
+        return OfficeReading<PptHyperlink>::absent(NoTextFrame);
     return readHyperlink(text);
 }
 
 OfficeReading<PptTextEffect> readWordArt(SlideInfo &slide, int k)
 {
     const Reference<css::drawing::XShape> shape = shapeOf(slide, k);
-    const Geometry g = geometryOf(Values(shape, {"CustomShapeGeometry"}).any("CustomShapeGeometry"));
+    const Geometry &g = cachedFacts(slide, k).geometry;
     if (!g.textPath)
         return OfficeReading<PptTextEffect>::absent(QStringLiteral("the shape is no WordArt"));
     return readTextEffect(shape, g);
@@ -949,16 +1036,30 @@ public:
 
     OfficeReading<int> shapeCount(int n) override
     {
-        return onSlide<int>(n, [](SlideInfo &slide) -> OfficeReading<int> {
-            listShapes(slide);
-            return int(slide.shapes.size());
-        });
+        return onSlide<int>(n, [](SlideInfo &slide) -> OfficeReading<int> { return shapeCountOf(slide); });
     }
 
     OfficeReading<PptShape> shape(int n, int k) override
     {
         return onShape<PptShape>(n, k,
                                  [k](SlideInfo &slide) -> OfficeReading<PptShape> { return cachedShape(slide, k); });
+    }
+
+    OfficeReading<int> shapeType(int n, int k) override
+    {
+        return onShape<int>(n, k, [k](SlideInfo &slide) { return cachedFacts(slide, k).type(); });
+    }
+
+    OfficeReading<QString> text(int n, int k) override
+    {
+        return onShape<QString>(n, k, [k](SlideInfo &slide) -> OfficeReading<QString> {
+            if (const auto full = slide.textCache.find(k); full != slide.textCache.end())
+                return member(full->second, &PptTextRange::text);
+            auto it = slide.plainTextCache.find(k);
+            if (it == slide.plainTextCache.end())
+                it = slide.plainTextCache.emplace(k, readPlainText(slide, k)).first;
+            return it->second;
+        });
     }
 
     OfficeReading<PptTextRange> textRange(int n, int k) override
@@ -1007,7 +1108,7 @@ public:
                 return OfficeReading<PptEffect>::absent(QStringLiteral("no effect %1").arg(k));
             auto it = slide.effectCache.find(k);
             if (it == slide.effectCache.end())
-                it = slide.effectCache.emplace(k, readEffect(slide.effects[size_t(k) - 1])).first;
+                it = slide.effectCache.emplace(k, readEffect(slide, slide.effects[size_t(k) - 1])).first;
             return it->second;
         });
     }
