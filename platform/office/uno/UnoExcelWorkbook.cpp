@@ -20,6 +20,7 @@
 #include <com/sun/star/awt/XFont.hpp>
 #include <com/sun/star/beans/PropertyState.hpp>
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/beans/XPropertyAccess.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/chart2/AxisType.hpp>
@@ -102,6 +103,28 @@ class Properties
 {
 public:
     Properties() = default;
+    // All of an object's properties, in one call where it offers them so;
+    // else the names asked for as above.
+    static Properties all(const Reference<css::uno::XInterface> &object, std::vector<const char *> names)
+    {
+        const Reference<css::beans::XPropertyAccess> access(object, UNO_QUERY);
+        if (!access.is())
+            return Properties(object, std::move(names));
+        const Sequence<css::beans::PropertyValue> values = access->getPropertyValues();
+        Properties p;
+        p.m_names = std::move(names);
+        std::sort(p.m_names.begin(), p.m_names.end(),
+                  [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
+        p.m_values.resize(p.m_names.size());
+        for (const css::beans::PropertyValue &v : values) {
+            for (size_t i = 0; i < p.m_names.size(); ++i) {
+                if (v.Name.equalsAscii(p.m_names[i]))
+                    p.m_values[i] = v.Value;
+            }
+        }
+        return p;
+    }
+
     Properties(const Reference<css::uno::XInterface> &object, std::vector<const char *> names)
         : m_names(std::move(names))
     {
@@ -340,7 +363,7 @@ Properties formatProperties(BookModel &m, qint32 key)
     if (!formats.is())
         return {};
     try {
-        return Properties(formats->getByKey(key), {"Type", "FormatString", "Locale"});
+        return Properties::all(formats->getByKey(key), {"Type", "FormatString", "Locale"});
     } catch (const css::uno::RuntimeException &) {
         return {};
     }
@@ -915,8 +938,9 @@ struct ChartState
     bool familyRead = false;
     map::ChartFamily family = map::ChartFamily::Unknown;
 
-    bool axesRead = false;
+    bool categoryAxisRead = false;
     Reference<css::chart2::XAxis> categoryAxis;
+    bool valueAxisRead = false;
     Reference<css::chart2::XAxis> valueAxis;
 
     std::optional<SeriesParts> parts;
@@ -951,15 +975,29 @@ void readBase(ChartState &c)
         c.series = seriesList[0];
 }
 
-void readAxes(ChartState &c)
+void readCategoryAxis(ChartState &c)
 {
-    if (c.axesRead)
+    if (c.categoryAxisRead)
         return;
-    c.axesRead = true;
+    c.categoryAxisRead = true;
     readBase(c);
     c.categoryAxis = axisOf(c.system, 0);
+}
+
+void readValueAxis(ChartState &c)
+{
+    if (c.valueAxisRead)
+        return;
+    c.valueAxisRead = true;
+    readBase(c);
     if (!c.service.endsWith(u"PieChartType"))
         c.valueAxis = axisOf(c.system, 1);
+}
+
+void readAxes(ChartState &c)
+{
+    readCategoryAxis(c);
+    readValueAxis(c);
 }
 
 void readType(ChartState &c)
@@ -973,17 +1011,18 @@ void readType(ChartState &c)
     const bool pie = c.service.endsWith(u"PieChartType");
     const bool scatter = c.service.endsWith(u"ScatterChartType");
     const bool curved = c.service.endsWith(u"LineChartType") || scatter;
-    const Reference<css::beans::XPropertySet> typeProperties(c.type, UNO_QUERY);
+    // Asked for only where the kind has the property.
+    const auto typeProperty = [&c]() { return Reference<css::beans::XPropertySet>(c.type, UNO_QUERY); };
     map::ChartShape shape;
     shape.family = map::chartFamily(
         c.service,
         column &&
             propertyAs<bool>(Reference<css::beans::XPropertySet>(c.system, UNO_QUERY), "SwapXAndYAxis").value_or(false),
-        pie && propertyAs<bool>(typeProperties, "UseRings").value_or(false));
+        pie && propertyAs<bool>(typeProperty(), "UseRings").value_or(false));
     c.family = shape.family;
     c.familyRead = true;
     shape.threeD = c.system->getDimension() == 3;
-    shape.smooth = curved && propertyAs<qint32>(typeProperties, "CurveStyle").value_or(0) != 0;
+    shape.smooth = curved && propertyAs<qint32>(typeProperty(), "CurveStyle").value_or(0) != 0;
     std::vector<const char *> names;
     if (pie)
         names = {"Offset"};
@@ -996,7 +1035,7 @@ void readType(ChartState &c)
     shape.deep = stacking == int(css::chart2::StackingDirection_Z_STACKING);
     shape.stacking = stacking == int(css::chart2::StackingDirection_Y_STACKING) ? 1 : 0;
     if (shape.stacking == 1) {
-        readAxes(c);
+        readValueAxis(c);
         if (c.valueAxis.is() && c.valueAxis->getScaleData().AxisType == css::chart2::AxisType::PERCENT)
             shape.stacking = 2;
     }
@@ -1014,7 +1053,7 @@ void readSeriesParts(ChartState &c)
     if (c.parts)
         return;
     readBase(c);
-    readAxes(c);
+    readCategoryAxis(c);
     c.parts = c.series.is() ? seriesParts(c.series) : SeriesParts();
     const Reference<css::chart2::data::XLabeledDataSequence> labeled =
         c.categoryAxis.is() ? c.categoryAxis->getScaleData().Categories : nullptr;
