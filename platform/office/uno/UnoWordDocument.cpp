@@ -61,8 +61,11 @@
 #include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
 #include <com/sun/star/util/CloseVetoException.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <uno/environment.h>
+#include <uno/lbnames.h>
 
 namespace platform::office {
 
@@ -86,7 +89,8 @@ struct Entry
     int lead = 0;                               // Word's page-break character before the office's text
     int length = 0;                             // the office's text, without the mark
     int markLength = 1;                         // CR, or CR + chr(7) at a cell's or row's end
-    Reference<css::text::XTextRange> paragraph; // fetched when first needed for a cell's only paragraph
+    Reference<css::text::XTextRange> paragraph; // fetched when first needed
+    Reference<css::text::XTextContent> content; // the body's paragraph as listed, until `paragraph` is fetched
     int textId = -1;                            // the office text (body, one cell) it lies in
     bool unoBreakAfter = false;                 // the office has a paragraph break after it in the same text
     bool onlyParagraph = false;                 // its text holds nothing else
@@ -348,42 +352,146 @@ const Reference<css::text::XText> &textOf(DocModel &m, int textId)
     return text;
 }
 
-// The paragraphs of one office text, tables inside it included.
-void appendText(DocModel &m, Story &story, const Reference<css::text::XText> &text, std::vector<TableInfo> *tables)
+// The identity the bridge knows a remote object by, asked of our side of
+// the bridge only: two references to one object of the office, through
+// whatever interfaces, have the same.
+rtl::OUString identityOf(const Reference<css::uno::XInterface> &object)
 {
-    const int textId = newText(m, story, text);
-    Reference<css::container::XEnumerationAccess> access(text, UNO_QUERY);
+    static uno_Environment *const environment = [] {
+        uno_Environment *e = nullptr;
+        uno_getEnvironment(&e, rtl::OUString(CPPU_CURRENT_LANGUAGE_BINDING_NAME).pData, nullptr);
+        return e; // kept for the program's life, as the bridge keeps it
+    }();
+    rtl_uString *id = nullptr;
+    if (environment != nullptr && environment->pExtEnv != nullptr && object.is())
+        (*environment->pExtEnv->getObjectIdentifier)(environment->pExtEnv, &id, object.get());
+    return id == nullptr ? rtl::OUString() : rtl::OUString(id, SAL_NO_ACQUIRE);
+}
+
+// Every table of the document (those of headers, frames and cells too) by
+// identity: a body element found here is a table, any other a paragraph,
+// with no request to each element.
+std::map<rtl::OUString, Reference<css::text::XTextTable>> tablesByIdentity(DocModel &m)
+{
+    std::map<rtl::OUString, Reference<css::text::XTextTable>> tables;
+    const Reference<css::text::XTextTablesSupplier> supplier(m.component, UNO_QUERY);
+    if (!supplier.is())
+        return tables;
+    const Reference<css::container::XNameAccess> all = supplier->getTextTables();
+    if (!all.is())
+        return tables;
+    for (const rtl::OUString &name : all->getElementNames()) {
+        Reference<css::text::XTextTable> table;
+        if (all->getByName(name) >>= table)
+            tables.emplace(identityOf(table), table);
+    }
+    return tables;
+}
+
+// One element of an office text: a paragraph, or a table.
+struct Element
+{
+    Reference<css::text::XTextContent> content; // a body paragraph, not yet asked for its text
+    Reference<css::text::XTextRange> paragraph;
+    Reference<css::text::XTextTable> table;
+};
+
+// The elements of an office text in order. The body's are told apart by
+// identity; any other text's by asking each.
+std::vector<Element> elementsOf(DocModel &m, const Reference<css::text::XText> &text, bool body)
+{
+    std::vector<Element> elements;
+    const Reference<css::container::XEnumerationAccess> access(text, UNO_QUERY);
     if (!access.is())
-        return;
-    // Only the body's own paragraphs: Word has no page break in a cell.
-    bool pageBreaks = tables != nullptr && bodyMayHavePageBreaks(text);
-    const Reference<css::container::XEnumeration> elements = access->createEnumeration();
-    int lastParagraph = -1;
-    for (bool first = true;; first = false) {
-        Any element;
+        return elements;
+    const std::map<rtl::OUString, Reference<css::text::XTextTable>> tables =
+        body ? tablesByIdentity(m) : std::map<rtl::OUString, Reference<css::text::XTextTable>>();
+    const Reference<css::container::XEnumeration> all = access->createEnumeration();
+    for (;;) {
+        Any any;
         try {
-            element = elements->nextElement();
+            any = all->nextElement();
         } catch (const css::container::NoSuchElementException &) {
             break;
         }
-        const Reference<css::text::XTextRange> paragraph(element, UNO_QUERY);
-        if (!paragraph.is()) {
+        Element element;
+        if (body) {
+            if (!(any >>= element.content))
+                continue;
+            const auto table = tables.find(identityOf(element.content));
+            if (table != tables.end()) {
+                element.table = table->second;
+                element.content.clear();
+            }
+        } else {
+            element.paragraph.set(any, UNO_QUERY);
+            if (!element.paragraph.is())
+                element.table.set(any, UNO_QUERY);
+        }
+        elements.push_back(element);
+    }
+    return elements;
+}
+
+// The lines a table's cells give the body's text: one per paragraph, one
+// more per line break. Entries from `first` on are the table's.
+qsizetype linesOf(const Story &story, size_t first)
+{
+    qsizetype lines = 0;
+    for (size_t k = first; k < story.entries.size(); ++k) {
+        const Entry &entry = story.entries[k];
+        if (entry.textId >= 0)
+            lines += 1 + story.text.mid(entry.textStart(), entry.length).count(QChar(11));
+    }
+    return lines;
+}
+
+// The paragraphs of one office text, tables inside it included, from its
+// elements. With `lines` (the body's text cut at its line ends) each
+// paragraph takes its text from there; false when the lines do not match
+// the paragraphs and tables one for one.
+bool appendElements(DocModel &m, Story &story, const Reference<css::text::XText> &text,
+                    const std::vector<Element> &elements, bool pageBreaks, std::vector<TableInfo> *tables,
+                    const QStringList *lines)
+{
+    const int textId = newText(m, story, text);
+    qsizetype line = 0;
+    int lastParagraph = -1;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const Element &element = elements[i];
+        if (element.table.is()) {
             // A cursor over the body cannot begin in a table: look at every
             // paragraph after one.
-            pageBreaks = pageBreaks || (first && tables != nullptr);
-            appendTable(m, story, Reference<css::text::XTextTable>(element, UNO_QUERY), tables);
+            pageBreaks = pageBreaks || (i == 0 && tables != nullptr);
+            const size_t first = story.entries.size();
+            appendTable(m, story, element.table, tables);
+            line += linesOf(story, first);
             continue;
         }
-        QString t = toQString(paragraph->getString());
-        t.replace(QLatin1Char('\n'), QChar(11)); // a line break reads as Word's vertical tab
         Entry entry;
+        entry.paragraph = element.paragraph;
+        entry.content = element.content;
+        QString t;
+        if (lines != nullptr) {
+            if (line >= lines->size())
+                return false;
+            t = lines->at(line++);
+        } else {
+            if (!entry.paragraph.is())
+                entry.paragraph.set(entry.content, UNO_QUERY_THROW);
+            t = toQString(entry.paragraph->getString());
+            t.replace(QLatin1Char('\n'), QChar(11)); // a line break reads as Word's vertical tab
+        }
         entry.start = int(story.text.size());
-        if (pageBreaks && startsWithPageBreak(paragraph)) {
-            entry.lead = 1;
-            story.text += QChar(12);
+        if (pageBreaks) {
+            if (!entry.paragraph.is())
+                entry.paragraph.set(entry.content, UNO_QUERY_THROW);
+            if (startsWithPageBreak(entry.paragraph)) {
+                entry.lead = 1;
+                story.text += QChar(12);
+            }
         }
         entry.length = int(t.size());
-        entry.paragraph = paragraph;
         entry.textId = textId;
         entry.unoBreakAfter = true;
         story.text += t;
@@ -393,6 +501,42 @@ void appendText(DocModel &m, Story &story, const Reference<css::text::XText> &te
     }
     if (lastParagraph >= 0)
         story.entries[size_t(lastParagraph)].unoBreakAfter = false;
+    return lines == nullptr || line == lines->size();
+}
+
+// The paragraphs of one office text, tables inside it included.
+void appendText(DocModel &m, Story &story, const Reference<css::text::XText> &text, std::vector<TableInfo> *tables)
+{
+    appendElements(m, story, text, elementsOf(m, text, false), false, tables, nullptr);
+}
+
+// The body: its text in one request, cut into its paragraphs at the line
+// ends the office puts after each paragraph (a cell's too) and for a line
+// break. The cut is taken when it matches the paragraphs and tables line
+// for line, which a line break in a paragraph or a table before the first
+// one (the body's text leaves that out) upsets; then every paragraph is
+// asked for its own text.
+void appendBody(DocModel &m, Story &story, const Reference<css::text::XText> &body, std::vector<TableInfo> &tables)
+{
+    const bool pageBreaks = bodyMayHavePageBreaks(body);
+    const QString whole = toQString(body->getString());
+    const std::vector<Element> elements = elementsOf(m, body, true);
+    const int firstTextId = m.nextTextId;
+    if (!whole.contains(QLatin1Char('\r')) && !elements.empty() && !elements.front().table.is()) {
+        const QStringList lines = whole.split(QLatin1Char('\n'));
+        if (appendElements(m, story, body, elements, pageBreaks, &tables, &lines))
+            return;
+        // Start again: forget what the cut made.
+        story = Story();
+        tables.clear();
+        for (auto it = m.texts.lower_bound(firstTextId); it != m.texts.end();)
+            it = m.texts.erase(it);
+        for (auto it = m.unfetchedCells.lower_bound(firstTextId); it != m.unfetchedCells.end();)
+            it = m.unfetchedCells.erase(it);
+        for (auto it = m.mainTexts.lower_bound(firstTextId); it != m.mainTexts.end();)
+            it = m.mainTexts.erase(it);
+    }
+    appendElements(m, story, body, elements, pageBreaks, &tables, nullptr);
 }
 
 // A cell of one paragraph (by far the most common) whose text is known:
@@ -426,6 +570,8 @@ int appendCell(DocModel &m, Story &story, const Reference<css::text::XText> &cel
 Reference<css::text::XTextRange> paragraphOf(DocModel &m, Story &story, size_t k)
 {
     Entry &entry = story.entries[k];
+    if (!entry.paragraph.is() && entry.content.is())
+        entry.paragraph.set(entry.content, UNO_QUERY);
     if (!entry.paragraph.is() && entry.onlyParagraph) {
         const Reference<css::container::XEnumerationAccess> access(textOf(m, entry.textId), UNO_QUERY_THROW);
         entry.paragraph.set(access->createEnumeration()->nextElement(), UNO_QUERY);
@@ -567,7 +713,7 @@ void ensureMain(DocModel &m)
     m.mainTexts.clear();
     m.tables.clear();
     const Reference<css::text::XTextDocument> document(m.component, UNO_QUERY_THROW);
-    appendText(m, m.main, document->getText(), &m.tables);
+    appendBody(m, m.main, document->getText(), m.tables);
     m.main.built = true;
 }
 
