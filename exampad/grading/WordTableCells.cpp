@@ -68,7 +68,7 @@ TableCellsRead readTableCells(platform::office::WordDocument &document, WordCell
         grid(cell.rowIndex, cell.columnIndex) = cellEntry(text.value());
         ++read.stored;
     }
-    const auto table = document.table(1);
+    const auto table = document.tableSize(1);
     if (table.hasValue()) {
         read.rows = table.value().rowCount.valueOr(0);
         read.columns = table.value().columnCount.valueOr(0);

@@ -46,9 +46,9 @@ int tableNumber(const QString &text)
 }
 
 // A number of table n; a table the document lacks fails the point.
-template <typename Member> OfficeReading<double> tableNumberOf(WordDocument &doc, int n, Member member)
+template <typename Table, typename Member>
+OfficeReading<double> tableNumberOf(const OfficeReading<Table> &table, Member member)
 {
-    const OfficeReading<WordTable> table = doc.table(n);
     return table.hasValue() ? asNumber(table.value().*member) : table.template withoutValue<double>();
 }
 
@@ -69,7 +69,7 @@ QString valueAgainstExpected(const Context &c, const QString &value)
 
 PointResult tableAlignment(const Context &c)
 {
-    return numberIs(tableNumberOf(c.doc, 1, &WordTable::rowsAlignment), c.point.expectedValue,
+    return numberIs(tableNumberOf(c.doc.table(1), &WordTable::rowsAlignment), c.point.expectedValue,
                     QStringLiteral(" 表格对齐方式有误。"),
                     [&](const QString &v) { return valueAgainstExpected(c, v); });
 }
@@ -81,21 +81,21 @@ PointResult tableCount(const Context &c)
 
 PointResult rowCount(const Context &c)
 {
-    return numberIs(tableNumberOf(c.doc, tableNumber(c.address()), &WordTable::rowCount), c.point.expectedValue,
-                    QStringLiteral(" 表格设置错误-行。"));
+    return numberIs(tableNumberOf(c.doc.tableSize(tableNumber(c.address())), &WordTableSize::rowCount),
+                    c.point.expectedValue, QStringLiteral(" 表格设置错误-行。"));
 }
 
 PointResult columnCount(const Context &c)
 {
-    return numberIs(tableNumberOf(c.doc, tableNumber(c.address()), &WordTable::columnCount), c.point.expectedValue,
-                    QStringLiteral(" 表格设置错误-列。"));
+    return numberIs(tableNumberOf(c.doc.tableSize(tableNumber(c.address())), &WordTableSize::columnCount),
+                    c.point.expectedValue, QStringLiteral(" 表格设置错误-列。"));
 }
 
 PointResult preferredWidth(const Context &c)
 {
     const int k = addressNumber(c.address().size() > 1 ? c.address().at(1) : QChar());
     return verdict(
-        tableNumberOf(c.doc, k, &WordTable::preferredWidth),
+        tableNumberOf(c.doc.table(k), &WordTable::preferredWidth),
         [&](double v) { return std::abs(v - c.point.expectedValue) < 1; },
         QStringLiteral(" 表格") + c.address() + QStringLiteral("宽度有误。"),
         [](const QString &) { return QString(); });

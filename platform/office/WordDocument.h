@@ -136,6 +136,14 @@ struct WordTable
     OfficeReading<int> preferredWidthType; // WdPreferredWidthType 1 auto, 2 percent, 3 points
 };
 
+// Tables(n).Rows.Count and Columns.Count alone: what the table's cells tell,
+// without reading its layout.
+struct WordTableSize
+{
+    OfficeReading<int> rowCount;
+    OfficeReading<int> columnCount;
+};
+
 // One cell of Tables(n).Range.Cells, in Word's order.
 struct WordCellRef
 {
@@ -246,6 +254,7 @@ public:
     virtual OfficeReading<int> tableCount() = 0;
     // Tables(n), n from 1.
     virtual OfficeReading<WordTable> table(int n) = 0;
+    virtual OfficeReading<WordTableSize> tableSize(int n) = 0;
     // Tables(n).Range.Cells in Word's order.
     virtual OfficeReading<QList<WordCellRef>> tableCells(int n) = 0;
     // Tables(n).Cell(row, column).

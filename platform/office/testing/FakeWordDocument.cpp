@@ -257,6 +257,14 @@ OfficeReading<WordTable> FakeWordDocument::table(int n)
     return m_tables[size_t(n) - 1].info;
 }
 
+OfficeReading<WordTableSize> FakeWordDocument::tableSize(int n)
+{
+    const OfficeReading<WordTable> t = table(n);
+    if (!t.hasValue())
+        return t.withoutValue<WordTableSize>();
+    return WordTableSize{t.value().rowCount, t.value().columnCount};
+}
+
 OfficeReading<QList<WordCellRef>> FakeWordDocument::tableCells(int n)
 {
     if (!isOpen() || n < 1 || n > int(m_tables.size()))

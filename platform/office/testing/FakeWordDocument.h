@@ -59,6 +59,7 @@ public:
     WordPageSetup pageSetup() override;
     OfficeReading<int> tableCount() override;
     OfficeReading<WordTable> table(int n) override;
+    OfficeReading<WordTableSize> tableSize(int n) override;
     OfficeReading<QList<WordCellRef>> tableCells(int n) override;
     OfficeReading<WordCell> cell(int n, int row, int column) override;
     OfficeReading<WordRange> cellRange(int n, int row, int column) override;

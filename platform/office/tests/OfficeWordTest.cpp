@@ -264,6 +264,10 @@ TEST_P(FormatsDocument, TableCellsWithTheirRowsAndColumns)
     EXPECT_EQ(table.columnCount.value(), 3);
     EXPECT_EQ(table.rowsAlignment.value(), 1);
     EXPECT_TRUE(doc().table(2).isAbsent());
+    const WordTableSize size = doc().tableSize(1).value();
+    EXPECT_EQ(size.rowCount.value(), 2);
+    EXPECT_EQ(size.columnCount.value(), 3);
+    EXPECT_TRUE(doc().tableSize(2).isAbsent());
 
     QStringList seen;
     for (const WordCellRef &c : doc().tableCells(1).value())

@@ -1374,13 +1374,14 @@ WordTable readTable(TableInfo &t)
 // The id of `text` when it is the body or one of its cells.
 std::optional<int> mainTextId(DocModel &m, const Reference<css::text::XText> &text)
 {
+    const rtl::OUString identity = identityOf(text);
     // The texts at hand first: most shapes lie in the body.
     for (const int id : m.mainTexts) {
-        if (m.texts[id].is() && m.texts[id] == text)
+        if (m.texts[id].is() && identityOf(m.texts[id]) == identity)
             return id;
     }
     for (const int id : m.mainTexts) {
-        if (!m.texts[id].is() && textOf(m, id) == text)
+        if (!m.texts[id].is() && identityOf(textOf(m, id)) == identity)
             return id;
     }
     return std::nullopt;
@@ -1452,18 +1453,16 @@ struct ShapeSource
 std::vector<ShapeSource> shapeSources(DocModel &m)
 {
     std::vector<ShapeSource> frames;
-    std::vector<Reference<css::uno::XInterface>> frameIdentities;
-    const auto addFrames = [&](const Reference<css::uno::XInterface> &collection) {
-        const Reference<css::container::XIndexAccess> all(collection, UNO_QUERY);
-        if (!all.is())
+    std::vector<rtl::OUString> frameIdentities;
+    const auto addFrames = [&](const Reference<css::container::XNameAccess> &collection) {
+        if (!collection.is())
             return;
-        const sal_Int32 count = all->getCount();
-        for (sal_Int32 i = 0; i < count; ++i) {
-            const Reference<css::drawing::XShape> shape(all->getByIndex(i), UNO_QUERY);
+        for (const rtl::OUString &name : collection->getElementNames()) {
+            const Reference<css::drawing::XShape> shape(collection->getByName(name), UNO_QUERY);
             if (!shape.is())
                 continue;
             frames.push_back({shape, std::nullopt});
-            frameIdentities.emplace_back(shape, UNO_QUERY);
+            frameIdentities.push_back(identityOf(shape));
         }
     };
     if (const Reference<css::text::XTextFramesSupplier> s(m.component, UNO_QUERY); s.is())
@@ -1481,12 +1480,16 @@ std::vector<ShapeSource> shapeSources(DocModel &m)
     const Reference<css::container::XEnumerationAccess> page(supplier->getDrawPage(), UNO_QUERY_THROW);
 #pragma GCC diagnostic pop
     const Reference<css::container::XEnumeration> onPage = page->createEnumeration();
-    for (qint32 order = 0; onPage->hasMoreElements(); ++order) {
-        const Reference<css::drawing::XShape> shape(onPage->nextElement(), UNO_QUERY);
+    for (qint32 order = 0;; ++order) {
+        Reference<css::drawing::XShape> shape;
+        try {
+            onPage->nextElement() >>= shape;
+        } catch (const css::container::NoSuchElementException &) {
+            break;
+        }
         if (!shape.is())
             continue;
-        const Reference<css::uno::XInterface> identity(shape, UNO_QUERY);
-        const auto frame = std::find(frameIdentities.begin(), frameIdentities.end(), identity);
+        const auto frame = std::find(frameIdentities.begin(), frameIdentities.end(), identityOf(shape));
         if (frame != frameIdentities.end()) {
             frames[size_t(frame - frameIdentities.begin())].pageOrder = order;
             continue;
@@ -1799,6 +1802,17 @@ public:
             if (n < 1 || n > int(m.tables.size()))
                 return OfficeReading<WordTable>::absent(QStringLiteral("no table %1").arg(n));
             return remembered(m, m.tableReadings, n, [&] { return readTable(m.tables[size_t(n) - 1]); });
+        });
+    }
+
+    OfficeReading<WordTableSize> tableSize(int n) override
+    {
+        return read<WordTableSize>([n](DocModel &m) -> OfficeReading<WordTableSize> {
+            ensureMain(m);
+            if (n < 1 || n > int(m.tables.size()))
+                return OfficeReading<WordTableSize>::absent(QStringLiteral("no table %1").arg(n));
+            const TableInfo &t = m.tables[size_t(n) - 1];
+            return WordTableSize{t.rowCount, t.columnCount};
         });
     }
 
