@@ -163,6 +163,16 @@ struct RangeReading
     WordParagraphFormat format;
 };
 
+// A text cursor with the interfaces its properties are read through. One
+// is kept for each text whose paragraphs it can be moved to: asking a new
+// cursor for those interfaces costs a request each.
+struct Cursor
+{
+    Reference<css::text::XTextCursor> cursor;
+    Reference<css::beans::XMultiPropertySet> multi;
+    Reference<css::beans::XPropertyState> state;
+};
+
 struct DocModel : UnoDocumentModel
 {
     int nextTextId = 0;
@@ -190,6 +200,7 @@ struct DocModel : UnoDocumentModel
     std::map<int, WordTable> tableReadings;
     std::map<std::tuple<int, int, int>, WordCell> cellReadings;
     std::map<int, WordShape> shapeReadings; // by shape id
+    std::map<int, Cursor> cursors;          // by text id
     Reference<css::lang::XServiceInfo> liveness;
 };
 
@@ -797,7 +808,7 @@ int entryAt(const Story &story, int position)
 
 struct Span
 {
-    Reference<css::text::XTextCursor> cursor;
+    Cursor cursor;
     QString text; // the characters it formats, marks left out
     bool wholeParagraphs = false;
     QString why;
@@ -849,23 +860,36 @@ Span spanOf(DocModel &m, Story &story, const WordRange &r)
     span.wholeParagraphs = s <= firstEntry.textStart() && e >= lastEntry.textEnd();
     span.text = story.text.mid(s, e - s);
     const Reference<css::text::XText> &text = textOf(m, textId);
-    // A cell's only paragraph is its whole text: no need to fetch it.
-    const Reference<css::text::XTextRange> paragraph =
-        firstEntry.onlyParagraph ? Reference<css::text::XTextRange>(text.get()) : paragraphOf(m, story, size_t(first));
+    if (!firstEntry.onlyParagraph && firstEntry.content.is()) {
+        // A body paragraph: the body's cursor moved over it (its anchor is
+        // the paragraph whole).
+        const Reference<css::text::XTextRange> whole = firstEntry.content->getAnchor();
+        Cursor &kept = m.cursors[textId];
+        if (kept.cursor.is())
+            kept.cursor->gotoRange(whole, false);
+        else
+            kept.cursor = text->createTextCursorByRange(whole);
+        span.cursor = kept;
+    } else {
+        // A cell's only paragraph is its whole text: no need to fetch it.
+        const Reference<css::text::XTextRange> paragraph = firstEntry.onlyParagraph
+                                                               ? Reference<css::text::XTextRange>(text.get())
+                                                               : paragraphOf(m, story, size_t(first));
+        span.cursor.cursor = text->createTextCursorByRange(paragraph);
+    }
     const int offset = std::clamp(s - firstEntry.textStart(), 0, firstEntry.length);
-    span.cursor = text->createTextCursorByRange(paragraph);
     // One paragraph whole: the cursor already holds it.
     if (first == last && offset == 0 && steps == firstEntry.length)
         return span;
-    span.cursor->collapseToStart();
+    span.cursor.cursor->collapseToStart();
     for (int left = offset; left > 0;) {
         const int step = std::min(left, 32767);
-        span.cursor->goRight(sal_Int16(step), false);
+        span.cursor.cursor->goRight(sal_Int16(step), false);
         left -= step;
     }
     for (int left = steps; left > 0;) {
         const int step = std::min(left, 32767);
-        span.cursor->goRight(sal_Int16(step), true);
+        span.cursor.cursor->goRight(sal_Int16(step), true);
         left -= step;
     }
     return span;
@@ -887,11 +911,22 @@ struct Batch
     }
 };
 
-Batch readBatch(Story &story, const Reference<css::text::XTextCursor> &cursor, const std::vector<const char *> &names)
+Batch readBatch(DocModel &m, Story &story, Cursor &cursor, const std::vector<const char *> &names)
 {
     Batch batch;
-    // Each interface asked of a cursor costs a round trip: two do it all.
-    const Reference<css::beans::XMultiPropertySet> multi(cursor, UNO_QUERY_THROW);
+    // Each interface asked of a cursor costs a round trip: two do it all,
+    // once for a kept cursor.
+    if (!cursor.multi.is())
+        cursor.multi.set(cursor.cursor, UNO_QUERY_THROW);
+    if (!cursor.state.is())
+        cursor.state.set(cursor.cursor, UNO_QUERY);
+    for (auto &[id, kept] : m.cursors) {
+        if (kept.cursor.get() == cursor.cursor.get()) {
+            kept.multi = cursor.multi;
+            kept.state = cursor.state;
+        }
+    }
+    const Reference<css::beans::XMultiPropertySet> &multi = cursor.multi;
     if (story.cursorProperties.isEmpty()) {
         for (const css::beans::Property &p : multi->getPropertySetInfo()->getProperties())
             story.cursorProperties.insert(toQString(p.Name));
@@ -904,7 +939,7 @@ Batch readBatch(Story &story, const Reference<css::text::XTextCursor> &cursor, c
     // Some property sets expect the names of a multiple request sorted.
     std::sort(known.begin(), known.end());
     const Sequence<rtl::OUString> request(known.data(), sal_Int32(known.size()));
-    const Reference<css::beans::XPropertyState> state(cursor, UNO_QUERY);
+    const Reference<css::beans::XPropertyState> &state = cursor.state;
     Sequence<css::beans::PropertyState> states;
     if (state.is())
         states = state->getPropertyStates(request);
@@ -929,7 +964,7 @@ Batch readBatch(Story &story, const Reference<css::text::XTextCursor> &cursor, c
         throw;
     } catch (const css::uno::Exception &) {
     }
-    const Reference<css::beans::XPropertySet> properties(cursor, UNO_QUERY_THROW);
+    const Reference<css::beans::XPropertySet> properties(cursor.cursor, UNO_QUERY_THROW);
     for (const rtl::OUString &name : plain) {
         try {
             batch.values.insert(toQString(name), properties->getPropertyValue(name));
@@ -983,45 +1018,45 @@ RangeReading readRange(DocModel &m, const WordRange &r)
     Story *story = storyOf(m, r);
     if (story == nullptr || !validSpan(*story, r))
         return {absentFont(QStringLiteral("no such range")), absentParagraphFormat(QStringLiteral("no such range"))};
-    const Span span = spanOf(m, *story, r);
-    if (!span.cursor.is())
+    Span span = spanOf(m, *story, r);
+    if (!span.cursor.cursor.is())
         return {absentFont(span.why), absentParagraphFormat(span.why)};
-    const Batch b = readBatch(*story, span.cursor, {"CharFontName",
-                                                    "CharFontNameAsian",
-                                                    "CharHeight",
-                                                    "CharHeightAsian",
-                                                    "CharColor",
-                                                    "CharKerning",
-                                                    "CharWeight",
-                                                    "CharWeightAsian",
-                                                    "CharPosture",
-                                                    "CharPostureAsian",
-                                                    "CharUnderline",
-                                                    "CharWordMode",
-                                                    "CharUnderlineColor",
-                                                    "CharUnderlineHasColor",
-                                                    "CharScaleWidth",
-                                                    "CharEmphasis",
-                                                    "CharStrikeout",
-                                                    "CharEscapement",
-                                                    "CharEscapementHeight",
-                                                    "CharShadowed",
-                                                    "CharContoured",
-                                                    "CharRelief",
-                                                    "CharBackColor",
-                                                    "CharBackTransparent",
-                                                    "ParaBackColor",
-                                                    "ParaBackTransparent",
-                                                    "ParaAdjust",
-                                                    "ParaLastLineAdjust",
-                                                    "ParaStyleName",
-                                                    "ParaFirstLineIndent",
-                                                    "ParaLeftMargin",
-                                                    "ParaRightMargin",
-                                                    "ParaTopMargin",
-                                                    "ParaBottomMargin",
-                                                    "ParaLineSpacing",
-                                                    "ListLabelString"});
+    const Batch b = readBatch(m, *story, span.cursor, {"CharFontName",
+                                                       "CharFontNameAsian",
+                                                       "CharHeight",
+                                                       "CharHeightAsian",
+                                                       "CharColor",
+                                                       "CharKerning",
+                                                       "CharWeight",
+                                                       "CharWeightAsian",
+                                                       "CharPosture",
+                                                       "CharPostureAsian",
+                                                       "CharUnderline",
+                                                       "CharWordMode",
+                                                       "CharUnderlineColor",
+                                                       "CharUnderlineHasColor",
+                                                       "CharScaleWidth",
+                                                       "CharEmphasis",
+                                                       "CharStrikeout",
+                                                       "CharEscapement",
+                                                       "CharEscapementHeight",
+                                                       "CharShadowed",
+                                                       "CharContoured",
+                                                       "CharRelief",
+                                                       "CharBackColor",
+                                                       "CharBackTransparent",
+                                                       "ParaBackColor",
+                                                       "ParaBackTransparent",
+                                                       "ParaAdjust",
+                                                       "ParaLastLineAdjust",
+                                                       "ParaStyleName",
+                                                       "ParaFirstLineIndent",
+                                                       "ParaLeftMargin",
+                                                       "ParaRightMargin",
+                                                       "ParaTopMargin",
+                                                       "ParaBottomMargin",
+                                                       "ParaLineSpacing",
+                                                       "ListLabelString"});
     return {fontOf(b, span), paragraphFormatOf(m, *story, r, b)};
 }
 
