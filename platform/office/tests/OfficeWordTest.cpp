@@ -439,6 +439,63 @@ TEST_P(WordOrderDocument, CellsRightOfAMergeDownKeepTheirColumns)
 
 INSTANTIATE_TEST_SUITE_P(Formats, WordOrderDocument, ::testing::ValuesIn(OfficeFixtures::defaultFormats()), formatName);
 
+// ---- the body's text ----------------------------------------------------------
+
+// The body's text is read whole and cut into paragraphs where that is
+// certain: paragraphs and tables between them ("bodycut"), a line break in
+// a paragraph ("bodybreak") and a table before the first paragraph
+// ("bodytable") read as Word's text all the same, and each paragraph's
+// formatting is its own.
+struct BodyCase
+{
+    const char *name;
+    const char *fixture;
+    QString text;
+    int boldParagraph; // its number; the paragraph before it is not bold
+    QString boldText;  // that paragraph's text
+};
+
+std::string bodyCaseName(const ::testing::TestParamInfo<std::tuple<BodyCase, QString>> &info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).toStdString();
+}
+
+class BodyText : public OfficeTest, public ::testing::WithParamInterface<std::tuple<BodyCase, QString>>
+{};
+
+TEST_P(BodyText, ReadsAsWordsTextWithEachParagraphsFormatting)
+{
+    const auto &[c, format] = GetParam();
+    const WordOpenResult opened = openAs<WordDocument>(session(), fixtures().path(u(c.fixture), format));
+    ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+    WordDocument &doc = *opened.document;
+    EXPECT_EQ(doc.text(doc.content().value()).value(), c.text);
+    const WordRange bold = paragraphRange(doc, c.boldParagraph);
+    EXPECT_EQ(doc.text(bold).value(), c.boldText);
+    EXPECT_EQ(doc.font(bold).bold.value(), -1);
+    EXPECT_EQ(doc.font(paragraphRange(doc, c.boldParagraph - 1)).bold.value(), 0);
+    // Part of the bold paragraph: the cursor lands inside it.
+    EXPECT_EQ(doc.font(doc.range(bold.end - 3, bold.end - 1).value()).bold.value(), -1);
+}
+
+const QString cellEnd = u("\r") + QChar(7);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BodyText,
+    ::testing::Combine(
+        ::testing::Values(BodyCase{"tablesAndEmptyParagraphs", "bodycut",
+                                   u("One\r\ra") + cellEnd + u("b\rc") + cellEnd + cellEnd + u("d") + QChar(11) +
+                                       u("e") + cellEnd + cellEnd + cellEnd + u("Two\r\fThree\r\r"),
+                                   11, u("\fThree\r")},
+                          BodyCase{"lineBreakInAParagraph", "bodybreak",
+                                   u("Line") + QChar(11) + u("break\rx") + cellEnd + cellEnd + u("After\r"), 4,
+                                   u("After\r")},
+                          BodyCase{"tableFirst", "bodytable",
+                                   u("p") + cellEnd + u("q") + cellEnd + cellEnd + u("First\rSecond\r"), 5,
+                                   u("Second\r")}),
+        ::testing::ValuesIn(OfficeFixtures::defaultFormats())),
+    bodyCaseName);
+
 // ---- files that are not documents -------------------------------------------
 
 struct BadFile
