@@ -6,11 +6,13 @@ set(TEST_ENVIRONMENT
   QTWEBENGINE_DISABLE_SANDBOX=1
   EXAMSUITE_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared)
 
-# add_project_test(name KIND gtest|gtest_gui|gtest_own_app|qtest SOURCES ... LIBS ...)
+# add_project_test(name KIND gtest|gtest_gui|gtest_own_app|qtest SOURCES ... LIBS ... [LABELS ...])
+# LABELS name what a test needs beyond the offscreen platform: "office" (it
+# starts a real LibreOffice), "display" (it starts an X server).
 # gtest_own_app: GoogleTest's own main, for tests that build the application
 # themselves (for instance on a display they start).
 function(add_project_test name)
-  cmake_parse_arguments(T "" "KIND" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "KIND" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE project_options ${T_LIBS})
   if(T_KIND STREQUAL "gtest")
@@ -26,4 +28,7 @@ function(add_project_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT}" TIMEOUT 300)
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
 endfunction()
