@@ -10,7 +10,9 @@ QString decodeLine(QStringView line)
     QByteArray bytes;
     for (qsizetype at = 0; at < line.size(); at += GroupWidth) {
         const double value = platform::vb::val(line.mid(at, GroupWidth));
-        if (value <= 0)
+        // A group like "1e+300" is a number far past every code; turning it
+        // into an integer would be undefined.
+        if (!(value > 0 && value < double(DoubleByteOffset + 0x10000)))
             continue;
         const qint64 code = qint64(value) - (value < Threshold ? SingleByteOffset : DoubleByteOffset);
         if (code <= 0 || code > 0xFFFF)

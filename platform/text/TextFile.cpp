@@ -23,8 +23,15 @@ QByteArray encodeLines(const QStringList &lines)
 
 QString decode(const QByteArray &bytes)
 {
+    // The decoder keeps a character cut off by the end of the bytes as its
+    // state and never gives it. One line feed more ends such a character (it
+    // reads as a replacement character, as inside the text) and is dropped
+    // again, so nothing at the end of a file vanishes unseen.
     QStringDecoder decoder(CodecName);
-    return decoder.decode(bytes);
+    QString text = decoder.decode(bytes + '\n');
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
 }
 
 QByteArray encode(const QString &text)

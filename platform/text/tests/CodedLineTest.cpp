@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, CodedDecode,
                                            // The short last group is a value like the others; 10006 gives no code.
                                            DecodeCase{"shortLastGroupNotPadded", "10006510006", "A"},
                                            DecodeCase{"valueWithoutCodeSkipped", "099999100065", "A"},
+                                           DecodeCase{"exponentGroupSkipped", "1e+300100065", "A"},
+                                           DecodeCase{"valuePastEveryCodeSkipped", "999999100065", "A"},
                                            DecodeCase{"empty", "", ""}),
                          CaseName());
 

@@ -62,6 +62,22 @@ TEST(TextFile, TrailByte5CStaysInsideItsCharacter)
     EXPECT_EQ(r.lines.at(0).count(QLatin1Char('\\')), 1);
 }
 
+// A file cut off inside a double-byte character still shows that its last
+// character was there, and a line appended after it stays a line of its own.
+TEST(TextFile, CharacterCutOffAtTheEndIsNotDropped)
+{
+    TempFolder dir;
+    dir.write(u("cut.txt"), QByteArray::fromHex("D6D00DE7"));
+    const ReadResult r = readLines(dir.file(u("cut.txt")));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.lines, (QStringList{u("中"), QString(QChar::ReplacementCharacter)}));
+
+    ASSERT_TRUE(appendLine(dir.file(u("cut.txt")), u("85")).ok);
+    const ReadResult appended = readLines(dir.file(u("cut.txt")));
+    ASSERT_EQ(appended.lines.size(), 3);
+    EXPECT_EQ(appended.lines.last(), u("85"));
+}
+
 TEST(TextFile, AppendCreatesThenAdds)
 {
     TempFolder dir;
