@@ -19,3 +19,10 @@ cd "$BUILD"
 # LibreOffice, which on a loaded machine has failed a reading once in a long
 # while. A real fault fails both runs; the first run's output stays in the log.
 ctest --output-on-failure --repeat until-pass:2 -j"$(nproc)"
+
+# Every fuzz target runs its seed corpus once, so an input that once found
+# a fault keeps being tried. They build in their own folder with clang.
+source "$ROOT/scripts/fuzzbuild.sh"
+build_fuzz_targets
+cd "$FUZZ_BUILD"
+ctest --output-on-failure -L fuzz -j"$(nproc)"
