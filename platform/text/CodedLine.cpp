@@ -17,8 +17,16 @@ QString decodeLine(QStringView line)
         const qint64 code = qint64(value) - (value < Threshold ? SingleByteOffset : DoubleByteOffset);
         if (code <= 0 || code > 0xFFFF)
             continue;
-        if (code > 0xFF)
-            bytes += char(code >> 8);
+        if (code > 0xFF) {
+            // Only a lead and a trail byte of the code page make a
+            // double-byte code; any other pair would read as two stray
+            // characters, a NUL among them.
+            const int lead = int(code >> 8);
+            const int trail = int(code & 0xFF);
+            if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE || trail == 0x7F)
+                continue;
+            bytes += char(lead);
+        }
         bytes += char(code & 0xFF);
     }
     return decode(bytes);

@@ -34,7 +34,8 @@ constexpr qsizetype GroupWidth = 6;
 static_assert(SingleByteOffset + 0xFF < Threshold && Threshold <= DoubleByteOffset + 0x8140,
               "the two code ranges must stay apart");
 
-// Groups that are 0, hold no number or give no code are skipped.
+// Groups that are 0, hold no number or give no code (a double-byte value
+// whose bytes are no lead and trail byte of the code page) are skipped.
 QString decodeLine(QStringView line);
 
 // No result when the text holds a character outside code page 936.

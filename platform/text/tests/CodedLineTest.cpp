@@ -60,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, CodedDecode,
                                            DecodeCase{"valueWithoutCodeSkipped", "099999100065", "A"},
                                            DecodeCase{"exponentGroupSkipped", "1e+300100065", "A"},
                                            DecodeCase{"valuePastEveryCodeSkipped", "999999100065", "A"},
+                                           // 0x3B00 would give ";" and a NUL.
+                                           DecodeCase{"trailByteOutsideCodePageSkipped", "100065315104", "A"},
+                                           DecodeCase{"leadByteOutsideCodePageSkipped", "100065316736", "A"},
                                            DecodeCase{"empty", "", ""}),
                          CaseName());
 
