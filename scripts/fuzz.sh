@@ -21,6 +21,12 @@ if [ ! -d "$ROOT/fuzz/corpus/$TARGET" ]; then
 fi
 build_fuzz_targets
 
+# A target's dictionary holds the words of its format (check codes,
+# control words) that random bytes would seldom spell.
+options=()
+if [ -f "$ROOT/fuzz/$TARGET.dict" ]; then
+    options+=(-dict="$ROOT/fuzz/$TARGET.dict")
+fi
 CORPUS="$FUZZ_BUILD/corpus/$TARGET"
 FINDINGS="$FUZZ_BUILD/findings/$TARGET"
 mkdir -p "$CORPUS" "$FINDINGS"
@@ -31,4 +37,4 @@ if [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
 exec "$FUZZ_BUILD/fuzz/$TARGET" -max_total_time="$SECONDS_TO_RUN" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$FINDINGS/" -print_final_stats=1 "$@" "$CORPUS" "$ROOT/fuzz/corpus/$TARGET"
+    -artifact_prefix="$FINDINGS/" -print_final_stats=1 "${options[@]}" "$@" "$CORPUS" "$ROOT/fuzz/corpus/$TARGET"

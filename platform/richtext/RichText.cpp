@@ -290,7 +290,9 @@ void Reader::applyBlockFormat()
         format.setLineHeight(100.0 * m_lineSpacing / LinesPerMultiple, QTextBlockFormat::ProportionalHeight);
     } else if (m_lineSpacing != 0) {
         // Negative: exactly that height; positive: at least that height.
-        const double pixels = qAbs(m_lineSpacing) / platform::layout::TwipsPerPixel;
+        // In floating point: the most negative number has no integer
+        // opposite.
+        const double pixels = qAbs(double(m_lineSpacing)) / platform::layout::TwipsPerPixel;
         format.setLineHeight(pixels,
                              m_lineSpacing < 0 ? QTextBlockFormat::FixedHeight : QTextBlockFormat::MinimumHeight);
     }

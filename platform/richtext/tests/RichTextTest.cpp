@@ -105,6 +105,15 @@ TEST(RichText, ParagraphDefaultsComeBackWithPard)
     EXPECT_EQ(second.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 }
 
+TEST(RichText, MostNegativeLineSpacingIsAnExactHeight)
+{
+    QTextDocument document;
+    ASSERT_TRUE(toDocument(u("{\\rtf1\\sl-2147483648 a}"), document).ok);
+    const QTextBlockFormat block = document.begin().blockFormat();
+    EXPECT_EQ(block.lineHeightType(), int(QTextBlockFormat::FixedHeight));
+    EXPECT_NEAR(block.lineHeight(), 2147483648.0 / 15, 1);
+}
+
 TEST(RichText, ConvertingAgainReplacesTheDocument)
 {
     QTextDocument document;
