@@ -18,11 +18,7 @@ cd "$BUILD"
 # A test binary that fails is run once more: the office tests drive a real
 # LibreOffice, which on a loaded machine has failed a reading once in a long
 # while. A real fault fails both runs; the first run's output stays in the log.
+# The fuzz targets (label "fuzz") are among them: each tries its seed
+# corpus and every input that once found a fault.
 ctest --output-on-failure --repeat until-pass:2 -j"$(nproc)"
 
-# Every fuzz target runs its seed corpus once, so an input that once found
-# a fault keeps being tried. They build in their own folder with clang.
-source "$ROOT/scripts/fuzzbuild.sh"
-build_fuzz_targets
-cd "$FUZZ_BUILD"
-ctest --output-on-failure -L fuzz -j"$(nproc)"
