@@ -8,7 +8,8 @@ set(TEST_ENVIRONMENT
 
 # add_project_test(name KIND gtest|gtest_gui|gtest_own_app|qtest SOURCES ... LIBS ... [LABELS ...])
 # LABELS name what a test needs beyond the offscreen platform: "office" (it
-# starts a real LibreOffice), "display" (it starts an X server).
+# starts a real LibreOffice), "display" (it starts an X server), "webengine"
+# (it drives a real web view).
 # gtest_own_app: GoogleTest's own main, for tests that build the application
 # themselves (for instance on a display they start).
 function(add_project_test name)

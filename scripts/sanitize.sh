@@ -33,4 +33,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 cd "$BUILD"
-ctest --output-on-failure -LE "$SKIPPED_LABELS" -j"$(nproc)"
+ctest --output-on-failure -LE "$SKIPPED_LABELS|webengine" -j"$(nproc)"
+# The web engine (Chromium inside Qt) frees some of its own objects with the
+# size of another class; that report is about its code, not ours, so only
+# the tests that drive a web view run without it.
+ASAN_OPTIONS="$ASAN_OPTIONS:new_delete_type_mismatch=0" \
+    ctest --output-on-failure -L webengine -LE "$SKIPPED_LABELS" -j"$(nproc)"

@@ -73,7 +73,7 @@ protected:
         pageFile("news.htm", "<html>\n<head><TITLE>School NEWS</TITLE></head>\n<body>\n"
                              "<p><IMG SRC=\"Campus.png\"></p>\n<p>近日 消息</p>\n</body>\n</html>\n");
         pageFile("about.htm", "<html>\n<body><p>没有标题</p></body>\n</html>\n");
-        m_dir.write(u("answer/web1/notes.rar"), QByteArray("linked file \x01\x02\x03", 17));
+        m_dir.write(u("answer/web1/notes.rar"), QByteArray("linked file \x01\x02\x03", 15));
         m_dir.write(u("answer/web1/logo.png"), pngBytes(QSize(12, 8)));
         m_dir.write(u("prog/iepath.txt"), "img/\r\n");
         examState(m_pages + u("/\r\nindex.htm\r\nwww.QCZX.example.org\r\n"));
