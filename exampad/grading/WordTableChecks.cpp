@@ -139,9 +139,9 @@ PointResult secondTableText(const Context &c)
 // own properties, or those of its text.
 using CellValue = OfficeReading<double> (*)(const Context &);
 
-template <auto Member> OfficeReading<double> cellValue(const Context &c)
+template <auto Member, WordCellPart Part> OfficeReading<double> cellValue(const Context &c)
 {
-    const OfficeReading<WordCell> cell = c.doc.cell(1, c.row, c.column);
+    const OfficeReading<WordCell> cell = c.doc.cell(1, c.row, c.column, Part);
     return cell.hasValue() ? asNumber(cell.value().*Member) : cell.withoutValue<double>();
 }
 
@@ -193,10 +193,11 @@ constexpr double Equal = 0;
 
 constexpr CellCheck CellChecks[] = {
     {u"TB", cellAlignment, Equal, u" 单元格对齐方式有误。 ", false, CellDetail::Value},
-    {u"TC", cellValue<&WordCell::verticalAlignment>, Equal, u" 单元格对齐方式有误。  ", false, CellDetail::Value},
-    {u"TW", cellValue<&WordCell::width>, 1, u"宽度有误。", true, CellDetail::None},
-    {u"TH", cellValue<&WordCell::height>, 1, u"高度有误。", true, CellDetail::None},
-    {u"TE", cellValue<&WordCell::shading>, 5, u"背景颜色有误。", true, CellDetail::None},
+    {u"TC", cellValue<&WordCell::verticalAlignment, WordCellPart::VerticalAlignment>, Equal, u" 单元格对齐方式有误。  ",
+     false, CellDetail::Value},
+    {u"TW", cellValue<&WordCell::width, WordCellPart::Width>, 1, u"宽度有误。", true, CellDetail::None},
+    {u"TH", cellValue<&WordCell::height, WordCellPart::Height>, 1, u"高度有误。", true, CellDetail::None},
+    {u"TE", cellValue<&WordCell::shading, WordCellPart::Shading>, 5, u"背景颜色有误。", true, CellDetail::None},
     {u"TZ", cellFontValue<&WordFont::size>, Equal, u"字号有误。", true, CellDetail::None},
     {u"TY", cellFontValue<&WordFont::color>, Equal, u"字颜色有误。", true, CellDetail::None},
     {u"TI", boldItalic, Equal, u"字粗斜体有误。", true, CellDetail::None},
@@ -286,7 +287,7 @@ PointResult borderCheck(const Context &c, const BorderCheck &check)
     if (!side)
         return PointResult::failedWithoutPenalty(noSuchRequirement());
     const double expected = platform::vb::val(mid(c.point.expected, 2));
-    const OfficeReading<WordCell> cell = c.doc.cell(1, c.row, c.column);
+    const OfficeReading<WordCell> cell = c.doc.cell(1, c.row, c.column, borderPart(*side));
     const OfficeReading<double> value =
         cell.hasValue() ? asNumber(cell.value().border(*side).*check.member) : cell.withoutValue<double>();
     return verdict(

@@ -3,6 +3,7 @@
 #include "platform/office/OfficeDocument.h"
 #include "platform/office/OfficeReading.h"
 
+#include <QFlags>
 #include <QList>
 #include <QString>
 
@@ -189,6 +190,32 @@ struct WordCell
     const WordBorder &border(WordBorderSide side) const;
 };
 
+// The members of a cell a reading asks for. Each costs the office requests
+// of its own, so a check asks only for what it compares; the members not
+// asked for read absent.
+enum class WordCellPart : unsigned {
+    Width = 1u << 0,
+    Height = 1u << 1, // height and heightRule
+    VerticalAlignment = 1u << 2,
+    Shading = 1u << 3,
+    TopBorder = 1u << 4,
+    LeftBorder = 1u << 5,
+    BottomBorder = 1u << 6,
+    RightBorder = 1u << 7,
+};
+Q_DECLARE_FLAGS(WordCellParts, WordCellPart)
+Q_DECLARE_OPERATORS_FOR_FLAGS(WordCellParts)
+
+constexpr WordCellParts AllWordCellParts = WordCellParts(WordCellPart::Width) | WordCellPart::Height |
+                                           WordCellPart::VerticalAlignment | WordCellPart::Shading |
+                                           WordCellPart::TopBorder | WordCellPart::LeftBorder |
+                                           WordCellPart::BottomBorder | WordCellPart::RightBorder;
+
+WordCellPart borderPart(WordBorderSide side);
+
+// `cell` with only the members `parts` names; the others read absent.
+WordCell cellParts(const WordCell &cell, WordCellParts parts);
+
 // Word's wdShape... position constants for aligned shapes.
 constexpr double WdShapeTop = -999999;
 constexpr double WdShapeLeft = -999998;
@@ -257,8 +284,10 @@ public:
     virtual OfficeReading<WordTableSize> tableSize(int n) = 0;
     // Tables(n).Range.Cells in Word's order.
     virtual OfficeReading<QList<WordCellRef>> tableCells(int n) = 0;
-    // Tables(n).Cell(row, column).
-    virtual OfficeReading<WordCell> cell(int n, int row, int column) = 0;
+    // Tables(n).Cell(row, column), every member read.
+    OfficeReading<WordCell> cell(int n, int row, int column) { return cell(n, row, column, AllWordCellParts); }
+    // The same with only the members `parts` names; the others read absent.
+    virtual OfficeReading<WordCell> cell(int n, int row, int column, WordCellParts parts) = 0;
     // Tables(n).Cell(row, column).Range alone, for what is read of its text.
     virtual OfficeReading<WordRange> cellRange(int n, int row, int column) = 0;
 

@@ -275,20 +275,20 @@ OfficeReading<QList<WordCellRef>> FakeWordDocument::tableCells(int n)
     return cells;
 }
 
-OfficeReading<WordCell> FakeWordDocument::cell(int n, int row, int column)
+OfficeReading<WordCell> FakeWordDocument::cell(int n, int row, int column, WordCellParts parts)
 {
     if (!isOpen() || n < 1 || n > int(m_tables.size()))
         return OfficeReading<WordCell>::absent(QStringLiteral("no table %1").arg(n));
     for (const WordCell &c : m_tables[size_t(n) - 1].cells) {
         if (c.rowIndex == row && c.columnIndex == column)
-            return c;
+            return cellParts(c, parts);
     }
     return OfficeReading<WordCell>::absent(QStringLiteral("no cell (%1, %2)").arg(row).arg(column));
 }
 
 OfficeReading<WordRange> FakeWordDocument::cellRange(int n, int row, int column)
 {
-    const OfficeReading<WordCell> c = cell(n, row, column);
+    const OfficeReading<WordCell> c = cell(n, row, column, {});
     return c.hasValue() ? OfficeReading<WordRange>(c.value().range) : c.withoutValue<WordRange>();
 }
 

@@ -61,7 +61,8 @@ public:
     OfficeReading<WordTable> table(int n) override;
     OfficeReading<WordTableSize> tableSize(int n) override;
     OfficeReading<QList<WordCellRef>> tableCells(int n) override;
-    OfficeReading<WordCell> cell(int n, int row, int column) override;
+    using WordDocument::cell;
+    OfficeReading<WordCell> cell(int n, int row, int column, WordCellParts parts) override;
     OfficeReading<WordRange> cellRange(int n, int row, int column) override;
     OfficeReading<int> inlineShapeCount() override;
     OfficeReading<bool> convertFirstInlineShape() override;

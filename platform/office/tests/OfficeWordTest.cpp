@@ -294,6 +294,78 @@ TEST_P(FormatsDocument, CellFormatting)
     EXPECT_EQ(doc().font(doc().cell(1, 1, 1).value().range).name.value(), u("宋体"));
 }
 
+// One member of a cell as a reading gives it, state and value.
+template <typename T> std::string described(const OfficeReading<T> &r)
+{
+    if (r.isAbsent())
+        return "absent";
+    if (r.isUnsupported())
+        return "unsupported";
+    return std::to_string(r.value());
+}
+
+std::string described(const WordBorder &b)
+{
+    return described(b.lineStyle) + "/" + described(b.lineWidth) + "/" + described(b.color);
+}
+
+struct CellMember
+{
+    const char *name;
+    WordCellPart part;
+    std::function<std::string(const WordCell &)> read;
+};
+
+const CellMember cellMembers[] = {
+    {"width", WordCellPart::Width, [](const WordCell &c) { return described(c.width); }},
+    {"height", WordCellPart::Height, [](const WordCell &c) { return described(c.height); }},
+    {"heightRule", WordCellPart::Height, [](const WordCell &c) { return described(c.heightRule); }},
+    {"verticalAlignment", WordCellPart::VerticalAlignment,
+     [](const WordCell &c) { return described(c.verticalAlignment); }},
+    {"shading", WordCellPart::Shading, [](const WordCell &c) { return described(c.shading); }},
+    {"top", WordCellPart::TopBorder, [](const WordCell &c) { return described(c.top); }},
+    {"left", WordCellPart::LeftBorder, [](const WordCell &c) { return described(c.left); }},
+    {"bottom", WordCellPart::BottomBorder, [](const WordCell &c) { return described(c.bottom); }},
+    {"right", WordCellPart::RightBorder, [](const WordCell &c) { return described(c.right); }},
+};
+
+// Every cell of table 1 read one member at a time in `fresh` (the first
+// reading of each cell asks for one member alone, the later ones add to
+// what was read) answers as the same cell read whole in `whole`; the
+// members not asked for read absent.
+void expectCellsReadInPartsAsWhole(WordDocument &whole, WordDocument &fresh, int table = 1)
+{
+    const QList<WordCellRef> cells = whole.tableCells(table).value();
+    ASSERT_FALSE(cells.isEmpty());
+    for (const CellMember &asked : cellMembers) {
+        for (const WordCellRef &ref : cells) {
+            const WordCell all = whole.cell(table, ref.rowIndex, ref.columnIndex).value();
+            const OfficeReading<WordCell> part = fresh.cell(table, ref.rowIndex, ref.columnIndex, asked.part);
+            ASSERT_TRUE(part.hasValue()) << asked.name;
+            EXPECT_EQ(part.value().range, all.range);
+            for (const CellMember &member : cellMembers) {
+                const std::string expected = member.part == asked.part ? member.read(all) : member.read(WordCell{});
+                EXPECT_EQ(member.read(part.value()), expected) << member.name << " of cell " << ref.rowIndex << ","
+                                                               << ref.columnIndex << " asked for " << asked.name;
+            }
+        }
+    }
+    for (const WordCellRef &ref : cells) {
+        const WordCell all = whole.cell(table, ref.rowIndex, ref.columnIndex).value();
+        const WordCell gathered = fresh.cell(table, ref.rowIndex, ref.columnIndex).value();
+        for (const CellMember &member : cellMembers)
+            EXPECT_EQ(member.read(gathered), member.read(all)) << member.name;
+    }
+    EXPECT_TRUE(fresh.cell(table, 9, 9, WordCellPart::Shading).isAbsent());
+}
+
+TEST_P(FormatsDocument, CellMembersReadAloneReadAsTheWholeCell)
+{
+    const WordOpenResult fresh = openAs<WordDocument>(session(), fixtures().path(u("formats"), GetParam()));
+    ASSERT_TRUE(fresh.ok()) << qPrintable(fresh.error);
+    expectCellsReadInPartsAsWhole(doc(), *fresh.document);
+}
+
 TEST_P(FormatsDocument, RangeFromBodyIntoTableHasNoFormatting)
 {
     const WordRange last = paragraphRange(doc(), 21);
@@ -435,6 +507,13 @@ TEST_P(WordOrderDocument, CellsRightOfAMergeDownKeepTheirColumns)
     EXPECT_EQ(doc().text(right.range).value(), u("9\r") + QChar(7));
     EXPECT_NEAR(right.width.value(), doc().cell(1, 1, 3).value().width.value(), 0.1);
     EXPECT_EQ(doc().table(1).value().columnCount.value(), 3);
+}
+
+TEST_P(WordOrderDocument, CellMembersAfterAMergeReadAloneReadAsTheWholeCell)
+{
+    const WordOpenResult fresh = openAs<WordDocument>(session(), fixtures().path(u("wordorder"), GetParam()));
+    ASSERT_TRUE(fresh.ok()) << qPrintable(fresh.error);
+    expectCellsReadInPartsAsWhole(doc(), *fresh.document);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WordOrderDocument, ::testing::ValuesIn(OfficeFixtures::defaultFormats()), formatName);
@@ -656,6 +735,20 @@ TEST_F(OfficeMade, CellsAfterMergesTakeWordsColumns)
     EXPECT_EQ(cellText(4, 2, 2), u("6"));
     EXPECT_EQ(cellText(4, 3, 1), u("(none)"));
     EXPECT_EQ(cellText(4, 3, 2), u("9"));
+}
+
+TEST_F(OfficeMade, CellMembersReadAloneReadAsTheWholeCell)
+{
+    const auto whole = open("tbl-cell-access.docx");
+    ASSERT_TRUE(whole);
+    const int tables = whole->tableCount().value();
+    ASSERT_GE(tables, 4);
+    for (int table = 1; table <= tables; ++table) {
+        // Each table from a document opened anew: nothing of it read before.
+        const auto fresh = open("tbl-cell-access.docx");
+        ASSERT_TRUE(fresh);
+        expectCellsReadInPartsAsWhole(*whole, *fresh, table);
+    }
 }
 
 TEST_F(OfficeMade, HeaderAndFooterShapesAreNotTheBodysShapes)

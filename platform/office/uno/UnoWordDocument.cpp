@@ -198,7 +198,12 @@ struct DocModel : UnoDocumentModel
     Reference<css::beans::XPropertySet> pageStyle;
     std::optional<WordPageSetup> pageSetup;
     std::map<int, WordTable> tableReadings;
-    std::map<std::tuple<int, int, int>, WordCell> cellReadings;
+    struct CellReading
+    {
+        WordCell cell;
+        WordCellParts read; // the members read so far
+    };
+    std::map<std::tuple<int, int, int>, CellReading> cellReadings;
     std::map<int, WordShape> shapeReadings; // by shape id
     std::map<int, Cursor> cursors;          // by text id
     Reference<css::lang::XServiceInfo> liveness;
@@ -1342,43 +1347,72 @@ WordBorder borderOf(const std::map<QString, Any> &cell, const char *name)
     return b;
 }
 
-WordCell readCell(DocModel &m, TableInfo &t, const CellInfo &c)
+// The members of `parts` read into `cell`, the others left as they are.
+void readCell(DocModel &m, TableInfo &t, const CellInfo &c, WordCellParts parts, WordCell &cell)
 {
-    WordCell cell;
     cell.rowIndex = c.row;
     cell.columnIndex = c.column;
     cell.range = WordRange{WordStory::Main, 0, c.start, c.end};
-    cell.width = cellWidth(t, c);
+    if (parts.testFlag(WordCellPart::Width))
+        cell.width = cellWidth(t, c);
     // A fixed row is Word's exact height, a row of a least height Word's
     // "at least"; a row that only fits its text has Word's automatic height.
-    const RowInfo &row = rowInfo(t, c.rowPosition);
-    if (!row.sizeType || !row.height) {
-        cell.height = OfficeReading<double>::unsupported(QStringLiteral("the row height cannot be read"));
-        cell.heightRule = OfficeReading<int>::unsupported(QStringLiteral("the row height cannot be read"));
-    } else if (*row.sizeType == css::text::SizeType::FIX || *row.sizeType == css::text::SizeType::MIN) {
-        cell.heightRule = *row.sizeType == css::text::SizeType::FIX ? WdRowHeightExactly : WdRowHeightAtLeast;
-        cell.height = map::pointsFromHundredthMm(*row.height);
-    } else {
-        cell.heightRule = WdRowHeightAuto;
-        cell.height = double(WdUndefined);
+    if (parts.testFlag(WordCellPart::Height)) {
+        const RowInfo &row = rowInfo(t, c.rowPosition);
+        if (!row.sizeType || !row.height) {
+            cell.height = OfficeReading<double>::unsupported(QStringLiteral("the row height cannot be read"));
+            cell.heightRule = OfficeReading<int>::unsupported(QStringLiteral("the row height cannot be read"));
+        } else if (*row.sizeType == css::text::SizeType::FIX || *row.sizeType == css::text::SizeType::MIN) {
+            cell.heightRule = *row.sizeType == css::text::SizeType::FIX ? WdRowHeightExactly : WdRowHeightAtLeast;
+            cell.height = map::pointsFromHundredthMm(*row.height);
+        } else {
+            cell.heightRule = WdRowHeightAuto;
+            cell.height = double(WdUndefined);
+        }
     }
+    struct Border
+    {
+        WordCellPart part;
+        const char *name;
+        WordBorder WordCell::*member;
+    };
+    static constexpr Border Borders[] = {
+        {WordCellPart::TopBorder, "TopBorder", &WordCell::top},
+        {WordCellPart::LeftBorder, "LeftBorder", &WordCell::left},
+        {WordCellPart::BottomBorder, "BottomBorder", &WordCell::bottom},
+        {WordCellPart::RightBorder, "RightBorder", &WordCell::right},
+    };
+    std::vector<const char *> names;
+    if (parts.testFlag(WordCellPart::VerticalAlignment))
+        names.push_back("VertOrient");
+    if (parts.testFlag(WordCellPart::Shading)) {
+        names.push_back("BackColor");
+        names.push_back("BackTransparent");
+    }
+    for (const Border &b : Borders) {
+        if (parts.testFlag(b.part))
+            names.push_back(b.name);
+    }
+    if (names.empty())
+        return;
     // A cell offers its properties one by one only.
-    const std::map<QString, Any> values = oneByOne(
-        Reference<css::beans::XPropertySet>(textOf(m, c.textId), UNO_QUERY),
-        {"VertOrient", "BackColor", "BackTransparent", "TopBorder", "LeftBorder", "BottomBorder", "RightBorder"});
-    cell.verticalAlignment =
-        reading(fmap(valueAs<qint32>(values, "VertOrient"), map::wordCellVerticalAlignment), "the alignment");
-    const std::optional<qint32> back = valueAs<qint32>(values, "BackColor");
-    const bool transparent = valueAs<bool>(values, "BackTransparent").value_or(false);
-    if (!back)
-        cell.shading = OfficeReading<int>::unsupported(QStringLiteral("the shading cannot be read"));
-    else
-        cell.shading = transparent ? WdColorAutomatic : map::wordColor(*back);
-    cell.top = borderOf(values, "TopBorder");
-    cell.left = borderOf(values, "LeftBorder");
-    cell.bottom = borderOf(values, "BottomBorder");
-    cell.right = borderOf(values, "RightBorder");
-    return cell;
+    const std::map<QString, Any> values =
+        oneByOne(Reference<css::beans::XPropertySet>(textOf(m, c.textId), UNO_QUERY), names);
+    if (parts.testFlag(WordCellPart::VerticalAlignment))
+        cell.verticalAlignment =
+            reading(fmap(valueAs<qint32>(values, "VertOrient"), map::wordCellVerticalAlignment), "the alignment");
+    if (parts.testFlag(WordCellPart::Shading)) {
+        const std::optional<qint32> back = valueAs<qint32>(values, "BackColor");
+        const bool transparent = valueAs<bool>(values, "BackTransparent").value_or(false);
+        if (!back)
+            cell.shading = OfficeReading<int>::unsupported(QStringLiteral("the shading cannot be read"));
+        else
+            cell.shading = transparent ? WdColorAutomatic : map::wordColor(*back);
+    }
+    for (const Border &b : Borders) {
+        if (parts.testFlag(b.part))
+            cell.*b.member = borderOf(values, b.name);
+    }
 }
 
 WordTable readTable(TableInfo &t)
@@ -1864,16 +1898,30 @@ public:
         });
     }
 
-    OfficeReading<WordCell> cell(int n, int row, int column) override
+    using WordDocument::cell;
+    OfficeReading<WordCell> cell(int n, int row, int column, WordCellParts parts) override
     {
-        return read<WordCell>([n, row, column](DocModel &m) -> OfficeReading<WordCell> {
+        return read<WordCell>([n, row, column, parts](DocModel &m) -> OfficeReading<WordCell> {
             ensureMain(m);
             if (n < 1 || n > int(m.tables.size()))
                 return OfficeReading<WordCell>::absent(QStringLiteral("no table %1").arg(n));
             TableInfo &t = m.tables[size_t(n) - 1];
             for (const CellInfo &c : t.cells) {
-                if (c.row == row && c.column == column)
-                    return remembered(m, m.cellReadings, std::tuple{n, row, column}, [&] { return readCell(m, t, c); });
+                if (c.row != row || c.column != column)
+                    continue;
+                // Members read before are kept; those asked for anew are read
+                // on their own.
+                DocModel::CellReading &known = m.cellReadings[std::tuple{n, row, column}];
+                const WordCellParts missing = parts & ~known.read;
+                if (missing.toInt() != 0)
+                    readCell(m, t, c, missing, known.cell);
+                else
+                    confirmAlive(m);
+                known.read |= missing;
+                known.cell.rowIndex = c.row;
+                known.cell.columnIndex = c.column;
+                known.cell.range = WordRange{WordStory::Main, 0, c.start, c.end};
+                return cellParts(known.cell, parts);
             }
             return OfficeReading<WordCell>::absent(QStringLiteral("no cell (%1, %2)").arg(row).arg(column));
         });
