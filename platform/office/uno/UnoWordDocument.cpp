@@ -141,7 +141,9 @@ struct ShapeInfo
 {
     int id = 0;
     Reference<css::drawing::XShape> shape;
-    qint32 zOrder = 0;
+    qint32 zOrder = 0;               // read only where shapes are to be ordered
+    std::optional<qint32> pageOrder; // its place on the draw page, when it is there
+    bool zOrderRead = false;
     int textPosition = -1; // an inline shape's place in the main story, once known
 };
 
@@ -555,14 +557,14 @@ void appendBody(DocModel &m, Story &story, const Reference<css::text::XText> &bo
     appendElements(m, story, body, elements, pageBreaks, &tables, nullptr);
 }
 
-// A cell of one paragraph (by far the most common) whose text is known:
+// A text of one paragraph (by far the most common) whose text is known:
 // its entry, the paragraph itself fetched only when its formatting is read.
-int appendSimpleCell(DocModel &m, Story &story, const Reference<css::text::XText> &cell, const QString &whole)
+int appendSimpleText(DocModel &m, Story &story, const Reference<css::text::XText> &text, const QString &whole)
 {
     Entry entry;
     entry.start = int(story.text.size());
     entry.length = int(whole.size());
-    entry.textId = newText(m, story, cell);
+    entry.textId = newText(m, story, text);
     entry.onlyParagraph = true;
     story.text += whole;
     story.text += QLatin1Char('\r');
@@ -570,15 +572,18 @@ int appendSimpleCell(DocModel &m, Story &story, const Reference<css::text::XText
     return entry.textId;
 }
 
-// A cell's text in one request; a line end in it means more paragraphs, a
-// line break or a table, and the cell is read paragraph by paragraph.
-int appendCell(DocModel &m, Story &story, const Reference<css::text::XText> &cell)
+// A text (a cell, a header, a shape's) in one request; a line end in it
+// means more paragraphs, a line break or a table, and the text is read
+// paragraph by paragraph. So is an empty text that may hold no paragraph
+// at all (a drawing shape's).
+int appendWholeText(DocModel &m, Story &story, const Reference<css::text::XText> &text, bool emptyHasParagraph = true)
 {
-    const QString whole = toQString(cell->getString());
-    if (!whole.contains(QLatin1Char('\n')))
-        return appendSimpleCell(m, story, cell, whole);
+    const QString whole = toQString(text->getString());
+    if (!whole.contains(QLatin1Char('\n')) && !whole.contains(QLatin1Char('\r')) &&
+        (emptyHasParagraph || !whole.isEmpty()))
+        return appendSimpleText(m, story, text, whole);
     const int textId = m.nextTextId;
-    appendText(m, story, cell, nullptr);
+    appendText(m, story, text, nullptr);
     return textId;
 }
 
@@ -691,11 +696,11 @@ void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTabl
             const std::optional<QString> known =
                 texts ? asString((*texts)[row - 1][column - 1]) : std::optional<QString>();
             if (known && !known->contains(QLatin1Char('\n'))) {
-                c.textId = appendSimpleCell(m, story, Reference<css::text::XText>(), *known);
+                c.textId = appendSimpleText(m, story, Reference<css::text::XText>(), *known);
                 m.unfetchedCells[c.textId] = {table, name};
             } else {
                 c.textId =
-                    appendCell(m, story, Reference<css::text::XText>(table->getCellByName(name), UNO_QUERY_THROW));
+                    appendWholeText(m, story, Reference<css::text::XText>(table->getCellByName(name), UNO_QUERY_THROW));
             }
             if (story.entries.size() == before) {
                 Entry empty;
@@ -768,11 +773,11 @@ void ensureHeaderFooter(DocModel &m)
         propertiesOf(firstPageStyle(m), {"HeaderIsOn", "HeaderText", "FooterIsOn", "FooterText"});
     if (valueAs<bool>(style, "HeaderIsOn").value_or(false)) {
         if (const auto text = valueAs<Reference<css::text::XText>>(style, "HeaderText"))
-            appendText(m, m.header, *text, nullptr);
+            appendWholeText(m, m.header, *text);
     }
     if (valueAs<bool>(style, "FooterIsOn").value_or(false)) {
         if (const auto text = valueAs<Reference<css::text::XText>>(style, "FooterText"))
-            appendText(m, m.footer, *text, nullptr);
+            appendWholeText(m, m.footer, *text);
     }
     m.header.built = true;
     m.footer.built = true;
@@ -1574,6 +1579,18 @@ std::vector<ShapeSource> shapeSources(DocModel &m)
     return sources;
 }
 
+// A shape's place in the drawing order: a frame the layout has not drawn
+// yet comes last. One shape alone needs none.
+void readZOrder(ShapeInfo &s)
+{
+    if (s.zOrderRead)
+        return;
+    s.zOrder = s.pageOrder ? propertyAs<qint32>(Reference<css::beans::XPropertySet>(s.shape, UNO_QUERY), "ZOrder")
+                                 .value_or(*s.pageOrder)
+                           : std::numeric_limits<qint32>::max();
+    s.zOrderRead = true;
+}
+
 // Document.InlineShapes and Document.Shapes, built once: every shape the
 // body holds, with an id that stays with it. Objects of headers, footers
 // and text frames belong to their own stories. Inline shapes come in text
@@ -1606,8 +1623,7 @@ ShapeLists &listShapes(DocModel &m)
             inlineShapes.push_back(a);
             continue;
         }
-        a.info.zOrder = source.pageOrder ? propertyAs<qint32>(properties, "ZOrder").value_or(*source.pageOrder)
-                                         : std::numeric_limits<qint32>::max();
+        a.info.pageOrder = source.pageOrder;
         lists.floating.push_back(a.info);
     }
     if (inlineShapes.size() > 1) {
@@ -1619,8 +1635,12 @@ ShapeLists &listShapes(DocModel &m)
     }
     for (const Anchored &a : inlineShapes)
         lists.inlineShapes.push_back(a.info);
-    std::stable_sort(lists.floating.begin(), lists.floating.end(),
-                     [](const ShapeInfo &x, const ShapeInfo &y) { return x.zOrder < y.zOrder; });
+    if (lists.floating.size() > 1) {
+        for (ShapeInfo &s : lists.floating)
+            readZOrder(s);
+        std::stable_sort(lists.floating.begin(), lists.floating.end(),
+                         [](const ShapeInfo &x, const ShapeInfo &y) { return x.zOrder < y.zOrder; });
+    }
     lists.built = true;
     m.shapes = std::move(lists);
     return m.shapes;
@@ -1701,7 +1721,7 @@ WordShape readShape(DocModel &m, const ShapeInfo &info)
             Story &story = m.shapeStories[info.id];
             if (!story.built) {
                 story = Story();
-                appendText(m, story, text, nullptr);
+                appendWholeText(m, story, text, false);
                 story.built = true;
             }
             s.textFrameRange = WordRange{WordStory::ShapeText, info.id, 0, int(story.text.size())};
@@ -1958,6 +1978,9 @@ public:
             lists.inlineShapes.erase(lists.inlineShapes.begin());
             m.shapeReadings.erase(converted.id);
             converted.zOrder = propertyAs<qint32>(p, "ZOrder").value_or(converted.zOrder);
+            converted.zOrderRead = true;
+            for (ShapeInfo &s : lists.floating)
+                readZOrder(s);
             const auto place = std::upper_bound(lists.floating.begin(), lists.floating.end(), converted.zOrder,
                                                 [](qint32 z, const ShapeInfo &s) { return z < s.zOrder; });
             lists.floating.insert(place, converted);
