@@ -197,7 +197,7 @@ struct DocModel : UnoDocumentModel
     // an inline shape, which only a shape's own reading sees.
     using RangeKey = std::tuple<int, int, int, int>;
     std::map<RangeKey, RangeReading> ranges;
-    Reference<css::beans::XPropertySet> pageStyle;
+    Reference<css::uno::XInterface> pageStyle;
     std::optional<WordPageSetup> pageSetup;
     std::map<int, WordTable> tableReadings;
     struct CellReading
@@ -738,26 +738,40 @@ void ensureMain(DocModel &m)
     m.main.built = true;
 }
 
-// The page style in force at the first paragraph.
-Reference<css::beans::XPropertySet> firstPageStyle(DocModel &m)
+// The page style in force at the first paragraph, kept as the object the
+// office gave: its properties are asked for together, and asking it for
+// another interface first would cost a request.
+Reference<css::uno::XInterface> firstPageStyle(DocModel &m)
 {
     if (m.pageStyle.is())
         return m.pageStyle;
     ensureMain(m);
     QString name = QStringLiteral("Standard");
     for (size_t k = 0; k < m.main.entries.size(); ++k) {
-        if (m.main.entries[k].textId < 0)
+        const Entry &entry = m.main.entries[k];
+        if (entry.textId < 0)
             continue;
-        const Reference<css::beans::XPropertySet> paragraph(paragraphOf(m, m.main, k), UNO_QUERY);
+        // A body paragraph as listed has the property itself: no need to
+        // fetch its text range for it.
+        const Reference<css::beans::XPropertySet> paragraph(
+            !entry.paragraph.is() && entry.content.is() ? Reference<css::uno::XInterface>(entry.content)
+                                                        : Reference<css::uno::XInterface>(paragraphOf(m, m.main, k)),
+            UNO_QUERY);
         const std::optional<QString> style = propertyAs<QString>(paragraph, "PageStyleName");
         if (style && !style->isEmpty())
             name = *style;
         break;
     }
     const Reference<css::style::XStyleFamiliesSupplier> supplier(m.component, UNO_QUERY_THROW);
-    const Reference<css::container::XNameAccess> pages(supplier->getStyleFamilies()->getByName(ou("PageStyles")),
-                                                       UNO_QUERY_THROW);
-    m.pageStyle.set(pages->getByName(toOUString(name)), UNO_QUERY_THROW);
+    // Taken out of the answers as the types they are, with no question to
+    // the office; asked for the interface only where that fails.
+    const Any family = supplier->getStyleFamilies()->getByName(ou("PageStyles"));
+    Reference<css::container::XNameAccess> pages;
+    if (!(family >>= pages))
+        pages.set(family, UNO_QUERY_THROW);
+    const Any style = pages->getByName(toOUString(name));
+    if (!(style >>= m.pageStyle) || !m.pageStyle.is())
+        m.pageStyle.set(style, UNO_QUERY_THROW);
     return m.pageStyle;
 }
 
@@ -1253,7 +1267,8 @@ WordTextColumns readTextColumns(DocModel &m, const WordRange &r)
             columns.set(*sectionColumns, UNO_QUERY);
     }
     if (!columns.is() && r.story == WordStory::Main) {
-        if (const std::optional<Any> pageColumns = property(firstPageStyle(m), "TextColumns"))
+        if (const std::optional<Any> pageColumns =
+                property(Reference<css::beans::XPropertySet>(firstPageStyle(m), UNO_QUERY), "TextColumns"))
             columns.set(*pageColumns, UNO_QUERY);
     }
     if (!columns.is()) {
