@@ -4,6 +4,7 @@
 #include "exampad/exam/FrmLog.h"
 #include "exampad/exam/FrmMain.h"
 #include "exampad/exam/FrmOper.h"
+#include "exampad/home/FrmFengHB.h"
 #include "exampad/home/tests/InstalledProgram.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/mavoButton.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 // An installed program with the window openers main installs; the
@@ -70,6 +72,23 @@ protected:
     {
         writeData("320101.rar", {u("MF@jisuanji.odt#这是作答文档"), u("****"), u("把标题设为黑体。"), u("****"),
                                  u("1201FN黑体"), u("****"), u("选中标题。")});
+    }
+
+    // Unit 1 holds one Word item (3201); from the home window the student
+    // opens the units page, unit 1 and its first item. `home` is the home
+    // window as it was shown (the click closes it).
+    void openFirstWordPracticeItem(QPointer<exampad::FrmFengHB> &home)
+    {
+        writeData("288891.rar", {u("0101")});
+        writeData("288880.rar", {u("W00100104Word操作")});
+        writeWordQuestion();
+
+        home = exampad::showHomeWindow();
+        ASSERT_TRUE(home);
+        click(button(home, "LblTop", 1));
+        click(button(home, "LblUnitCap", 0));
+        click(button(home, "LblUnitBT", 0));
+        flushDeletes();
     }
 
     // Logs in with exam number 123 and runs the preparation that closes the

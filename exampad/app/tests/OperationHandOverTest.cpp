@@ -18,16 +18,8 @@ class OperationHandOver : public HandOverFixture
 
 TEST_F(OperationHandOver, HomeToAPracticeItemAndBackToTheUnitPage)
 {
-    writeData("288891.rar", {u("0101")});
-    writeData("288880.rar", {u("W00100104Word操作")});
-    writeWordQuestion();
-
-    QPointer<FrmFengHB> home = showHomeWindow();
-    ASSERT_TRUE(home);
-    click(button(home, "LblTop", 1));
-    click(button(home, "LblUnitCap", 0));
-    click(button(home, "LblUnitBT", 0));
-    flushDeletes();
+    QPointer<FrmFengHB> home;
+    ASSERT_NO_FATAL_FAILURE(openFirstWordPracticeItem(home));
     EXPECT_FALSE(home);
 
     FrmOper *oper = shown<FrmOper>();
