@@ -19,15 +19,7 @@ SKIPPED_LABELS='office|display'
 mapfile -t tests < <(cd "$BUILD" && ctest -N -LE "$SKIPPED_LABELS" | sed -n 's/^ *Test *#[0-9]*: //p')
 cmake --build "$BUILD" -j"$(nproc)" --target "${tests[@]}"
 
-RUNTIME_DIR=$(mktemp -d)
-CONFIG_DIR=$(mktemp -d)
-trap 'rm -rf "$RUNTIME_DIR" "$CONFIG_DIR"' EXIT
-chmod 700 "$RUNTIME_DIR"
-
-export QT_QPA_PLATFORM=offscreen
-export QTWEBENGINE_DISABLE_SANDBOX=1
-export XDG_RUNTIME_DIR="$RUNTIME_DIR"
-export XDG_CONFIG_HOME="$CONFIG_DIR"
+source "$ROOT/scripts/testenv.sh"
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
