@@ -367,13 +367,11 @@ void FrmFengHB::TxtDiQu_Click()
 
 void FrmFengHB::LblKaoCap_Click(int Index)
 {
-    emit paperChosen(Index);
     openLaunched(this, launchMockPaper(qint16(Index), PaperCount));
 }
 
 void FrmFengHB::LblUnitBT_Click(int Index)
 {
-    emit itemChosen(Index);
     openLaunched(this, launchPracticeItem(qint16(Index)));
 }
 

@@ -66,12 +66,6 @@ public:
     // What "end the program" does; tests replace it.
     void setProgramEnd(std::function<void()> end) { m_programEnd = std::move(end); }
 
-signals:
-    // A paper button, or the random paper (32) from the third shortcut.
-    void paperChosen(int index);
-    // An item button of the selected unit.
-    void itemChosen(int index);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -256,12 +255,14 @@ INSTANTIATE_TEST_SUITE_P(Tabs, HomeTabs,
 
 TEST_F(HomeWindow, ThirdShortcutAsksForTheRandomPaper)
 {
+    // No paper list here: the launch refuses, and its message says which
+    // paper was asked for.
     load();
-    QSignalSpy papers(m_window.data(), &FrmFengHB::paperChosen);
     click(button("LblTop1", 3));
-    ASSERT_EQ(papers.size(), 1);
-    EXPECT_EQ(papers.first().first().toInt(), 32);
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_EQ(m_prompt.asked.first().text, u("试卷列表中没有可以抽取的试卷，不能开始随机试卷。"));
     EXPECT_EQ(pagesShown(), (QList<bool>{true, false, false, false, false})) << "no page switch";
+    EXPECT_TRUE(m_window->isVisible()) << "a refused launch leaves the home window standing";
 }
 
 TEST_F(HomeWindow, VersionAndRegionAskForTheirWindows)
@@ -482,12 +483,13 @@ TEST_F(HomeWindow, ItemButtonsStopAtThirty)
 
 TEST_F(HomeWindow, ItemButtonAsksForItsItem)
 {
+    QStringList captions;
+    windows::setOpener(windows::Window::Select, [&captions](const QString &caption) { captions.append(caption); });
     load();
-    QSignalSpy items(m_window.data(), &FrmFengHB::itemChosen);
     click(button("LblTop", 1));
     click(button("LblUnitBT", 4));
-    ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(items.first().first().toInt(), 4);
+    EXPECT_EQ(captions, QStringList{u("单项选择[5]")});
+    EXPECT_EQ(CurPaper, 4);
 }
 
 // ---- mock-exam page ----
@@ -526,12 +528,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, HomePapers,
 
 TEST_F(HomeWindow, PaperButtonAsksForItsPaper)
 {
+    // No paper list here: the refusal names the paper asked for.
     load();
-    QSignalSpy papers(m_window.data(), &FrmFengHB::paperChosen);
     click(button("LblTop", 2));
     click(button("LblKaoCap", 5));
-    ASSERT_EQ(papers.size(), 1);
-    EXPECT_EQ(papers.first().first().toInt(), 5);
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_EQ(m_prompt.asked.first().text, u("试卷列表中没有第6套试卷，不能开始这套试卷。"));
 }
 
 // ---- settings and support pages ----
