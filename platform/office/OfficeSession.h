@@ -13,6 +13,10 @@
 // first open and again on the next open after it was stopped or killed.
 namespace platform::office {
 
+// Our in-office reader library: the one beside the program, else the one
+// the build made.
+QString defaultReaderComponent();
+
 struct OfficeOptions
 {
     QString programFolder = QStringLiteral("/usr/lib/libreoffice/program");
@@ -22,6 +26,10 @@ struct OfficeOptions
     std::chrono::milliseconds callTimeLimit{20000};
     // Starting and connecting to the office.
     std::chrono::milliseconds startTimeLimit{30000};
+    // Our reads the office runs in its own process (a library of ours it
+    // loads); empty, or a file that is not there: every read is made from
+    // here, request by request (the same readings, slower).
+    QString readerComponent = defaultReaderComponent();
 };
 
 class OfficeSession : public OfficeApp

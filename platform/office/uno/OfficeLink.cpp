@@ -1,17 +1,22 @@
 #include "platform/office/uno/OfficeLink.h"
 
 #include "platform/office/OfficeProfile.h"
+#include "platform/office/inoffice/ReaderPrimitives.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
 #include <QThread>
 #include <QUuid>
 
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
@@ -54,7 +59,49 @@ Reference<css::uno::XComponentContext> localContext(const QString &programFolder
     return {};
 }
 
+// The office's services plus our reader component, as the bootstrap
+// variable that names the services beyond the office's own (extensions
+// would add theirs there; our office has none): nothing when the component
+// is not there. The component is registered in a file in the profile.
+std::optional<QString> readerServices(const OfficeOptions &options, const QString &profileFolder)
+{
+    if (options.readerComponent.isEmpty() || !QFileInfo(options.readerComponent).isFile())
+        return std::nullopt;
+    const QString registration = QDir(profileFolder).filePath(QStringLiteral("examsuite-reader.components"));
+    const QByteArray library = QUrl::fromLocalFile(QFileInfo(options.readerComponent).absoluteFilePath()).toEncoded();
+    const QByteArray name = inoffice::ComponentName;
+    QSaveFile file(registration);
+    if (!file.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<components xmlns=\"http://openoffice.org/2010/uno-components\">\n"
+               "  <component loader=\"com.sun.star.loader.SharedLibrary\" environment=\"gcc3\" uri=\"" +
+               QString::fromLatin1(library).toHtmlEscaped().toUtf8() + "\">\n"
+               "    <implementation name=\"" + name + "\">\n"
+               "      <service name=\"" + name + "\"/>\n"
+               "    </implementation>\n"
+               "  </component>\n"
+               "</components>\n");
+    if (!file.commit())
+        return std::nullopt;
+    const QString own = QString::fromLatin1(
+        QUrl::fromLocalFile(QDir(options.programFolder).absoluteFilePath(QStringLiteral("services"))).toEncoded());
+    return QStringLiteral("-env:URE_MORE_SERVICES=<%1>* %2")
+        .arg(own, QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(registration).absoluteFilePath()).toEncoded()));
+}
+
 } // namespace
+
+QString defaultReaderComponent()
+{
+    const QString name = QStringLiteral(READER_COMPONENT_NAME);
+    if (QCoreApplication::instance() != nullptr) {
+        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+        if (QFileInfo(beside).isFile())
+            return beside;
+    }
+    return QStringLiteral(READER_COMPONENT_BUILT);
+}
 
 OfficeLink::OfficeLink(OfficeOptions options)
     : m_options(std::move(options))
@@ -79,6 +126,7 @@ void OfficeLink::markGone()
     m_connected = false;
     if (exitInProgress())
         return; // the UNO runtime may be gone: release nothing into it
+    m_primitives.reset();
     m_remote.clear();
     m_loader.clear();
     m_detection.clear();
@@ -116,7 +164,7 @@ bool OfficeLink::start(QString *error)
                              .arg(QCoreApplication::applicationPid())
                              .arg(++counter)
                              .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
-    const QStringList arguments = {
+    QStringList arguments = {
         QStringLiteral("-env:UserInstallation=") + url,
         QStringLiteral("--headless"),
         QStringLiteral("--invisible"),
@@ -127,6 +175,11 @@ bool OfficeLink::start(QString *error)
         QStringLiteral("--nofirststartwizard"),
         QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe),
     };
+    m_readerLoaded = false;
+    if (const std::optional<QString> services = readerServices(m_options, m_profileFolder)) {
+        arguments.prepend(*services);
+        m_readerLoaded = true;
+    }
     QElapsedTimer timer;
     timer.start();
     const StartResult started = m_process.start(QDir(m_options.programFolder).filePath(QStringLiteral("soffice")),
@@ -178,6 +231,7 @@ bool OfficeLink::start(QString *error)
         stop();
         return false;
     }
+    m_primitives = std::make_unique<OfficePrimitives>(m_readerLoaded ? m_remote : nullptr);
     m_connected = true;
     ++m_generation;
     m_startMillis = timer.elapsed();

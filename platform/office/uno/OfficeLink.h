@@ -6,6 +6,7 @@
 #include "platform/office/OfficeProcess.h"
 #include "platform/office/OfficeSession.h"
 #include "platform/office/OfficeWorker.h"
+#include "platform/office/uno/OfficePrimitives.h"
 #include "platform/office/uno/UnoValues.h"
 
 #include <QString>
@@ -52,6 +53,8 @@ public:
     qint64 startMillis() const { return m_startMillis.load(); }
 
     const Reference<css::frame::XComponentLoader> &loader() const { return m_loader; }
+    // The reader primitives of the office connected now; null while none is.
+    OfficePrimitives *primitives() { return m_primitives.get(); }
     const Reference<css::document::XTypeDetection> &detection() const { return m_detection; }
 
 private:
@@ -64,9 +67,11 @@ private:
     std::atomic<int> m_generation{0};
     std::atomic<qint64> m_startMillis{0};
     bool m_connected = false;
+    bool m_readerLoaded = false; // our reader component was offered to the office
     Reference<css::uno::XComponentContext> m_remote;
     Reference<css::frame::XComponentLoader> m_loader;
     Reference<css::document::XTypeDetection> m_detection;
+    std::unique_ptr<OfficePrimitives> m_primitives;
 };
 
 // What sessions and documents share. Tasks never hold it (only the link), so

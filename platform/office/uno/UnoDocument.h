@@ -22,6 +22,9 @@ struct UnoDocumentModel
     Reference<css::lang::XComponent> component;
     int generation = 0;
     bool closed = false;
+    // The office's reader primitives (null: run here), set by call() on the
+    // worker for the read in hand.
+    OfficePrimitives *primitives = nullptr;
 };
 
 // Closes a loaded component without saving. On the worker only.
@@ -84,6 +87,7 @@ protected:
         return callOffice<R>(*m_core, gone, [model, fn, gone](OfficeLink &link) -> R {
             if (model->closed || !link.isConnected() || link.generation() != model->generation)
                 return gone;
+            model->primitives = link.primitives();
             return fn(*model);
         });
     }

@@ -1,6 +1,7 @@
 #include "platform/office/uno/UnoWordDocument.h"
 
 #include "platform/office/WordMapping.h"
+#include "platform/office/uno/OfficePrimitives.h"
 #include "platform/office/uno/UnoDocument.h"
 #include "platform/office/uno/UnoValues.h"
 
@@ -105,7 +106,6 @@ struct Story
     bool built = false;
     QString text;
     std::vector<Entry> entries;
-    QSet<QString> cursorProperties; // what this story's cursors can tell
 };
 
 struct CellInfo
@@ -165,16 +165,6 @@ struct RangeReading
     WordParagraphFormat format;
 };
 
-// A text cursor with the interfaces its properties are read through. One
-// is kept for each text whose paragraphs it can be moved to: asking a new
-// cursor for those interfaces costs a request each.
-struct Cursor
-{
-    Reference<css::text::XTextCursor> cursor;
-    Reference<css::beans::XMultiPropertySet> multi;
-    Reference<css::beans::XPropertyState> state;
-};
-
 struct DocModel : UnoDocumentModel
 {
     int nextTextId = 0;
@@ -207,7 +197,6 @@ struct DocModel : UnoDocumentModel
     };
     std::map<std::tuple<int, int, int>, CellReading> cellReadings;
     std::map<int, WordShape> shapeReadings; // by shape id
-    std::map<int, Cursor> cursors;          // by text id
     Reference<css::lang::XServiceInfo> liveness;
 };
 
@@ -318,35 +307,6 @@ template <typename T> std::optional<T> valueAs(const std::map<QString, Any> &val
 void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTable> &table,
                  std::vector<TableInfo> *tables);
 
-// A page break before a paragraph is a character of Word's text (chr(12)
-// at the paragraph's start); the office keeps it as the paragraph's break.
-// A break the paragraph style brings is a property in Word too.
-bool startsWithPageBreak(const Reference<css::text::XTextRange> &paragraph)
-{
-    const Reference<css::beans::XPropertySet> properties(paragraph, UNO_QUERY);
-    const std::optional<qint32> type = propertyAs<qint32>(properties, "BreakType");
-    if (!type || (*type != int(css::style::BreakType_PAGE_BEFORE) && *type != int(css::style::BreakType_PAGE_BOTH)))
-        return false;
-    const Reference<css::beans::XPropertyState> state(paragraph, UNO_QUERY);
-    return state.is() && state->getPropertyState(ou("BreakType")) == css::beans::PropertyState_DIRECT_VALUE;
-}
-
-// Whether a paragraph of the body may have a break of its own: one request
-// over the whole body spares one for each paragraph of the usual document,
-// which has none.
-bool bodyMayHavePageBreaks(const Reference<css::text::XText> &body)
-{
-    try {
-        const Reference<css::beans::XPropertyState> all(
-            body->createTextCursorByRange(Reference<css::text::XTextRange>(body.get())), UNO_QUERY);
-        return !all.is() || all->getPropertyState(ou("BreakType")) != css::beans::PropertyState_DEFAULT_VALUE;
-    } catch (const css::lang::DisposedException &) {
-        throw;
-    } catch (const css::uno::Exception &) {
-        return true; // then every paragraph is asked
-    }
-}
-
 int newText(DocModel &m, Story &story, const Reference<css::text::XText> &text)
 {
     const int textId = m.nextTextId++;
@@ -386,44 +346,24 @@ rtl::OUString identityOf(const Reference<css::uno::XInterface> &object)
     return id == nullptr ? rtl::OUString() : rtl::OUString(id, SAL_NO_ACQUIRE);
 }
 
-// Every table of the document (those of headers, frames and cells too) by
-// identity: a body element found here is a table, any other a paragraph,
-// with no request to each element.
-std::map<rtl::OUString, Reference<css::text::XTextTable>> tablesByIdentity(DocModel &m)
-{
-    std::map<rtl::OUString, Reference<css::text::XTextTable>> tables;
-    const Reference<css::text::XTextTablesSupplier> supplier(m.component, UNO_QUERY);
-    if (!supplier.is())
-        return tables;
-    const Reference<css::container::XNameAccess> all = supplier->getTextTables();
-    if (!all.is())
-        return tables;
-    for (const rtl::OUString &name : all->getElementNames()) {
-        Reference<css::text::XTextTable> table;
-        if (all->getByName(name) >>= table)
-            tables.emplace(identityOf(table), table);
-    }
-    return tables;
-}
-
-// One element of an office text: a paragraph, or a table.
+// One element of an office text: a paragraph, or a table. A body
+// paragraph comes with its text and page break; any other is asked.
 struct Element
 {
-    Reference<css::text::XTextContent> content; // a body paragraph, not yet asked for its text
+    Reference<css::text::XTextContent> content; // a body paragraph
     Reference<css::text::XTextRange> paragraph;
     Reference<css::text::XTextTable> table;
+    std::optional<QString> text;
+    bool pageBreakBefore = false;
 };
 
-// The elements of an office text in order. The body's are told apart by
-// identity; any other text's by asking each.
-std::vector<Element> elementsOf(DocModel &m, const Reference<css::text::XText> &text, bool body)
+// The elements of an office text (not the body) in order.
+std::vector<Element> elementsOf(const Reference<css::text::XText> &text)
 {
     std::vector<Element> elements;
     const Reference<css::container::XEnumerationAccess> access(text, UNO_QUERY);
     if (!access.is())
         return elements;
-    const std::map<rtl::OUString, Reference<css::text::XTextTable>> tables =
-        body ? tablesByIdentity(m) : std::map<rtl::OUString, Reference<css::text::XTextTable>>();
     const Reference<css::container::XEnumeration> all = access->createEnumeration();
     for (;;) {
         Any any;
@@ -433,81 +373,42 @@ std::vector<Element> elementsOf(DocModel &m, const Reference<css::text::XText> &
             break;
         }
         Element element;
-        if (body) {
-            if (!(any >>= element.content))
-                continue;
-            const auto table = tables.find(identityOf(element.content));
-            if (table != tables.end()) {
-                element.table = table->second;
-                element.content.clear();
-            }
-        } else {
-            element.paragraph.set(any, UNO_QUERY);
-            if (!element.paragraph.is())
-                element.table.set(any, UNO_QUERY);
-        }
+        element.paragraph.set(any, UNO_QUERY);
+        if (!element.paragraph.is())
+            element.table.set(any, UNO_QUERY);
         elements.push_back(element);
     }
     return elements;
 }
 
-// The lines a table's cells give the body's text: one per paragraph, one
-// more per line break. Entries from `first` on are the table's.
-qsizetype linesOf(const Story &story, size_t first)
-{
-    qsizetype lines = 0;
-    for (size_t k = first; k < story.entries.size(); ++k) {
-        const Entry &entry = story.entries[k];
-        if (entry.textId >= 0)
-            lines += 1 + story.text.mid(entry.textStart(), entry.length).count(QChar(11));
-    }
-    return lines;
-}
-
 // The paragraphs of one office text, tables inside it included, from its
-// elements. With `lines` (the body's text cut at its line ends) each
-// paragraph takes its text from there; false when the lines do not match
-// the paragraphs and tables one for one.
-bool appendElements(DocModel &m, Story &story, const Reference<css::text::XText> &text,
-                    const std::vector<Element> &elements, bool pageBreaks, std::vector<TableInfo> *tables,
-                    const QStringList *lines)
+// elements.
+void appendElements(DocModel &m, Story &story, const Reference<css::text::XText> &text,
+                    const std::vector<Element> &elements, std::vector<TableInfo> *tables)
 {
     const int textId = newText(m, story, text);
-    qsizetype line = 0;
     int lastParagraph = -1;
-    for (size_t i = 0; i < elements.size(); ++i) {
-        const Element &element = elements[i];
+    for (const Element &element : elements) {
         if (element.table.is()) {
-            // A cursor over the body cannot begin in a table: look at every
-            // paragraph after one.
-            pageBreaks = pageBreaks || (i == 0 && tables != nullptr);
-            const size_t first = story.entries.size();
             appendTable(m, story, element.table, tables);
-            line += linesOf(story, first);
             continue;
         }
         Entry entry;
         entry.paragraph = element.paragraph;
         entry.content = element.content;
         QString t;
-        if (lines != nullptr) {
-            if (line >= lines->size())
-                return false;
-            t = lines->at(line++);
+        if (element.text) {
+            t = *element.text;
         } else {
             if (!entry.paragraph.is())
                 entry.paragraph.set(entry.content, UNO_QUERY_THROW);
             t = toQString(entry.paragraph->getString());
-            t.replace(QLatin1Char('\n'), QChar(11)); // a line break reads as Word's vertical tab
         }
+        t.replace(QLatin1Char('\n'), QChar(11)); // a line break reads as Word's vertical tab
         entry.start = int(story.text.size());
-        if (pageBreaks) {
-            if (!entry.paragraph.is())
-                entry.paragraph.set(entry.content, UNO_QUERY_THROW);
-            if (startsWithPageBreak(entry.paragraph)) {
-                entry.lead = 1;
-                story.text += QChar(12);
-            }
+        if (element.pageBreakBefore) {
+            entry.lead = 1;
+            story.text += QChar(12);
         }
         entry.length = int(t.size());
         entry.textId = textId;
@@ -519,42 +420,47 @@ bool appendElements(DocModel &m, Story &story, const Reference<css::text::XText>
     }
     if (lastParagraph >= 0)
         story.entries[size_t(lastParagraph)].unoBreakAfter = false;
-    return lines == nullptr || line == lines->size();
 }
 
 // The paragraphs of one office text, tables inside it included.
 void appendText(DocModel &m, Story &story, const Reference<css::text::XText> &text, std::vector<TableInfo> *tables)
 {
-    appendElements(m, story, text, elementsOf(m, text, false), false, tables, nullptr);
+    appendElements(m, story, text, elementsOf(text), tables);
 }
 
-// The body: its text in one request, cut into its paragraphs at the line
-// ends the office puts after each paragraph (a cell's too) and for a line
-// break. The cut is taken when it matches the paragraphs and tables line
-// for line, which a line break in a paragraph or a table before the first
-// one (the body's text leaves that out) upsets; then every paragraph is
-// asked for its own text.
-void appendBody(DocModel &m, Story &story, const Reference<css::text::XText> &body, std::vector<TableInfo> &tables)
+// The body, every paragraph's text and page break with it, in one
+// primitive.
+void appendBody(DocModel &m, Story &story, std::vector<TableInfo> &tables)
 {
-    const bool pageBreaks = bodyMayHavePageBreaks(body);
-    const QString whole = toQString(body->getString());
-    const std::vector<Element> elements = elementsOf(m, body, true);
-    const int firstTextId = m.nextTextId;
-    if (!whole.contains(QLatin1Char('\r')) && !elements.empty() && !elements.front().table.is()) {
-        const QStringList lines = whole.split(QLatin1Char('\n'));
-        if (appendElements(m, story, body, elements, pageBreaks, &tables, &lines))
-            return;
-        // Start again: forget what the cut made.
-        story = Story();
-        tables.clear();
-        for (auto it = m.texts.lower_bound(firstTextId); it != m.texts.end();)
-            it = m.texts.erase(it);
-        for (auto it = m.unfetchedCells.lower_bound(firstTextId); it != m.unfetchedCells.end();)
-            it = m.unfetchedCells.erase(it);
-        for (auto it = m.mainTexts.lower_bound(firstTextId); it != m.mainTexts.end();)
-            it = m.mainTexts.erase(it);
+    const Any document(m.component);
+    const std::vector<Any> parts = sequenceItems(callPrimitive(m.primitives, "bodyText", Sequence<Any>(&document, 1)));
+    if (parts.size() != 5)
+        throw css::uno::RuntimeException(ou("the body was not read"));
+    Reference<css::text::XText> body;
+    parts[0] >>= body;
+    const std::vector<Any> contents = sequenceItems(parts[1]);
+    const std::vector<Any> bodyTables = sequenceItems(parts[2]);
+    const std::vector<Any> texts = sequenceItems(parts[3]);
+    const std::vector<Any> breaks = sequenceItems(parts[4]);
+    if (!body.is() || bodyTables.size() != contents.size() || texts.size() != contents.size() ||
+        breaks.size() != contents.size())
+        throw css::uno::RuntimeException(ou("the body was not read"));
+    std::vector<Element> elements;
+    for (size_t i = 0; i < contents.size(); ++i) {
+        Element element;
+        if (bodyTables[i] >>= element.table) {
+            elements.push_back(element);
+            continue;
+        }
+        if (!(contents[i] >>= element.content))
+            element.content.set(contents[i], UNO_QUERY);
+        if (!element.content.is())
+            continue;
+        element.text = asString(texts[i]);
+        element.pageBreakBefore = asBool(breaks[i]).value_or(false);
+        elements.push_back(element);
     }
-    appendElements(m, story, body, elements, pageBreaks, &tables, nullptr);
+    appendElements(m, story, body, elements, &tables);
 }
 
 // A text of one paragraph (by far the most common) whose text is known:
@@ -733,8 +639,7 @@ void ensureMain(DocModel &m)
     m.main = Story();
     m.mainTexts.clear();
     m.tables.clear();
-    const Reference<css::text::XTextDocument> document(m.component, UNO_QUERY_THROW);
-    appendBody(m, m.main, document->getText(), m.tables);
+    appendBody(m, m.main, m.tables);
     m.main.built = true;
 }
 
@@ -830,17 +735,24 @@ int entryAt(const Story &story, int position)
     return int(it - story.entries.begin()) - 1;
 }
 
+// The characters of [start, end) a range's formatting is read over. A
+// trailing paragraph mark is left out: its own formatting is not the
+// student's to see. The office's cursor over them starts at entry `first`
+// of the story and, unless it holds that paragraph whole, is moved
+// `offset` characters in and then over `steps` characters.
 struct Span
 {
-    Cursor cursor;
     QString text; // the characters it formats, marks left out
     bool wholeParagraphs = false;
-    QString why;
+    QString why; // set when there is nothing to read
+    int textId = -1;
+    size_t first = 0;
+    bool move = false;
+    int offset = 0;
+    int steps = 0;
 };
 
-// A cursor over the characters of [start, end). A trailing paragraph mark
-// is left out: its own formatting is not the student's to see.
-Span spanOf(DocModel &m, Story &story, const WordRange &r)
+Span spanOf(const Story &story, const WordRange &r)
 {
     Span span;
     if (story.entries.empty()) {
@@ -883,43 +795,16 @@ Span spanOf(DocModel &m, Story &story, const WordRange &r)
     const Entry &lastEntry = story.entries[size_t(last)];
     span.wholeParagraphs = s <= firstEntry.textStart() && e >= lastEntry.textEnd();
     span.text = story.text.mid(s, e - s);
-    const Reference<css::text::XText> &text = textOf(m, textId);
-    if (!firstEntry.onlyParagraph && firstEntry.content.is()) {
-        // A body paragraph: the body's cursor moved over it (its anchor is
-        // the paragraph whole).
-        const Reference<css::text::XTextRange> whole = firstEntry.content->getAnchor();
-        Cursor &kept = m.cursors[textId];
-        if (kept.cursor.is())
-            kept.cursor->gotoRange(whole, false);
-        else
-            kept.cursor = text->createTextCursorByRange(whole);
-        span.cursor = kept;
-    } else {
-        // A cell's only paragraph is its whole text: no need to fetch it.
-        const Reference<css::text::XTextRange> paragraph = firstEntry.onlyParagraph
-                                                               ? Reference<css::text::XTextRange>(text.get())
-                                                               : paragraphOf(m, story, size_t(first));
-        span.cursor.cursor = text->createTextCursorByRange(paragraph);
-    }
-    const int offset = std::clamp(s - firstEntry.textStart(), 0, firstEntry.length);
-    // One paragraph whole: the cursor already holds it.
-    if (first == last && offset == 0 && steps == firstEntry.length)
-        return span;
-    span.cursor.cursor->collapseToStart();
-    for (int left = offset; left > 0;) {
-        const int step = std::min(left, 32767);
-        span.cursor.cursor->goRight(sal_Int16(step), false);
-        left -= step;
-    }
-    for (int left = steps; left > 0;) {
-        const int step = std::min(left, 32767);
-        span.cursor.cursor->goRight(sal_Int16(step), true);
-        left -= step;
-    }
+    span.textId = textId;
+    span.first = size_t(first);
+    span.offset = std::clamp(s - firstEntry.textStart(), 0, firstEntry.length);
+    span.steps = steps;
+    // One paragraph whole: a cursor over the paragraph already holds it.
+    span.move = !(first == last && span.offset == 0 && steps == firstEntry.length);
     return span;
 }
 
-// Values of several properties of one cursor, with their mixed state.
+// Values of several properties of a span, with their mixed state.
 struct Batch
 {
     QHash<QString, Any> values;
@@ -935,64 +820,62 @@ struct Batch
     }
 };
 
-Batch readBatch(DocModel &m, Story &story, Cursor &cursor, const std::vector<const char *> &names)
+// The properties `names` of a span in one primitive (inside the office, one
+// request): its cursor placed and every value with its state.
+Batch readBatch(DocModel &m, Story &story, const Span &span, const std::vector<const char *> &names)
 {
-    Batch batch;
-    // Each interface asked of a cursor costs a round trip: two do it all,
-    // once for a kept cursor.
-    if (!cursor.multi.is())
-        cursor.multi.set(cursor.cursor, UNO_QUERY_THROW);
-    if (!cursor.state.is())
-        cursor.state.set(cursor.cursor, UNO_QUERY);
-    for (auto &[id, kept] : m.cursors) {
-        if (kept.cursor.get() == cursor.cursor.get()) {
-            kept.multi = cursor.multi;
-            kept.state = cursor.state;
-        }
+    const Entry &firstEntry = story.entries[span.first];
+    // A cell whose text came with its table's is fetched there, by name.
+    Any source;
+    rtl::OUString cell;
+    const auto known = m.texts.find(span.textId);
+    const auto unfetched = m.unfetchedCells.find(span.textId);
+    if ((known == m.texts.end() || !known->second.is()) && unfetched != m.unfetchedCells.end()) {
+        source <<= unfetched->second.first;
+        cell = unfetched->second.second;
+    } else {
+        source <<= textOf(m, span.textId);
     }
-    const Reference<css::beans::XMultiPropertySet> &multi = cursor.multi;
-    if (story.cursorProperties.isEmpty()) {
-        for (const css::beans::Property &p : multi->getPropertySetInfo()->getProperties())
-            story.cursorProperties.insert(toQString(p.Name));
-    }
-    std::vector<rtl::OUString> known;
-    for (const char *name : names) {
-        if (story.cursorProperties.contains(QLatin1String(name)))
-            known.push_back(ou(name));
+    // A cell's only paragraph is its whole text: no need to fetch it.
+    Any start = source;
+    if (!firstEntry.onlyParagraph) {
+        if (firstEntry.paragraph.is())
+            start <<= firstEntry.paragraph;
+        else if (firstEntry.content.is())
+            start <<= firstEntry.content;
+        else
+            start <<= paragraphOf(m, story, span.first);
     }
     // Some property sets expect the names of a multiple request sorted.
-    std::sort(known.begin(), known.end());
-    const Sequence<rtl::OUString> request(known.data(), sal_Int32(known.size()));
-    const Reference<css::beans::XPropertyState> &state = cursor.state;
-    Sequence<css::beans::PropertyState> states;
-    if (state.is())
-        states = state->getPropertyStates(request);
-    std::vector<rtl::OUString> plain;
-    for (sal_Int32 i = 0; i < request.getLength(); ++i) {
-        if (i < states.getLength() && states[i] == css::beans::PropertyState_AMBIGUOUS_VALUE) {
-            const QString name = toQString(request[i]);
+    std::vector<rtl::OUString> asked;
+    for (const char *name : names)
+        asked.push_back(ou(name));
+    std::sort(asked.begin(), asked.end());
+    const Any arguments[] = {source,
+                             Any(cell),
+                             start,
+                             Any(firstEntry.onlyParagraph),
+                             Any(sal_Int32(span.offset)),
+                             Any(sal_Int32(span.steps)),
+                             Any(span.move),
+                             Any(Sequence<rtl::OUString>(asked.data(), sal_Int32(asked.size())))};
+    const std::vector<Any> parts = sequenceItems(
+        callPrimitive(m.primitives, "rangeValues", Sequence<Any>(arguments, sal_Int32(std::size(arguments)))));
+    Batch batch;
+    if (parts.size() != 2)
+        return batch;
+    const std::vector<Any> states = sequenceItems(parts[0]);
+    const std::vector<Any> values = sequenceItems(parts[1]);
+    for (size_t i = 0; i < asked.size() && i < states.size() && i < values.size(); ++i) {
+        const std::optional<qint32> state = asInt(states[i]);
+        if (!state || *state < 0)
+            continue; // not a property of this text
+        const QString name = toQString(asked[i]);
+        if (*state == int(css::beans::PropertyState_AMBIGUOUS_VALUE)) {
             batch.mixed.insert(name);
             batch.values.insert(name, Any());
         } else {
-            plain.push_back(request[i]);
-        }
-    }
-    // One round trip for all the others.
-    const Sequence<rtl::OUString> rest(plain.data(), sal_Int32(plain.size()));
-    try {
-        const Sequence<Any> values = multi->getPropertyValues(rest);
-        for (sal_Int32 i = 0; i < rest.getLength() && i < values.getLength(); ++i)
-            batch.values.insert(toQString(rest[i]), values[i]);
-        return batch;
-    } catch (const css::uno::RuntimeException &) {
-        throw;
-    } catch (const css::uno::Exception &) {
-    }
-    const Reference<css::beans::XPropertySet> properties(cursor.cursor, UNO_QUERY_THROW);
-    for (const rtl::OUString &name : plain) {
-        try {
-            batch.values.insert(toQString(name), properties->getPropertyValue(name));
-        } catch (const css::beans::UnknownPropertyException &) {
+            batch.values.insert(name, values[i]);
         }
     }
     return batch;
@@ -1042,45 +925,45 @@ RangeReading readRange(DocModel &m, const WordRange &r)
     Story *story = storyOf(m, r);
     if (story == nullptr || !validSpan(*story, r))
         return {absentFont(QStringLiteral("no such range")), absentParagraphFormat(QStringLiteral("no such range"))};
-    Span span = spanOf(m, *story, r);
-    if (!span.cursor.cursor.is())
+    const Span span = spanOf(*story, r);
+    if (!span.why.isEmpty())
         return {absentFont(span.why), absentParagraphFormat(span.why)};
-    const Batch b = readBatch(m, *story, span.cursor, {"CharFontName",
-                                                       "CharFontNameAsian",
-                                                       "CharHeight",
-                                                       "CharHeightAsian",
-                                                       "CharColor",
-                                                       "CharKerning",
-                                                       "CharWeight",
-                                                       "CharWeightAsian",
-                                                       "CharPosture",
-                                                       "CharPostureAsian",
-                                                       "CharUnderline",
-                                                       "CharWordMode",
-                                                       "CharUnderlineColor",
-                                                       "CharUnderlineHasColor",
-                                                       "CharScaleWidth",
-                                                       "CharEmphasis",
-                                                       "CharStrikeout",
-                                                       "CharEscapement",
-                                                       "CharEscapementHeight",
-                                                       "CharShadowed",
-                                                       "CharContoured",
-                                                       "CharRelief",
-                                                       "CharBackColor",
-                                                       "CharBackTransparent",
-                                                       "ParaBackColor",
-                                                       "ParaBackTransparent",
-                                                       "ParaAdjust",
-                                                       "ParaLastLineAdjust",
-                                                       "ParaStyleName",
-                                                       "ParaFirstLineIndent",
-                                                       "ParaLeftMargin",
-                                                       "ParaRightMargin",
-                                                       "ParaTopMargin",
-                                                       "ParaBottomMargin",
-                                                       "ParaLineSpacing",
-                                                       "ListLabelString"});
+    const Batch b = readBatch(m, *story, span, {"CharFontName",
+                                                "CharFontNameAsian",
+                                                "CharHeight",
+                                                "CharHeightAsian",
+                                                "CharColor",
+                                                "CharKerning",
+                                                "CharWeight",
+                                                "CharWeightAsian",
+                                                "CharPosture",
+                                                "CharPostureAsian",
+                                                "CharUnderline",
+                                                "CharWordMode",
+                                                "CharUnderlineColor",
+                                                "CharUnderlineHasColor",
+                                                "CharScaleWidth",
+                                                "CharEmphasis",
+                                                "CharStrikeout",
+                                                "CharEscapement",
+                                                "CharEscapementHeight",
+                                                "CharShadowed",
+                                                "CharContoured",
+                                                "CharRelief",
+                                                "CharBackColor",
+                                                "CharBackTransparent",
+                                                "ParaBackColor",
+                                                "ParaBackTransparent",
+                                                "ParaAdjust",
+                                                "ParaLastLineAdjust",
+                                                "ParaStyleName",
+                                                "ParaFirstLineIndent",
+                                                "ParaLeftMargin",
+                                                "ParaRightMargin",
+                                                "ParaTopMargin",
+                                                "ParaBottomMargin",
+                                                "ParaLineSpacing",
+                                                "ListLabelString"});
     return {fontOf(b, span), paragraphFormatOf(m, *story, r, b)};
 }
 

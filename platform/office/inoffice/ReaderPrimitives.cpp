@@ -1,0 +1,267 @@
+#include "platform/office/inoffice/ReaderPrimitives.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <com/sun/star/beans/PropertyState.hpp>
+#include <com/sun/star/beans/UnknownPropertyException.hpp>
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/beans/XPropertySetInfo.hpp>
+#include <com/sun/star/beans/XPropertyState.hpp>
+#include <com/sun/star/container/NoSuchElementException.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/style/BreakType.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextContent.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+
+namespace platform::office::inoffice {
+
+namespace {
+
+namespace css = com::sun::star;
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+
+[[noreturn]] void badArguments(const char *primitive)
+{
+    throw css::lang::IllegalArgumentException(rtl::OUString::createFromAscii(primitive) + " got wrong arguments",
+                                              Reference<css::uno::XInterface>(), 0);
+}
+
+template <typename T> T argument(const Arguments &arguments, sal_Int32 i, const char *primitive)
+{
+    T value{};
+    if (i >= arguments.getLength() || !(arguments[i] >>= value))
+        badArguments(primitive);
+    return value;
+}
+
+template <typename T> Any sequenceOf(const std::vector<T> &items)
+{
+    return Any(Sequence<T>(items.data(), sal_Int32(items.size())));
+}
+
+// Moves a cursor `count` characters right, in the steps it takes.
+void moveRight(const Reference<css::text::XTextCursor> &cursor, sal_Int32 count, bool select)
+{
+    while (count > 0) {
+        const sal_Int32 step = std::min<sal_Int32>(count, 32767);
+        cursor->goRight(sal_Int16(step), select);
+        count -= step;
+    }
+}
+
+// rangeValues(source, cell, start, whole, offset, steps, move, names): the
+// properties `names` of a range of text and their states. The text is
+// `source`, or its cell named `cell` when that is not empty. The range
+// begins at the paragraph `start` of the text, or at the text itself when
+// `whole`; when `move` it is the `steps` characters that begin `offset`
+// characters in. Answers {states, values} over `names`: the state is -1 for
+// a property the range does not have, else its PropertyState; the value is
+// void where the state is -1 or mixed, or the property could not be read.
+Any rangeValues(const Arguments &a)
+{
+    const char *const name = "rangeValues";
+    const Reference<css::uno::XInterface> source = argument<Reference<css::uno::XInterface>>(a, 0, name);
+    const rtl::OUString cell = argument<rtl::OUString>(a, 1, name);
+    const Reference<css::uno::XInterface> start = argument<Reference<css::uno::XInterface>>(a, 2, name);
+    const bool whole = argument<bool>(a, 3, name);
+    const sal_Int32 offset = argument<sal_Int32>(a, 4, name);
+    const sal_Int32 steps = argument<sal_Int32>(a, 5, name);
+    const bool move = argument<bool>(a, 6, name);
+    const Sequence<rtl::OUString> names = argument<Sequence<rtl::OUString>>(a, 7, name);
+
+    Reference<css::text::XText> text;
+    if (cell.isEmpty())
+        text.set(source, UNO_QUERY_THROW);
+    else
+        text.set(Reference<css::text::XTextTable>(source, UNO_QUERY_THROW)->getCellByName(cell), UNO_QUERY_THROW);
+    const Reference<css::text::XTextCursor> cursor = text->createTextCursorByRange(
+        Reference<css::text::XTextRange>(whole ? Reference<css::uno::XInterface>(text) : start, UNO_QUERY_THROW));
+    if (move) {
+        cursor->collapseToStart();
+        moveRight(cursor, offset, false);
+        moveRight(cursor, steps, true);
+    }
+
+    const Reference<css::beans::XMultiPropertySet> multi(cursor, UNO_QUERY_THROW);
+    const Reference<css::beans::XPropertySetInfo> info = multi->getPropertySetInfo();
+    std::vector<sal_Int32> states(size_t(names.getLength()), -1);
+    std::vector<Any> values(size_t(names.getLength()));
+    std::vector<rtl::OUString> known;
+    std::vector<size_t> knownAt;
+    for (sal_Int32 i = 0; i < names.getLength(); ++i) {
+        if (info.is() && info->hasPropertyByName(names[i])) {
+            known.push_back(names[i]);
+            knownAt.push_back(size_t(i));
+        }
+    }
+    const Reference<css::beans::XPropertyState> state(cursor, UNO_QUERY);
+    Sequence<css::beans::PropertyState> knownStates;
+    if (state.is() && !known.empty())
+        knownStates = state->getPropertyStates(Sequence<rtl::OUString>(known.data(), sal_Int32(known.size())));
+    std::vector<rtl::OUString> plain;
+    std::vector<size_t> plainAt;
+    for (size_t k = 0; k < known.size(); ++k) {
+        const css::beans::PropertyState s =
+            sal_Int32(k) < knownStates.getLength() ? knownStates[sal_Int32(k)] : css::beans::PropertyState_DIRECT_VALUE;
+        states[knownAt[k]] = sal_Int32(s);
+        if (s != css::beans::PropertyState_AMBIGUOUS_VALUE) {
+            plain.push_back(known[k]);
+            plainAt.push_back(knownAt[k]);
+        }
+    }
+    if (!plain.empty()) {
+        try {
+            const Sequence<Any> got =
+                multi->getPropertyValues(Sequence<rtl::OUString>(plain.data(), sal_Int32(plain.size())));
+            for (size_t k = 0; k < plain.size() && sal_Int32(k) < got.getLength(); ++k)
+                values[plainAt[k]] = got[sal_Int32(k)];
+        } catch (const css::uno::RuntimeException &) {
+            throw;
+        } catch (const css::uno::Exception &) {
+            // One by one: a property that cannot be read stays void.
+            const Reference<css::beans::XPropertySet> properties(cursor, UNO_QUERY_THROW);
+            for (size_t k = 0; k < plain.size(); ++k) {
+                try {
+                    values[plainAt[k]] = properties->getPropertyValue(plain[k]);
+                } catch (const css::beans::UnknownPropertyException &) {
+                    states[plainAt[k]] = -1;
+                }
+            }
+        }
+    }
+    const Any parts[] = {sequenceOf(states), sequenceOf(values)};
+    return Any(Sequence<Any>(parts, 2));
+}
+
+// Whether a paragraph begins with a page break of its own (a break its
+// style brings is not one).
+bool startsWithPageBreak(const Reference<css::text::XTextContent> &paragraph)
+{
+    const Reference<css::beans::XPropertySet> properties(paragraph, UNO_QUERY);
+    const Reference<css::beans::XPropertyState> state(paragraph, UNO_QUERY);
+    if (!properties.is() || !state.is())
+        return false;
+    css::style::BreakType type = css::style::BreakType_NONE;
+    if (!(properties->getPropertyValue("BreakType") >>= type) ||
+        (type != css::style::BreakType_PAGE_BEFORE && type != css::style::BreakType_PAGE_BOTH))
+        return false;
+    return state->getPropertyState("BreakType") == css::beans::PropertyState_DIRECT_VALUE;
+}
+
+// Whether any paragraph of the body may have a break of its own: one
+// question over the whole body spares one for each paragraph of the usual
+// document, which has none.
+bool bodyMayHavePageBreaks(const Reference<css::text::XText> &body)
+{
+    try {
+        const Reference<css::beans::XPropertyState> all(
+            body->createTextCursorByRange(Reference<css::text::XTextRange>(body, UNO_QUERY_THROW)), UNO_QUERY);
+        return !all.is() || all->getPropertyState("BreakType") != css::beans::PropertyState_DEFAULT_VALUE;
+    } catch (const css::lang::DisposedException &) {
+        throw;
+    } catch (const css::uno::Exception &) {
+        return true; // then every paragraph is asked
+    }
+}
+
+// bodyText(document): the body of a text document as {body, elements,
+// tables, texts, breaks}: the body's text object, its elements in order,
+// and for each element the table it is (void for a paragraph), the
+// paragraph's text (empty for a table) and whether the paragraph begins
+// with a page break of its own.
+Any bodyText(const Arguments &a)
+{
+    const char *const name = "bodyText";
+    const Reference<css::text::XTextDocument> document(argument<Reference<css::uno::XInterface>>(a, 0, name),
+                                                       UNO_QUERY_THROW);
+    const Reference<css::text::XText> body = document->getText();
+    std::vector<Any> elements;
+    std::vector<Any> tables;
+    std::vector<rtl::OUString> texts;
+    std::vector<sal_Bool> breaks;
+    const Reference<css::container::XEnumerationAccess> access(body, UNO_QUERY);
+    if (access.is()) {
+        const Reference<css::container::XEnumeration> all = access->createEnumeration();
+        while (all->hasMoreElements()) {
+            Any element;
+            try {
+                element = all->nextElement();
+            } catch (const css::container::NoSuchElementException &) {
+                break;
+            }
+            const Reference<css::text::XTextTable> table(element, UNO_QUERY);
+            const Reference<css::text::XTextRange> paragraph(element, UNO_QUERY);
+            elements.push_back(element);
+            tables.push_back(table.is() ? Any(table) : Any());
+            texts.push_back(!table.is() && paragraph.is() ? paragraph->getString() : rtl::OUString());
+        }
+    }
+    // A cursor over the body cannot begin in a table: then every paragraph
+    // is asked.
+    const bool mayHaveBreaks = (!tables.empty() && tables.front().hasValue()) || bodyMayHavePageBreaks(body);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const Reference<css::text::XTextContent> paragraph(elements[i], UNO_QUERY);
+        breaks.push_back(mayHaveBreaks && !tables[i].hasValue() && paragraph.is() && startsWithPageBreak(paragraph));
+    }
+    const Any parts[] = {Any(body), sequenceOf(elements), sequenceOf(tables), sequenceOf(texts), sequenceOf(breaks)};
+    return Any(Sequence<Any>(parts, 5));
+}
+
+// tableCells(table): {cell names, row count, texts}: the names of the cells
+// the table has, its number of rows, and its cells' texts by row and column
+// where the office can give them all at once (void otherwise).
+Any tableCells(const Arguments &a)
+{
+    const char *const name = "tableCells";
+    const Reference<css::text::XTextTable> table(argument<Reference<css::uno::XInterface>>(a, 0, name),
+                                                 UNO_QUERY_THROW);
+    const Sequence<rtl::OUString> names = table->getCellNames();
+    const sal_Int32 rows = table->getRows()->getCount();
+    Any texts;
+    const Reference<css::sheet::XCellRangeData> data(table, UNO_QUERY);
+    if (data.is()) {
+        try {
+            texts <<= data->getDataArray();
+        } catch (const css::lang::DisposedException &) {
+            throw;
+        } catch (const css::uno::RuntimeException &) {
+            // too complex a table for one data array
+        }
+    }
+    const Any parts[] = {Any(names), Any(rows), texts};
+    return Any(Sequence<Any>(parts, 3));
+}
+
+const Primitive Primitives[] = {
+    {"rangeValues", &rangeValues},
+    {"bodyText", &bodyText},
+    {"tableCells", &tableCells},
+};
+
+} // namespace
+
+const Primitive *findPrimitive(const char *name)
+{
+    for (const Primitive &p : Primitives) {
+        if (std::strcmp(p.name, name) == 0)
+            return &p;
+    }
+    return nullptr;
+}
+
+} // namespace platform::office::inoffice
