@@ -13,15 +13,26 @@
 #include <com/sun/star/container/NoSuchElementException.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/drawing/XDrawPage.hpp>
+#include <com/sun/star/drawing/XDrawPageSupplier.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/style/BreakType.hpp>
 #include <com/sun/star/table/XTableRows.hpp>
+#include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextEmbeddedObjectsSupplier.hpp>
+#include <com/sun/star/text/XTextFramesSupplier.hpp>
+#include <com/sun/star/text/XTextGraphicObjectsSupplier.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 
 namespace platform::office::inoffice {
@@ -247,10 +258,146 @@ Any tableCells(const Arguments &a)
     return Any(Sequence<Any>(parts, 3));
 }
 
+// Frames and pictures get their drawing object, and with it their place
+// on the draw page and among the drawing shapes, only once the office has
+// laid out the pages, which it finishes in the background after loading;
+// a drawing shape placed by its coordinates gets its position attributes
+// then too. Asking the view for its page count lays the whole document out
+// before it answers.
+void finishLayout(const Reference<css::uno::XInterface> &document)
+{
+    const Reference<css::frame::XModel> model(document, UNO_QUERY);
+    const Reference<css::beans::XPropertySet> view(
+        model.is() ? model->getCurrentController() : Reference<css::frame::XController>(), UNO_QUERY);
+    if (!view.is())
+        return;
+    try {
+        view->getPropertyValue("PageCount");
+    } catch (const css::lang::DisposedException &) {
+        throw;
+    } catch (const css::uno::Exception &) {
+        // laid out as far as the office got
+    }
+}
+
+Any propertyOrVoid(const Reference<css::beans::XPropertySet> &object, const char *name)
+{
+    if (!object.is())
+        return {};
+    try {
+        return object->getPropertyValue(rtl::OUString::createFromAscii(name));
+    } catch (const css::lang::DisposedException &) {
+        throw;
+    } catch (const css::uno::RuntimeException &) {
+        throw;
+    } catch (const css::uno::Exception &) {
+        return {};
+    }
+}
+
+struct ShapeSource
+{
+    Reference<css::drawing::XShape> shape;
+    sal_Int32 pageOrder = -1; // its place on the draw page, -1 when not there
+};
+
+// drawingShapes(document): every object of a text document that can be a
+// shape, the document laid out first: the draw page's drawing shapes (in
+// their order there), then text frames, pictures and embedded objects from
+// the document's own collections, which hold them whether or not the
+// layout has made their drawing objects yet. A frame the collections leave
+// out is a drawing shape's text box, not a shape of its own. Answers one
+// {shape, page order (-1: not on the page), anchor type (void: none),
+// anchor (void: none or on the page), the anchor's text, z-order (void:
+// none)} for each.
+Any drawingShapes(const Arguments &a)
+{
+    const char *const name = "drawingShapes";
+    const Reference<css::uno::XInterface> document = argument<Reference<css::uno::XInterface>>(a, 0, name);
+    finishLayout(document);
+    std::vector<ShapeSource> frames;
+    const auto addFrames = [&](const Reference<css::container::XNameAccess> &collection) {
+        if (!collection.is())
+            return;
+        for (const rtl::OUString &frameName : collection->getElementNames()) {
+            const Reference<css::drawing::XShape> shape(collection->getByName(frameName), UNO_QUERY);
+            if (shape.is())
+                frames.push_back({shape, -1});
+        }
+    };
+    if (const Reference<css::text::XTextFramesSupplier> s(document, UNO_QUERY); s.is())
+        addFrames(s->getTextFrames());
+    if (const Reference<css::text::XTextGraphicObjectsSupplier> s(document, UNO_QUERY); s.is())
+        addFrames(s->getGraphicObjects());
+    if (const Reference<css::text::XTextEmbeddedObjectsSupplier> s(document, UNO_QUERY); s.is())
+        addFrames(s->getEmbeddedObjects());
+
+    std::vector<ShapeSource> sources;
+    const Reference<css::drawing::XDrawPageSupplier> supplier(document, UNO_QUERY_THROW);
+    // Writer's only way to its draw page, deprecated in name only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    const Reference<css::drawing::XDrawPage> drawPage = supplier->getDrawPage();
+#pragma GCC diagnostic pop
+    // One snapshot of the page: the layout may add to it meanwhile.
+    const Reference<css::container::XEnumeration> onPage =
+        Reference<css::container::XEnumerationAccess>(drawPage, UNO_QUERY_THROW)->createEnumeration();
+    for (sal_Int32 order = 0;; ++order) {
+        Reference<css::drawing::XShape> shape;
+        try {
+            onPage->nextElement() >>= shape;
+        } catch (const css::container::NoSuchElementException &) {
+            break;
+        }
+        if (!shape.is())
+            continue;
+        const Reference<css::uno::XInterface> identity(shape, UNO_QUERY);
+        const auto frame = std::find_if(frames.begin(), frames.end(), [&](const ShapeSource &f) {
+            return Reference<css::uno::XInterface>(f.shape, UNO_QUERY) == identity;
+        });
+        if (frame != frames.end()) {
+            frame->pageOrder = order;
+            continue;
+        }
+        const Reference<css::lang::XServiceInfo> info(shape, UNO_QUERY);
+        if (info.is() && info->supportsService("com.sun.star.text.BaseFrame"))
+            continue;
+        sources.push_back({shape, order});
+    }
+    sources.insert(sources.end(), frames.begin(), frames.end());
+
+    std::vector<Any> answer;
+    for (const ShapeSource &source : sources) {
+        const Reference<css::beans::XPropertySet> properties(source.shape, UNO_QUERY);
+        const Any anchorType = propertyOrVoid(properties, "AnchorType");
+        css::text::TextContentAnchorType type = css::text::TextContentAnchorType_AT_PARAGRAPH;
+        const bool onPage = (anchorType >>= type) && type == css::text::TextContentAnchorType_AT_PAGE;
+        Reference<css::text::XTextRange> anchor;
+        Reference<css::text::XText> anchorText;
+        if (!onPage) {
+            const Reference<css::text::XTextContent> content(source.shape, UNO_QUERY);
+            if (content.is())
+                anchor = content->getAnchor();
+            if (anchor.is())
+                anchorText = anchor->getText();
+        }
+        const Any zOrder = source.pageOrder >= 0 ? propertyOrVoid(properties, "ZOrder") : Any();
+        const Any fields[] = {Any(source.shape),
+                              Any(source.pageOrder),
+                              anchorType,
+                              anchor.is() ? Any(anchor) : Any(),
+                              anchorText.is() ? Any(anchorText) : Any(),
+                              zOrder};
+        answer.push_back(Any(Sequence<Any>(fields, sal_Int32(std::size(fields)))));
+    }
+    return sequenceOf(answer);
+}
+
 const Primitive Primitives[] = {
     {"rangeValues", &rangeValues},
     {"bodyText", &bodyText},
     {"tableCells", &tableCells},
+    {"drawingShapes", &drawingShapes},
 };
 
 } // namespace

@@ -1397,86 +1397,6 @@ int mainPosition(DocModel &m, const Anchored &a)
     return paragraph.textStart() + int(cursor->getString().getLength());
 }
 
-// Frames and pictures get their drawing object, and with it their place
-// on the draw page and among the drawing shapes, only once the office has
-// laid out the pages, which it finishes in the background after loading;
-// a drawing shape placed by its coordinates gets its position attributes
-// then too. Asking the view for its page count lays the whole document out
-// before it answers.
-void finishLayout(DocModel &m)
-{
-    const Reference<css::frame::XModel> model(m.component, UNO_QUERY);
-    const Reference<css::frame::XController> controller =
-        model.is() ? model->getCurrentController() : Reference<css::frame::XController>();
-    property(Reference<css::beans::XPropertySet>(controller, UNO_QUERY), "PageCount");
-}
-
-// Every object that can be a shape, the draw page's drawing shapes first
-// (in their order there), then text frames, pictures and embedded objects
-// from the document's own collections, which hold them whether or not the
-// layout has made their drawing objects yet. The page is read in one
-// snapshot: the layout may add to it between two requests.
-struct ShapeSource
-{
-    Reference<css::drawing::XShape> shape;
-    std::optional<qint32> pageOrder; // its place on the draw page, when it is there
-};
-
-std::vector<ShapeSource> shapeSources(DocModel &m)
-{
-    std::vector<ShapeSource> frames;
-    std::vector<rtl::OUString> frameIdentities;
-    const auto addFrames = [&](const Reference<css::container::XNameAccess> &collection) {
-        if (!collection.is())
-            return;
-        for (const rtl::OUString &name : collection->getElementNames()) {
-            const Reference<css::drawing::XShape> shape(collection->getByName(name), UNO_QUERY);
-            if (!shape.is())
-                continue;
-            frames.push_back({shape, std::nullopt});
-            frameIdentities.push_back(identityOf(shape));
-        }
-    };
-    if (const Reference<css::text::XTextFramesSupplier> s(m.component, UNO_QUERY); s.is())
-        addFrames(s->getTextFrames());
-    if (const Reference<css::text::XTextGraphicObjectsSupplier> s(m.component, UNO_QUERY); s.is())
-        addFrames(s->getGraphicObjects());
-    if (const Reference<css::text::XTextEmbeddedObjectsSupplier> s(m.component, UNO_QUERY); s.is())
-        addFrames(s->getEmbeddedObjects());
-
-    std::vector<ShapeSource> sources;
-    const Reference<css::drawing::XDrawPageSupplier> supplier(m.component, UNO_QUERY_THROW);
-    // Writer's only way to its draw page, deprecated in name only.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    const Reference<css::container::XEnumerationAccess> page(supplier->getDrawPage(), UNO_QUERY_THROW);
-#pragma GCC diagnostic pop
-    const Reference<css::container::XEnumeration> onPage = page->createEnumeration();
-    for (qint32 order = 0;; ++order) {
-        Reference<css::drawing::XShape> shape;
-        try {
-            onPage->nextElement() >>= shape;
-        } catch (const css::container::NoSuchElementException &) {
-            break;
-        }
-        if (!shape.is())
-            continue;
-        const auto frame = std::find(frameIdentities.begin(), frameIdentities.end(), identityOf(shape));
-        if (frame != frameIdentities.end()) {
-            frames[size_t(frame - frameIdentities.begin())].pageOrder = order;
-            continue;
-        }
-        // A frame the collections leave out is a drawing shape's text box,
-        // which is that shape's text, not a shape of its own.
-        const Reference<css::lang::XServiceInfo> info(shape, UNO_QUERY);
-        if (info.is() && info->supportsService(ou("com.sun.star.text.BaseFrame")))
-            continue;
-        sources.push_back({shape, order});
-    }
-    sources.insert(sources.end(), frames.begin(), frames.end());
-    return sources;
-}
-
 // A shape's place in the drawing order: a frame the layout has not drawn
 // yet comes last. One shape alone needs none.
 void readZOrder(ShapeInfo &s)
@@ -1499,19 +1419,25 @@ ShapeLists &listShapes(DocModel &m)
     if (m.shapes.built)
         return m.shapes;
     ensureMain(m);
-    finishLayout(m);
     ShapeLists lists;
     std::vector<Anchored> inlineShapes;
-    for (const ShapeSource &source : shapeSources(m)) {
-        const Reference<css::beans::XPropertySet> properties(source.shape, UNO_QUERY);
-        const std::optional<qint32> anchorType = propertyAs<qint32>(properties, "AnchorType");
+    const Any document(m.component);
+    for (const Any &item : sequenceItems(callPrimitive(m.primitives, "drawingShapes", Sequence<Any>(&document, 1)))) {
+        const std::vector<Any> fields = sequenceItems(item);
+        if (fields.size() != 6)
+            continue;
         Anchored a;
-        a.info.shape = source.shape;
+        if (!(fields[0] >>= a.info.shape) || !a.info.shape.is())
+            continue;
+        const std::optional<qint32> pageOrder = asInt(fields[1]);
+        const std::optional<qint32> anchorType = asInt(fields[2]);
         // A shape on the page is the body's: only the body has pages to hold it.
         if (anchorType != int(css::text::TextContentAnchorType_AT_PAGE)) {
-            const Reference<css::text::XTextContent> content(source.shape, UNO_QUERY);
-            a.anchor = content.is() ? content->getAnchor() : Reference<css::text::XTextRange>();
-            const std::optional<int> textId = a.anchor.is() ? mainTextId(m, a.anchor->getText()) : std::nullopt;
+            fields[3] >>= a.anchor;
+            Reference<css::text::XText> anchorText;
+            fields[4] >>= anchorText;
+            const std::optional<int> textId =
+                a.anchor.is() && anchorText.is() ? mainTextId(m, anchorText) : std::nullopt;
             if (!textId)
                 continue;
             a.textId = *textId;
@@ -1521,7 +1447,13 @@ ShapeLists &listShapes(DocModel &m)
             inlineShapes.push_back(a);
             continue;
         }
-        a.info.pageOrder = source.pageOrder;
+        if (pageOrder && *pageOrder >= 0) {
+            a.info.pageOrder = *pageOrder;
+            a.info.zOrder = asInt(fields[5]).value_or(*pageOrder);
+        } else {
+            a.info.zOrder = std::numeric_limits<qint32>::max(); // a frame the layout has not drawn yet
+        }
+        a.info.zOrderRead = true;
         lists.floating.push_back(a.info);
     }
     if (inlineShapes.size() > 1) {
