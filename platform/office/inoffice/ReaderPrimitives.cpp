@@ -24,6 +24,7 @@
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/style/BreakType.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/XTableRows.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XText.hpp>
@@ -393,11 +394,54 @@ Any drawingShapes(const Arguments &a)
     return sequenceOf(answer);
 }
 
+// pageStyle(document, paragraph, names): the page style in force at the
+// paragraph (void: the default one) and its properties `names`, as
+// {style, values}; a value is void where the style lacks the property.
+Any pageStyle(const Arguments &a)
+{
+    const char *const name = "pageStyle";
+    const Reference<css::style::XStyleFamiliesSupplier> supplier(argument<Reference<css::uno::XInterface>>(a, 0, name),
+                                                                 UNO_QUERY_THROW);
+    Reference<css::beans::XPropertySet> paragraph;
+    if (a.getLength() > 1)
+        a[1] >>= paragraph;
+    const Sequence<rtl::OUString> names = argument<Sequence<rtl::OUString>>(a, 2, name);
+    rtl::OUString styleName("Standard");
+    rtl::OUString inForce;
+    if ((propertyOrVoid(paragraph, "PageStyleName") >>= inForce) && !inForce.isEmpty())
+        styleName = inForce;
+    const Reference<css::container::XNameAccess> pages(supplier->getStyleFamilies()->getByName("PageStyles"),
+                                                       UNO_QUERY_THROW);
+    const Reference<css::beans::XPropertySet> style(pages->getByName(styleName), UNO_QUERY_THROW);
+    std::vector<Any> values(size_t(names.getLength()));
+    const Reference<css::beans::XMultiPropertySet> multi(style, UNO_QUERY);
+    bool read = false;
+    if (multi.is()) {
+        try {
+            const Sequence<Any> got = multi->getPropertyValues(names);
+            for (sal_Int32 i = 0; i < names.getLength() && i < got.getLength(); ++i)
+                values[size_t(i)] = got[i];
+            read = true;
+        } catch (const css::uno::RuntimeException &) {
+            throw;
+        } catch (const css::uno::Exception &) {
+        }
+    }
+    if (!read) {
+        for (sal_Int32 i = 0; i < names.getLength(); ++i) {
+            try {
+                values[size_t(i)] = style->getPropertyValue(names[i]);
+            } catch (const css::beans::UnknownPropertyException &) {
+            }
+        }
+    }
+    const Any parts[] = {Any(style), sequenceOf(values)};
+    return Any(Sequence<Any>(parts, 2));
+}
+
 const Primitive Primitives[] = {
-    {"rangeValues", &rangeValues},
-    {"bodyText", &bodyText},
-    {"tableCells", &tableCells},
-    {"drawingShapes", &drawingShapes},
+    {"rangeValues", &rangeValues},     {"bodyText", &bodyText},   {"tableCells", &tableCells},
+    {"drawingShapes", &drawingShapes}, {"pageStyle", &pageStyle},
 };
 
 } // namespace

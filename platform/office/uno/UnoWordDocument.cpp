@@ -187,7 +187,7 @@ struct DocModel : UnoDocumentModel
     // an inline shape, which only a shape's own reading sees.
     using RangeKey = std::tuple<int, int, int, int>;
     std::map<RangeKey, RangeReading> ranges;
-    Reference<css::uno::XInterface> pageStyle;
+    std::optional<std::map<QString, Any>> pageStyleValues;
     std::optional<WordPageSetup> pageSetup;
     std::map<int, WordTable> tableReadings;
     struct CellReading
@@ -539,9 +539,11 @@ CellPlace placeOfCellName(const QString &name)
 
 // The texts of a table whose rows all have the same cells, by row and
 // column, in one request; nothing for any other table.
-std::optional<Sequence<Sequence<Any>>> textsOfPlainTable(const Reference<css::text::XTextTable> &table,
-                                                         const std::map<int, std::map<int, rtl::OUString>> &rows,
-                                                         int rowCount)
+// The texts of a table whose rows all have the same cells, by row and
+// column, from the office's data array of it; nothing for any other table
+// or an array of another shape.
+std::optional<Sequence<Sequence<Any>>>
+textsOfPlainTable(const Any &data, const std::map<int, std::map<int, rtl::OUString>> &rows, int rowCount)
 {
     if (rows.empty() || int(rows.size()) != rowCount)
         return std::nullopt;
@@ -550,23 +552,14 @@ std::optional<Sequence<Sequence<Any>>> textsOfPlainTable(const Reference<css::te
         if (cells.size() != columns || cells.rbegin()->first != int(columns))
             return std::nullopt;
     }
-    const Reference<css::sheet::XCellRangeData> data(table, UNO_QUERY);
-    if (!data.is())
+    Sequence<Sequence<Any>> texts;
+    if (!(data >>= texts) || texts.getLength() != rowCount)
         return std::nullopt;
-    try {
-        Sequence<Sequence<Any>> texts = data->getDataArray();
-        if (texts.getLength() != rowCount)
+    for (const Sequence<Any> &row : texts) {
+        if (size_t(row.getLength()) != columns)
             return std::nullopt;
-        for (const Sequence<Any> &row : texts) {
-            if (size_t(row.getLength()) != columns)
-                return std::nullopt;
-        }
-        return texts;
-    } catch (const css::lang::DisposedException &) {
-        throw;
-    } catch (const css::uno::RuntimeException &) {
-        return std::nullopt; // too complex a table for the office's data array
     }
+    return texts;
 }
 
 // Cells row by row in Word's order; each cell's last paragraph ends with
@@ -579,17 +572,23 @@ void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTabl
         return;
     TableInfo info;
     info.table = table;
+    const Any tableAny(table);
+    const std::vector<Any> parts =
+        sequenceItems(callPrimitive(m.primitives, "tableCells", Sequence<Any>(&tableAny, 1)));
+    Sequence<rtl::OUString> names;
+    if (parts.size() != 3 || !(parts[0] >>= names))
+        throw css::uno::RuntimeException(ou("the table was not read"));
     std::map<int, std::map<int, rtl::OUString>> rows;
-    for (const rtl::OUString &name : table->getCellNames()) {
+    for (const rtl::OUString &name : names) {
         const CellPlace place = placeOfCellName(toQString(name));
         if (place.row >= 1 && place.column >= 1)
             rows[place.row].emplace(place.column, name);
     }
-    info.rowCount = std::max<int>(table->getRows()->getCount(), rows.empty() ? 0 : rows.rbegin()->first);
+    info.rowCount = std::max<int>(asInt(parts[1]).value_or(0), rows.empty() ? 0 : rows.rbegin()->first);
     // A body table's one-paragraph cells come with the table; a nested
     // table's are read cell by cell.
     const std::optional<Sequence<Sequence<Any>>> texts =
-        tables != nullptr ? textsOfPlainTable(table, rows, info.rowCount) : std::nullopt;
+        tables != nullptr ? textsOfPlainTable(parts[2], rows, info.rowCount) : std::nullopt;
     for (int row = 1; row <= info.rowCount; ++row) {
         for (const auto &[column, name] : rows[row]) {
             CellInfo c;
@@ -643,41 +642,46 @@ void ensureMain(DocModel &m)
     m.main.built = true;
 }
 
-// The page style in force at the first paragraph, kept as the object the
-// office gave: its properties are asked for together, and asking it for
-// another interface first would cost a request.
-Reference<css::uno::XInterface> firstPageStyle(DocModel &m)
+// The properties of the page style in force at the first paragraph that
+// any reading of the page asks for, read once together.
+const std::map<QString, Any> &pageStyleValues(DocModel &m)
 {
-    if (m.pageStyle.is())
-        return m.pageStyle;
+    if (m.pageStyleValues)
+        return *m.pageStyleValues;
     ensureMain(m);
-    QString name = QStringLiteral("Standard");
+    Any paragraph;
     for (size_t k = 0; k < m.main.entries.size(); ++k) {
         const Entry &entry = m.main.entries[k];
         if (entry.textId < 0)
             continue;
         // A body paragraph as listed has the property itself: no need to
         // fetch its text range for it.
-        const Reference<css::beans::XPropertySet> paragraph(
-            !entry.paragraph.is() && entry.content.is() ? Reference<css::uno::XInterface>(entry.content)
-                                                        : Reference<css::uno::XInterface>(paragraphOf(m, m.main, k)),
-            UNO_QUERY);
-        const std::optional<QString> style = propertyAs<QString>(paragraph, "PageStyleName");
-        if (style && !style->isEmpty())
-            name = *style;
+        if (!entry.paragraph.is() && entry.content.is())
+            paragraph <<= entry.content;
+        else
+            paragraph <<= paragraphOf(m, m.main, k);
         break;
     }
-    const Reference<css::style::XStyleFamiliesSupplier> supplier(m.component, UNO_QUERY_THROW);
-    // Taken out of the answers as the types they are, with no question to
-    // the office; asked for the interface only where that fails.
-    const Any family = supplier->getStyleFamilies()->getByName(ou("PageStyles"));
-    Reference<css::container::XNameAccess> pages;
-    if (!(family >>= pages))
-        pages.set(family, UNO_QUERY_THROW);
-    const Any style = pages->getByName(toOUString(name));
-    if (!(style >>= m.pageStyle) || !m.pageStyle.is())
-        m.pageStyle.set(style, UNO_QUERY_THROW);
-    return m.pageStyle;
+    static const char *const Names[] = {"BottomMargin", "FooterHeight", "FooterIsOn", "FooterText",  "HeaderHeight",
+                                        "HeaderIsOn",   "HeaderText",   "Height",     "IsLandscape", "LeftMargin",
+                                        "RightMargin",  "TextColumns",  "TopMargin",  "Width"};
+    std::vector<rtl::OUString> names;
+    for (const char *name : Names)
+        names.push_back(ou(name));
+    const Any arguments[] = {Any(m.component), paragraph,
+                             Any(Sequence<rtl::OUString>(names.data(), sal_Int32(names.size())))};
+    const std::vector<Any> parts = sequenceItems(
+        callPrimitive(m.primitives, "pageStyle", Sequence<Any>(arguments, sal_Int32(std::size(arguments)))));
+    const std::vector<Any> values = parts.size() == 2 ? sequenceItems(parts[1]) : std::vector<Any>();
+    if (values.size() != names.size())
+        throw css::uno::RuntimeException(ou("the page style was not read"));
+    std::map<QString, Any> read;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (values[i].hasValue())
+            read[QLatin1String(Names[i])] = values[i];
+    }
+    m.pageStyleValues = std::move(read);
+    return *m.pageStyleValues;
 }
 
 // Word's primary header always exists: a page style without one gives an
@@ -688,8 +692,7 @@ void ensureHeaderFooter(DocModel &m)
         return;
     m.header = Story();
     m.footer = Story();
-    const std::map<QString, Any> style =
-        propertiesOf(firstPageStyle(m), {"HeaderIsOn", "HeaderText", "FooterIsOn", "FooterText"});
+    const std::map<QString, Any> &style = pageStyleValues(m);
     if (valueAs<bool>(style, "HeaderIsOn").value_or(false)) {
         if (const auto text = valueAs<Reference<css::text::XText>>(style, "HeaderText"))
             appendWholeText(m, m.header, *text);
@@ -1150,9 +1153,9 @@ WordTextColumns readTextColumns(DocModel &m, const WordRange &r)
             columns.set(*sectionColumns, UNO_QUERY);
     }
     if (!columns.is() && r.story == WordStory::Main) {
-        if (const std::optional<Any> pageColumns =
-                property(Reference<css::beans::XPropertySet>(firstPageStyle(m), UNO_QUERY), "TextColumns"))
-            columns.set(*pageColumns, UNO_QUERY);
+        const std::map<QString, Any> &style = pageStyleValues(m);
+        if (const auto pageColumns = style.find(QStringLiteral("TextColumns")); pageColumns != style.end())
+            columns.set(pageColumns->second, UNO_QUERY);
     }
     if (!columns.is()) {
         c.count = OfficeReading<int>::unsupported(QStringLiteral("no columns to read"));
@@ -1166,9 +1169,7 @@ WordTextColumns readTextColumns(DocModel &m, const WordRange &r)
 
 WordPageSetup readPageSetup(DocModel &m)
 {
-    const std::map<QString, Any> style =
-        propertiesOf(firstPageStyle(m), {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "Width", "Height",
-                                         "IsLandscape", "HeaderIsOn", "HeaderHeight", "FooterIsOn", "FooterHeight"});
+    const std::map<QString, Any> &style = pageStyleValues(m);
     const auto length = [&](const char *name) { return points(valueAs<qint32>(style, name), name); };
     WordPageSetup p;
     // Word counts the header's room into the margin (the import moved it
