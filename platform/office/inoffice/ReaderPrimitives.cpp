@@ -439,10 +439,62 @@ Any pageStyle(const Arguments &a)
     return Any(Sequence<Any>(parts, 2));
 }
 
+// shapeValues(shape, names): a shape's properties `names` (void where it
+// lacks one), its size and its text as {values, size, text, string}: the
+// text object and its whole string, or void and "" for a shape without
+// text. Frames and pictures answer their properties one by one only.
+Any shapeValues(const Arguments &a)
+{
+    const char *const name = "shapeValues";
+    const Reference<css::drawing::XShape> shape(argument<Reference<css::uno::XInterface>>(a, 0, name), UNO_QUERY_THROW);
+    const Sequence<rtl::OUString> names = argument<Sequence<rtl::OUString>>(a, 1, name);
+    std::vector<Any> values(size_t(names.getLength()));
+    const Reference<css::beans::XPropertySet> properties(shape, UNO_QUERY);
+    const Reference<css::beans::XPropertySetInfo> info =
+        properties.is() ? properties->getPropertySetInfo() : Reference<css::beans::XPropertySetInfo>();
+    std::vector<rtl::OUString> present;
+    std::vector<size_t> presentAt;
+    for (sal_Int32 i = 0; info.is() && i < names.getLength(); ++i) {
+        if (info->hasPropertyByName(names[i])) {
+            present.push_back(names[i]);
+            presentAt.push_back(size_t(i));
+        }
+    }
+    bool read = false;
+    if (const Reference<css::beans::XMultiPropertySet> multi(shape, UNO_QUERY); multi.is() && !present.empty()) {
+        try {
+            const Sequence<Any> got =
+                multi->getPropertyValues(Sequence<rtl::OUString>(present.data(), sal_Int32(present.size())));
+            for (size_t k = 0; k < present.size() && sal_Int32(k) < got.getLength(); ++k)
+                values[presentAt[k]] = got[sal_Int32(k)];
+            read = true;
+        } catch (const css::uno::RuntimeException &) {
+            throw;
+        } catch (const css::uno::Exception &) {
+        }
+    }
+    for (size_t k = 0; !read && k < present.size(); ++k) {
+        try {
+            values[presentAt[k]] = properties->getPropertyValue(present[k]);
+        } catch (const css::beans::UnknownPropertyException &) {
+        }
+    }
+    const Reference<css::text::XText> text(shape, UNO_QUERY);
+    const Any parts[] = {sequenceOf(values), Any(shape->getSize()), text.is() ? Any(text) : Any(),
+                         Any(text.is() ? text->getString() : rtl::OUString())};
+    return Any(Sequence<Any>(parts, 4));
+}
+
+// clang-format off
 const Primitive Primitives[] = {
-    {"rangeValues", &rangeValues},     {"bodyText", &bodyText},   {"tableCells", &tableCells},
-    {"drawingShapes", &drawingShapes}, {"pageStyle", &pageStyle},
+    {"rangeValues", &rangeValues},
+    {"bodyText", &bodyText},
+    {"tableCells", &tableCells},
+    {"drawingShapes", &drawingShapes},
+    {"pageStyle", &pageStyle},
+    {"shapeValues", &shapeValues},
 };
+// clang-format on
 
 } // namespace
 

@@ -263,28 +263,6 @@ std::map<QString, Any> propertiesOf(const Reference<css::uno::XInterface> &objec
     return oneByOne(Reference<css::beans::XPropertySet>(object, UNO_QUERY), names);
 }
 
-// The properties of a shape that it has. Drawing shapes answer them in one
-// request, the text document's own included (wrapping, anchoring,
-// position); frames and pictures offer them one by one only. Asking a
-// shape for a property it lacks would fail the whole request, so only
-// those its property list names are asked.
-std::map<QString, Any> shapePropertiesOf(const Reference<css::uno::XInterface> &object,
-                                         const std::vector<const char *> &names)
-{
-    const Reference<css::beans::XPropertySet> single(object, UNO_QUERY);
-    if (!single.is())
-        return {};
-    QSet<QString> present;
-    for (const css::beans::Property &p : single->getPropertySetInfo()->getProperties())
-        present.insert(toQString(p.Name));
-    std::vector<const char *> asked;
-    for (const char *name : names) {
-        if (present.contains(QLatin1String(name)))
-            asked.push_back(name);
-    }
-    return propertiesOf(object, asked);
-}
-
 template <typename T> std::optional<T> valueAs(const std::map<QString, Any> &values, const char *name)
 {
     const auto it = values.find(QLatin1String(name));
@@ -482,9 +460,10 @@ int appendSimpleText(DocModel &m, Story &story, const Reference<css::text::XText
 // means more paragraphs, a line break or a table, and the text is read
 // paragraph by paragraph. So is an empty text that may hold no paragraph
 // at all (a drawing shape's).
-int appendWholeText(DocModel &m, Story &story, const Reference<css::text::XText> &text, bool emptyHasParagraph = true)
+int appendWholeText(DocModel &m, Story &story, const Reference<css::text::XText> &text, bool emptyHasParagraph = true,
+                    const std::optional<QString> &known = std::nullopt)
 {
-    const QString whole = toQString(text->getString());
+    const QString whole = known ? *known : toQString(text->getString());
     if (!whole.contains(QLatin1Char('\n')) && !whole.contains(QLatin1Char('\r')) &&
         (emptyHasParagraph || !whole.isEmpty()))
         return appendSimpleText(m, story, text, whole);
@@ -1502,16 +1481,33 @@ WordShape readShape(DocModel &m, const ShapeInfo &info)
     WordShape s;
     s.id = info.id;
     // Frames and pictures have borders and a background; drawing shapes a
-    // line and a fill: whichever the shape has is read, in one request.
-    const std::map<QString, Any> p =
-        shapePropertiesOf(info.shape, {"Surround",           "AnchorType",          "Opaque",
-                                       "SurroundContour",    "ContourOutside",      "LeftMargin",
-                                       "RightMargin",        "TopMargin",           "BottomMargin",
-                                       "HoriOrient",         "HoriOrientPosition",  "VertOrient",
-                                       "VertOrientPosition", "CustomShapeGeometry", "LineStyle",
-                                       "LineDash",           "LineWidth",           "LineColor",
-                                       "LeftBorder",         "FillStyle",           "FillColor",
-                                       "BackColor",          "BackTransparent"});
+    // line and a fill: whichever the shape has is read.
+    static const char *const Names[] = {"Surround",           "AnchorType",          "Opaque",
+                                        "SurroundContour",    "ContourOutside",      "LeftMargin",
+                                        "RightMargin",        "TopMargin",           "BottomMargin",
+                                        "HoriOrient",         "HoriOrientPosition",  "VertOrient",
+                                        "VertOrientPosition", "CustomShapeGeometry", "LineStyle",
+                                        "LineDash",           "LineWidth",           "LineColor",
+                                        "LeftBorder",         "FillStyle",           "FillColor",
+                                        "BackColor",          "BackTransparent"};
+    std::vector<rtl::OUString> names;
+    for (const char *name : Names)
+        names.push_back(ou(name));
+    const Any arguments[] = {Any(info.shape), Any(Sequence<rtl::OUString>(names.data(), sal_Int32(names.size())))};
+    const std::vector<Any> parts = sequenceItems(
+        callPrimitive(m.primitives, "shapeValues", Sequence<Any>(arguments, sal_Int32(std::size(arguments)))));
+    const std::vector<Any> values = parts.size() == 4 ? sequenceItems(parts[0]) : std::vector<Any>();
+    css::awt::Size size;
+    if (values.size() != names.size() || !(parts[1] >>= size))
+        throw css::uno::RuntimeException(ou("the shape was not read"));
+    std::map<QString, Any> p;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (values[i].hasValue())
+            p[QLatin1String(Names[i])] = values[i];
+    }
+    Reference<css::text::XText> text;
+    parts[2] >>= text;
+    const std::optional<QString> whole = asString(parts[3]);
     const std::optional<qint32> surround = valueAs<qint32>(p, "Surround");
     const bool asCharacter = valueAs<qint32>(p, "AnchorType") == int(css::text::TextContentAnchorType_AS_CHARACTER);
     if (surround || asCharacter) {
@@ -1535,13 +1531,11 @@ WordShape readShape(DocModel &m, const ShapeInfo &info)
     };
     s.left = place("HoriOrient", "HoriOrientPosition", map::wordShapeHorizontal);
     s.top = place("VertOrient", "VertOrientPosition", map::wordShapeVertical);
-    const css::awt::Size size = info.shape->getSize();
     s.width = map::pointsFromHundredthMm(size.Width);
     s.height = map::pointsFromHundredthMm(size.Height);
 
-    const Reference<css::text::XText> text(info.shape, UNO_QUERY);
     if (isFontwork(p)) {
-        s.textEffectText = text.is() ? OfficeReading<QString>(toQString(text->getString()))
+        s.textEffectText = text.is() ? OfficeReading<QString>(whole.value_or(QString()))
                                      : OfficeReading<QString>::unsupported(QStringLiteral("no WordArt text"));
         s.presetTextEffect = OfficeReading<int>::unsupported(QStringLiteral("the office keeps no WordArt style"));
         s.textFrameRange = OfficeReading<WordRange>::absent(QStringLiteral("WordArt has no text frame"));
@@ -1552,7 +1546,7 @@ WordShape readShape(DocModel &m, const ShapeInfo &info)
             Story &story = m.shapeStories[info.id];
             if (!story.built) {
                 story = Story();
-                appendWholeText(m, story, text, false);
+                appendWholeText(m, story, text, false, whole);
                 story.built = true;
             }
             s.textFrameRange = WordRange{WordStory::ShapeText, info.id, 0, int(story.text.size())};
