@@ -281,12 +281,12 @@ void finishLayout(const Reference<css::uno::XInterface> &document)
     }
 }
 
-Any propertyOrVoid(const Reference<css::beans::XPropertySet> &object, const char *name)
+Any propertyOrVoid(const Reference<css::beans::XPropertySet> &object, const rtl::OUString &name)
 {
     if (!object.is())
         return {};
     try {
-        return object->getPropertyValue(rtl::OUString::createFromAscii(name));
+        return object->getPropertyValue(name);
     } catch (const css::lang::DisposedException &) {
         throw;
     } catch (const css::uno::RuntimeException &) {
@@ -485,6 +485,41 @@ Any shapeValues(const Arguments &a)
     return Any(Sequence<Any>(parts, 4));
 }
 
+// objectValues(source, cell, row, names): the properties `names` of an
+// object (void where it lacks one): `source` itself, or when `cell` is not
+// empty that cell of the table `source`, or when `row` is not negative that
+// row of it. Read together where the object offers that, else one by one
+// (a table cell offers them one by one only).
+Any objectValues(const Arguments &a)
+{
+    const char *const name = "objectValues";
+    const Reference<css::uno::XInterface> source = argument<Reference<css::uno::XInterface>>(a, 0, name);
+    const rtl::OUString cell = argument<rtl::OUString>(a, 1, name);
+    const sal_Int32 row = argument<sal_Int32>(a, 2, name);
+    const Sequence<rtl::OUString> names = argument<Sequence<rtl::OUString>>(a, 3, name);
+    Reference<css::uno::XInterface> object = source;
+    if (!cell.isEmpty())
+        object = Reference<css::text::XTextTable>(source, UNO_QUERY_THROW)->getCellByName(cell);
+    else if (row >= 0)
+        Reference<css::text::XTextTable>(source, UNO_QUERY_THROW)->getRows()->getByIndex(row) >>= object;
+    std::vector<Any> values(size_t(names.getLength()));
+    if (const Reference<css::beans::XMultiPropertySet> multi(object, UNO_QUERY); multi.is()) {
+        try {
+            const Sequence<Any> got = multi->getPropertyValues(names);
+            for (sal_Int32 i = 0; i < names.getLength() && i < got.getLength(); ++i)
+                values[size_t(i)] = got[i];
+            return sequenceOf(values);
+        } catch (const css::uno::RuntimeException &) {
+            throw;
+        } catch (const css::uno::Exception &) {
+        }
+    }
+    const Reference<css::beans::XPropertySet> properties(object, UNO_QUERY);
+    for (sal_Int32 i = 0; properties.is() && i < names.getLength(); ++i)
+        values[size_t(i)] = propertyOrVoid(properties, names[i]);
+    return sequenceOf(values);
+}
+
 // clang-format off
 const Primitive Primitives[] = {
     {"rangeValues", &rangeValues},
@@ -493,6 +528,7 @@ const Primitive Primitives[] = {
     {"drawingShapes", &drawingShapes},
     {"pageStyle", &pageStyle},
     {"shapeValues", &shapeValues},
+    {"objectValues", &objectValues},
 };
 // clang-format on
 

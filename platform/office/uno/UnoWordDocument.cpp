@@ -226,43 +226,6 @@ template <typename Map, typename Key, typename Read> auto remembered(DocModel &m
     return it->second;
 }
 
-// Properties asked one by one; a property the object lacks is left out.
-std::map<QString, Any> oneByOne(const Reference<css::beans::XPropertySet> &object,
-                                const std::vector<const char *> &names)
-{
-    std::map<QString, Any> values;
-    for (const char *name : names) {
-        if (const std::optional<Any> value = property(object, name))
-            values[QLatin1String(name)] = *value;
-    }
-    return values;
-}
-
-// Several properties of one object, in one round trip where it offers
-// that, else one by one; a property it lacks is left out.
-std::map<QString, Any> propertiesOf(const Reference<css::uno::XInterface> &object, std::vector<const char *> names)
-{
-    std::map<QString, Any> values;
-    std::sort(names.begin(), names.end(), [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
-    std::vector<rtl::OUString> request;
-    for (const char *name : names)
-        request.push_back(ou(name));
-    const Reference<css::beans::XMultiPropertySet> multi(object, UNO_QUERY);
-    if (multi.is()) {
-        try {
-            const Sequence<Any> got =
-                multi->getPropertyValues(Sequence<rtl::OUString>(request.data(), sal_Int32(request.size())));
-            for (size_t i = 0; i < names.size() && sal_Int32(i) < got.getLength(); ++i)
-                values[QLatin1String(names[i])] = got[sal_Int32(i)];
-            return values;
-        } catch (const css::uno::RuntimeException &) {
-            throw;
-        } catch (const css::uno::Exception &) {
-        }
-    }
-    return oneByOne(Reference<css::beans::XPropertySet>(object, UNO_QUERY), names);
-}
-
 template <typename T> std::optional<T> valueAs(const std::map<QString, Any> &values, const char *name)
 {
     const auto it = values.find(QLatin1String(name));
@@ -786,6 +749,38 @@ Span spanOf(const Story &story, const WordRange &r)
     return span;
 }
 
+// The office object a primitive reads a main-story text through: the text
+// itself, or for a cell whose text came with its table's, that table and
+// the cell's name (the primitive fetches the cell there).
+std::pair<Any, rtl::OUString> textSource(DocModel &m, int textId)
+{
+    const auto known = m.texts.find(textId);
+    const auto unfetched = m.unfetchedCells.find(textId);
+    if ((known == m.texts.end() || !known->second.is()) && unfetched != m.unfetchedCells.end())
+        return {Any(unfetched->second.first), unfetched->second.second};
+    return {Any(textOf(m, textId)), rtl::OUString()};
+}
+
+// The properties `names` of an office object (see objectValues in the
+// primitives), those it has.
+std::map<QString, Any> objectValues(DocModel &m, const Any &source, const rtl::OUString &cell, sal_Int32 row,
+                                    const std::vector<const char *> &names)
+{
+    std::vector<rtl::OUString> asked;
+    for (const char *name : names)
+        asked.push_back(ou(name));
+    const Any arguments[] = {source, Any(cell), Any(row),
+                             Any(Sequence<rtl::OUString>(asked.data(), sal_Int32(asked.size())))};
+    const std::vector<Any> values = sequenceItems(
+        callPrimitive(m.primitives, "objectValues", Sequence<Any>(arguments, sal_Int32(std::size(arguments)))));
+    std::map<QString, Any> read;
+    for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
+        if (values[i].hasValue())
+            read[QLatin1String(names[i])] = values[i];
+    }
+    return read;
+}
+
 // Values of several properties of a span, with their mixed state.
 struct Batch
 {
@@ -807,17 +802,7 @@ struct Batch
 Batch readBatch(DocModel &m, Story &story, const Span &span, const std::vector<const char *> &names)
 {
     const Entry &firstEntry = story.entries[span.first];
-    // A cell whose text came with its table's is fetched there, by name.
-    Any source;
-    rtl::OUString cell;
-    const auto known = m.texts.find(span.textId);
-    const auto unfetched = m.unfetchedCells.find(span.textId);
-    if ((known == m.texts.end() || !known->second.is()) && unfetched != m.unfetchedCells.end()) {
-        source <<= unfetched->second.first;
-        cell = unfetched->second.second;
-    } else {
-        source <<= textOf(m, span.textId);
-    }
+    const auto [source, cell] = textSource(m, span.textId);
     // A cell's only paragraph is its whole text: no need to fetch it.
     Any start = source;
     if (!firstEntry.onlyParagraph) {
@@ -1178,31 +1163,33 @@ WordPageSetup readPageSetup(DocModel &m)
 
 // ---- tables ---------------------------------------------------------------
 
-const std::map<QString, Any> &tableProperties(TableInfo &t)
+const std::map<QString, Any> &tableProperties(DocModel &m, TableInfo &t)
 {
     if (t.properties.empty())
-        t.properties = propertiesOf(
-            t.table, {"Width", "TableColumnRelativeSum", "HoriOrient", "IsWidthRelative", "RelativeWidth"});
+        t.properties =
+            objectValues(m, Any(t.table), rtl::OUString(), -1,
+                         {"Width", "TableColumnRelativeSum", "HoriOrient", "IsWidthRelative", "RelativeWidth"});
     return t.properties;
 }
 
-const RowInfo &rowInfo(TableInfo &t, int position)
+const RowInfo &rowInfo(DocModel &m, TableInfo &t, int position)
 {
     const auto known = t.rows.find(position);
     if (known != t.rows.end())
         return known->second;
-    const Reference<css::uno::XInterface> row(t.table->getRows()->getByIndex(position), UNO_QUERY);
-    const std::map<QString, Any> values = propertiesOf(row, {"TableColumnSeparators", "SizeType", "Height"});
+    const std::map<QString, Any> values =
+        objectValues(m, Any(t.table), rtl::OUString(), position, {"TableColumnSeparators", "SizeType", "Height"});
     RowInfo info{valueAs<Sequence<css::text::TableColumnSeparator>>(values, "TableColumnSeparators"),
                  valueAs<qint32>(values, "SizeType"), valueAs<qint32>(values, "Height")};
     return t.rows.emplace(position, info).first->second;
 }
 
-OfficeReading<double> cellWidth(TableInfo &t, const CellInfo &c)
+OfficeReading<double> cellWidth(DocModel &m, TableInfo &t, const CellInfo &c)
 {
-    const std::optional<qint32> tableWidth = valueAs<qint32>(tableProperties(t), "Width");
-    const std::optional<qint32> relativeSum = valueAs<qint32>(tableProperties(t), "TableColumnRelativeSum");
-    const std::optional<Sequence<css::text::TableColumnSeparator>> &separators = rowInfo(t, c.rowPosition).separators;
+    const std::optional<qint32> tableWidth = valueAs<qint32>(tableProperties(m, t), "Width");
+    const std::optional<qint32> relativeSum = valueAs<qint32>(tableProperties(m, t), "TableColumnRelativeSum");
+    const std::optional<Sequence<css::text::TableColumnSeparator>> &separators =
+        rowInfo(m, t, c.rowPosition).separators;
     if (!tableWidth || !relativeSum || *relativeSum <= 0 || !separators)
         return OfficeReading<double>::unsupported(QStringLiteral("the cell width cannot be read"));
     std::vector<int> bounds{0};
@@ -1237,11 +1224,11 @@ void readCell(DocModel &m, TableInfo &t, const CellInfo &c, WordCellParts parts,
     cell.columnIndex = c.column;
     cell.range = WordRange{WordStory::Main, 0, c.start, c.end};
     if (parts.testFlag(WordCellPart::Width))
-        cell.width = cellWidth(t, c);
+        cell.width = cellWidth(m, t, c);
     // A fixed row is Word's exact height, a row of a least height Word's
     // "at least"; a row that only fits its text has Word's automatic height.
     if (parts.testFlag(WordCellPart::Height)) {
-        const RowInfo &row = rowInfo(t, c.rowPosition);
+        const RowInfo &row = rowInfo(m, t, c.rowPosition);
         if (!row.sizeType || !row.height) {
             cell.height = OfficeReading<double>::unsupported(QStringLiteral("the row height cannot be read"));
             cell.heightRule = OfficeReading<int>::unsupported(QStringLiteral("the row height cannot be read"));
@@ -1278,9 +1265,8 @@ void readCell(DocModel &m, TableInfo &t, const CellInfo &c, WordCellParts parts,
     }
     if (names.empty())
         return;
-    // A cell offers its properties one by one only.
-    const std::map<QString, Any> values =
-        oneByOne(Reference<css::beans::XPropertySet>(textOf(m, c.textId), UNO_QUERY), names);
+    const auto [source, cellName] = textSource(m, c.textId);
+    const std::map<QString, Any> values = objectValues(m, source, cellName, -1, names);
     if (parts.testFlag(WordCellPart::VerticalAlignment))
         cell.verticalAlignment =
             reading(fmap(valueAs<qint32>(values, "VertOrient"), map::wordCellVerticalAlignment), "the alignment");
@@ -1298,12 +1284,12 @@ void readCell(DocModel &m, TableInfo &t, const CellInfo &c, WordCellParts parts,
     }
 }
 
-WordTable readTable(TableInfo &t)
+WordTable readTable(DocModel &m, TableInfo &t)
 {
     WordTable w;
     w.rowCount = t.rowCount;
     w.columnCount = t.columnCount;
-    const std::map<QString, Any> &table = tableProperties(t);
+    const std::map<QString, Any> &table = tableProperties(m, t);
     const std::optional<qint32> orient = valueAs<qint32>(table, "HoriOrient");
     w.rowsAlignment = reading(fmap(orient, map::wordRowAlignment), "the table alignment");
     const bool relative = valueAs<bool>(table, "IsWidthRelative").value_or(false);
@@ -1715,7 +1701,7 @@ public:
             ensureMain(m);
             if (n < 1 || n > int(m.tables.size()))
                 return OfficeReading<WordTable>::absent(QStringLiteral("no table %1").arg(n));
-            return remembered(m, m.tableReadings, n, [&] { return readTable(m.tables[size_t(n) - 1]); });
+            return remembered(m, m.tableReadings, n, [&] { return readTable(m, m.tables[size_t(n) - 1]); });
         });
     }
 
