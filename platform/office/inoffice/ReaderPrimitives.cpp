@@ -396,7 +396,9 @@ Any drawingShapes(const Arguments &a)
 
 // pageStyle(document, paragraph, names): the page style in force at the
 // paragraph (void: the default one) and its properties `names`, as
-// {style, values}; a value is void where the style lacks the property.
+// {style, values, strings}: a value is void where the style lacks the
+// property; a text value (a header's, a footer's) has its whole string
+// there, any other an empty one.
 Any pageStyle(const Arguments &a)
 {
     const char *const name = "pageStyle";
@@ -435,8 +437,14 @@ Any pageStyle(const Arguments &a)
             }
         }
     }
-    const Any parts[] = {Any(style), sequenceOf(values)};
-    return Any(Sequence<Any>(parts, 2));
+    // A header's or footer's text comes with its string.
+    std::vector<rtl::OUString> strings;
+    for (const Any &value : values) {
+        const Reference<css::text::XText> text(value, UNO_QUERY);
+        strings.push_back(text.is() ? text->getString() : rtl::OUString());
+    }
+    const Any parts[] = {Any(style), sequenceOf(values), sequenceOf(strings)};
+    return Any(Sequence<Any>(parts, 3));
 }
 
 // shapeValues(shape, names): a shape's properties `names` (void where it

@@ -188,6 +188,7 @@ struct DocModel : UnoDocumentModel
     using RangeKey = std::tuple<int, int, int, int>;
     std::map<RangeKey, RangeReading> ranges;
     std::optional<std::map<QString, Any>> pageStyleValues;
+    QHash<QString, QString> pageTextStrings; // the header's and footer's text, by property
     std::optional<WordPageSetup> pageSetup;
     std::map<int, WordTable> tableReadings;
     struct CellReading
@@ -614,13 +615,15 @@ const std::map<QString, Any> &pageStyleValues(DocModel &m)
                              Any(Sequence<rtl::OUString>(names.data(), sal_Int32(names.size())))};
     const std::vector<Any> parts = sequenceItems(
         callPrimitive(m.primitives, "pageStyle", Sequence<Any>(arguments, sal_Int32(std::size(arguments)))));
-    const std::vector<Any> values = parts.size() == 2 ? sequenceItems(parts[1]) : std::vector<Any>();
-    if (values.size() != names.size())
+    const std::vector<Any> values = parts.size() == 3 ? sequenceItems(parts[1]) : std::vector<Any>();
+    const std::vector<Any> strings = parts.size() == 3 ? sequenceItems(parts[2]) : std::vector<Any>();
+    if (values.size() != names.size() || strings.size() != names.size())
         throw css::uno::RuntimeException(ou("the page style was not read"));
     std::map<QString, Any> read;
     for (size_t i = 0; i < names.size(); ++i) {
         if (values[i].hasValue())
             read[QLatin1String(Names[i])] = values[i];
+        m.pageTextStrings.insert(QLatin1String(Names[i]), asString(strings[i]).value_or(QString()));
     }
     m.pageStyleValues = std::move(read);
     return *m.pageStyleValues;
@@ -635,13 +638,17 @@ void ensureHeaderFooter(DocModel &m)
     m.header = Story();
     m.footer = Story();
     const std::map<QString, Any> &style = pageStyleValues(m);
+    const auto known = [&](const char *name) -> std::optional<QString> {
+        const auto it = m.pageTextStrings.constFind(QLatin1String(name));
+        return it == m.pageTextStrings.cend() ? std::nullopt : std::optional<QString>(*it);
+    };
     if (valueAs<bool>(style, "HeaderIsOn").value_or(false)) {
         if (const auto text = valueAs<Reference<css::text::XText>>(style, "HeaderText"))
-            appendWholeText(m, m.header, *text);
+            appendWholeText(m, m.header, *text, true, known("HeaderText"));
     }
     if (valueAs<bool>(style, "FooterIsOn").value_or(false)) {
         if (const auto text = valueAs<Reference<css::text::XText>>(style, "FooterText"))
-            appendWholeText(m, m.footer, *text);
+            appendWholeText(m, m.footer, *text, true, known("FooterText"));
     }
     m.header.built = true;
     m.footer.built = true;
