@@ -802,6 +802,250 @@ TEST_F(OfficeMade, WordArtTextAndNoGalleryNumber)
     EXPECT_TRUE(wordArt->textFrameRange.isAbsent());
 }
 
+// ---- our reads inside the office and from here ---------------------------------
+
+template <typename T> QString said(const OfficeReading<T> &r)
+{
+    if (r.isAbsent())
+        return u("absent: ") + r.note();
+    if (r.isUnsupported())
+        return u("unsupported: ") + r.note();
+    if constexpr (std::is_same_v<T, QString>)
+        return u("\"") + r.value() + u("\"");
+    else if constexpr (std::is_same_v<T, WordRange>)
+        return QStringLiteral("story %1/%2 %3-%4")
+            .arg(int(r.value().story))
+            .arg(r.value().storyId)
+            .arg(r.value().start)
+            .arg(r.value().end);
+    else if constexpr (std::is_arithmetic_v<T>)
+        return QString::number(r.value(), 'g', 10);
+    else
+        return u("read");
+}
+
+#define SAY(object, member) out << (u(#member "=") + said((object).member))
+
+QString fontSaid(const WordFont &f)
+{
+    QStringList out;
+    SAY(f, name);
+    SAY(f, nameAscii);
+    SAY(f, nameFarEast);
+    SAY(f, size);
+    SAY(f, color);
+    SAY(f, spacing);
+    SAY(f, bold);
+    SAY(f, italic);
+    SAY(f, underline);
+    SAY(f, underlineColor);
+    SAY(f, scaling);
+    SAY(f, emphasisMark);
+    SAY(f, strikethrough);
+    SAY(f, doubleStrikethrough);
+    SAY(f, superscript);
+    SAY(f, subscript);
+    SAY(f, shadow);
+    SAY(f, outline);
+    SAY(f, emboss);
+    SAY(f, engrave);
+    SAY(f, position);
+    SAY(f, shading);
+    return out.join(u(" "));
+}
+
+QString formatSaid(const WordParagraphFormat &p)
+{
+    QStringList out;
+    SAY(p, alignment);
+    SAY(p, style);
+    SAY(p, firstLineIndent);
+    SAY(p, leftIndent);
+    SAY(p, rightIndent);
+    SAY(p, spaceBefore);
+    SAY(p, spaceAfter);
+    SAY(p, lineSpacing);
+    SAY(p, lineSpacingRule);
+    SAY(p, listString);
+    return out.join(u(" "));
+}
+
+QString borderSaid(const WordBorder &b)
+{
+    QStringList out;
+    SAY(b, lineStyle);
+    SAY(b, lineWidth);
+    SAY(b, color);
+    return out.join(u(" "));
+}
+
+// Everything the facade tells of a document, as text: the body's
+// paragraphs, the header and footer, the page, every table and cell and
+// every shape, each with its text and formatting.
+QStringList everyReading(WordDocument &doc)
+{
+    QStringList out;
+    const auto range = [&](const QString &what, const OfficeReading<WordRange> &r) {
+        out << what + u(": ") + said(r);
+        if (!r.hasValue())
+            return;
+        out << what + u(" text: ") + said(doc.text(r.value()));
+        out << what + u(" font: ") + fontSaid(doc.font(r.value()));
+        out << what + u(" format: ") + formatSaid(doc.paragraphFormat(r.value()));
+        const WordTextColumns columns = doc.textColumns(r.value());
+        out << what + u(" columns: ") + said(columns.count) + u(" ") + said(columns.spacing);
+    };
+    const OfficeReading<int> paragraphs = doc.paragraphCount();
+    out << u("paragraphs: ") + said(paragraphs);
+    for (int n = 1; n <= paragraphs.valueOr(0); ++n)
+        range(QStringLiteral("paragraph %1").arg(n), doc.paragraph(n));
+    range(u("content"), doc.content());
+    range(u("header"), doc.primaryHeader());
+    range(u("footer"), doc.primaryFooter());
+    const WordPageSetup page = doc.pageSetup();
+    SAY(page, topMargin);
+    SAY(page, bottomMargin);
+    SAY(page, leftMargin);
+    SAY(page, rightMargin);
+    SAY(page, paperSize);
+    SAY(page, pageWidth);
+    SAY(page, pageHeight);
+    SAY(page, orientation);
+    const OfficeReading<int> tables = doc.tableCount();
+    out << u("tables: ") + said(tables);
+    for (int t = 1; t <= tables.valueOr(0); ++t) {
+        const OfficeReading<WordTable> table = doc.table(t);
+        if (table.hasValue()) {
+            const WordTable &w = table.value();
+            SAY(w, rowCount);
+            SAY(w, columnCount);
+            SAY(w, rowsAlignment);
+            SAY(w, preferredWidth);
+            SAY(w, preferredWidthType);
+        }
+        for (const WordCellRef &ref : doc.tableCells(t).valueOr({})) {
+            const QString where = QStringLiteral("table %1 cell %2,%3").arg(t).arg(ref.rowIndex).arg(ref.columnIndex);
+            const OfficeReading<WordCell> cell = doc.cell(t, ref.rowIndex, ref.columnIndex);
+            out << where + u(": ") + (cell.hasValue() ? u("read") : said(cell));
+            if (!cell.hasValue())
+                continue;
+            const WordCell &c = cell.value();
+            SAY(c, width);
+            SAY(c, height);
+            SAY(c, heightRule);
+            SAY(c, verticalAlignment);
+            SAY(c, shading);
+            out << borderSaid(c.top) << borderSaid(c.left) << borderSaid(c.bottom) << borderSaid(c.right);
+            range(where + u(" range"), doc.cellRange(t, ref.rowIndex, ref.columnIndex));
+        }
+    }
+    out << u("inline shapes: ") + said(doc.inlineShapeCount());
+    const OfficeReading<int> shapes = doc.shapeCount();
+    out << u("shapes: ") + said(shapes);
+    for (int n = 1; n <= shapes.valueOr(0); ++n) {
+        const OfficeReading<WordShape> shape = doc.shape(n);
+        out << QStringLiteral("shape %1: ").arg(n) + (shape.hasValue() ? u("read") : said(shape));
+        if (!shape.hasValue())
+            continue;
+        const WordShape &w = shape.value();
+        SAY(w, wrapType);
+        SAY(w, wrapSide);
+        SAY(w, distanceLeft);
+        SAY(w, distanceRight);
+        SAY(w, distanceTop);
+        SAY(w, distanceBottom);
+        SAY(w, left);
+        SAY(w, top);
+        SAY(w, width);
+        SAY(w, height);
+        SAY(w, textEffectText);
+        SAY(w, presetTextEffect);
+        SAY(w, lineStyle);
+        SAY(w, lineDashStyle);
+        SAY(w, lineWeight);
+        SAY(w, lineForeColor);
+        SAY(w, fillForeColor);
+        range(QStringLiteral("shape %1 text").arg(n), w.textFrameRange);
+    }
+    return out;
+}
+
+#undef SAY
+
+// An office of its own that makes every read from here, request by request.
+OfficeSession &officeReadingFromHere()
+{
+    static TempFolder profile;
+    static OfficeSession session([] {
+        OfficeOptions options;
+        options.profileFolder = profile.file(u("profile"));
+        options.readerComponent.clear();
+        return options;
+    }());
+    return session;
+}
+
+class ReadingPlaces : public OfficeTest, public ::testing::WithParamInterface<std::tuple<const char *, QString>>
+{};
+
+// The reads run inside the office (our component loaded there) and the
+// same reads made from here give the same readings, every one of them.
+TEST_P(ReadingPlaces, InsideTheOfficeAndFromHereReadTheSame)
+{
+    const QString path = fixtures().path(QString::fromLatin1(std::get<0>(GetParam())), std::get<1>(GetParam()));
+    const WordOpenResult inside = openAs<WordDocument>(session(), path);
+    ASSERT_TRUE(inside.ok()) << qPrintable(inside.error);
+    const WordOpenResult here = openAs<WordDocument>(officeReadingFromHere(), path);
+    ASSERT_TRUE(here.ok()) << qPrintable(here.error);
+    const QStringList expected = everyReading(*here.document);
+    const QStringList got = everyReading(*inside.document);
+    ASSERT_GT(expected.size(), 40);
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got.at(i).toStdString(), expected.at(i).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ReadingPlaces,
+                         ::testing::Combine(::testing::Values("formats", "shapes", "wordorder"),
+                                            ::testing::ValuesIn(OfficeFixtures::defaultFormats())),
+                         [](const ::testing::TestParamInfo<std::tuple<const char *, QString>> &info) {
+                             return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).toStdString();
+                         });
+
+// Whether a process of the group has loaded a library of that name.
+bool groupHasLoaded(pid_t group, const QString &library)
+{
+    for (const QString &pid : QDir(u("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(u("/proc/") + pid + u("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 3 || fields.at(2).toInt() != group)
+            continue;
+        QFile maps(u("/proc/") + pid + u("/maps"));
+        if (maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library.toUtf8()))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(OfficeTest, OurReadsRunInsideTheOffice)
+{
+    const WordOpenResult opened = openAs<WordDocument>(session(), fixtures().path(u("formats"), u("odt")));
+    ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+    ASSERT_EQ(opened.document->font(opened.document->paragraph(2).value()).name.value(), u("黑体"));
+    ASSERT_FALSE(OfficeOptions().readerComponent.isEmpty());
+    EXPECT_TRUE(
+        groupHasLoaded(pid_t(session().officeProcessGroup()), QFileInfo(OfficeOptions().readerComponent).fileName()));
+
+    const WordOpenResult here = openAs<WordDocument>(officeReadingFromHere(), fixtures().path(u("formats"), u("odt")));
+    ASSERT_TRUE(here.ok()) << qPrintable(here.error);
+    EXPECT_EQ(here.document->font(here.document->paragraph(2).value()).name.value(), u("黑体"));
+    EXPECT_FALSE(groupHasLoaded(pid_t(officeReadingFromHere().officeProcessGroup()),
+                                QFileInfo(OfficeOptions().readerComponent).fileName()));
+}
+
 // ---- losing the office (the documents cached above are opened again after) ------
 
 TEST_F(OfficeTest, KilledOfficeFailsTheRemainingReadsAndTheNextOpenWorks)
