@@ -296,6 +296,29 @@ Any propertyOrVoid(const Reference<css::beans::XPropertySet> &object, const rtl:
     }
 }
 
+// The properties `names` of an object, void where it lacks one: read
+// together where it offers that, else one by one (a table cell and a frame
+// offer them one by one only).
+std::vector<Any> valuesOf(const Reference<css::uno::XInterface> &object, const Sequence<rtl::OUString> &names)
+{
+    std::vector<Any> values(size_t(names.getLength()));
+    if (const Reference<css::beans::XMultiPropertySet> multi(object, UNO_QUERY); multi.is()) {
+        try {
+            const Sequence<Any> got = multi->getPropertyValues(names);
+            for (sal_Int32 i = 0; i < names.getLength() && i < got.getLength(); ++i)
+                values[size_t(i)] = got[i];
+            return values;
+        } catch (const css::uno::RuntimeException &) {
+            throw;
+        } catch (const css::uno::Exception &) {
+        }
+    }
+    const Reference<css::beans::XPropertySet> properties(object, UNO_QUERY);
+    for (sal_Int32 i = 0; properties.is() && i < names.getLength(); ++i)
+        values[size_t(i)] = propertyOrVoid(properties, names[i]);
+    return values;
+}
+
 struct ShapeSource
 {
     Reference<css::drawing::XShape> shape;
@@ -415,28 +438,7 @@ Any pageStyle(const Arguments &a)
     const Reference<css::container::XNameAccess> pages(supplier->getStyleFamilies()->getByName("PageStyles"),
                                                        UNO_QUERY_THROW);
     const Reference<css::beans::XPropertySet> style(pages->getByName(styleName), UNO_QUERY_THROW);
-    std::vector<Any> values(size_t(names.getLength()));
-    const Reference<css::beans::XMultiPropertySet> multi(style, UNO_QUERY);
-    bool read = false;
-    if (multi.is()) {
-        try {
-            const Sequence<Any> got = multi->getPropertyValues(names);
-            for (sal_Int32 i = 0; i < names.getLength() && i < got.getLength(); ++i)
-                values[size_t(i)] = got[i];
-            read = true;
-        } catch (const css::uno::RuntimeException &) {
-            throw;
-        } catch (const css::uno::Exception &) {
-        }
-    }
-    if (!read) {
-        for (sal_Int32 i = 0; i < names.getLength(); ++i) {
-            try {
-                values[size_t(i)] = style->getPropertyValue(names[i]);
-            } catch (const css::beans::UnknownPropertyException &) {
-            }
-        }
-    }
+    const std::vector<Any> values = valuesOf(style, names);
     // A header's or footer's text comes with its string.
     std::vector<rtl::OUString> strings;
     for (const Any &value : values) {
@@ -450,7 +452,7 @@ Any pageStyle(const Arguments &a)
 // shapeValues(shape, names): a shape's properties `names` (void where it
 // lacks one), its size and its text as {values, size, text, string}: the
 // text object and its whole string, or void and "" for a shape without
-// text. Frames and pictures answer their properties one by one only.
+// text.
 Any shapeValues(const Arguments &a)
 {
     const char *const name = "shapeValues";
@@ -468,25 +470,10 @@ Any shapeValues(const Arguments &a)
             presentAt.push_back(size_t(i));
         }
     }
-    bool read = false;
-    if (const Reference<css::beans::XMultiPropertySet> multi(shape, UNO_QUERY); multi.is() && !present.empty()) {
-        try {
-            const Sequence<Any> got =
-                multi->getPropertyValues(Sequence<rtl::OUString>(present.data(), sal_Int32(present.size())));
-            for (size_t k = 0; k < present.size() && sal_Int32(k) < got.getLength(); ++k)
-                values[presentAt[k]] = got[sal_Int32(k)];
-            read = true;
-        } catch (const css::uno::RuntimeException &) {
-            throw;
-        } catch (const css::uno::Exception &) {
-        }
-    }
-    for (size_t k = 0; !read && k < present.size(); ++k) {
-        try {
-            values[presentAt[k]] = properties->getPropertyValue(present[k]);
-        } catch (const css::beans::UnknownPropertyException &) {
-        }
-    }
+    // Only those it has: asking for another would fail the whole request.
+    const std::vector<Any> got = valuesOf(shape, Sequence<rtl::OUString>(present.data(), sal_Int32(present.size())));
+    for (size_t k = 0; k < present.size() && k < got.size(); ++k)
+        values[presentAt[k]] = got[k];
     const Reference<css::text::XText> text(shape, UNO_QUERY);
     const Any parts[] = {sequenceOf(values), Any(shape->getSize()), text.is() ? Any(text) : Any(),
                          Any(text.is() ? text->getString() : rtl::OUString())};
@@ -496,8 +483,7 @@ Any shapeValues(const Arguments &a)
 // objectValues(source, cell, row, names): the properties `names` of an
 // object (void where it lacks one): `source` itself, or when `cell` is not
 // empty that cell of the table `source`, or when `row` is not negative that
-// row of it. Read together where the object offers that, else one by one
-// (a table cell offers them one by one only).
+// row of it.
 Any objectValues(const Arguments &a)
 {
     const char *const name = "objectValues";
@@ -510,22 +496,7 @@ Any objectValues(const Arguments &a)
         object = Reference<css::text::XTextTable>(source, UNO_QUERY_THROW)->getCellByName(cell);
     else if (row >= 0)
         Reference<css::text::XTextTable>(source, UNO_QUERY_THROW)->getRows()->getByIndex(row) >>= object;
-    std::vector<Any> values(size_t(names.getLength()));
-    if (const Reference<css::beans::XMultiPropertySet> multi(object, UNO_QUERY); multi.is()) {
-        try {
-            const Sequence<Any> got = multi->getPropertyValues(names);
-            for (sal_Int32 i = 0; i < names.getLength() && i < got.getLength(); ++i)
-                values[size_t(i)] = got[i];
-            return sequenceOf(values);
-        } catch (const css::uno::RuntimeException &) {
-            throw;
-        } catch (const css::uno::Exception &) {
-        }
-    }
-    const Reference<css::beans::XPropertySet> properties(object, UNO_QUERY);
-    for (sal_Int32 i = 0; properties.is() && i < names.getLength(); ++i)
-        values[size_t(i)] = propertyOrVoid(properties, names[i]);
-    return sequenceOf(values);
+    return sequenceOf(valuesOf(object, names));
 }
 
 // clang-format off
