@@ -30,6 +30,8 @@ struct ProcStat
     QByteArray comm;
     char state = '?';
     pid_t group = 0;
+    // Killed and not yet a zombie: SIGKILL pending, or already exiting.
+    bool dying = false;
 };
 
 // /proc/<pid>/stat: "pid (comm) state ppid pgrp ..."; comm may hold spaces
@@ -51,6 +53,12 @@ bool readStat(const QString &pidText, ProcStat *out)
     out->comm = line.mid(open + 1, close - open - 1);
     out->state = rest.at(0).isEmpty() ? '?' : rest.at(0).at(0);
     out->group = rest.at(2).toInt();
+    // Field 9 holds the kernel's flags (PF_EXITING 0x4 once it exits),
+    // field 31 the pending signals: a kill shows there at once.
+    constexpr qulonglong Exiting = 0x4;
+    constexpr qulonglong Killed = qulonglong(1) << (SIGKILL - 1);
+    out->dying = (rest.size() > 6 && (rest.at(6).toULongLong() & Exiting) != 0) ||
+                 (rest.size() > 28 && (rest.at(28).toULongLong() & Killed) != 0);
     return true;
 }
 
@@ -169,12 +177,23 @@ bool OfficeProcess::hasLiveOffice() const
     const pid_t group = m_group.load();
     if (group <= 0)
         return false;
-    bool found = false;
+    const auto isOurOffice = [group](const ProcStat &s) {
+        return s.group == group && s.state != 'Z' && !s.dying && s.comm == "soffice.bin";
+    };
+    // The office found last is looked at alone (one small read); the
+    // group is searched again only when that one is gone.
+    if (const pid_t known = m_office.load(); known > 0) {
+        ProcStat s;
+        if (readStat(QString::number(known), &s) && isOurOffice(s))
+            return true;
+    }
+    pid_t found = 0;
     forEachProcess([&](const ProcStat &s) {
-        if (s.group == group && s.state != 'Z' && s.comm == "soffice.bin")
-            found = true;
+        if (isOurOffice(s))
+            found = s.pid;
     });
-    return found;
+    m_office.store(found);
+    return found != 0;
 }
 
 bool OfficeProcess::isRunning() const

@@ -43,6 +43,7 @@ private:
     void reap(bool wait);
 
     std::atomic<pid_t> m_group{0};
+    mutable std::atomic<pid_t> m_office{0}; // the soffice.bin found last
     pid_t m_child = 0;
 };
 

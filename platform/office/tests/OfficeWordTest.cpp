@@ -71,6 +71,40 @@ bool groupRuns(pid_t group)
     return false;
 }
 
+// Waits (bounded) until every thread of every process of the group has
+// stopped; zombies count as stopped.
+bool groupStopped(pid_t group)
+{
+    const auto allStopped = [group] {
+        for (const QString &pid : QDir(u("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile stat(u("/proc/") + pid + u("/stat"));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() < 3 || fields.at(2).toInt() != group)
+                continue;
+            for (const QString &task :
+                 QDir(u("/proc/") + pid + u("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile taskStat(u("/proc/") + pid + u("/task/") + task + u("/stat"));
+                if (!taskStat.open(QIODevice::ReadOnly))
+                    continue;
+                const QByteArray taskLine = taskStat.readAll();
+                const char state = taskLine.mid(taskLine.lastIndexOf(')') + 2, 1).at(0);
+                if (state != 'T' && state != 't' && state != 'Z' && state != 'X')
+                    return false;
+            }
+        }
+        return true;
+    };
+    for (int i = 0; i < 1000; ++i) {
+        if (allStopped())
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
+}
+
 std::string formatName(const ::testing::TestParamInfo<QString> &info)
 {
     return info.param.toStdString();
@@ -1083,6 +1117,9 @@ TEST_F(OfficeTest, FrozenOfficeIsKilledAtTheTimeLimit)
 
     session().setCallTimeLimit(std::chrono::milliseconds(1500));
     ::kill(-group, SIGSTOP);
+    // A stop reaches each thread of a process in its own time: a request
+    // sent meanwhile may still be answered.
+    ASSERT_TRUE(groupStopped(group)) << "the office did not stop";
     const WordFont frozen = doc.font(first);
     session().setCallTimeLimit(OfficeOptions().callTimeLimit);
 

@@ -22,9 +22,10 @@ struct UnoDocumentModel
     Reference<css::lang::XComponent> component;
     int generation = 0;
     bool closed = false;
-    // The office's reader primitives (null: run here), set by call() on the
-    // worker for the read in hand.
+    // The office's reader primitives (null: run here) and its process, set
+    // by call() on the worker for the read in hand.
     OfficePrimitives *primitives = nullptr;
+    const OfficeProcess *process = nullptr;
 };
 
 // Closes a loaded component without saving. On the worker only.
@@ -88,6 +89,7 @@ protected:
             if (model->closed || !link.isConnected() || link.generation() != model->generation)
                 return gone;
             model->primitives = link.primitives();
+            model->process = &link.process();
             return fn(*model);
         });
     }

@@ -207,10 +207,15 @@ DocModel::RangeKey keyOf(const WordRange &r)
 }
 
 // A reading kept from before is the document's only while its office is
-// still there: one small request makes sure, and a gone office fails it as
-// it fails every read.
+// still there: a gone office fails it as it fails every read. Looking at
+// the office's process costs far less than a request to it.
 void confirmAlive(DocModel &m)
 {
+    if (m.process != nullptr) {
+        if (!m.process->hasLiveOffice())
+            throw css::lang::DisposedException(ou("the office is gone"), {});
+        return;
+    }
     if (!m.liveness.is())
         m.liveness.set(m.component, UNO_QUERY_THROW);
     m.liveness->getImplementationName();
