@@ -9,6 +9,7 @@
 #include "exampad/shared/GlobalState.h"
 #include "platform/office/OfficeSession.h"
 #include "platform/office/testing/FixtureDocuments.h"
+#include "platform/office/testing/OfficeProcesses.h"
 #include "platform/text/TextFile.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -27,6 +28,7 @@ using namespace exampad;
 using namespace exampad::grading;
 using namespace platform::office;
 using namespace grading_fixtures;
+using platform::office::groups::groupRuns;
 
 namespace {
 
@@ -490,21 +492,6 @@ TEST_P(BadFiles, AreNoDocumentAndTheOfficeStaysUsable)
 INSTANTIATE_TEST_SUITE_P(Cases, BadFiles,
                          ::testing::Values(BadFile{"randomBytes", randomBytes()}, BadFile{"empty", QByteArray()}),
                          CaseName());
-
-// Whether a process of the group still runs (zombies do not count).
-bool groupRuns(pid_t group)
-{
-    for (const QString &pid : QDir(u("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(u("/proc/") + pid + u("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 2 && fields.at(2).toInt() == group && fields.at(0) != "Z")
-            return true;
-    }
-    return false;
-}
 
 TEST_F(Grading, OfficeKilledMidwayFailsTheRestAndTheNextGradingWorks)
 {

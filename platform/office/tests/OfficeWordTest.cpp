@@ -3,6 +3,7 @@
 
 #include "platform/office/OfficeSession.h"
 #include "platform/office/testing/FixtureDocuments.h"
+#include "platform/office/testing/OfficeProcesses.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -20,6 +21,9 @@
 #include <optional>
 
 using namespace platform::office;
+using platform::office::groups::groupHasLoaded;
+using platform::office::groups::groupRuns;
+using platform::office::groups::groupStopped;
 
 namespace {
 
@@ -52,57 +56,6 @@ WordRange found(WordDocument &doc, const QString &needle)
     const int s = int(all.indexOf(needle));
     EXPECT_GE(s, 0) << qPrintable(needle);
     return doc.range(s, s + int(needle.size())).value();
-}
-
-// Whether a process of the group runs (zombies do not count: they wait for
-// a parent that is not ours to reap them).
-bool groupRuns(pid_t group)
-{
-    const QStringList pids = QDir(u("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &pid : pids) {
-        QFile stat(u("/proc/") + pid + u("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 2 && fields.at(2).toInt() == group && fields.at(0) != "Z")
-            return true;
-    }
-    return false;
-}
-
-// Waits (bounded) until every thread of every process of the group has
-// stopped; zombies count as stopped.
-bool groupStopped(pid_t group)
-{
-    const auto allStopped = [group] {
-        for (const QString &pid : QDir(u("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile stat(u("/proc/") + pid + u("/stat"));
-            if (!stat.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray line = stat.readAll();
-            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-            if (fields.size() < 3 || fields.at(2).toInt() != group)
-                continue;
-            for (const QString &task :
-                 QDir(u("/proc/") + pid + u("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-                QFile taskStat(u("/proc/") + pid + u("/task/") + task + u("/stat"));
-                if (!taskStat.open(QIODevice::ReadOnly))
-                    continue;
-                const QByteArray taskLine = taskStat.readAll();
-                const char state = taskLine.mid(taskLine.lastIndexOf(')') + 2, 1).at(0);
-                if (state != 'T' && state != 't' && state != 'Z' && state != 'X')
-                    return false;
-            }
-        }
-        return true;
-    };
-    for (int i = 0; i < 1000; ++i) {
-        if (allStopped())
-            return true;
-        QThread::msleep(5);
-    }
-    return false;
 }
 
 std::string formatName(const ::testing::TestParamInfo<QString> &info)
@@ -1045,24 +998,6 @@ INSTANTIATE_TEST_SUITE_P(Documents, ReadingPlaces,
                          [](const ::testing::TestParamInfo<std::tuple<const char *, QString>> &info) {
                              return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).toStdString();
                          });
-
-// Whether a process of the group has loaded a library of that name.
-bool groupHasLoaded(pid_t group, const QString &library)
-{
-    for (const QString &pid : QDir(u("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(u("/proc/") + pid + u("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 3 || fields.at(2).toInt() != group)
-            continue;
-        QFile maps(u("/proc/") + pid + u("/maps"));
-        if (maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library.toUtf8()))
-            return true;
-    }
-    return false;
-}
 
 TEST_F(OfficeTest, OurReadsRunInsideTheOffice)
 {
