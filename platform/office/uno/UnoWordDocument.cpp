@@ -198,7 +198,6 @@ struct DocModel : UnoDocumentModel
     };
     std::map<std::tuple<int, int, int>, CellReading> cellReadings;
     std::map<int, WordShape> shapeReadings; // by shape id
-    Reference<css::lang::XServiceInfo> liveness;
 };
 
 DocModel::RangeKey keyOf(const WordRange &r)
@@ -209,16 +208,10 @@ DocModel::RangeKey keyOf(const WordRange &r)
 // A reading kept from before is the document's only while its office is
 // still there: a gone office fails it as it fails every read. Looking at
 // the office's process costs far less than a request to it.
-void confirmAlive(DocModel &m)
+void confirmAlive(const DocModel &m)
 {
-    if (m.process != nullptr) {
-        if (!m.process->hasLiveOffice())
-            throw css::lang::DisposedException(ou("the office is gone"), {});
-        return;
-    }
-    if (!m.liveness.is())
-        m.liveness.set(m.component, UNO_QUERY_THROW);
-    m.liveness->getImplementationName();
+    if (m.process == nullptr || !m.process->hasLiveOffice())
+        throw css::lang::DisposedException(ou("the office is gone"), {});
 }
 
 // The reading kept in `cache` under `key`, made by `read` the first time.
