@@ -141,9 +141,9 @@ struct ShapeInfo
 {
     int id = 0;
     Reference<css::drawing::XShape> shape;
-    qint32 zOrder = 0;               // read only where shapes are to be ordered
-    std::optional<qint32> pageOrder; // its place on the draw page, when it is there
-    bool zOrderRead = false;
+    // Its place in the drawing order; a frame the layout has not drawn yet
+    // comes last.
+    qint32 zOrder = 0;
     int textPosition = -1; // an inline shape's place in the main story, once known
 };
 
@@ -1368,18 +1368,6 @@ int mainPosition(DocModel &m, const Anchored &a)
     return paragraph.textStart() + int(cursor->getString().getLength());
 }
 
-// A shape's place in the drawing order: a frame the layout has not drawn
-// yet comes last. One shape alone needs none.
-void readZOrder(ShapeInfo &s)
-{
-    if (s.zOrderRead)
-        return;
-    s.zOrder = s.pageOrder ? propertyAs<qint32>(Reference<css::beans::XPropertySet>(s.shape, UNO_QUERY), "ZOrder")
-                                 .value_or(*s.pageOrder)
-                           : std::numeric_limits<qint32>::max();
-    s.zOrderRead = true;
-}
-
 // Document.InlineShapes and Document.Shapes, built once: every shape the
 // body holds, with an id that stays with it. Objects of headers, footers
 // and text frames belong to their own stories. Inline shapes come in text
@@ -1418,13 +1406,8 @@ ShapeLists &listShapes(DocModel &m)
             inlineShapes.push_back(a);
             continue;
         }
-        if (pageOrder && *pageOrder >= 0) {
-            a.info.pageOrder = *pageOrder;
-            a.info.zOrder = asInt(fields[5]).value_or(*pageOrder);
-        } else {
-            a.info.zOrder = std::numeric_limits<qint32>::max(); // a frame the layout has not drawn yet
-        }
-        a.info.zOrderRead = true;
+        a.info.zOrder =
+            pageOrder && *pageOrder >= 0 ? asInt(fields[5]).value_or(*pageOrder) : std::numeric_limits<qint32>::max();
         lists.floating.push_back(a.info);
     }
     if (inlineShapes.size() > 1) {
@@ -1437,8 +1420,6 @@ ShapeLists &listShapes(DocModel &m)
     for (const Anchored &a : inlineShapes)
         lists.inlineShapes.push_back(a.info);
     if (lists.floating.size() > 1) {
-        for (ShapeInfo &s : lists.floating)
-            readZOrder(s);
         std::stable_sort(lists.floating.begin(), lists.floating.end(),
                          [](const ShapeInfo &x, const ShapeInfo &y) { return x.zOrder < y.zOrder; });
     }
@@ -1794,9 +1775,6 @@ public:
             lists.inlineShapes.erase(lists.inlineShapes.begin());
             m.shapeReadings.erase(converted.id);
             converted.zOrder = propertyAs<qint32>(p, "ZOrder").value_or(converted.zOrder);
-            converted.zOrderRead = true;
-            for (ShapeInfo &s : lists.floating)
-                readZOrder(s);
             const auto place = std::upper_bound(lists.floating.begin(), lists.floating.end(), converted.zOrder,
                                                 [](qint32 z, const ShapeInfo &s) { return z < s.zOrder; });
             lists.floating.insert(place, converted);
