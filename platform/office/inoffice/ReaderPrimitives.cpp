@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include <com/sun/star/beans/PropertyState.hpp>
@@ -64,6 +65,12 @@ template <typename T> T argument(const Arguments &arguments, sal_Int32 i, const 
 template <typename T> Any sequenceOf(const std::vector<T> &items)
 {
     return Any(Sequence<T>(items.data(), sal_Int32(items.size())));
+}
+
+// A primitive's answer of several parts, in order.
+Any partsOf(std::initializer_list<Any> parts)
+{
+    return Any(Sequence<Any>(parts.begin(), sal_Int32(parts.size())));
 }
 
 // Moves a cursor `count` characters right, in the steps it takes.
@@ -156,8 +163,7 @@ Any rangeValues(const Arguments &a)
             }
         }
     }
-    const Any parts[] = {sequenceOf(states), sequenceOf(values)};
-    return Any(Sequence<Any>(parts, 2));
+    return partsOf({sequenceOf(states), sequenceOf(values)});
 }
 
 // Whether a paragraph begins with a page break of its own (a break its
@@ -230,8 +236,7 @@ Any bodyText(const Arguments &a)
         const Reference<css::text::XTextContent> paragraph(elements[i], UNO_QUERY);
         breaks.push_back(mayHaveBreaks && !tables[i].hasValue() && paragraph.is() && startsWithPageBreak(paragraph));
     }
-    const Any parts[] = {Any(body), sequenceOf(elements), sequenceOf(tables), sequenceOf(texts), sequenceOf(breaks)};
-    return Any(Sequence<Any>(parts, 5));
+    return partsOf({Any(body), sequenceOf(elements), sequenceOf(tables), sequenceOf(texts), sequenceOf(breaks)});
 }
 
 // tableCells(table): {cell names, row count, texts}: the names of the cells
@@ -255,8 +260,7 @@ Any tableCells(const Arguments &a)
             // too complex a table for one data array
         }
     }
-    const Any parts[] = {Any(names), Any(rows), texts};
-    return Any(Sequence<Any>(parts, 3));
+    return partsOf({Any(names), Any(rows), texts});
 }
 
 // Frames and pictures get their drawing object, and with it their place
@@ -406,13 +410,9 @@ Any drawingShapes(const Arguments &a)
                 anchorText = anchor->getText();
         }
         const Any zOrder = source.pageOrder >= 0 ? propertyOrVoid(properties, "ZOrder") : Any();
-        const Any fields[] = {Any(source.shape),
-                              Any(source.pageOrder),
-                              anchorType,
-                              anchor.is() ? Any(anchor) : Any(),
-                              anchorText.is() ? Any(anchorText) : Any(),
-                              zOrder};
-        answer.push_back(Any(Sequence<Any>(fields, sal_Int32(std::size(fields)))));
+        answer.push_back(
+            partsOf({Any(source.shape), Any(source.pageOrder), anchorType, anchor.is() ? Any(anchor) : Any(),
+                     anchorText.is() ? Any(anchorText) : Any(), zOrder}));
     }
     return sequenceOf(answer);
 }
@@ -445,8 +445,7 @@ Any pageStyle(const Arguments &a)
         const Reference<css::text::XText> text(value, UNO_QUERY);
         strings.push_back(text.is() ? text->getString() : rtl::OUString());
     }
-    const Any parts[] = {Any(style), sequenceOf(values), sequenceOf(strings)};
-    return Any(Sequence<Any>(parts, 3));
+    return partsOf({Any(style), sequenceOf(values), sequenceOf(strings)});
 }
 
 // shapeValues(shape, names): a shape's properties `names` (void where it
@@ -475,9 +474,8 @@ Any shapeValues(const Arguments &a)
     for (size_t k = 0; k < present.size() && k < got.size(); ++k)
         values[presentAt[k]] = got[k];
     const Reference<css::text::XText> text(shape, UNO_QUERY);
-    const Any parts[] = {sequenceOf(values), Any(shape->getSize()), text.is() ? Any(text) : Any(),
-                         Any(text.is() ? text->getString() : rtl::OUString())};
-    return Any(Sequence<Any>(parts, 4));
+    return partsOf({sequenceOf(values), Any(shape->getSize()), text.is() ? Any(text) : Any(),
+                    Any(text.is() ? text->getString() : rtl::OUString())});
 }
 
 // objectValues(source, cell, row, names): the properties `names` of an

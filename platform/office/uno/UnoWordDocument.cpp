@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -225,6 +227,33 @@ template <typename Map, typename Key, typename Read> auto remembered(DocModel &m
     return it->second;
 }
 
+// The parts of a reader primitive's answer (see inoffice/ReaderPrimitives.h).
+std::vector<Any> primitive(DocModel &m, const char *name, std::initializer_list<Any> arguments)
+{
+    return sequenceItems(
+        callPrimitive(m.primitives, name, Sequence<Any>(arguments.begin(), sal_Int32(arguments.size()))));
+}
+
+// Property names as the office takes them.
+Sequence<rtl::OUString> unoNames(std::span<const char *const> names)
+{
+    std::vector<rtl::OUString> asked;
+    for (const char *name : names)
+        asked.push_back(ou(name));
+    return Sequence<rtl::OUString>(asked.data(), sal_Int32(asked.size()));
+}
+
+// The values a primitive read for `names`, those the object has.
+std::map<QString, Any> presentValues(std::span<const char *const> names, const std::vector<Any> &values)
+{
+    std::map<QString, Any> read;
+    for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
+        if (values[i].hasValue())
+            read[QLatin1String(names[i])] = values[i];
+    }
+    return read;
+}
+
 template <typename T> std::optional<T> valueAs(const std::map<QString, Any> &values, const char *name)
 {
     const auto it = values.find(QLatin1String(name));
@@ -372,8 +401,7 @@ void appendText(DocModel &m, Story &story, const Reference<css::text::XText> &te
 // primitive.
 void appendBody(DocModel &m, Story &story, std::vector<TableInfo> &tables)
 {
-    const Any document(m.component);
-    const std::vector<Any> parts = sequenceItems(callPrimitive(m.primitives, "bodyText", Sequence<Any>(&document, 1)));
+    const std::vector<Any> parts = primitive(m, "bodyText", {Any(m.component)});
     if (parts.size() != 5)
         throw css::uno::RuntimeException(ou("the body was not read"));
     Reference<css::text::XText> body;
@@ -513,9 +541,7 @@ void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTabl
         return;
     TableInfo info;
     info.table = table;
-    const Any tableAny(table);
-    const std::vector<Any> parts =
-        sequenceItems(callPrimitive(m.primitives, "tableCells", Sequence<Any>(&tableAny, 1)));
+    const std::vector<Any> parts = primitive(m, "tableCells", {Any(table)});
     Sequence<rtl::OUString> names;
     if (parts.size() != 3 || !(parts[0] >>= names))
         throw css::uno::RuntimeException(ou("the table was not read"));
@@ -606,24 +632,14 @@ const std::map<QString, Any> &pageStyleValues(DocModel &m)
     static const char *const Names[] = {"BottomMargin", "FooterHeight", "FooterIsOn", "FooterText",  "HeaderHeight",
                                         "HeaderIsOn",   "HeaderText",   "Height",     "IsLandscape", "LeftMargin",
                                         "RightMargin",  "TextColumns",  "TopMargin",  "Width"};
-    std::vector<rtl::OUString> names;
-    for (const char *name : Names)
-        names.push_back(ou(name));
-    const Any arguments[] = {Any(m.component), paragraph,
-                             Any(Sequence<rtl::OUString>(names.data(), sal_Int32(names.size())))};
-    const std::vector<Any> parts = sequenceItems(
-        callPrimitive(m.primitives, "pageStyle", Sequence<Any>(arguments, sal_Int32(std::size(arguments)))));
+    const std::vector<Any> parts = primitive(m, "pageStyle", {Any(m.component), paragraph, Any(unoNames(Names))});
     const std::vector<Any> values = parts.size() == 3 ? sequenceItems(parts[1]) : std::vector<Any>();
     const std::vector<Any> strings = parts.size() == 3 ? sequenceItems(parts[2]) : std::vector<Any>();
-    if (values.size() != names.size() || strings.size() != names.size())
+    if (values.size() != std::size(Names) || strings.size() != std::size(Names))
         throw css::uno::RuntimeException(ou("the page style was not read"));
-    std::map<QString, Any> read;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (values[i].hasValue())
-            read[QLatin1String(Names[i])] = values[i];
+    for (size_t i = 0; i < std::size(Names); ++i)
         m.pageTextStrings.insert(QLatin1String(Names[i]), asString(strings[i]).value_or(QString()));
-    }
-    m.pageStyleValues = std::move(read);
+    m.pageStyleValues = presentValues(Names, values);
     return *m.pageStyleValues;
 }
 
@@ -771,19 +787,7 @@ std::pair<Any, rtl::OUString> textSource(DocModel &m, int textId)
 std::map<QString, Any> objectValues(DocModel &m, const Any &source, const rtl::OUString &cell, sal_Int32 row,
                                     const std::vector<const char *> &names)
 {
-    std::vector<rtl::OUString> asked;
-    for (const char *name : names)
-        asked.push_back(ou(name));
-    const Any arguments[] = {source, Any(cell), Any(row),
-                             Any(Sequence<rtl::OUString>(asked.data(), sal_Int32(asked.size())))};
-    const std::vector<Any> values = sequenceItems(
-        callPrimitive(m.primitives, "objectValues", Sequence<Any>(arguments, sal_Int32(std::size(arguments)))));
-    std::map<QString, Any> read;
-    for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
-        if (values[i].hasValue())
-            read[QLatin1String(names[i])] = values[i];
-    }
-    return read;
+    return presentValues(names, primitive(m, "objectValues", {source, Any(cell), Any(row), Any(unoNames(names))}));
 }
 
 // Values of several properties of a span, with their mixed state.
@@ -823,16 +827,10 @@ Batch readBatch(DocModel &m, Story &story, const Span &span, const std::vector<c
     for (const char *name : names)
         asked.push_back(ou(name));
     std::sort(asked.begin(), asked.end());
-    const Any arguments[] = {source,
-                             Any(cell),
-                             start,
-                             Any(firstEntry.onlyParagraph),
-                             Any(sal_Int32(span.offset)),
-                             Any(sal_Int32(span.steps)),
-                             Any(span.move),
-                             Any(Sequence<rtl::OUString>(asked.data(), sal_Int32(asked.size())))};
-    const std::vector<Any> parts = sequenceItems(
-        callPrimitive(m.primitives, "rangeValues", Sequence<Any>(arguments, sal_Int32(std::size(arguments)))));
+    const std::vector<Any> parts = primitive(m, "rangeValues",
+                                             {source, Any(cell), start, Any(firstEntry.onlyParagraph),
+                                              Any(sal_Int32(span.offset)), Any(sal_Int32(span.steps)), Any(span.move),
+                                              Any(Sequence<rtl::OUString>(asked.data(), sal_Int32(asked.size())))});
     Batch batch;
     if (parts.size() != 2)
         return batch;
@@ -1380,8 +1378,7 @@ ShapeLists &listShapes(DocModel &m)
     ensureMain(m);
     ShapeLists lists;
     std::vector<Anchored> inlineShapes;
-    const Any document(m.component);
-    for (const Any &item : sequenceItems(callPrimitive(m.primitives, "drawingShapes", Sequence<Any>(&document, 1)))) {
+    for (const Any &item : primitive(m, "drawingShapes", {Any(m.component)})) {
         const std::vector<Any> fields = sequenceItems(item);
         if (fields.size() != 6)
             continue;
@@ -1462,21 +1459,12 @@ WordShape readShape(DocModel &m, const ShapeInfo &info)
                                         "LineDash",           "LineWidth",           "LineColor",
                                         "LeftBorder",         "FillStyle",           "FillColor",
                                         "BackColor",          "BackTransparent"};
-    std::vector<rtl::OUString> names;
-    for (const char *name : Names)
-        names.push_back(ou(name));
-    const Any arguments[] = {Any(info.shape), Any(Sequence<rtl::OUString>(names.data(), sal_Int32(names.size())))};
-    const std::vector<Any> parts = sequenceItems(
-        callPrimitive(m.primitives, "shapeValues", Sequence<Any>(arguments, sal_Int32(std::size(arguments)))));
+    const std::vector<Any> parts = primitive(m, "shapeValues", {Any(info.shape), Any(unoNames(Names))});
     const std::vector<Any> values = parts.size() == 4 ? sequenceItems(parts[0]) : std::vector<Any>();
     css::awt::Size size;
-    if (values.size() != names.size() || !(parts[1] >>= size))
+    if (values.size() != std::size(Names) || !(parts[1] >>= size))
         throw css::uno::RuntimeException(ou("the shape was not read"));
-    std::map<QString, Any> p;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (values[i].hasValue())
-            p[QLatin1String(Names[i])] = values[i];
-    }
+    const std::map<QString, Any> p = presentValues(Names, values);
     Reference<css::text::XText> text;
     parts[2] >>= text;
     const std::optional<QString> whole = asString(parts[3]);
