@@ -166,13 +166,26 @@ void mavoButton::mousePressEvent(QMouseEvent *)
     Timer1.start();
 }
 
+// A move over a pressed button keeps its watch running; a hovered one needs
+// none, its leave event restores the normal frame without asking the display
+// where the pointer is ten times a second.
 void mavoButton::mouseMoveEvent(QMouseEvent *)
 {
     if (m_frame == Normal) {
         showFrame(Hover);
         placeCaption(false);
     }
-    Timer1.start();
+    if (m_frame == Pressed)
+        Timer1.start();
+}
+
+void mavoButton::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (isEnabled() && m_frame == Hover) {
+        showFrame(Normal);
+        placeCaption(false);
+    }
 }
 
 // A release anywhere clicks, the pointer inside the button or not.
@@ -205,8 +218,9 @@ void mavoButton::changeEvent(QEvent *event)
     }
 }
 
-// Polled rather than left to leave events: Qt holds those back while a
-// button is down, and the pressed frame must still go once the pointer is out.
+// Polled while pressed rather than left to leave events: Qt holds those back
+// while a button is down, and the pressed frame must still go once the
+// pointer is out.
 void mavoButton::Timer1_Timer()
 {
     if (IsMouseOver())

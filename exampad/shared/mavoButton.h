@@ -86,7 +86,8 @@ public:
     // The caption's top-left in logical pixels.
     QPoint captionPosition() const;
 
-    // The watch that puts the normal frame back once the pointer has left.
+    // The watch that puts the normal frame back once the pointer has left a
+    // pressed button; a hovered one goes back on its leave event.
     void setWatchInterval(int milliseconds) { Timer1.setInterval(milliseconds); }
     bool isWatching() const { return Timer1.isActive(); }
     // Tests decide where the pointer is; nullptr asks the real cursor.
@@ -101,6 +102,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -220,12 +220,37 @@ TEST_F(ButtonTest, PointerLeavingWhilePressedRestoresNormalFrameAndReleaseStillC
     EXPECT_EQ(clicks.count(), 1);
 }
 
-TEST_F(ButtonTest, PointerLeavingAfterHoverRestoresNormalFrame)
+// A button the pointer rests over must not ask the display where the pointer
+// is ten times a second: its leave event is what ends the hover.
+TEST_F(ButtonTest, HoverNeedsNoWatchAndLeavingRestoresNormalFrame)
 {
-    hover(button);
     over = false;
-    tick();
+    tick(); // the watch from creation ends
+    over = true;
+    hover(button);
+    hover(button);
+    EXPECT_EQ(button.frame(), 2);
+    EXPECT_FALSE(button.isWatching());
+    const int probesWhileResting = probes;
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(probes, probesWhileResting);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&button, &leave);
     EXPECT_EQ(button.frame(), 1);
+    EXPECT_EQ(shownColour(button), FrameColours[0]);
+}
+
+TEST_F(ButtonTest, MovingOverAPressedButtonKeepsItsWatch)
+{
+    press(button);
+    hover(button);
+    EXPECT_EQ(button.frame(), 3);
+    EXPECT_TRUE(button.isWatching());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&button, &leave);
+    EXPECT_EQ(button.frame(), 3) << "leave events are the watch's business while pressed";
 }
 
 TEST_F(ButtonTest, DisabledButtonNeverClicksAndKeepsItsFrameOnTicks)
