@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -208,13 +209,14 @@ public:
     }
 
     // `dataPath` below `base`, or nothing when it is absolute, climbs with
-    // "..", or passes a link that leads out.
+    // "..", or passes a link that leads out. Each base is resolved once per
+    // run; a line's names are then checked against it by name.
     std::optional<QString> inside(const QString &base, const QString &dataPath)
     {
-        if (!isAbsoluteFolder(base) || !paths::containedJoin(base, dataPath))
+        if (!isAbsoluteFolder(base) || !paths::isRelativeDataPath(dataPath))
             return std::nullopt;
         const QString resolved = m_names.resolve(base, dataPath);
-        if (!paths::isInside(base, resolved))
+        if (!guardOf(base).holds(resolved))
             return std::nullopt;
         return resolved;
     }
@@ -295,16 +297,32 @@ private:
         if (!parentIsFolder(*target))
             return QStringLiteral("the folder of %1 is missing").arg(*target);
         // Each "|" ends a line; the text itself ends with one more line end.
+        // A file this run wrote already is written over in place: scripts
+        // rewrite one file many times, and nothing of its older text is kept.
+        const auto how = m_written.contains(*target) ? platform::text::ScratchWrite::OverwriteOwn
+                                                     : platform::text::ScratchWrite::CreateOrReplace;
         const platform::text::WriteResult written =
-            platform::text::writeLines(*target, line.text.split(QLatin1Char('|')), Unsynced);
+            platform::text::writeScratchLines(*target, line.text.split(QLatin1Char('|')), how);
         if (!written.ok)
             return QStringLiteral("cannot write %1: %2").arg(*target, written.error);
+        m_written.insert(*target);
         m_names.made(*target);
         return {};
     }
 
+    const paths::ContainedFolder &guardOf(const QString &base)
+    {
+        const auto found = m_guards.constFind(base);
+        if (found != m_guards.constEnd())
+            return *found;
+        return *m_guards.insert(base, paths::ContainedFolder(base));
+    }
+
     QString m_answerFolder;
     FolderNames m_names;
+    QHash<QString, paths::ContainedFolder> m_guards;
+    // The text files this run wrote.
+    QSet<QString> m_written;
 };
 
 void skip(PrepareReport &report, const QString &line, const QString &reason)

@@ -1,9 +1,12 @@
 #include "platform/paths/DataPath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace platform::paths {
 
@@ -128,15 +131,17 @@ QString resolveCaseInsensitive(const QString &base, QStringView dataPath)
     return exact.endsWith(Separator) && !names.isEmpty() ? current + Separator : current;
 }
 
-std::optional<QString> containedJoin(const QString &base, QStringView dataPath)
+bool isRelativeDataPath(QStringView dataPath)
 {
     const QString path = fromData(dataPath);
-    if (path.startsWith(Separator) || startsWithDrive(path))
+    return !path.startsWith(Separator) && !startsWithDrive(path) && !hasParentComponent(components(path));
+}
+
+std::optional<QString> containedJoin(const QString &base, QStringView dataPath)
+{
+    if (!isRelativeDataPath(dataPath))
         return std::nullopt;
-    const QStringList names = components(path);
-    if (hasParentComponent(names))
-        return std::nullopt;
-    if (!staysInside(canonicalBase(base), withoutTrailingSeparators(base), names))
+    if (!staysInside(canonicalBase(base), withoutTrailingSeparators(base), components(fromData(dataPath))))
         return std::nullopt;
     return join(base, dataPath);
 }
@@ -158,6 +163,35 @@ bool isInside(const QString &base, const QString &absolutePath)
             current = appendComponent(current, names.at(i));
     }
     return false;
+}
+
+ContainedFolder::ContainedFolder(QString base)
+    : m_base(std::move(base))
+    , m_spelled(withoutTrailingSeparators(QDir::cleanPath(m_base)))
+{}
+
+bool ContainedFolder::holds(const QString &path) const
+{
+    if (!m_spelled.startsWith(Separator) || !path.startsWith(m_spelled))
+        return isInside(m_base, path);
+    const QStringView rest = QStringView(path).mid(m_spelled.size());
+    if (!rest.isEmpty() && !rest.startsWith(Separator) && m_spelled != QString(Separator))
+        return isInside(m_base, path);
+    const QStringList names = components(rest.toString());
+    if (hasParentComponent(names))
+        return false;
+    // Nothing below the base is a link, so nothing leads out; a missing name
+    // ends the walk, as nothing below it exists.
+    QString current = m_spelled;
+    for (const QString &name : names) {
+        current = appendComponent(current, name);
+        struct stat status;
+        if (::lstat(QFile::encodeName(current).constData(), &status) != 0)
+            return true;
+        if (S_ISLNK(status.st_mode))
+            return isInside(m_base, path);
+    }
+    return true;
 }
 
 } // namespace platform::paths

@@ -29,9 +29,32 @@ QString resolveCaseInsensitive(const QString &base, QStringView dataPath);
 // base or nowhere. An empty data path is the base itself.
 std::optional<QString> containedJoin(const QString &base, QStringView dataPath);
 
+// The lexical half of containedJoin(): not absolute, no drive, no "..".
+bool isRelativeDataPath(QStringView dataPath);
+
 // For a path the program built: absolute, without any ".." component, at or
 // below the base (also when either is reached through a link), and no
 // existing component below the base is a link leading outside or nowhere.
 bool isInside(const QString &base, const QString &absolutePath);
+
+// A base folder resolved once, for checking many paths below it: a script of
+// thousands of lines would otherwise resolve every prefix of every path.
+class ContainedFolder
+{
+public:
+    explicit ContainedFolder(QString base);
+
+    const QString &base() const { return m_base; }
+
+    // The same answer as isInside(base(), path). A path spelled as the base
+    // followed by names is checked lexically, with one lstat() per existing
+    // name below the base; only a name that is a link takes the long way.
+    bool holds(const QString &path) const;
+
+private:
+    QString m_base;
+    // The base without trailing separators, as paths below it are spelled.
+    QString m_spelled;
+};
 
 } // namespace platform::paths

@@ -103,6 +103,12 @@ WriteResult writeLines(const QString &path, const QStringList &lines, Durability
     return {written.ok, written.error};
 }
 
+WriteResult writeScratchLines(const QString &path, const QStringList &lines, ScratchWrite how)
+{
+    const FileWritten written = writeScratchFile(path, encodeLines(lines), how);
+    return {written.ok, written.error};
+}
+
 WriteResult appendLine(const QString &path, const QString &line)
 {
     const OpenedFile opened = openForAppending(path);

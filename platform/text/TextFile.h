@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/text/FileAccess.h"
+#include "platform/text/ScratchFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -48,6 +49,9 @@ std::optional<QString> firstLine(const QString &path, const ReadRules &rules = {
 // Replaces the file with the lines, each ended by CR LF, as writeBytes()
 // does: never through a link, never over anything but a regular file.
 WriteResult writeLines(const QString &path, const QStringList &lines, Durability durability = Durability::Synced);
+// The same lines written as writeScratchFile() writes (ScratchFile.h): for
+// files laid out afresh, thousands in a row.
+WriteResult writeScratchLines(const QString &path, const QStringList &lines, ScratchWrite how);
 // Adds one line ended by CR LF, creating the file when missing; a link or
 // anything but a regular file is refused. A file whose last line lacks
 // CR LF gets one first, so the two lines never merge.

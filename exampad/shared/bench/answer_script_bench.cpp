@@ -4,6 +4,9 @@
 // the largest script passes a generous bound.
 //
 //   answer_script_bench [lines] [bound in seconds]
+//
+// Ends with "lines per second: N" for 20 000 lines of new files and for
+// 100 000 rewrites of one file.
 
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
@@ -25,9 +28,16 @@ namespace {
 constexpr int Folders = 1;
 
 // `lines` lines: the folders, then new text files spread over them, with a
-// copied data file every hundred lines.
-QStringList script(int lines)
+// copied data file every hundred lines; or, for `rewrites`, the same text
+// file written again and again.
+QStringList script(int lines, bool rewrites)
 {
+    if (rewrites) {
+        QStringList text{QStringLiteral("MD@folder0")};
+        for (int n = 1; n < lines; ++n)
+            text.append(QStringLiteral("MFfolder0@same.txt#%1").arg(n));
+        return text;
+    }
     QStringList text;
     for (int f = 0; f < Folders && int(text.size()) < lines; ++f)
         text.append(QStringLiteral("MD@folder%1").arg(f));
@@ -42,11 +52,11 @@ QStringList script(int lines)
 }
 
 // Seconds for one fresh run; -1 when a line was skipped.
-double runOnce(const QString &root, int lines)
+double runOnce(const QString &root, int lines, bool rewrites = false)
 {
     QDir(root + QStringLiteral("/answer")).removeRecursively();
     const QString scriptFile = DataPath + QStringLiteral("310104.rar");
-    platform::text::writeLines(scriptFile, script(lines));
+    platform::text::writeLines(scriptFile, script(lines, rewrites));
     QElapsedTimer timer;
     timer.start();
     const PrepareReport report = PrepareAnswerFolder(scriptFile, root + QStringLiteral("/answer"));
@@ -82,6 +92,13 @@ int main(int argc, char **argv)
             return 2;
         std::printf("%10d %10.3f %14.1f\n", lines, last, last * 1e6 / lines);
     }
+    // The figures the speed goal is stated in.
+    const double newFiles = runOnce(root.path(), 20000);
+    const double rewrites = runOnce(root.path(), 100000, true);
+    if (newFiles < 0 || rewrites < 0)
+        return 2;
+    std::printf("lines per second: %.0f (20000 lines of new files)\n", 20000 / newFiles);
+    std::printf("lines per second: %.0f (100000 rewrites of one file, %.2f s)\n", 100000 / rewrites, rewrites);
     if (last > bound) {
         std::printf("%d lines took longer than %.0f s\n", largest, bound);
         return 1;

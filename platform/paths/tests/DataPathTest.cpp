@@ -166,6 +166,15 @@ TEST_P(Inside, ChecksProgramPaths)
     EXPECT_EQ(isInside(base(), dir.file(u(GetParam().path))), GetParam().inside);
 }
 
+// The folder resolved once must answer every path as the full check does.
+TEST_P(Inside, ContainedFolderAgrees)
+{
+    const ContainedFolder folder(base());
+    EXPECT_EQ(folder.holds(dir.file(u(GetParam().path))), GetParam().inside);
+    const ContainedFolder spelledWithSeparator(base() + u("/"));
+    EXPECT_EQ(spelledWithSeparator.holds(dir.file(u(GetParam().path))), GetParam().inside);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, Inside,
                          ::testing::Values(InsideCase{"baseItself", "base", true},
                                            InsideCase{"baseWithSeparator", "base/", true},
@@ -194,9 +203,15 @@ TEST_F(Layout, BaseReachedThroughLinkStillWorks)
     EXPECT_TRUE(isInside(via, base() + u("/sub/file.txt")));
     EXPECT_FALSE(isInside(via, via + u("/out/secret.txt")));
     EXPECT_FALSE(isInside(via, dir.file(u("outside/secret.txt"))));
+    const ContainedFolder throughLink(via);
+    EXPECT_TRUE(throughLink.holds(via + u("/sub/file.txt")));
+    EXPECT_TRUE(throughLink.holds(base() + u("/sub/file.txt")));
+    EXPECT_FALSE(throughLink.holds(via + u("/out/secret.txt")));
+    EXPECT_FALSE(throughLink.holds(dir.file(u("outside/secret.txt"))));
 }
 
 TEST_F(Layout, RelativePathIsNotInside)
 {
     EXPECT_FALSE(isInside(base(), u("sub/file.txt")));
+    EXPECT_FALSE(ContainedFolder(base()).holds(u("sub/file.txt")));
 }

@@ -1,0 +1,100 @@
+#include "platform/text/ScratchFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::text {
+
+namespace {
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+FileWritten failed(const QString &path, const QString &why)
+{
+    FileWritten result;
+    result.ok = false;
+    result.error = QStringLiteral("cannot write %1: %2").arg(path, why);
+    return result;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qint64 size = bytes.size();
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// Closes `fd`; the error of the write or of the close, empty when both went well.
+QString finish(int fd, bool written)
+{
+    const QString error = written ? QString() : systemError();
+    if (::close(fd) != 0 && error.isEmpty())
+        return systemError();
+    return error;
+}
+
+FileWritten created(const QString &path, const QByteArray &native, int fd, const QByteArray &bytes)
+{
+    const QString error = finish(fd, writeAll(fd, bytes));
+    if (error.isEmpty())
+        return {true, {}};
+    // Half a new file is worse than none.
+    ::unlink(native.constData());
+    return failed(path, error);
+}
+
+FileWritten createOrReplace(const QString &path, const QByteArray &native, const QByteArray &bytes)
+{
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0)
+        return created(path, native, fd, bytes);
+    if (errno != EEXIST)
+        return failed(path, systemError());
+    return writeBytes(path, bytes, Durability::Unsynced);
+}
+} // namespace
+
+FileWritten writeScratchFile(const QString &path, const QByteArray &bytes, ScratchWrite how)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (how == ScratchWrite::CreateOrReplace)
+        return createOrReplace(path, native, bytes);
+    const int fd = ::open(native.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return createOrReplace(path, native, bytes);
+        if (errno == ELOOP)
+            return failed(path, QStringLiteral("it is a symbolic link"));
+        return failed(path, systemError());
+    }
+    struct stat info
+    {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return failed(path, QStringLiteral("it is not a regular file"));
+    }
+    const bool written = writeAll(fd, bytes) && ::ftruncate(fd, bytes.size()) == 0;
+    const QString error = finish(fd, written);
+    if (!error.isEmpty())
+        return failed(path, error);
+    return {true, {}};
+}
+
+} // namespace platform::text
