@@ -228,8 +228,31 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"downloadOfADataAddress",
                     "<html><body><p><a id=\"go\" download=\"got.txt\" href=\"data:text/plain,made\">save</a></p>"
                     "</body></html>",
+                    "go", Outcome::NoDownload},
+        // Where scripts run, the link saves a file the page made itself.
+        HostileCase{"downloadOfAMadeUpFile",
+                    "<html><body><p><a id=\"go\" download=\"got.txt\" href=\"data:text/plain,made\">save</a></p>"
+                    "<script>document.getElementById('go').href = URL.createObjectURL(new Blob(['made']));</script>"
+                    "</body></html>",
                     "go", Outcome::NoDownload}),
     CaseName());
+
+// Save link target on a link out of the folder saves nothing and asks
+// nothing.
+TEST_F(Browser, SavingATargetOutsideThePagesIsRefused)
+{
+    start();
+    QSignalSpy ended(m_window.get(), &FrmIE::downloadEnded);
+    for (const char *address : {"file:///etc/passwd", "http://127.0.0.1:9/x"})
+        m_window->view()->page()->download(QUrl(u(address)));
+    const QUrl secret = QUrl::fromLocalFile(m_dir.write(u("answer/secret.txt"), QByteArray(Secret)));
+    m_window->view()->page()->download(secret);
+    EXPECT_TRUE(waitFor([&] { return ended.size() == 3; }));
+    EXPECT_TRUE(m_dialogs.requests.isEmpty());
+    for (const QList<QVariant> &end : ended)
+        EXPECT_FALSE(end.first().toBool());
+    EXPECT_EQ(status5()->text(), u(RefusedPageStatus));
+}
 
 // The offline pages themselves keep working: links, pictures and the
 // context menu's saves (the window's other tests cover Save As).
