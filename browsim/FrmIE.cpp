@@ -504,10 +504,13 @@ void FrmIE::mnuHelpAbout_Click()
 
 void FrmIE::loadingChanged(const QWebEngineLoadingInfo &info)
 {
-    // The engine reports a refused navigation as a load of its own; the page
-    // on show has not changed.
-    if (info.url() == m_refusedUrl)
+    // The engine reports a refused navigation as a load of its own, started
+    // and stopped; the page on show has not changed.
+    if (!m_refusedUrl.isEmpty() && info.url() == m_refusedUrl) {
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            m_refusedUrl.clear();
         return;
+    }
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         m_refusedWhileLoading = false;
         return;
