@@ -1,20 +1,24 @@
 #include "browsim/BrowserView.h"
 
 #include "browsim/BrowserMenus.h"
+#include "browsim/PageFolder.h"
 
 #include <QContextMenuEvent>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QWebEngineContextMenuRequest>
 
 namespace browsim {
 
 namespace {
+Q_LOGGING_CATEGORY(lcGuard, "browsim")
+
 // Lives only until the new window's first navigation, which it refuses and
 // passes on.
 class NewWindowPage : public QWebEnginePage
 {
 public:
-    NewWindowPage(QWebEngineProfile *profile, QWebEnginePage *target)
+    NewWindowPage(QWebEngineProfile *profile, BrowserPage *target)
         : QWebEnginePage(profile, target)
         , m_target(target)
     {}
@@ -24,14 +28,14 @@ protected:
     {
         if (isMainFrame && !m_handedOver) {
             m_handedOver = true;
-            m_target->load(url);
+            m_target->openFromNewWindow(url);
             deleteLater();
         }
         return false;
     }
 
 private:
-    QWebEnginePage *m_target;
+    BrowserPage *m_target;
     bool m_handedOver = false;
 };
 
@@ -49,9 +53,50 @@ QWebEnginePage::WebAction actionFor(PageMenuItem item)
 }
 } // namespace
 
-BrowserPage::BrowserPage(QWebEngineProfile *profile, QObject *parent)
-    : QWebEnginePage(profile, parent)
+PageRequestGuard::PageRequestGuard(QString root, QObject *parent)
+    : QWebEngineUrlRequestInterceptor(parent)
+    , m_root(std::move(root))
 {}
+
+void PageRequestGuard::interceptRequest(QWebEngineUrlRequestInfo &info)
+{
+    if (isPageFile(info.requestUrl(), m_root))
+        return;
+    qCWarning(lcGuard).noquote() << "request refused, outside the pages folder:" << info.requestUrl().toString()
+                                 << "type" << info.resourceType();
+    info.block(true);
+}
+
+BrowserPage::BrowserPage(QWebEngineProfile *profile, QString root, QObject *parent)
+    : QWebEnginePage(profile, parent)
+    , m_root(std::move(root))
+{}
+
+bool BrowserPage::mayOpen(const QUrl &url) const
+{
+    return isPageFile(url, m_root) || isEmptyPage(url);
+}
+
+void BrowserPage::openFromNewWindow(const QUrl &url)
+{
+    if (!mayOpen(url)) {
+        qCWarning(lcGuard).noquote() << "new window refused, outside the pages folder:" << url.toString();
+        emit navigationRefused(url);
+        return;
+    }
+    load(url);
+}
+
+bool BrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    if (mayOpen(url))
+        return true;
+    qCWarning(lcGuard).noquote() << "navigation refused, outside the pages folder:" << url.toString() << "type" << type
+                                 << (isMainFrame ? "main frame" : "frame");
+    if (isMainFrame)
+        emit navigationRefused(url);
+    return false;
+}
 
 QWebEnginePage *BrowserPage::createWindow(WebWindowType)
 {

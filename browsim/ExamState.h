@@ -26,8 +26,9 @@ struct ExamState
 // into '/'), line 2 as read, line 3 lower-cased. Missing lines are empty.
 ExamState parseExamState(const QStringList &lines);
 
-// Nothing when the file does not exist: browsim then refuses to start. A file
-// that exists but cannot be read gives empty values.
+// Nothing when there is no exam to show: the file is missing, is no regular
+// file of the program folder, cannot be read, or names no existing pages
+// folder by an absolute path. browsim then refuses to start.
 std::optional<ExamState> readExamState(const QString &programFolder);
 
 } // namespace browsim

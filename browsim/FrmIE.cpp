@@ -3,6 +3,7 @@
 #include "browsim/BrowserMenus.h"
 #include "browsim/BrowserView.h"
 #include "browsim/Navigation.h"
+#include "browsim/PageFolder.h"
 #include "browsim/SaveAs.h"
 #include "platform/dialogs/FileDialogs.h"
 #include "platform/layout/Fonts.h"
@@ -23,7 +24,9 @@
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 
 namespace browsim {
@@ -89,7 +92,19 @@ FrmIE::FrmIE(BrowserOptions options, QWidget *parent)
         setWindowIcon(QIcon(icon));
 
     // Off the record: nothing of a run is kept for the next.
-    m_profile->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
+    QWebEngineSettings *settings = m_profile->settings();
+    settings->setDefaultTextEncoding(QStringLiteral("GBK"));
+    // Offline and inert: the pages are plain documents, so no script of
+    // theirs runs or opens windows, and nothing is fetched but the files of
+    // the pages folder. Local pages keep their leave to fetch local files:
+    // without it the engine refuses a page its own pictures, and with it
+    // every such request passes the guard, which holds it to the folder.
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    m_pageRoot = pageFolderRoot(m_options.state.PageDir).value_or(QString());
+    m_profile->setUrlRequestInterceptor(new PageRequestGuard(m_pageRoot, this));
     connect(m_profile.get(), &QWebEngineProfile::downloadRequested, this, &FrmIE::saveDownload);
 
     m_client = new QWidget(this);
@@ -101,8 +116,10 @@ FrmIE::FrmIE(BrowserOptions options, QWidget *parent)
     buildPictures();
     m_view = new BrowserView(m_client);
     m_view->setObjectName(QStringLiteral("WebBrowser"));
-    m_view->setPage(new BrowserPage(m_profile.get(), m_view));
-    connect(m_view->page(), &QWebEnginePage::loadFinished, this, [this] { pageLoaded(); });
+    auto *page = new BrowserPage(m_profile.get(), m_pageRoot, m_view);
+    m_view->setPage(page);
+    connect(page, &QWebEnginePage::loadingChanged, this, &FrmIE::loadingChanged);
+    connect(page, &BrowserPage::navigationRefused, this, &FrmIE::showRefused);
 
     m_address = new QLineEdit(m_client);
     m_address->setObjectName(QStringLiteral("Text1"));
@@ -381,15 +398,21 @@ void FrmIE::pageLoaded()
     m_address->setText(addressAfterPage(location, m_address->text(), m_options.state.SiteAddress));
     if (const std::optional<QString> status = statusForAddress(m_address->text()))
         m_status->setText(*status);
+    // A page that asked to leave while it loaded (a refresh to elsewhere)
+    // still says it could not.
+    if (m_refusedWhileLoading)
+        m_status->setText(u(RefusedPageStatus));
     setWindowTitle(location);
 
     const quint64 serial = ++m_pageSerial;
     QPointer<FrmIE> self(this);
-    m_view->page()->runJavaScript(QString::fromLatin1(WebHtmlScript), [self, serial](const QVariant &result) {
-        if (!self || serial != self->m_pageSerial)
-            return;
-        self->htmlKnown(result.typeId() == QMetaType::QString ? result.toString() : defaultPageHtml());
-    });
+    // The pages' own scripts are off; ours runs in a world of its own.
+    m_view->page()->runJavaScript(
+        QString::fromLatin1(WebHtmlScript), QWebEngineScript::ApplicationWorld, [self, serial](const QVariant &result) {
+            if (!self || serial != self->m_pageSerial)
+                return;
+            self->htmlKnown(result.typeId() == QMetaType::QString ? result.toString() : defaultPageHtml());
+        });
 }
 
 void FrmIE::htmlKnown(const QString &html)
@@ -436,8 +459,8 @@ void FrmIE::mnuFileSaveAs_Click()
     SaveName = target->file;
 
     const QUrl shown = m_view->url();
-    if (!shown.isLocalFile()) {
-        qCWarning(lcBrowser).noquote() << "Save As: the shown page is no local file:" << shown.toString();
+    if (!isPageFile(shown, m_pageRoot)) {
+        qCWarning(lcBrowser).noquote() << "Save As: the shown page is no file of the pages folder:" << shown.toString();
         saveFailed();
         return;
     }
@@ -479,8 +502,40 @@ void FrmIE::mnuHelpAbout_Click()
     prompt::systemBox(u(DesignCaption), u("关于"), prompt::Icon::Information, prompt::Buttons::Ok, this);
 }
 
+void FrmIE::loadingChanged(const QWebEngineLoadingInfo &info)
+{
+    // The engine reports a refused navigation as a load of its own, started
+    // and stopped; the page on show has not changed.
+    if (!m_refusedUrl.isEmpty() && info.url() == m_refusedUrl) {
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            m_refusedUrl.clear();
+        return;
+    }
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_refusedWhileLoading = false;
+        return;
+    }
+    pageLoaded();
+}
+
+void FrmIE::showRefused(const QUrl &url)
+{
+    m_refusedUrl = url;
+    m_refusedWhileLoading = true;
+    m_status->setText(u(RefusedPageStatus));
+}
+
 void FrmIE::saveDownload(QWebEngineDownloadRequest *download)
 {
+    // What a page offers for saving is a file of the pages folder; a made-up
+    // file (data or blob) or anything from elsewhere is not saved.
+    if (!isPageFile(download->url(), m_pageRoot)) {
+        qCWarning(lcBrowser).noquote() << "download refused, outside the pages folder:" << download->url().toString();
+        download->cancel();
+        showRefused(download->url());
+        emit downloadEnded(false);
+        return;
+    }
     const QString name = download->downloadFileName();
     const QString suffix = QFileInfo(name).suffix();
     QString filter = u("所有文件(*.*)|*");

@@ -13,6 +13,7 @@
 class QLabel;
 class QLineEdit;
 class QWebEngineDownloadRequest;
+class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 
 namespace platform::dialogs {
@@ -87,10 +88,14 @@ private:
     void pageLoaded();
     void htmlKnown(const QString &html);
     void saveDownload(QWebEngineDownloadRequest *download);
+    void loadingChanged(const QWebEngineLoadingInfo &info);
+    void showRefused(const QUrl &url);
     QString dialogFolder() const;
     void saveFailed();
 
     BrowserOptions m_options;
+    // The pages folder with its links resolved; empty, nothing may be shown.
+    QString m_pageRoot;
     std::unique_ptr<QWebEngineProfile> m_profile;
     QWidget *m_client = nullptr;
     BrowserView *m_view = nullptr;
@@ -107,6 +112,10 @@ private:
     QString m_lastDialogPath;
     // Counts shown pages, so a late answer about an earlier page is dropped.
     quint64 m_pageSerial = 0;
+    // The last address refused, and whether that was since the page on show
+    // began to load.
+    QUrl m_refusedUrl;
+    bool m_refusedWhileLoading = false;
 };
 
 } // namespace browsim

@@ -15,6 +15,10 @@ inline constexpr const char *BlankPage = "blank.htm";
 inline constexpr const char *ErrorPage = "dnserror.htm";
 inline constexpr const char *IndexPage = "index.htm";
 
+// The status line when the page stays because the one asked for lies
+// outside the pages folder (or is missing there).
+inline constexpr const char *RefusedPageStatus = "无法显示该网页：此浏览器只能打开本题的网页。";
+
 // The page that Go opens for the address box's text: the start page for the
 // site's address alone, with "http://" in front, or with "http://" in front
 // and "/" after it (compared in lower case, spaces kept); "dnserror.htm" for

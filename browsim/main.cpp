@@ -24,6 +24,7 @@ int main(int argc, char **argv)
     options.programFolder = QCoreApplication::applicationDirPath();
     options.dialogs = &dialogs;
     options.quit = [] { QCoreApplication::quit(); };
+    options.account = browsim::engineAccountOfThisProcess();
     const std::unique_ptr<browsim::FrmIE> window = browsim::startBrowser(options);
     if (!window)
         return 0;

@@ -4,6 +4,7 @@
 #include "browsim/ExamState.h"
 #include "browsim/Navigation.h"
 #include "browsim/PageConversion.h"
+#include "browsim/PageFolder.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/text/TextFile.h"
 
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     browsim::captionForHtml(page);
 
     fuzzing::writeScratch(QStringLiteral("prog/") + QLatin1String(browsim::ExamStateFileName), input);
-    fuzzing::require(browsim::readExamState(fuzzing::scratchFile(QStringLiteral("prog"))).has_value(),
-                     "an exam-state file that is there is read");
+    const bool named = browsim::pageFolderRoot(browsim::parseExamState(lines).PageDir).has_value();
+    fuzzing::require(browsim::readExamState(fuzzing::scratchFile(QStringLiteral("prog"))).has_value() == named,
+                     "an exam-state file that is there is read, and refused only when it names no pages folder");
     return 0;
 }

@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -137,7 +138,9 @@ protected:
                                  " return []; })()")
                                    .arg(wanted, u(selector));
         QVariant answer;
-        m_window->view()->page()->runJavaScript(script, [&answer](const QVariant &result) { answer = result; });
+        // The pages' own scripts are off in the browser; ours runs in a world of its own.
+        m_window->view()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                                [&answer](const QVariant &result) { answer = result; });
         EXPECT_TRUE(QTest::qWaitFor([&] { return answer.isValid(); }, LoadTimeoutMs));
         const QVariantList xy = answer.toList();
         EXPECT_EQ(xy.size(), 2) << "not on the page: " << match.toStdString();

@@ -67,22 +67,19 @@ TEST(ReadExamState, AFolderOfThatNameIsNoExamState)
 TEST(ReadExamState, ReadsTheFileExampadWrites)
 {
     TempFolder dir;
-    dir.write(u("ietest.rar"),
-              platform::text::encode(u("/home/学生/Answer/web1/\r\nindex.htm\r\nKePu.Example.NET\r\n")));
+    const QString pages = dir.makeDir(u("学生/Answer/web1"));
+    dir.write(u("ietest.rar"), platform::text::encode(pages + u("/\r\nindex.htm\r\nKePu.Example.NET\r\n")));
     const std::optional<ExamState> state = readExamState(dir.path());
     ASSERT_TRUE(state.has_value());
-    EXPECT_EQ(state->PageDir, u("/home/学生/Answer/web1/"));
+    EXPECT_EQ(state->PageDir, pages + u("/"));
     EXPECT_EQ(state->StartPage, u("index.htm"));
     EXPECT_EQ(state->SiteAddress, u("kepu.example.net"));
 }
 
-TEST(ReadExamState, AnEmptyFileStillStartsWithEmptyValues)
+// Without a pages folder there is nothing the browser may show.
+TEST(ReadExamState, AnEmptyFileIsNoExamState)
 {
     TempFolder dir;
     dir.write(u("ietest.rar"), "");
-    const std::optional<ExamState> state = readExamState(dir.path());
-    ASSERT_TRUE(state.has_value());
-    EXPECT_TRUE(state->PageDir.isEmpty());
-    EXPECT_TRUE(state->StartPage.isEmpty());
-    EXPECT_TRUE(state->SiteAddress.isEmpty());
+    EXPECT_FALSE(readExamState(dir.path()).has_value());
 }

@@ -3,7 +3,9 @@
 #include "browsim/BrowserView.h"
 #include "browsim/PageConversion.h"
 #include "browsim/SaveAs.h"
+#include "browsim/tests/BrowserFixture.h"
 #include "platform/text/TextFile.h"
+#include "testing/HostileFiles.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
@@ -28,179 +30,18 @@
 #include <QWebEnginePage>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <unistd.h>
+
 using namespace browsim;
 using platform::dialogs::DialogKind;
 using platform::dialogs::FileRequest;
 using platform::prompt::Icon;
 
-namespace {
-constexpr int LoadTimeoutMs = 15000;
-const char *const Site = "http://www.qczx.example.org/";
-
-QByteArray page(const char *utf8)
-{
-    return platform::text::encode(u(utf8).replace(u("\n"), u("\r\n")));
-}
-
-QByteArray pngBytes(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "png");
-    return bytes;
-}
-
-class Browser : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_program = m_dir.makeDir(u("prog"));
-        m_pages = m_dir.makeDir(u("answer/web1"));
-        m_answer = m_dir.file(u("answer"));
-        pageFile("blank.htm", "<html>\n<head><title>空白页</title></head>\n<body>\n</body>\n</html>\n");
-        pageFile("dnserror.htm", "<html>\n<head><title>无法显示网页</title></head>\n<body><p>无法显示网页</p></body>\n"
-                                 "</html>\n");
-        pageFile("index.htm", "<html>\n<head><title>晴川中学</title></head>\n<body>\n"
-                              "<p><a id=\"news\" href=\"news.htm\">校园新闻</a></p>\n"
-                              "<p><a id=\"about\" href=\"about.htm\" target=\"_blank\">学校简介</a></p>\n"
-                              "<p><a id=\"notes\" href=\"notes.rar\">下载资料</a></p>\n"
-                              "<p><img id=\"logo\" src=\"logo.png\"></p>\n"
-                              "</body>\n</html>\n");
-        pageFile("news.htm", "<html>\n<head><TITLE>School NEWS</TITLE></head>\n<body>\n"
-                             "<p><IMG SRC=\"Campus.png\"></p>\n<p>近日 消息</p>\n</body>\n</html>\n");
-        pageFile("about.htm", "<html>\n<body><p>没有标题</p></body>\n</html>\n");
-        m_dir.write(u("answer/web1/notes.rar"), QByteArray("linked file \x01\x02\x03", 15));
-        m_dir.write(u("answer/web1/logo.png"), pngBytes(QSize(12, 8)));
-        m_dir.write(u("prog/iepath.txt"), "img/\r\n");
-        examState(m_pages + u("/\r\nindex.htm\r\nwww.QCZX.example.org\r\n"));
-    }
-
-    void TearDown() override
-    {
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    }
-
-    void pageFile(const char *name, const char *utf8) { m_dir.write(u("answer/web1/") + u(name), page(utf8)); }
-    void examState(const QString &text) { m_dir.write(u("prog/ietest.rar"), platform::text::encode(text)); }
-
-    // Starts the browser as main does and waits for the blank page.
-    void start(const QString &startPage = QString(), int clearMs = 100)
-    {
-        StartOptions options;
-        options.programFolder = m_program;
-        options.dialogs = &m_dialogs;
-        options.quit = [this] { ++m_quits; };
-        options.startPageSetting = startPage;
-        options.clearAddressMs = clearMs;
-        m_window = startBrowser(options);
-        ASSERT_TRUE(m_window);
-        QSignalSpy first(m_window.get(), &FrmIE::pageSettled);
-        ASSERT_TRUE(first.wait(LoadTimeoutMs)) << "the blank page never settled";
-    }
-
-    // Runs `action` and waits until the page it leads to is settled.
-    template <typename Action> void settle(Action action)
-    {
-        QSignalSpy settled(m_window.get(), &FrmIE::pageSettled);
-        action();
-        ASSERT_TRUE(settled.wait(LoadTimeoutMs)) << "no page settled";
-    }
-
-    // Keys for plain letters; Chinese arrives from the input method whole.
-    static void typeInto(QWidget *widget, const QString &text)
-    {
-        bool plain = true;
-        for (const QChar c : text)
-            plain = plain && c.unicode() >= 0x20 && c.unicode() < 0x7F;
-        if (plain) {
-            QTest::keyClicks(widget, text);
-            return;
-        }
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(widget, &commit);
-    }
-
-    void typeAndGo(const QString &address)
-    {
-        settle([&] {
-            address1()->clear();
-            typeInto(address1(), address);
-            QTest::keyClick(address1(), Qt::Key_Return);
-        });
-    }
-
-    // Where an element of the page lies in the view, once the page says.
-    QPoint centreOf(const char *id)
-    {
-        QVariant answer;
-        m_window->view()->page()->runJavaScript(
-            u("(function () { var r = document.getElementById('%1').getBoundingClientRect();"
-              " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
-                .arg(u(id)),
-            [&answer](const QVariant &result) { answer = result; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.isValid(); }, LoadTimeoutMs)) << id;
-        const QVariantList xy = answer.toList();
-        return xy.size() == 2 ? QPoint(qRound(xy[0].toDouble()), qRound(xy[1].toDouble())) : QPoint();
-    }
-
-    // A real click: the engine skips pages in the history that a script
-    // left without the user's doing.
-    void clickInPage(const char *id)
-    {
-        const QPoint at = centreOf(id);
-        QTest::mouseClick(m_window->view()->focusProxy(), Qt::LeftButton, {}, at);
-    }
-
-    void clickLink(const char *id)
-    {
-        settle([&] { clickInPage(id); });
-    }
-
-    static bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 5000); }
-
-    // The pointer passes over a control.
-    void hoverOver(const QString &name, QPoint at)
-    {
-        QWidget *widget = find<QWidget>(name);
-        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &move);
-    }
-
-    // Clicks where the pointer would be; the widget on top there takes it.
-    void clickHotspot(const QString &name, QPoint at = QPoint(5, 5))
-    {
-        settle([&] { QTest::mouseClick(find<QWidget>(name), Qt::LeftButton, {}, at); });
-    }
-
-    template <typename T = QWidget> T *find(const QString &name) const
-    {
-        T *found = m_window->findChild<T *>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-    QLineEdit *address1() const { return find<QLineEdit>(u("Text1")); }
-    QLabel *status5() const { return find<QLabel>(u("Label5")); }
-    QAction *action(const char *name) const { return find<QAction>(u(name)); }
-    QString shownPage() const { return m_window->view()->url().fileName(); }
-
-    TempFolder m_dir;
-    QString m_program;
-    QString m_pages;
-    QString m_answer;
-    ScriptedDialogs m_dialogs;
-    ScriptedPrompt m_prompt;
-    ScopedPrompt m_scopedPrompt{m_prompt};
-    int m_quits = 0;
-    std::unique_ptr<FrmIE> m_window;
-};
-} // namespace
+using browsim_test::Browser;
+using browsim_test::LoadTimeoutMs;
+using browsim_test::page;
+using browsim_test::Site;
 
 // ---- start ----
 
@@ -217,6 +58,131 @@ TEST_F(Browser, RefusesToStartOutsideAnExam)
     EXPECT_EQ(m_prompt.asked[0].icon, Icon::Information);
     EXPECT_EQ(m_prompt.asked[0].buttons, platform::prompt::Buttons::Ok);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+namespace {
+const char *const NoExamText = "此系统需要在考试状态下才能打开，\r\n请不要单独打开此程序！";
+const char *const NoExamTitle = "请先打开晴川练习系统！";
+
+// Lays out the program folder for one start; `account` is who starts it.
+struct StartCase
+{
+    std::string name;
+    std::function<void(TempFolder &dir, const QString &pages)> layOut;
+    EngineAccount account;
+    // Null: the window starts.
+    const char *refusal;
+    const char *title;
+    Icon icon;
+};
+
+class StartRefusals : public Browser, public ::testing::WithParamInterface<StartCase>
+{};
+
+void examFile(TempFolder &dir, const QByteArray &bytes)
+{
+    QFile::remove(dir.file(u("prog/ietest.rar")));
+    dir.write(u("prog/ietest.rar"), bytes);
+}
+
+void pagesAt(TempFolder &dir, const QString &folder)
+{
+    examFile(dir, platform::text::encode(folder + u("\r\nindex.htm\r\nwww.qczx.example.org\r\n")));
+}
+
+const EngineAccount Student{false, false};
+} // namespace
+
+TEST_P(StartRefusals, ABoxSaysWhyAndNoWindowOpens)
+{
+    const StartCase &c = GetParam();
+    c.layOut(m_dir, m_pages);
+    StartOptions options;
+    options.programFolder = m_program;
+    options.dialogs = &m_dialogs;
+    options.account = c.account;
+    m_window = startBrowser(options);
+    if (!c.refusal) {
+        ASSERT_TRUE(m_window);
+        EXPECT_TRUE(m_prompt.asked.isEmpty());
+        QSignalSpy first(m_window.get(), &FrmIE::pageSettled);
+        EXPECT_TRUE(first.wait(LoadTimeoutMs));
+        return;
+    }
+    EXPECT_EQ(m_window, nullptr);
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_EQ(m_prompt.asked[0].text, u(c.refusal));
+    EXPECT_EQ(m_prompt.asked[0].title, u(c.title));
+    EXPECT_EQ(m_prompt.asked[0].icon, c.icon);
+    EXPECT_EQ(m_prompt.asked[0].buttons, platform::prompt::Buttons::Ok);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, StartRefusals,
+    ::testing::Values(
+        StartCase{"missing", [](TempFolder &dir, const QString &) { QFile::remove(dir.file(u("prog/ietest.rar"))); },
+                  Student, NoExamText, NoExamTitle, Icon::Information},
+        StartCase{"empty", [](TempFolder &dir, const QString &) { examFile(dir, QByteArray()); }, Student, NoExamText,
+                  NoExamTitle, Icon::Information},
+        StartCase{"overTheSizeCap",
+                  [](TempFolder &dir, const QString &pages) {
+                      QByteArray bytes = platform::text::encode(pages + u("/\r\nindex.htm\r\nsite\r\n"));
+                      bytes.append(platform::text::TextFileLimit, ' ');
+                      examFile(dir, bytes);
+                  },
+                  Student, NoExamText, NoExamTitle, Icon::Information},
+        StartCase{"linkOutOfTheProgramFolder",
+                  [](TempFolder &dir, const QString &pages) {
+                      dir.write(u("elsewhere/ietest.rar"),
+                                platform::text::encode(pages + u("/\r\nindex.htm\r\nsite\r\n")));
+                      QFile::remove(dir.file(u("prog/ietest.rar")));
+                      hostile::makeLink(dir.file(u("elsewhere/ietest.rar")), dir.file(u("prog/ietest.rar")));
+                  },
+                  Student, NoExamText, NoExamTitle, Icon::Information},
+        StartCase{
+            "binary",
+            [](TempFolder &dir, const QString &) { examFile(dir, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); },
+            Student, NoExamText, NoExamTitle, Icon::Information},
+        StartCase{"fifo",
+                  [](TempFolder &dir, const QString &) {
+                      QFile::remove(dir.file(u("prog/ietest.rar")));
+                      hostile::makeFifo(dir.file(u("prog/ietest.rar")));
+                  },
+                  Student, NoExamText, NoExamTitle, Icon::Information},
+        StartCase{"relativeFolder", [](TempFolder &dir, const QString &) { pagesAt(dir, u("answer/web1/")); }, Student,
+                  NoExamText, NoExamTitle, Icon::Information},
+        StartCase{"missingFolder", [](TempFolder &dir, const QString &) { pagesAt(dir, dir.file(u("answer/web9/"))); },
+                  Student, NoExamText, NoExamTitle, Icon::Information},
+        StartCase{"administrator", [](TempFolder &, const QString &) {}, EngineAccount{true, false},
+                  "网页浏览器不能以系统管理员（root）身份运行：网页引擎在管理员身份下无法启用它的安全沙箱。\r\n"
+                  "请以学生自己的账户登录后再打开。",
+                  "网页浏览器", Icon::Critical},
+        // Whoever switched the sandbox off did so on purpose.
+        StartCase{"administratorWithoutSandbox", [](TempFolder &, const QString &) {}, EngineAccount{true, true},
+                  nullptr, nullptr, Icon::None},
+        StartCase{"student", [](TempFolder &, const QString &) {}, Student, nullptr, nullptr, Icon::None}),
+    CaseName());
+
+TEST(EngineAccount, TheSandboxIsOffOnlyWhenSomeoneSwitchedItOff)
+{
+    const bool hadDisable = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    const QByteArray disable = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    EXPECT_FALSE(engineAccountOfThisProcess().sandboxOff);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    EXPECT_TRUE(engineAccountOfThisProcess().sandboxOff);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    EXPECT_TRUE(engineAccountOfThisProcess().sandboxOff);
+    EXPECT_EQ(engineAccountOfThisProcess().administrator, ::geteuid() == 0);
+    if (hadDisable)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", disable);
+    else
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
 TEST_F(Browser, StartsOnTheBlankPageWithAnEmptyAddress)
