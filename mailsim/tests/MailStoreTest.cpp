@@ -426,6 +426,27 @@ TEST_F(OpeningAttachments, NothingElseDoes)
     EXPECT_TRUE(launcher.opened.isEmpty());
 }
 
+TEST_F(OpeningAttachments, ANameInAnotherLetterCaseOpensTheFile)
+{
+    store.slot(2)->AttachName = u("Paper.RAR");
+    folder.write(u("paper.rar"), "x");
+    EXPECT_TRUE(openAttachment(store));
+    ASSERT_EQ(launcher.opened.size(), 1);
+    EXPECT_EQ(launcher.opened.first().toLocalFile(), folder.file(u("paper.rar")));
+}
+
+TEST_F(OpeningAttachments, ALinkIsNotOpenedThroughInAnySpelling)
+{
+    TempFolder outside;
+    const QString target = outside.write(u("notes.txt"), "x");
+    ASSERT_TRUE(QFile::link(target, folder.file(u("好消息.txt"))));
+    EXPECT_FALSE(openAttachment(store));
+    ASSERT_TRUE(QFile::link(target, folder.file(u("paper.rar"))));
+    store.slot(2)->AttachName = u("PAPER.rar");
+    EXPECT_FALSE(openAttachment(store));
+    EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
 // ---- menu actions ----
 
 TEST(MenuActions, AnswersNeedAMailOfSlotsZeroToSix)
