@@ -170,6 +170,19 @@ TEST(SampleMails, AStartReplacesTheFilesAndLeavesTheLeftOutSamplesFile)
     EXPECT_EQ(folder.read(u("congratulate.txt")), QByteArray("kept"));
 }
 
+TEST(SampleMails, ALinkOfASamplesNameIsNeitherWrittenThroughNorMeasured)
+{
+    TempFolder folder;
+    TempFolder outside;
+    const QString target = outside.write(u("notes.txt"), "not the program's own file\r\n");
+    ASSERT_TRUE(QFile::link(target, folder.file(u("biji.txt"))));
+    Moddata store;
+    loadSampleMails(store, {}, 0, at(2026, 3, 11, 15, 0, 0), folder.path()); // "01234": biji.txt in slot 1
+    EXPECT_EQ(outside.read(u("notes.txt")), QByteArray("not the program's own file\r\n"));
+    EXPECT_EQ(store.slot(1)->AttachSize, u(""));
+    EXPECT_EQ(store.slot(2)->AttachSize, u("283"));
+}
+
 TEST(SampleMails, AFolderThatCannotBeWrittenLeavesTheSizesEmpty)
 {
     TempFolder folder;
