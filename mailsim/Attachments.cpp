@@ -1,5 +1,6 @@
 #include "mailsim/Attachments.h"
 
+#include "platform/paths/DataPath.h"
 #include "platform/shell/Shell.h"
 
 #include <QDir>
@@ -19,7 +20,13 @@ std::optional<QString> attachmentFile(const MailSlot &mail)
 {
     if (isNone(mail.AttachName) || !isPlainFileName(mail.AttachName) || !QDir::isAbsolutePath(mail.AttachDir))
         return std::nullopt;
-    return QDir(mail.AttachDir).filePath(mail.AttachName);
+    // A mail names its attachment as Windows would, in any letter case.
+    const QString file = platform::paths::resolveCaseInsensitive(mail.AttachDir, mail.AttachName);
+    // A link could lead anywhere: the attachment is the file itself or
+    // nothing. The exact name decides before any other spelling.
+    if (QFileInfo(QDir(mail.AttachDir).filePath(mail.AttachName)).isSymLink() || QFileInfo(file).isSymLink())
+        return std::nullopt;
+    return file;
 }
 
 bool openAttachment(const Moddata &store)

@@ -10,9 +10,10 @@
 // the attachment line does, and the file the compose window attaches.
 namespace mailsim {
 
-// The attachment's file: its folder and a plain file name. Nothing when the
-// slot has no attachment, the folder is not absolute or the name could lead
-// elsewhere (a path, "." or "..").
+// The attachment's file: its folder and a plain file name, the exact name
+// when present, else one differing only in letter case. Nothing when the
+// slot has no attachment, the folder is not absolute, the name could lead
+// elsewhere (a path, "." or "..") or the file found is a link.
 std::optional<QString> attachmentFile(const MailSlot &mail);
 
 // Opens the attachment of the slot CurMail names. Only an existing regular

@@ -60,7 +60,7 @@ void PictureMenus::openMenu(int menu, QPoint topLeft)
     Pic1J->setPicture(g::menuPicture(m_tables.pictures, menu));
     Pic1J->move(topLeft);
     OpenMenu = menu;
-    Img1J->clearPicture();
+    clearHighlights();
     Tool1JCSH();
     Pic1J->show();
     Pic1J->raise();
@@ -72,7 +72,7 @@ void PictureMenus::openContextMenu(int menu, const g::MenuLayoutRow &row, QPoint
     park(Lbl1J, m_tops1);
     Tool1JTop(row.pattern(), row.dWith, g::dHeight, g::dLeft, g::dTop, g::dJianju);
     OpenMenu = menu;
-    Img1J->clearPicture();
+    clearHighlights();
     Pic1J->setPicture(g::menuPicture(m_tables.pictures, menu));
     const QPointF place =
         contextMenuPlace(QPointF(fromPixelsX(pointer.x(), m_scale), fromPixelsY(pointer.y(), m_scale)),
@@ -86,6 +86,16 @@ void PictureMenus::openContextMenu(int menu, const g::MenuLayoutRow &row, QPoint
 void PictureMenus::closeBoxes()
 {
     Pic1J->hide();
+    Pic2J->hide();
+}
+
+// Closed boxes keep their highlights' pictures: a menu that opens starts
+// with no row marked and without the submenu of the menu before.
+void PictureMenus::clearHighlights()
+{
+    Img1J->clearPicture();
+    Img1jBK->clearPicture();
+    Img2J->clearPicture();
     Pic2J->hide();
 }
 

@@ -43,9 +43,9 @@ public:
     PictureMenus(QWidget *container, const MenuWindowTables &tables, const PictureSource &pictures, Scale scale);
 
     // Opens menu `menu` (a title or drop list) with the box's top-left
-    // corner at `topLeft` in the container: loads its picture, resets the
-    // pointed highlight, lays out its items and shows it. Opening the menu
-    // that is open opens it again.
+    // corner at `topLeft` in the container: loads its picture, clears every
+    // highlight and closes a submenu, lays out its items and shows it.
+    // Opening the menu that is open opens it again.
     void openMenu(int menu, QPoint topLeft);
     // Opens the context menu `menu` laid out by `row`, its corner 90 twips
     // up and left of `pointer` (container pixels), lifted off the bottom.
@@ -90,6 +90,7 @@ private:
     template <std::size_t N>
     void place(std::array<Hotspot *, N> &items, std::array<double, N> &tops, QStringView str1, int dWith, int dHeight,
                int dLeft, int dTop, int dJianju);
+    void clearHighlights();
     void moveTo(PictureBox *image, Hotspot *slot);
     QString openerCode() const;
 

@@ -1,5 +1,6 @@
 #include "mailsim/SampleMails.h"
 
+#include "mailsim/Attachments.h"
 #include "mailsim/MailTime.h"
 #include "platform/text/TextFile.h"
 
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <optional>
 
 namespace mailsim {
 
@@ -68,11 +70,11 @@ void loadSampleMails(Moddata &store, const MailSettings &settings, int order, co
         mail.AttachKind = QStringLiteral("1");
         mail.AttachDir = folder;
         // A file that cannot be written is skipped; one of that name already
-        // there still gives its length.
-        const QString path = folder + mail.AttachName;
-        platform::text::writeLines(path, {mail.AttachText});
-        const QFileInfo written(path);
-        mail.AttachSize = written.isFile() ? QString::number(written.size()) : QString();
+        // there still gives its length, unless it is a link.
+        platform::text::writeLines(folder + mail.AttachName, {mail.AttachText});
+        const std::optional<QString> written = attachmentFile(mail);
+        const QFileInfo info(written.value_or(QString()));
+        mail.AttachSize = written && info.isFile() ? QString::number(info.size()) : QString();
     }
     store.CurMail = FirstSampleSlot;
 }

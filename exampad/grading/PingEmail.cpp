@@ -76,7 +76,7 @@ QString filteredMailBody(const QStringList &bodyLines)
     return body;
 }
 
-MailGrade gradeMail(const MailRules &rules, const SentMail &mail, const QString &filteredBody)
+MailGrade gradeMail(const MailRules &rules, const SentMail &mail, const std::optional<QString> &filteredBody)
 {
     MailGrade grade;
     const Split recipients = splitAt(rules.recipients, QLatin1Char('/'), false);
@@ -104,14 +104,17 @@ MailGrade gradeMail(const MailRules &rules, const SentMail &mail, const QString 
         grade.mistakes.append(mistake(u"附件", mid(trim(rules.attachment), 2), trim(mail.attachment)));
 
     const Split alternatives = splitAt(rules.body, QLatin1Char('|'), true);
+    const QString body = filteredBody.value_or(QString());
+    // A body that could not be read is not an empty body, which a rule
+    // such as "=" would accept.
     const bool bodyRight =
-        rules.body.startsWith(QLatin1Char('='))
-            ? QLatin1Char('=') + filteredBody == alternatives.first || filteredBody == alternatives.second
-            : containsText(filteredBody, alternatives.first) || containsText(filteredBody, alternatives.second);
+        filteredBody && (rules.body.startsWith(QLatin1Char('='))
+                             ? QLatin1Char('=') + body == alternatives.first || body == alternatives.second
+                             : containsText(body, alternatives.first) || containsText(body, alternatives.second));
     if (bodyRight)
         grade.halfPoints += 4;
     else
-        grade.mistakes.append(mistake(u"内容", alternatives.first, filteredBody));
+        grade.mistakes.append(mistake(u"内容", alternatives.first, body));
 
     grade.halfPoints = std::min(grade.halfPoints, FullHalves);
     return grade;
@@ -130,8 +133,9 @@ void gradeEmailRow(QuestionRow &row, const GradingContext &context)
     const SavedFile record = readSavedFile(folder + QString::fromUtf16(SentMailRecordName));
     MailGrade grade;
     if (record.isRead()) {
-        const QStringList body = suiteLines(readSavedFile(folder + QString::fromUtf16(SentMailBodyName)));
-        grade = gradeMail(mailRules(points.lines), sentMail(suiteLines(record)), filteredMailBody(body));
+        const SavedFile body = readSavedFile(folder + QString::fromUtf16(SentMailBodyName));
+        grade = gradeMail(mailRules(points.lines), sentMail(suiteLines(record)),
+                          body.isRead() ? std::optional(filteredMailBody(suiteLines(body))) : std::nullopt);
     }
     if (grade.halfPoints == 0)
         grade.mistakes.append(NothingRight);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The grader of e-mail questions (kind "O"): it compares the mail that the
 // mail simulator recorded on Send with the question's four rules.
 namespace exampad {
@@ -52,7 +54,9 @@ struct MailGrade
     QStringList mistakes; // the messages, without separators
 };
 
-MailGrade gradeMail(const MailRules &rules, const SentMail &mail, const QString &filteredBody);
+// `filteredBody` is nothing when the body file could not be read (missing,
+// a folder, a link): that body fails its part whatever the rule accepts.
+MailGrade gradeMail(const MailRules &rules, const SentMail &mail, const std::optional<QString> &filteredBody);
 
 // Grades the row from the record in the context's program folder.
 void gradeEmailRow(QuestionRow &row, const GradingContext &context);

@@ -170,6 +170,19 @@ TEST(SampleMails, AStartReplacesTheFilesAndLeavesTheLeftOutSamplesFile)
     EXPECT_EQ(folder.read(u("congratulate.txt")), QByteArray("kept"));
 }
 
+TEST(SampleMails, ALinkOfASamplesNameIsNeitherWrittenThroughNorMeasured)
+{
+    TempFolder folder;
+    TempFolder outside;
+    const QString target = outside.write(u("notes.txt"), "not the program's own file\r\n");
+    ASSERT_TRUE(QFile::link(target, folder.file(u("biji.txt"))));
+    Moddata store;
+    loadSampleMails(store, {}, 0, at(2026, 3, 11, 15, 0, 0), folder.path()); // "01234": biji.txt in slot 1
+    EXPECT_EQ(outside.read(u("notes.txt")), QByteArray("not the program's own file\r\n"));
+    EXPECT_EQ(store.slot(1)->AttachSize, u(""));
+    EXPECT_EQ(store.slot(2)->AttachSize, u("283"));
+}
+
 TEST(SampleMails, AFolderThatCannotBeWrittenLeavesTheSizesEmpty)
 {
     TempFolder folder;
@@ -422,6 +435,27 @@ TEST_F(OpeningAttachments, NothingElseDoes)
     EXPECT_FALSE(openAttachment(store));
     // No mail selected.
     store.CurMail = NoMail;
+    EXPECT_FALSE(openAttachment(store));
+    EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+TEST_F(OpeningAttachments, ANameInAnotherLetterCaseOpensTheFile)
+{
+    store.slot(2)->AttachName = u("Paper.RAR");
+    folder.write(u("paper.rar"), "x");
+    EXPECT_TRUE(openAttachment(store));
+    ASSERT_EQ(launcher.opened.size(), 1);
+    EXPECT_EQ(launcher.opened.first().toLocalFile(), folder.file(u("paper.rar")));
+}
+
+TEST_F(OpeningAttachments, ALinkIsNotOpenedThroughInAnySpelling)
+{
+    TempFolder outside;
+    const QString target = outside.write(u("notes.txt"), "x");
+    ASSERT_TRUE(QFile::link(target, folder.file(u("好消息.txt"))));
+    EXPECT_FALSE(openAttachment(store));
+    ASSERT_TRUE(QFile::link(target, folder.file(u("paper.rar"))));
+    store.slot(2)->AttachName = u("PAPER.rar");
     EXPECT_FALSE(openAttachment(store));
     EXPECT_TRUE(launcher.opened.isEmpty());
 }

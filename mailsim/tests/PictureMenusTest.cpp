@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 
+#include <functional>
+
 using namespace mailsim;
 
 namespace {
@@ -198,6 +200,66 @@ TEST_F(MainMenus, ASecondLevelItemWithoutActionLeavesTheMenusOpen)
     click(item(1));
     click(subitem(2));
     EXPECT_TRUE(submenuOpen());
+}
+
+class Reopening;
+
+struct ReopeningCase
+{
+    std::string name;
+    // Opens a menu once 文件 ▸ 打开 has been opened, pointed into and left.
+    std::function<void(Reopening &)> open;
+};
+
+class Reopening : public MainMenus, public ::testing::WithParamInterface<ReopeningCase>
+{
+public:
+    void openTitleAgain(int i) { openTitle(i); }
+    void rightClickRow(int row)
+    {
+        hover(m_window->PicShouJian[std::size_t(row)]);
+        click(m_window->PicShouJian[std::size_t(row)], {100, 20}, Qt::RightButton);
+    }
+};
+
+// The student opened 打开's submenu, pointed into it and moved onto the mail
+// list; whatever opens next shows no highlight left from that menu.
+TEST_P(Reopening, StartsWithoutAnyHighlight)
+{
+    openTitle(1);
+    hover(item(2));
+    click(item(2)); // 0102 opens its submenu
+    hover(subitem(1));
+    ASSERT_TRUE(box("Img1jBK")->hasPicture());
+    ASSERT_TRUE(box("Img2J")->hasPicture());
+    hover(m_window->PicShouJian[3]);
+    ASSERT_FALSE(menuOpen());
+    GetParam().open(*this);
+    ASSERT_TRUE(menuOpen());
+    EXPECT_FALSE(box("Img1J")->hasPicture());
+    EXPECT_FALSE(box("Img1jBK")->hasPicture());
+    EXPECT_FALSE(box("Img2J")->hasPicture());
+    EXPECT_FALSE(submenuOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Reopening,
+                         ::testing::Values(ReopeningCase{"viewMenu", [](Reopening &m) { m.openTitleAgain(3); }},
+                                           ReopeningCase{"sameMenu", [](Reopening &m) { m.openTitleAgain(1); }},
+                                           ReopeningCase{"dropList", [](Reopening &m) { m.openTitleAgain(9); }},
+                                           ReopeningCase{"contextMenu", [](Reopening &m) { m.rightClickRow(2); }}),
+                         CaseName());
+
+// Releasing the title again while its submenu is open opens the menu anew,
+// without the submenu or its opener's highlight.
+TEST_F(MainMenus, ReopeningTheOpenMenuClosesItsSubmenu)
+{
+    openTitle(1);
+    click(item(2));
+    ASSERT_TRUE(submenuOpen());
+    click(hotspot(1));
+    EXPECT_TRUE(menuOpen());
+    EXPECT_FALSE(submenuOpen());
+    EXPECT_FALSE(box("Img1jBK")->hasPicture());
 }
 
 // ---- closing by moving ----

@@ -2,6 +2,7 @@
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace mailsim;
@@ -154,8 +155,15 @@ class UnmeasuredAttachments : public Delivery, public ::testing::WithParamInterf
 TEST_P(UnmeasuredAttachments, KeepTheirNameWithoutASize)
 {
     TempFolder outside;
-    outside.write(u("secret.txt"), "12345");
+    const QString secret = outside.write(u("secret.txt"), "12345");
     m_program.makeDir(u("folder.txt"));
+    const QString own = m_program.write(u("own.txt"), "123");
+    ASSERT_TRUE(QFile::link(secret, m_program.file(u("out.txt"))));
+    ASSERT_TRUE(QFile::link(own, m_program.file(u("within.txt"))));
+    ASSERT_TRUE(QFile::link(m_program.file(u("nowhere.txt")), m_program.file(u("dangling.txt"))));
+    // The exact name is a link; another spelling is a real file.
+    ASSERT_TRUE(QFile::link(secret, m_program.file(u("Both.txt"))));
+    m_program.write(u("both.txt"), "1");
     const QString line = u(GetParam().line).replace(u("OUTSIDE"), outside.path());
     deliverIncomingMail(m_store, {u("s"), {}, u("b"), u("f@x.y"), line}, m_program.path(), ReceivedAt);
     EXPECT_EQ(m_store.slot(ReceivedSlot)->AttachName, line.mid(1));
@@ -165,7 +173,40 @@ TEST_P(UnmeasuredAttachments, KeepTheirNameWithoutASize)
 INSTANTIATE_TEST_SUITE_P(Cases, UnmeasuredAttachments,
                          ::testing::Values(SizeCase{"missing", "1absent.txt"}, SizeCase{"aFolder", "1folder.txt"},
                                            SizeCase{"upAndOut", "1../secret.txt"},
-                                           SizeCase{"absolute", "1OUTSIDE/secret.txt"}),
+                                           SizeCase{"absolute", "1OUTSIDE/secret.txt"}, SizeCase{"linkOut", "1out.txt"},
+                                           SizeCase{"linkWithin", "1within.txt"},
+                                           SizeCase{"linkInOtherCase", "1OUT.TXT"},
+                                           SizeCase{"danglingLink", "1dangling.txt"},
+                                           SizeCase{"exactNameIsALink", "1Both.txt"}),
+                         CaseName());
+
+struct CaseCase
+{
+    std::string name;
+    const char *line;
+    const char *size;
+};
+
+class MeasuredAttachments : public Delivery, public ::testing::WithParamInterface<CaseCase>
+{};
+
+// Mails name their attachment as Windows would: any letter case finds the
+// file, the exact name first.
+TEST_P(MeasuredAttachments, AreFoundInAnyLetterCase)
+{
+    m_program.write(u("paper.rar"), "12345");
+    m_program.write(u("Notes.txt"), "12");
+    m_program.write(u("notes.txt"), "1234567");
+    deliverIncomingMail(m_store, {u("s"), {}, u("b"), u("f@x.y"), u(GetParam().line)}, m_program.path(), ReceivedAt);
+    EXPECT_EQ(m_store.slot(ReceivedSlot)->AttachName, u(GetParam().line).mid(1).section(u'(', 0, 0));
+    EXPECT_EQ(m_store.slot(ReceivedSlot)->AttachSize, u(GetParam().size));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MeasuredAttachments,
+                         ::testing::Values(CaseCase{"exact", "5paper.rar", "5"},
+                                           CaseCase{"otherCase", "5Paper.RAR(1KB)", "5"},
+                                           CaseCase{"exactFirst", "1notes.txt", "7"},
+                                           CaseCase{"exactFirstUpper", "1Notes.txt", "2"}),
                          CaseName());
 
 } // namespace

@@ -248,6 +248,21 @@ TEST_F(SendReceive, AMailIsReceivedOnce)
     EXPECT_EQ(row(1)->y(), 73);
 }
 
+TEST_F(SendReceive, AnAttachmentNamedInAnotherLetterCaseIsMeasuredAndOpened)
+{
+    ASSERT_TRUE(
+        platform::text::writeLines(m_program.file(u("from.eml")),
+                                   {u("试卷"), u("t"), u("见附件。"), u("jwc@qczx.example.org"), u("5Paper.RAR(2KB)")})
+            .ok);
+    m_program.write(u("paper.rar"), QByteArray(2048, 'p'));
+    sendReceive([](FrmDoing *dialog) { typeAndConfirm(dialog, "846"); });
+    click(row(0));
+    EXPECT_EQ(find<QLineEdit>(m_window, u("TxtFuJian"))->text(), u("Paper.RAR (2048 B)"));
+    doubleClick(find<QLineEdit>(m_window, u("TxtFuJian")));
+    ASSERT_EQ(m_launcher.opened.size(), 1);
+    EXPECT_EQ(m_launcher.opened.first().toLocalFile(), m_program.file(u("paper.rar")));
+}
+
 TEST_F(SendReceive, AfterCancelTheNextTryAsksAgainWithAnEmptyField)
 {
     sendReceive([](FrmDoing *dialog) {

@@ -10,6 +10,7 @@
 #include "testing/TestText.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace exampad;
@@ -216,6 +217,57 @@ TEST_F(MailGrader, MissingBodyIsTheEmptyText)
     gradeEmailRow(m_row, m_context);
     EXPECT_EQ(m_row.score, u("3"));
     EXPECT_EQ(m_row.detail, u("◎ 电子邮件操作内容有误。题目要求：报名，考生操作为："));
+}
+
+struct UnreadBodyCase
+{
+    std::string name;
+    const char *bodyRule;
+    std::function<void(const TempFolder &)> makeBody; // leaves "program/fjnr.rar" unreadable
+};
+
+class UnreadBodies : public MailGrader, public ::testing::WithParamInterface<UnreadBodyCase>
+{};
+
+// Rules that accept the empty text still fail a body that was never read.
+TEST_P(UnreadBodies, FailTheBodyPart)
+{
+    rules({u("科技节报名"), u(GetParam().bodyRule), u("kjj@qczx.example.org"), u("0")});
+    record(sentRecord("kjj@qczx.example.org", "科技节报名", "", ""));
+    GetParam().makeBody(m_tmp);
+    gradeEmailRow(m_row, m_context);
+    EXPECT_EQ(m_row.score, u("3"));
+    EXPECT_EQ(m_row.detail, u("◎ 电子邮件操作内容有误。题目要求：") + u(GetParam().bodyRule).section(u'|', 0, 0) +
+                                u("，考生操作为："));
+}
+
+const auto NoBody = [](const TempFolder &) {};
+const auto FolderBody = [](const TempFolder &tmp) { tmp.makeDir(u("program/fjnr.rar")); };
+const auto LinkedBody = [](const TempFolder &tmp) {
+    const QString empty = tmp.write(u("empty.rar"), QByteArray());
+    ASSERT_TRUE(QFile::link(empty, tmp.file(u("program/fjnr.rar"))));
+};
+const auto DanglingBody = [](const TempFolder &tmp) {
+    ASSERT_TRUE(QFile::link(tmp.file(u("nowhere.rar")), tmp.file(u("program/fjnr.rar"))));
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadBodies,
+                         ::testing::Values(UnreadBodyCase{"missingEquals", "=", NoBody},
+                                           UnreadBodyCase{"missingEmptySecond", "=x|", NoBody},
+                                           UnreadBodyCase{"folderEquals", "=", FolderBody},
+                                           UnreadBodyCase{"linkToAnEmptyFile", "=", LinkedBody},
+                                           UnreadBodyCase{"danglingLink", "=", DanglingBody}),
+                         CaseName());
+
+// The same rule passes a body that was read and is empty.
+TEST_F(MailGrader, AnEmptyBodyThatWasReadMeetsAnEqualsRule)
+{
+    rules({u("科技节报名"), u("="), u("kjj@qczx.example.org"), u("0")});
+    record(sentRecord("kjj@qczx.example.org", "科技节报名", "", ""));
+    body(" \r\n");
+    gradeEmailRow(m_row, m_context);
+    EXPECT_EQ(m_row.score, u("5"));
+    EXPECT_EQ(m_row.detail, u(""));
 }
 
 TEST_F(MailGrader, ShortRecordAndRulesCountMissingLinesAsEmpty)
