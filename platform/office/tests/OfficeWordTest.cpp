@@ -823,6 +823,22 @@ TEST_F(OfficeMade, TableInACellKeepsItsTextAndTheBodyStaysReadable)
     EXPECT_TRUE(size.hasValue()) << qPrintable(size.note());
 }
 
+TEST_F(OfficeMade, CellsOfAPercentWidthTableMeasureFromTheTextArea)
+{
+    // Table 3: 34.38 % of 9740 twips of text (167.4 pt), which Word lays
+    // out in columns of 1989 and 1409 twips; the office shares the width
+    // out a little differently, and keeps the percentage in whole numbers
+    // (34 %: 165.6 pt).
+    const auto doc = open("payment.docx");
+    ASSERT_TRUE(doc);
+    ASSERT_GE(doc->tableCount().value(), 3);
+    const double first = doc->cell(3, 1, 1).value().width.value();
+    const double second = doc->cell(3, 1, 2).value().width.value();
+    EXPECT_NEAR(first, 99.45, 3);
+    EXPECT_NEAR(second, 70.45, 3);
+    EXPECT_NEAR(first + second, 167.4, 2.5);
+}
+
 TEST_F(OfficeMade, HeaderAndFooterShapesAreNotTheBodysShapes)
 {
     const auto doc = open("stress009.docx");
