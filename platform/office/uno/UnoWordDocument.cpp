@@ -575,6 +575,14 @@ void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTabl
                 c.textId = m.nextTextId;
                 appendText(m, story, Reference<css::text::XText>(table->getCellByName(name), UNO_QUERY_THROW),
                            nullptr);
+                // Word keeps a paragraph after a cell's last table; a cell of
+                // the office may end with the table.
+                if (story.entries.size() > before && story.entries.back().textId != c.textId) {
+                    Entry mark;
+                    mark.start = int(story.text.size());
+                    story.text += QLatin1Char('\r');
+                    story.entries.push_back(mark);
+                }
             } else if (known && !known->contains(QLatin1Char('\n'))) {
                 c.textId = appendSimpleText(m, story, Reference<css::text::XText>(), *known);
                 m.unfetchedCells[c.textId] = {table, name};
