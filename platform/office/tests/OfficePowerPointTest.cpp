@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Transitions: wipe left, fast, after 5 s; dissolve on a click.
         // The office writes speeds to .ppt and .pptx from lengths of its own
         // (1, 2 and 3 s) against PowerPoint's bounds: every one reads slow there.
-        NumberCase{"wipeLeft", TRANSITION(1, entryEffect), 2817}, NumberCase{"fast", TRANSITION(1, speed), 3, 0, Ppt | Pptx},
+        NumberCase{"wipeLeft", TRANSITION(1, entryEffect), 2817},
+        NumberCase{"fast", TRANSITION(1, speed), 3, 0, Ppt | Pptx},
         NumberCase{"advancesOnTime", TRANSITION(1, advanceOnTime), -1},
         NumberCase{"afterFiveSeconds", TRANSITION(1, advanceTime), 5, 0.2},
         NumberCase{"clicksDoNotAdvanceTheShow", TRANSITION(1, advanceOnClick), 0, 0, Ppt | Pptx},
@@ -393,23 +394,22 @@ TEST_P(ButtonsDeck, ReadAsPowerPointReportsThem)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ButtonsDeck,
-    ::testing::Values(ButtonsCase{"slow", TRANSITION(1, speed), 1},
-                      // The office writes every speed to .ppt and .pptx as slow
-                      // (see the deck's): these files say slow.
-                      ButtonsCase{"fast", TRANSITION(2, speed), 3, Ppt | Pptx},
-                      ButtonsCase{"medium", TRANSITION(3, speed), 2, Ppt | Pptx},
-                      ButtonsCase{"fastAsWritten", TRANSITION(2, speed), 1, Odp},
-                      ButtonsCase{"mediumAsWritten", TRANSITION(3, speed), 1, Odp},
-                      ButtonsCase{"coverLeft", TRANSITION(1, entryEffect), 1281},
-                      ButtonsCase{"uncoverDown", TRANSITION(2, entryEffect), 2052},
-                      // The office writes action buttons to .pptx as free forms.
-                      ButtonsCase{"blankButton", SHAPE(1, 1, autoShapeType), 125, Pptx},
-                      ButtonsCase{"homeButton", SHAPE(1, 2, autoShapeType), 126, Pptx},
-                      ButtonsCase{"forwardButton", SHAPE(2, 1, autoShapeType), 130, Pptx},
-                      ButtonsCase{"backButton", SHAPE(2, 2, autoShapeType), 129, Pptx}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonsDeck,
+                         ::testing::Values(ButtonsCase{"slow", TRANSITION(1, speed), 1},
+                                           // The office writes every speed to .ppt and .pptx as slow
+                                           // (see the deck's): these files say slow.
+                                           ButtonsCase{"fast", TRANSITION(2, speed), 3, Ppt | Pptx},
+                                           ButtonsCase{"medium", TRANSITION(3, speed), 2, Ppt | Pptx},
+                                           ButtonsCase{"fastAsWritten", TRANSITION(2, speed), 1, Odp},
+                                           ButtonsCase{"mediumAsWritten", TRANSITION(3, speed), 1, Odp},
+                                           ButtonsCase{"coverLeft", TRANSITION(1, entryEffect), 1281},
+                                           ButtonsCase{"uncoverDown", TRANSITION(2, entryEffect), 2052},
+                                           // The office writes action buttons to .pptx as free forms.
+                                           ButtonsCase{"blankButton", SHAPE(1, 1, autoShapeType), 125, Pptx},
+                                           ButtonsCase{"homeButton", SHAPE(1, 2, autoShapeType), 126, Pptx},
+                                           ButtonsCase{"forwardButton", SHAPE(2, 1, autoShapeType), 130, Pptx},
+                                           ButtonsCase{"backButton", SHAPE(2, 2, autoShapeType), 129, Pptx}),
+                         CaseName());
 
 // Cover and uncover in each of their eight directions read alike from every
 // format (the office writes .pptx directions as PowerPoint reads them).

@@ -686,8 +686,7 @@ TEST_P(CellEndingInATable, StillEndsWithAParagraphMarkOfItsOwn)
     WordDocument *doc = document(u("cellend"), GetParam());
     ASSERT_NE(doc, nullptr);
     const QString end = QString(QLatin1Char('\r')) + QChar(7);
-    EXPECT_EQ(doc->text(doc->cell(1, 2, 1).value().range).value(),
-              u("工程名称") + end + u("X") + end + end + end);
+    EXPECT_EQ(doc->text(doc->cell(1, 2, 1).value().range).value(), u("工程名称") + end + u("X") + end + end + end);
     EXPECT_EQ(doc->text(doc->paragraph(9).value()).value(), u("后文\r"));
 }
 

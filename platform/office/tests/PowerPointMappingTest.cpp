@@ -71,8 +71,8 @@ TEST(PowerPointTransitions, SpeedFromTheLengthOnTheBoundsOfPowerPointsFiles)
 {
     // spd="fast" is 0.5 s, "med" 0.75 s, "slow" 1 s; a length of its own
     // (p14:dur) falls between.
-    const std::pair<double, int> cases[] = {{0.0, 3}, {0.5, 3}, {0.51, 2}, {0.7, 2}, {0.75, 2},
-                                            {0.99, 2}, {1.0, 1}, {2.0, 1}, {3.0, 1}};
+    const std::pair<double, int> cases[] = {{0.0, 3},  {0.5, 3}, {0.51, 2}, {0.7, 2}, {0.75, 2},
+                                            {0.99, 2}, {1.0, 1}, {2.0, 1},  {3.0, 1}};
     for (const auto &[seconds, speed] : cases)
         EXPECT_EQ(map::pptTransitionSpeedOfDuration(seconds), speed) << seconds << " s";
 }
@@ -98,15 +98,24 @@ TEST(PowerPointTransitions, PptxCoverLeftAndRightTurnedBackOnlyForSlideWipes)
 TEST(PowerPointAutoShapes, ActionButtonsByEitherName)
 {
     const std::pair<const char16_t *, int> cases[] = {
-        {u"ooxml-actionButtonBlank", 125},       {u"mso-spt189", 125},
-        {u"ooxml-actionButtonHome", 126},        {u"ooxml-actionButtonHelp", 127},
-        {u"ooxml-actionButtonInformation", 128}, {u"ooxml-actionButtonBackPrevious", 129},
-        {u"mso-spt194", 129},                    {u"ooxml-actionButtonForwardNext", 130},
-        {u"mso-spt193", 130},                    {u"ooxml-actionButtonBeginning", 131},
-        {u"mso-spt196", 131},                    {u"ooxml-actionButtonEnd", 132},
-        {u"mso-spt195", 132},                    {u"ooxml-actionButtonReturn", 133},
-        {u"ooxml-actionButtonDocument", 134},    {u"ooxml-actionButtonSound", 135},
-        {u"ooxml-actionButtonMovie", 136},       {u"mso-spt200", 136},
+        {u"ooxml-actionButtonBlank", 125},
+        {u"mso-spt189", 125},
+        {u"ooxml-actionButtonHome", 126},
+        {u"ooxml-actionButtonHelp", 127},
+        {u"ooxml-actionButtonInformation", 128},
+        {u"ooxml-actionButtonBackPrevious", 129},
+        {u"mso-spt194", 129},
+        {u"ooxml-actionButtonForwardNext", 130},
+        {u"mso-spt193", 130},
+        {u"ooxml-actionButtonBeginning", 131},
+        {u"mso-spt196", 131},
+        {u"ooxml-actionButtonEnd", 132},
+        {u"mso-spt195", 132},
+        {u"ooxml-actionButtonReturn", 133},
+        {u"ooxml-actionButtonDocument", 134},
+        {u"ooxml-actionButtonSound", 135},
+        {u"ooxml-actionButtonMovie", 136},
+        {u"mso-spt200", 136},
     };
     for (const auto &[geometry, type] : cases)
         EXPECT_EQ(map::pptAutoShapeType(u"com.sun.star.drawing.CustomShape", geometry), type)

@@ -573,8 +573,7 @@ void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTabl
                 // Its text leaves the inner table out: read element by
                 // element, the inner table's cells in Word's order.
                 c.textId = m.nextTextId;
-                appendText(m, story, Reference<css::text::XText>(table->getCellByName(name), UNO_QUERY_THROW),
-                           nullptr);
+                appendText(m, story, Reference<css::text::XText>(table->getCellByName(name), UNO_QUERY_THROW), nullptr);
                 // Word keeps a paragraph after a cell's last table; a cell of
                 // the office may end with the table.
                 if (story.entries.size() > before && story.entries.back().textId != c.textId) {
