@@ -339,6 +339,32 @@ const Named AutoShapes[] = {
     {"star12", 150},
     {"frame", 158},
     {"cloud", 179},
+    // Action buttons: the binary numbers run in another order than
+    // PowerPoint's (forward before back, end before beginning).
+    {"actionButtonBlank", 125},
+    {"mso-spt189", 125},
+    {"actionButtonHome", 126},
+    {"mso-spt190", 126},
+    {"actionButtonHelp", 127},
+    {"mso-spt191", 127},
+    {"actionButtonInformation", 128},
+    {"mso-spt192", 128},
+    {"actionButtonBackPrevious", 129},
+    {"mso-spt194", 129},
+    {"actionButtonForwardNext", 130},
+    {"mso-spt193", 130},
+    {"actionButtonBeginning", 131},
+    {"mso-spt196", 131},
+    {"actionButtonEnd", 132},
+    {"mso-spt195", 132},
+    {"actionButtonReturn", 133},
+    {"mso-spt197", 133},
+    {"actionButtonDocument", 134},
+    {"mso-spt198", 134},
+    {"actionButtonSound", 135},
+    {"mso-spt199", 135},
+    {"actionButtonMovie", 136},
+    {"mso-spt200", 136},
 };
 
 } // namespace
@@ -496,6 +522,29 @@ int pptEntryEffect(int transitionType, int transitionSubtype, bool forward)
     return MsoMixed;
 }
 
+bool isOoxmlPresentationFilter(QStringView filterName)
+{
+    return filterName.contains(u"2007 XML") || filterName.contains(u"Office Open XML");
+}
+
+bool isPowerPointFilter(QStringView filterName)
+{
+    return filterName.contains(u"PowerPoint") || isOoxmlPresentationFilter(filterName);
+}
+
+int slideWipeSubtypeOfOoxml(int transitionType, int subtype)
+{
+    namespace T = css::animations::TransitionType;
+    namespace S = css::animations::TransitionSubType;
+    if (transitionType != T::SLIDEWIPE)
+        return subtype;
+    if (subtype == S::FROMLEFT)
+        return S::FROMRIGHT;
+    if (subtype == S::FROMRIGHT)
+        return S::FROMLEFT;
+    return subtype;
+}
+
 int pptTransitionSpeed(int animationSpeed)
 {
     using namespace css::presentation;
@@ -510,6 +559,16 @@ int pptTransitionSpeed(int animationSpeed)
         break;
     }
     return MsoMixed;
+}
+
+int pptTransitionSpeedOfDuration(double seconds)
+{
+    // The bounds the office itself writes a legacy speed with.
+    if (seconds <= 0.5)
+        return 3; // fast
+    if (seconds >= 1.0)
+        return 1; // slow
+    return 2;     // medium
 }
 
 QString pptSoundName(QStringView url)

@@ -40,8 +40,18 @@ QString linkSubAddress(QStringView url);
 // TransitionType, TransitionSubtype and direction to PpEntryEffect; 0 for
 // no transition.
 int pptEntryEffect(int transitionType, int transitionSubtype, bool forward);
+// Whether an import filter's name is one of Office Open XML presentations,
+// and one of PowerPoint's files of either kind.
+bool isOoxmlPresentationFilter(QStringView filterName);
+bool isPowerPointFilter(QStringView filterName);
+// The TransitionSubtype a .pptx means where the office's import of it gave
+// `subtype`: it turns cover's and uncover's left and right about (and
+// writes them the right way round).
+int slideWipeSubtypeOfOoxml(int transitionType, int subtype);
 // AnimationSpeed to PpTransitionSpeed.
 int pptTransitionSpeed(int animationSpeed);
+// A transition's length in seconds to PpTransitionSpeed.
+int pptTransitionSpeedOfDuration(double seconds);
 // A transition sound's URL to PowerPoint's sound name: the file name
 // without its extension.
 QString pptSoundName(QStringView url);

@@ -266,6 +266,15 @@ int wordBorderLineWidth(int lineWidth)
     return best;
 }
 
+int wordBorderWidthOfLines(int borderLineStyle, int lineWidth, int outer, int inner, int distance)
+{
+    namespace B = css::table::BorderLineStyle;
+    const int whole = std::max(lineWidth, outer + inner + distance);
+    if (borderLineStyle == B::DOUBLE || borderLineStyle == B::DOUBLE_THIN)
+        return (whole + 1) / 3; // two lines and the gap, all as wide as one line
+    return whole;
+}
+
 int wordRowAlignment(int horiOrient)
 {
     namespace H = css::text::HoriOrientation;

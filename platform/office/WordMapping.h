@@ -46,6 +46,10 @@ int wordBorderLineStyle(int borderLineStyle, int lineWidth);
 // A border width in 1/100 mm to WdLineWidth (eighths of a point, on Word's
 // steps 2, 4, 6, 8, 12, 18, 24, 36, 48).
 int wordBorderLineWidth(int lineWidth);
+// The width Word gives a border (1/100 mm) from BorderLine2's style, its
+// width and its outer line, inner line and gap: a double line's is one
+// line's, where the office keeps all three.
+int wordBorderWidthOfLines(int borderLineStyle, int lineWidth, int outer, int inner, int distance);
 
 // HoriOrientation of a table to WdRowAlignment.
 int wordRowAlignment(int horiOrient);

@@ -102,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"11000PTTPMyDesign", Ppt},
                    {"11100SNPT演讲者备注", Pptx},
                    {"11100STEF2817"},
-                   {"11100STSP3"},
+                   // The office writes speeds to .ppt and .pptx from lengths of
+                   // its own: its copies of the deck say slow.
+                   {"11100STSP3", Ppt | Pptx},
                    {"11100STOT1"},
                    {"11100STTM5"},
                    {"11100STSE0"},

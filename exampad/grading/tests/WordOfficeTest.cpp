@@ -331,6 +331,11 @@ const MadeCase madeCases[] = {
     // A document that begins with its table.
     {"tableFirstTop", "161.docx", "11PAPT72", Outcome::Passed},
     {"tableFirstLeft", "161.docx", "11PAPL90", Outcome::Passed},
+    // Its second row's cell holds a table: its text reads, and the
+    // paragraphs after it stay readable.
+    {"fontInATableInACell", "161.docx", "1199FN宋体|工程名称", Outcome::Passed},
+    {"sizeInATableInACell", "161.docx", "1199FS12|工程名称", Outcome::Passed},
+    {"paragraphAfterATableInACell", "161.docx", "1103FS12", Outcome::Passed},
     // Tables.
     {"wordTableRows", "61490.doc", "11TR013", Outcome::Passed},
     {"wordTableColumns", "61490.doc", "11TV013", Outcome::Passed},

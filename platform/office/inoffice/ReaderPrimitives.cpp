@@ -239,9 +239,30 @@ Any bodyText(const Arguments &a)
     return partsOf({Any(body), sequenceOf(elements), sequenceOf(tables), sequenceOf(texts), sequenceOf(breaks)});
 }
 
-// tableCells(table): {cell names, row count, texts}: the names of the cells
-// the table has, its number of rows, and its cells' texts by row and column
-// where the office can give them all at once (void otherwise).
+// Whether a cell holds a table of its own: its text and the office's data
+// array of it leave the inner table out.
+bool holdsTable(const Reference<css::text::XTextTable> &table, const rtl::OUString &cellName)
+{
+    const Reference<css::container::XEnumerationAccess> access(table->getCellByName(cellName), UNO_QUERY);
+    if (!access.is())
+        return false;
+    const Reference<css::container::XEnumeration> all = access->createEnumeration();
+    for (;;) {
+        Any element;
+        try {
+            element = all->nextElement();
+        } catch (const css::container::NoSuchElementException &) {
+            return false;
+        }
+        if (Reference<css::text::XTextTable>(element, UNO_QUERY).is())
+            return true;
+    }
+}
+
+// tableCells(table): {cell names, row count, texts, nesting}: the names of
+// the cells the table has, its number of rows, its cells' texts by row and
+// column where the office can give them all at once (void otherwise), and
+// the names of the cells that hold a table.
 Any tableCells(const Arguments &a)
 {
     const char *const name = "tableCells";
@@ -260,7 +281,12 @@ Any tableCells(const Arguments &a)
             // too complex a table for one data array
         }
     }
-    return partsOf({Any(names), Any(rows), texts});
+    std::vector<rtl::OUString> nesting;
+    for (const rtl::OUString &cellName : names) {
+        if (holdsTable(table, cellName))
+            nesting.push_back(cellName);
+    }
+    return partsOf({Any(names), Any(rows), texts, sequenceOf(nesting)});
 }
 
 // Frames and pictures get their drawing object, and with it their place

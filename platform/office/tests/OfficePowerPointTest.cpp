@@ -85,11 +85,12 @@ template <typename T> OfficeReading<double> number(const OfficeReading<T> &r)
 }
 
 // Formats whose export loses what a case reads.
-enum Lost { None = 0, Ppt = 1, Pptx = 2 };
+enum Lost { None = 0, Ppt = 1, Pptx = 2, Odp = 4 };
 
 bool lostIn(int lost, const QString &format)
 {
-    return (format == u("ppt") && (lost & Ppt)) || (format == u("pptx") && (lost & Pptx));
+    return (format == u("ppt") && (lost & Ppt)) || (format == u("pptx") && (lost & Pptx)) ||
+           (format == u("odp") && (lost & Odp));
 }
 
 // Reads the deck in each format whose export keeps what `read` asks for
@@ -147,12 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NumberCase{"slideCount", [](PowerPointDocument &d) { return number(d.slideCount()); }, 3},
         // Transitions: wipe left, fast, after 5 s; dissolve on a click.
-        NumberCase{"wipeLeft", TRANSITION(1, entryEffect), 2817}, NumberCase{"fast", TRANSITION(1, speed), 3},
+        // The office writes speeds to .ppt and .pptx from lengths of its own
+        // (1, 2 and 3 s) against PowerPoint's bounds: every one reads slow there.
+        NumberCase{"wipeLeft", TRANSITION(1, entryEffect), 2817},
+        NumberCase{"fast", TRANSITION(1, speed), 3, 0, Ppt | Pptx},
         NumberCase{"advancesOnTime", TRANSITION(1, advanceOnTime), -1},
         NumberCase{"afterFiveSeconds", TRANSITION(1, advanceTime), 5, 0.2},
         NumberCase{"clicksDoNotAdvanceTheShow", TRANSITION(1, advanceOnClick), 0, 0, Ppt | Pptx},
         NumberCase{"noSound", TRANSITION(1, soundType), 0}, NumberCase{"dissolve", TRANSITION(2, entryEffect), 1537},
-        NumberCase{"mediumSpeed", TRANSITION(2, speed), 2, 0, Ppt},
+        NumberCase{"mediumSpeed", TRANSITION(2, speed), 2, 0, Ppt | Pptx},
         NumberCase{"notOnTime", TRANSITION(2, advanceOnTime), 0},
         NumberCase{"noTransition", TRANSITION(3, entryEffect), 0},
         // Backgrounds: solid blue, then a red-to-blue gradient.
@@ -363,6 +367,67 @@ TEST(PowerPointFacade, AClosedPresentationReadsAbsent)
     EXPECT_TRUE(r.document->shape(1, 1).isAbsent());
 }
 
+// ---- transitions of known length and direction, action buttons -----------------
+
+struct ButtonsCase
+{
+    const char *name;
+    std::function<OfficeReading<double>(PowerPointDocument &)> read;
+    double expected;
+    int lost = None;
+};
+
+class ButtonsDeck : public ::testing::TestWithParam<ButtonsCase>
+{};
+
+TEST_P(ButtonsDeck, ReadAsPowerPointReportsThem)
+{
+    for (const QString &format : Formats) {
+        SCOPED_TRACE(format.toStdString());
+        if (lostIn(GetParam().lost, format))
+            continue;
+        PowerPointDocument *doc = Presentations::instance->fixture(u("buttons"), format);
+        ASSERT_NE(doc, nullptr) << qPrintable(Presentations::instance->fixtures().error());
+        const OfficeReading<double> r = GetParam().read(*doc);
+        ASSERT_TRUE(r.hasValue()) << qPrintable(r.note());
+        EXPECT_EQ(r.value(), GetParam().expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonsDeck,
+                         ::testing::Values(ButtonsCase{"slow", TRANSITION(1, speed), 1},
+                                           // The office writes every speed to .ppt and .pptx as slow
+                                           // (see the deck's): these files say slow.
+                                           ButtonsCase{"fast", TRANSITION(2, speed), 3, Ppt | Pptx},
+                                           ButtonsCase{"medium", TRANSITION(3, speed), 2, Ppt | Pptx},
+                                           ButtonsCase{"fastAsWritten", TRANSITION(2, speed), 1, Odp},
+                                           ButtonsCase{"mediumAsWritten", TRANSITION(3, speed), 1, Odp},
+                                           ButtonsCase{"coverLeft", TRANSITION(1, entryEffect), 1281},
+                                           ButtonsCase{"uncoverDown", TRANSITION(2, entryEffect), 2052},
+                                           // The office writes action buttons to .pptx as free forms.
+                                           ButtonsCase{"blankButton", SHAPE(1, 1, autoShapeType), 125, Pptx},
+                                           ButtonsCase{"homeButton", SHAPE(1, 2, autoShapeType), 126, Pptx},
+                                           ButtonsCase{"forwardButton", SHAPE(2, 1, autoShapeType), 130, Pptx},
+                                           ButtonsCase{"backButton", SHAPE(2, 2, autoShapeType), 129, Pptx}),
+                         CaseName());
+
+// Cover and uncover in each of their eight directions read alike from every
+// format (the office writes .pptx directions as PowerPoint reads them).
+TEST(CoverDirections, ReadAlikeInEveryFormat)
+{
+    for (const QString &format : Formats) {
+        SCOPED_TRACE(format.toStdString());
+        PowerPointDocument *doc = Presentations::instance->fixture(u("covers"), format);
+        ASSERT_NE(doc, nullptr) << qPrintable(Presentations::instance->fixtures().error());
+        for (int slide = 1; slide <= 16; ++slide) {
+            // ppEffectCoverLeft 1281 ... CoverRightDown 1288; UncoverLeft 2049 ...
+            const int expected = slide <= 8 ? 1280 + slide : 2048 + slide - 8;
+            EXPECT_EQ(member(doc->transition(slide), &PptTransition::entryEffect).value(), expected)
+                << "slide " << slide;
+        }
+    }
+}
+
 // ---- presentations saved by PowerPoint ---------------------------------------
 
 struct OfficeMadeCase
@@ -415,6 +480,35 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_EQ(member(d.shape(1, 4), &PptShape::autoShapeType).value(), 9);
                            EXPECT_EQ(member(d.shape(1, 5), &PptShape::autoShapeType).value(), 6);
                            EXPECT_EQ(member(d.textRange(1, 5), &PptTextRange::text).value(), u("Octagon"));
+                       }},
+        OfficeMadeCase{"transitionSpeedsFromTheirLength", "stress013.pptx",
+                       [](PowerPointDocument &d) {
+                           EXPECT_EQ(member(d.transition(3), &PptTransition::speed).value(), 2) << "med, 0.7 s";
+                           EXPECT_EQ(member(d.transition(4), &PptTransition::speed).value(), 1) << "slow, 2 s";
+                           EXPECT_EQ(member(d.transition(6), &PptTransition::speed).value(), 1) << "slow";
+                           EXPECT_EQ(member(d.transition(7), &PptTransition::speed).value(), 2) << "med, 0.7 s";
+                       }},
+        OfficeMadeCase{"coverWithoutDirectionIsCoverLeft", "stress013.pptx",
+                       [](PowerPointDocument &d) {
+                           EXPECT_EQ(member(d.transition(6), &PptTransition::entryEffect).value(), 1281);
+                       }},
+        OfficeMadeCase{"coverRightUpOfAWord97Show", "41246-2.ppt",
+                       [](PowerPointDocument &d) {
+                           // Its one cover transition (effect 4, direction 5, medium).
+                           QList<int> covers;
+                           for (int slide = 1; slide <= d.slideCount().valueOr(0); ++slide) {
+                               const int effect = member(d.transition(slide), &PptTransition::entryEffect).value();
+                               if (effect >= 1281 && effect <= 1288) {
+                                   covers << effect;
+                                   EXPECT_EQ(member(d.transition(slide), &PptTransition::speed).value(), 2);
+                               }
+                           }
+                           EXPECT_EQ(covers, QList<int>{1286});
+                       }},
+        OfficeMadeCase{"blankActionButton", "51187.pptx",
+                       [](PowerPointDocument &d) {
+                           EXPECT_EQ(member(d.shape(1, 1), &PptShape::autoShapeType).value(), 125);
+                           EXPECT_EQ(member(d.transition(1), &PptTransition::speed).value(), 2) << "med";
                        }},
         OfficeMadeCase{"layouts", "layouts.pptx",
                        [](PowerPointDocument &d) {

@@ -607,6 +607,92 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadFiles,
                                            BadFile{"missing", QByteArray(), false, OpenFailure::FileMissing}),
                          CaseName());
 
+// ---- a table in a cell, a table of half the text's width, double borders -----
+
+class TablesDocument : public OfficeTest, public ::testing::WithParamInterface<QString>
+{
+protected:
+    void SetUp() override
+    {
+        OfficeTest::SetUp();
+        m_doc = document(u("tables"), GetParam());
+        ASSERT_NE(m_doc, nullptr);
+    }
+    WordDocument &doc() { return *m_doc; }
+
+private:
+    WordDocument *m_doc = nullptr;
+};
+
+TEST_P(TablesDocument, TableInACellReadsInWordsOrder)
+{
+    const QString end = QString(QLatin1Char('\r')) + QChar(7);
+    const QString outer = u("1-1") + end + end + u("工程名称") + end + u("X") + end + end + u("内") + end + end;
+    const QString half = u("a") + end + u("b") + end + end;
+    EXPECT_EQ(doc().text(doc().content().value()).value(), u("前文\r") + outer + u("后文\r") + half + u("尾\r"));
+    // Word counts only the tables of the body; the cell's table is its cell's.
+    EXPECT_EQ(doc().tableCount().value(), 2);
+    EXPECT_EQ(doc().text(doc().cell(1, 2, 1).value().range).value(),
+              u("工程名称") + end + u("X") + end + end + u("内") + end);
+    EXPECT_EQ(doc().text(doc().cell(2, 1, 2).value().range).value(), u("b") + end);
+}
+
+TEST_P(TablesDocument, ParagraphsAroundATableInACellKeepTheirFormatting)
+{
+    const WordFont inner = doc().font(found(doc(), u("工程名称")));
+    EXPECT_EQ(inner.name.value(), u("宋体"));
+    EXPECT_EQ(inner.size.value(), 12);
+    // Paragraph 3 is the row end after "1-1"; the one after the tables reads
+    // its own text and formatting.
+    const OfficeReading<WordRange> after = doc().paragraph(9);
+    ASSERT_TRUE(after.hasValue()) << qPrintable(after.note());
+    EXPECT_EQ(doc().text(after.value()).value(), u("后文\r"));
+    EXPECT_EQ(doc().font(after.value()).size.value(), 12);
+    EXPECT_EQ(doc().font(found(doc(), u("内"))).size.value(), 12);
+}
+
+TEST_P(TablesDocument, CellsOfAHalfWidthTableShareHalfTheText)
+{
+    // A4 with 2 cm margins: 17 cm of text, half of it in two columns.
+    for (int column : {1, 2}) {
+        const OfficeReading<double> width = doc().cell(2, 1, column).value().width;
+        ASSERT_TRUE(width.hasValue()) << qPrintable(width.note());
+        EXPECT_NEAR(width.value(), 120.5, 0.2) << "column " << column;
+    }
+}
+
+TEST_P(TablesDocument, DoubleBorderIsAsWideAsOneOfItsLines)
+{
+    const WordCell cell = doc().cell(2, 1, 1).value();
+    for (const WordBorder &border : {cell.top, cell.left, cell.bottom, cell.right}) {
+        EXPECT_EQ(border.lineStyle.value(), 7) << "wdLineStyleDouble";
+        EXPECT_EQ(border.lineWidth.value(), 6) << "wdLineWidth075pt";
+    }
+}
+
+TEST_P(TablesDocument, HeaderAndFooterOfAPageWithoutThemAreOneEmptyParagraph)
+{
+    EXPECT_EQ(doc().text(doc().primaryHeader().value()).value(), u("\r"));
+    EXPECT_EQ(doc().text(doc().primaryFooter().value()).value(), u("\r"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TablesDocument, ::testing::ValuesIn(OfficeFixtures::defaultFormats()), formatName);
+
+class CellEndingInATable : public OfficeTest, public ::testing::WithParamInterface<QString>
+{};
+
+TEST_P(CellEndingInATable, StillEndsWithAParagraphMarkOfItsOwn)
+{
+    WordDocument *doc = document(u("cellend"), GetParam());
+    ASSERT_NE(doc, nullptr);
+    const QString end = QString(QLatin1Char('\r')) + QChar(7);
+    EXPECT_EQ(doc->text(doc->cell(1, 2, 1).value().range).value(), u("工程名称") + end + u("X") + end + end + end);
+    EXPECT_EQ(doc->text(doc->paragraph(9).value()).value(), u("后文\r"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CellEndingInATable, ::testing::ValuesIn(OfficeFixtures::defaultFormats()),
+                         formatName);
+
 // ---- documents made by Word itself --------------------------------------------
 
 class OfficeMade : public OfficeTest
@@ -736,6 +822,36 @@ TEST_F(OfficeMade, CellMembersReadAloneReadAsTheWholeCell)
         ASSERT_TRUE(fresh);
         expectCellsReadInPartsAsWhole(*whole, *fresh, table);
     }
+}
+
+TEST_F(OfficeMade, TableInACellKeepsItsTextAndTheBodyStaysReadable)
+{
+    const auto doc = open("161.docx");
+    ASSERT_TRUE(doc);
+    const QString all = doc->text(doc->content().value()).value();
+    const QString end = QString(QLatin1Char('\r')) + QChar(7);
+    EXPECT_TRUE(all.startsWith(u("1-1") + end + end + end + end + u("工程名称") + end)) << qPrintable(all.left(80));
+    const WordFont name = doc->font(found(*doc, u("工程名称")));
+    EXPECT_EQ(name.name.value(), u("宋体"));
+    EXPECT_EQ(name.size.value(), 12);
+    const OfficeReading<double> size = doc->font(doc->paragraph(3).value()).size;
+    EXPECT_TRUE(size.hasValue()) << qPrintable(size.note());
+}
+
+TEST_F(OfficeMade, CellsOfAPercentWidthTableMeasureFromTheTextArea)
+{
+    // Table 3: 34.38 % of 9740 twips of text (167.4 pt), which Word lays
+    // out in columns of 1989 and 1409 twips; the office shares the width
+    // out a little differently, and keeps the percentage in whole numbers
+    // (34 %: 165.6 pt).
+    const auto doc = open("payment.docx");
+    ASSERT_TRUE(doc);
+    ASSERT_GE(doc->tableCount().value(), 3);
+    const double first = doc->cell(3, 1, 1).value().width.value();
+    const double second = doc->cell(3, 1, 2).value().width.value();
+    EXPECT_NEAR(first, 99.45, 3);
+    EXPECT_NEAR(second, 70.45, 3);
+    EXPECT_NEAR(first + second, 167.4, 2.5);
 }
 
 TEST_F(OfficeMade, HeaderAndFooterShapesAreNotTheBodysShapes)
@@ -993,7 +1109,7 @@ TEST_P(ReadingPlaces, InsideTheOfficeAndFromHereReadTheSame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, ReadingPlaces,
-                         ::testing::Combine(::testing::Values("formats", "shapes", "wordorder"),
+                         ::testing::Combine(::testing::Values("formats", "shapes", "wordorder", "tables"),
                                             ::testing::ValuesIn(OfficeFixtures::defaultFormats())),
                          [](const ::testing::TestParamInfo<std::tuple<const char *, QString>> &info) {
                              return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).toStdString();

@@ -67,6 +67,61 @@ TEST(PowerPointTransitions, SpeedsAndSoundNames)
     EXPECT_EQ(map::pptSoundName(u"file:///tmp/%E6%8E%8C%E5%A3%B0.wav"), u("掌声"));
 }
 
+TEST(PowerPointTransitions, SpeedFromTheLengthOnTheBoundsOfPowerPointsFiles)
+{
+    // spd="fast" is 0.5 s, "med" 0.75 s, "slow" 1 s; a length of its own
+    // (p14:dur) falls between.
+    const std::pair<double, int> cases[] = {{0.0, 3},  {0.5, 3}, {0.51, 2}, {0.7, 2}, {0.75, 2},
+                                            {0.99, 2}, {1.0, 1}, {2.0, 1},  {3.0, 1}};
+    for (const auto &[seconds, speed] : cases)
+        EXPECT_EQ(map::pptTransitionSpeedOfDuration(seconds), speed) << seconds << " s";
+}
+
+TEST(PowerPointTransitions, PptxCoverLeftAndRightTurnedBackOnlyForSlideWipes)
+{
+    // SLIDEWIPE 36; FROMTOP 98, FROMRIGHT 99, FROMBOTTOM 100, FROMLEFT 97;
+    // PUSHWIPE 35.
+    EXPECT_EQ(map::slideWipeSubtypeOfOoxml(36, 97), 99);
+    EXPECT_EQ(map::slideWipeSubtypeOfOoxml(36, 99), 97);
+    EXPECT_EQ(map::slideWipeSubtypeOfOoxml(36, 98), 98);
+    EXPECT_EQ(map::slideWipeSubtypeOfOoxml(36, 100), 100);
+    EXPECT_EQ(map::slideWipeSubtypeOfOoxml(35, 97), 97);
+    EXPECT_TRUE(map::isOoxmlPresentationFilter(u"Impress MS PowerPoint 2007 XML"));
+    EXPECT_TRUE(map::isOoxmlPresentationFilter(u"Impress Office Open XML"));
+    EXPECT_FALSE(map::isOoxmlPresentationFilter(u"MS PowerPoint 97"));
+    EXPECT_FALSE(map::isOoxmlPresentationFilter(u"impress8"));
+    EXPECT_TRUE(map::isPowerPointFilter(u"MS PowerPoint 97"));
+    EXPECT_TRUE(map::isPowerPointFilter(u"Impress MS PowerPoint 2007 XML"));
+    EXPECT_FALSE(map::isPowerPointFilter(u"impress8"));
+}
+
+TEST(PowerPointAutoShapes, ActionButtonsByEitherName)
+{
+    const std::pair<const char16_t *, int> cases[] = {
+        {u"ooxml-actionButtonBlank", 125},
+        {u"mso-spt189", 125},
+        {u"ooxml-actionButtonHome", 126},
+        {u"ooxml-actionButtonHelp", 127},
+        {u"ooxml-actionButtonInformation", 128},
+        {u"ooxml-actionButtonBackPrevious", 129},
+        {u"mso-spt194", 129},
+        {u"ooxml-actionButtonForwardNext", 130},
+        {u"mso-spt193", 130},
+        {u"ooxml-actionButtonBeginning", 131},
+        {u"mso-spt196", 131},
+        {u"ooxml-actionButtonEnd", 132},
+        {u"mso-spt195", 132},
+        {u"ooxml-actionButtonReturn", 133},
+        {u"ooxml-actionButtonDocument", 134},
+        {u"ooxml-actionButtonSound", 135},
+        {u"ooxml-actionButtonMovie", 136},
+        {u"mso-spt200", 136},
+    };
+    for (const auto &[geometry, type] : cases)
+        EXPECT_EQ(map::pptAutoShapeType(u"com.sun.star.drawing.CustomShape", geometry), type)
+            << QString::fromUtf16(geometry).toStdString();
+}
+
 struct ShapeCase
 {
     const char *name;

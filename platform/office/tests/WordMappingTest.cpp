@@ -78,6 +78,28 @@ TEST(BorderWidths, SnapToWordSteps)
     EXPECT_EQ(map::wordBorderLineWidth(0), 0);
 }
 
+TEST(BorderWidths, ADoubleLineIsAsWideAsOneOfItsLines)
+{
+    // BorderLineStyle: SOLID 0, DOUBLE 3, THINTHICK_SMALLGAP 4, DOUBLE_THIN 15.
+    enum { Solid = 0, Double = 3, ThinThickSmallGap = 4, DoubleThin = 15 };
+    struct Case
+    {
+        int style, lineWidth, outer, inner, distance, expected;
+    };
+    const Case cases[] = {
+        {Double, 0, 26, 26, 26, 26},          // w:sz="6": 0.75 pt each
+        {Double, 79, 26, 26, 26, 26},         // the whole width given too
+        {DoubleThin, 0, 18, 18, 18, 18},      //
+        {Solid, 53, 0, 0, 0, 53},             // one line: its width
+        {Solid, 0, 35, 0, 0, 35},             //
+        {ThinThickSmallGap, 0, 9, 35, 9, 53}, // other two-line styles as before
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(map::wordBorderWidthOfLines(c.style, c.lineWidth, c.outer, c.inner, c.distance), c.expected)
+            << c.style << " " << c.outer;
+    EXPECT_EQ(map::wordBorderLineWidth(map::wordBorderWidthOfLines(Double, 0, 26, 26, 26)), 6);
+}
+
 TEST(AsianText, DecidesTheFontSet)
 {
     EXPECT_TRUE(map::hasAsianText(u("abc中")));

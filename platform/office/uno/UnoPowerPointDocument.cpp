@@ -38,6 +38,7 @@
 #include <com/sun/star/drawing/XDrawPagesSupplier.hpp>
 #include <com/sun/star/drawing/XMasterPageTarget.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/presentation/EffectNodeType.hpp>
 #include <com/sun/star/presentation/ParagraphTarget.hpp>
 #include <com/sun/star/presentation/XPresentationPage.hpp>
@@ -102,6 +103,7 @@ struct PresentationModel : UnoDocumentModel
     bool slidesListed = false;
     std::vector<SlideInfo> slides;
     std::optional<bool> transitionOnClick;
+    std::optional<QString> filter; // the import filter it was loaded with
 };
 
 // Several properties of one object, in one round trip where the object
@@ -610,17 +612,46 @@ bool transitionOnClick(PresentationModel &m)
     return *m.transitionOnClick;
 }
 
-PptTransition readTransition(const Reference<css::drawing::XDrawPage> &page, bool onClick)
+// The import filter the presentation was loaded with: the office's imports
+// of PowerPoint's files keep transitions in terms of their own.
+const QString &importFilter(PresentationModel &m)
 {
+    if (!m.filter) {
+        rtl::OUString filter;
+        const Reference<css::frame::XModel> model(m.component, UNO_QUERY);
+        if (model.is()) {
+            for (const css::beans::PropertyValue &p : model->getArgs()) {
+                if (p.Name == "FilterName")
+                    p.Value >>= filter;
+            }
+        }
+        m.filter = toQString(filter);
+    }
+    return *m.filter;
+}
+
+PptTransition readTransition(const Reference<css::drawing::XDrawPage> &page, bool onClick, const QString &filter)
+{
+    const bool fromOoxml = map::isOoxmlPresentationFilter(filter);
     const Values v(page, {"Change", "Duration", "HighResDuration", "LoopSound", "Sound", "Speed", "TransitionDirection",
-                          "TransitionSubtype", "TransitionType"});
+                          "TransitionDuration", "TransitionSubtype", "TransitionType"});
     PptTransition t;
-    t.entryEffect =
-        map::pptEntryEffect(v.as<qint32>("TransitionType").value_or(0), v.as<qint32>("TransitionSubtype").value_or(0),
-                            v.as<bool>("TransitionDirection").value_or(true));
+    const int type = v.as<qint32>("TransitionType").value_or(0);
+    int subtype = v.as<qint32>("TransitionSubtype").value_or(0);
+    if (fromOoxml)
+        subtype = map::slideWipeSubtypeOfOoxml(type, subtype);
+    t.entryEffect = map::pptEntryEffect(type, subtype, v.as<bool>("TransitionDirection").value_or(true));
+    // PowerPoint's files come in as a length on PowerPoint's own bounds,
+    // whose legacy speed the office reads on a scale of its own; other
+    // formats come in as that speed.
+    const std::optional<double> duration = v.as<double>("TransitionDuration");
     const std::optional<qint32> speed = v.as<qint32>("Speed");
-    t.speed = speed ? OfficeReading<int>(map::pptTransitionSpeed(*speed))
-                    : OfficeReading<int>::unsupported(QStringLiteral("Speed cannot be read"));
+    if (map::isPowerPointFilter(filter) && duration)
+        t.speed = map::pptTransitionSpeedOfDuration(*duration);
+    else if (speed)
+        t.speed = map::pptTransitionSpeed(*speed);
+    else
+        t.speed = OfficeReading<int>::unsupported(QStringLiteral("Speed cannot be read"));
     // The office advances a slide either by itself after its time or not;
     // whether a click advances is one setting of the whole show.
     const bool automatic = v.as<qint32>("Change").value_or(0) == 1;
@@ -1020,7 +1051,7 @@ public:
             if (slide == nullptr)
                 return OfficeReading<PptTransition>::absent(noSlide(n));
             if (!slide->transition)
-                slide->transition = readTransition(slide->page, transitionOnClick(m));
+                slide->transition = readTransition(slide->page, transitionOnClick(m), importFilter(m));
             return *slide->transition;
         });
     }

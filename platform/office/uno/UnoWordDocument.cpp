@@ -543,8 +543,10 @@ void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTabl
     info.table = table;
     const std::vector<Any> parts = primitive(m, "tableCells", {Any(table)});
     Sequence<rtl::OUString> names;
-    if (parts.size() != 3 || !(parts[0] >>= names))
+    Sequence<rtl::OUString> nesting;
+    if (parts.size() != 4 || !(parts[0] >>= names) || !(parts[3] >>= nesting))
         throw css::uno::RuntimeException(ou("the table was not read"));
+    const std::set<rtl::OUString> holdingTables(nesting.begin(), nesting.end());
     std::map<int, std::map<int, rtl::OUString>> rows;
     for (const rtl::OUString &name : names) {
         const CellPlace place = placeOfCellName(toQString(name));
@@ -567,7 +569,20 @@ void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTabl
             const size_t before = story.entries.size();
             const std::optional<QString> known =
                 texts ? asString((*texts)[row - 1][column - 1]) : std::optional<QString>();
-            if (known && !known->contains(QLatin1Char('\n'))) {
+            if (holdingTables.count(name) != 0) {
+                // Its text leaves the inner table out: read element by
+                // element, the inner table's cells in Word's order.
+                c.textId = m.nextTextId;
+                appendText(m, story, Reference<css::text::XText>(table->getCellByName(name), UNO_QUERY_THROW), nullptr);
+                // Word keeps a paragraph after a cell's last table; a cell of
+                // the office may end with the table.
+                if (story.entries.size() > before && story.entries.back().textId != c.textId) {
+                    Entry mark;
+                    mark.start = int(story.text.size());
+                    story.text += QLatin1Char('\r');
+                    story.entries.push_back(mark);
+                }
+            } else if (known && !known->contains(QLatin1Char('\n'))) {
                 c.textId = appendSimpleText(m, story, Reference<css::text::XText>(), *known);
                 m.unfetchedCells[c.textId] = {table, name};
             } else {
@@ -643,8 +658,8 @@ const std::map<QString, Any> &pageStyleValues(DocModel &m)
     return *m.pageStyleValues;
 }
 
-// Word's primary header always exists: a page style without one gives an
-// empty story.
+// Word's primary header always exists: a page style without one gives a
+// story of one empty paragraph.
 void ensureHeaderFooter(DocModel &m)
 {
     if (m.header.built && m.footer.built)
@@ -663,6 +678,14 @@ void ensureHeaderFooter(DocModel &m)
     if (valueAs<bool>(style, "FooterIsOn").value_or(false)) {
         if (const auto text = valueAs<Reference<css::text::XText>>(style, "FooterText"))
             appendWholeText(m, m.footer, *text, true, known("FooterText"));
+    }
+    // An empty story still has the one paragraph mark Word keeps in it.
+    for (Story *story : {&m.header, &m.footer}) {
+        if (story->entries.empty()) {
+            Entry mark;
+            story->text += QLatin1Char('\r');
+            story->entries.push_back(mark);
+        }
     }
     m.header.built = true;
     m.footer.built = true;
@@ -1187,9 +1210,28 @@ const RowInfo &rowInfo(DocModel &m, TableInfo &t, int position)
     return t.rows.emplace(position, info).first->second;
 }
 
+// A table's width in 1/100 mm. The office gives a table of a width
+// relative to the text its Width in terms of its own; Word measures it
+// from the text area.
+std::optional<double> tableWidthOf(DocModel &m, TableInfo &t)
+{
+    const std::map<QString, Any> &table = tableProperties(m, t);
+    const std::optional<qint32> relative = valueAs<qint32>(table, "RelativeWidth");
+    if (valueAs<bool>(table, "IsWidthRelative").value_or(false) && relative && *relative > 0) {
+        const std::map<QString, Any> &page = pageStyleValues(m);
+        const std::optional<qint32> width = valueAs<qint32>(page, "Width");
+        const std::optional<qint32> left = valueAs<qint32>(page, "LeftMargin");
+        const std::optional<qint32> right = valueAs<qint32>(page, "RightMargin");
+        if (!width || !left || !right)
+            return std::nullopt;
+        return double(*width - *left - *right) * *relative / 100.0;
+    }
+    return fmap(valueAs<qint32>(table, "Width"), [](qint32 v) { return double(v); });
+}
+
 OfficeReading<double> cellWidth(DocModel &m, TableInfo &t, const CellInfo &c)
 {
-    const std::optional<qint32> tableWidth = valueAs<qint32>(tableProperties(m, t), "Width");
+    const std::optional<double> tableWidth = tableWidthOf(m, t);
     const std::optional<qint32> relativeSum = valueAs<qint32>(tableProperties(m, t), "TableColumnRelativeSum");
     const std::optional<Sequence<css::text::TableColumnSeparator>> &separators =
         rowInfo(m, t, c.rowPosition).separators;
@@ -1213,7 +1255,8 @@ WordBorder borderOf(const std::map<QString, Any> &cell, const char *name)
         b.lineStyle = b.lineWidth = b.color = OfficeReading<int>::unsupported(QStringLiteral("no border to read"));
         return b;
     }
-    const int width = std::max<int>(line->LineWidth, line->OuterLineWidth + line->InnerLineWidth + line->LineDistance);
+    const int width = map::wordBorderWidthOfLines(line->LineStyle, line->LineWidth, line->OuterLineWidth,
+                                                  line->InnerLineWidth, line->LineDistance);
     b.lineStyle = map::wordBorderLineStyle(line->LineStyle, width);
     b.lineWidth = map::wordBorderLineWidth(width);
     b.color = map::wordColor(line->Color);
