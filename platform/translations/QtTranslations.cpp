@@ -12,6 +12,35 @@ namespace {
 Q_LOGGING_CATEGORY(lcTranslations, "platform.translations")
 
 const QString Language = QStringLiteral("zh_CN");
+
+// Texts of Qt's file dialogs that Qt's own Chinese catalogue lacks.
+struct Gap
+{
+    const char *context;
+    const char *source;
+    const char *chinese;
+};
+constexpr Gap Gaps[] = {
+    {"QAbstractFileIconProvider", "Folder", "文件夹"},
+    {"QAbstractFileIconProvider", "Drive", "驱动器"},
+    {"QAbstractFileIconProvider", "Unknown", "未知"},
+};
+
+class GapTranslator : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        for (const Gap &gap : Gaps) {
+            if (qstrcmp(context, gap.context) == 0 && qstrcmp(source, gap.source) == 0)
+                return QString::fromUtf8(gap.chinese);
+        }
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
 } // namespace
 
 QString qtTranslationsFolder()
@@ -33,6 +62,16 @@ Installed installQtChinese(const QStringList &catalogues, const QString &folder)
             continue;
         }
         installed.translators.append(translator);
+    }
+    // Asked first, it answers only what the base catalogue lacks.
+    const bool baseLoaded = catalogues.contains(QStringLiteral("qtbase")) &&
+                            !missing.contains(QDir(folder).filePath(QStringLiteral("qtbase_zh_CN.qm")));
+    if (baseLoaded) {
+        auto *gaps = new GapTranslator(app);
+        if (QCoreApplication::installTranslator(gaps))
+            installed.translators.prepend(gaps);
+        else
+            delete gaps;
     }
     if (!missing.isEmpty()) {
         installed.error =
