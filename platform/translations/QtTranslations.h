@@ -26,7 +26,8 @@ QString qtTranslationsFolder();
 // Loads "<catalogue>_zh_CN.qm" from `folder` for every catalogue ("qtbase",
 // "qtwebengine") and installs it into the application, which must exist.
 // A catalogue that is missing is named in the error and skipped: the texts
-// it holds stay English, the others are still installed.
+// it holds stay English, the others are still installed. With "qtbase" come
+// the few file-dialog texts its catalogue lacks (a folder's type).
 Installed installQtChinese(const QStringList &catalogues = {QStringLiteral("qtbase")},
                            const QString &folder = qtTranslationsFolder());
 
