@@ -2,6 +2,7 @@
 #include "browsim/FrmIE.h"
 #include "platform/dialogs/FileDialogs.h"
 #include "platform/layout/Fonts.h"
+#include "platform/translations/QtTranslations.h"
 
 #include <QApplication>
 
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     platform::layout::installFontSubstitutions();
+    // Qt's dialogs and the web view's own menus.
+    platform::translations::installQtChinese({QStringLiteral("qtbase"), QStringLiteral("qtwebengine")});
 
     platform::dialogs::SystemFileDialogs dialogs;
     browsim::StartOptions options;

@@ -5,6 +5,7 @@
 #include "exampad/shared/MessageBox.h"
 #include "platform/layout/Fonts.h"
 #include "platform/prompt/Prompt.h"
+#include "platform/translations/QtTranslations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     // ends when its own logic says so.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::layout::installFontSubstitutions();
+    platform::translations::installQtChinese();
 
     exampad::ProgramFolder = QCoreApplication::applicationDirPath();
     exampad::ProgramName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();

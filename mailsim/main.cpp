@@ -2,6 +2,7 @@
 #include "mailsim/MailSettings.h"
 #include "mailsim/SampleMails.h"
 #include "platform/layout/Fonts.h"
+#include "platform/translations/QtTranslations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     platform::layout::installFontSubstitutions();
+    platform::translations::installQtChinese();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/mailsim/mailsim.png")));
 
     mailsim::MailSession session;

@@ -311,14 +311,14 @@ TEST_F(BrowserQuestion, TheTextExportMeetsTheFirstLineCheck)
     ASSERT_TRUE(text.startsWith("\r\n")) << text.left(40).toStdString();
     const QStringList lines = platform::text::splitLines(platform::text::decode(text));
     ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(lines[1], u("返回首页"));
+    EXPECT_EQ(lines[1], u("学校简介"));
 
     struct Row
     {
         const char *firstLine;
         const char *score;
     };
-    for (const Row &row : {Row{"返回首页", "5"}, Row{"学校简介", "0"}}) {
+    for (const Row &row : {Row{"学校简介", "5"}, Row{"返回首页", "0"}}) {
         const QString points = m_answers.write(
             u("points.rar"), platform::text::encode(u("TXT|jianjie.txt|") + u(row.firstLine) + u("\r\n")));
         ShiTi(1, Answer) = points;

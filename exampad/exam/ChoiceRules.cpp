@@ -122,4 +122,10 @@ int lastQuestion(const QString &selRange)
     return int(vb::roundHalfEven(vb::val(vb::left(selRange, 3)))) + firstQuestion(selRange) - 1;
 }
 
+QStringList calculatorPrograms()
+{
+    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
+            QStringLiteral("mate-calc"), QStringLiteral("xcalc")};
+}
+
 } // namespace exampad::practice

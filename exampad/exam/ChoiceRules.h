@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The rules of the single-choice window that need no widget: where each of
 // its 110 buttons sits, the letters of an answer, the text shown for a
@@ -56,6 +57,11 @@ bool isAnswered(const QString &given);
 // hint once shown.
 QString choiceDisplayText(int number, const QString &text, const QString &answer, const QString &given,
                           const QString &hint, bool graded, bool answerShown, const QString &separator);
+
+// The desktop calculators the calculator button starts, the first one
+// installed that starts, and what it says when none does.
+QStringList calculatorPrograms();
+inline constexpr const char *NoCalculatorMessage = "无法打开计算器：这台电脑上没有可以使用的计算器程序。";
 
 // FirstSel and LastSel from SelRange: characters 4-6 the first question,
 // 1-3 the count.

@@ -12,7 +12,7 @@
 #include "platform/layout/Fonts.h"
 #include "platform/layout/Twips.h"
 #include "platform/pictures/Picture.h"
-#include "platform/shell/Shell.h"
+#include "platform/shell/DesktopPrograms.h"
 #include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +152,6 @@ struct Panel
 constexpr Panel Panels[] = {{270, 780, 10695, 6435}, {270, 7200, 10695, 1245}, {10950, 780, 4185, 7665}};
 
 const char *const Info = "单项选择题，每道小题有四个备选答案，其中只有一个是正确的。";
-const char *const Calculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"};
 
 // Pixels of values already multiplied by ScaleX or ScaleY, as the layout
 // arithmetic gives them.
@@ -191,16 +189,11 @@ void setBack(QLabel *label, quint32 back, std::optional<quint32> border = std::n
     label->setStyleSheet(sheet);
 }
 
-// The first desktop calculator found; none installed starts nothing.
+// The first desktop calculator that starts; the student hears when none did.
 void startCalculator()
 {
-    for (const char *name : Calculators) {
-        const QString program = QStandardPaths::findExecutable(QLatin1String(name));
-        if (!program.isEmpty()) {
-            platform::shell::launcher().startDetached(program, {}, QString());
-            return;
-        }
-    }
+    if (platform::shell::startFirstInstalled(calculatorPrograms()).isEmpty())
+        ShowMsg(u(NoCalculatorMessage), 3, u("考试系统提示"));
 }
 
 ScrollGeometry scrollGeometry()

@@ -9,7 +9,6 @@ namespace exampad {
 namespace vb = platform::vb;
 
 namespace {
-constexpr int ValueCharacters = 3;
 constexpr int CountWidth = 2;
 constexpr int BestWidth = 5;
 } // namespace
@@ -20,7 +19,7 @@ ScoreHistory scoreHistoryOf(const QStringList &lines)
     for (const QString &line : lines) {
         if (vb::trim(line).isEmpty())
             continue;
-        const double value = vb::val(vb::left(line, ValueCharacters));
+        const double value = vb::val(line);
         ++history.count;
         if (value > history.best)
             history.best = value;
@@ -34,12 +33,21 @@ ScoreHistory readScoreHistory(const QString &path)
     return read.ok ? scoreHistoryOf(read.lines) : ScoreHistory{};
 }
 
+namespace {
+// Right-aligned in `width`; a wider text is shown whole.
+QString field(const QString &text, int width)
+{
+    return text.size() > width ? text : vb::padLeft(text, width);
+}
+} // namespace
+
 QString paperCaption(int paper, const ScoreHistory &history)
 {
-    const QString count = QString::number(history.count);
+    // The best as the hand-in's report shows a total.
+    const QString best = vb::format0_0(history.best, vb::Halves::ToEven);
     return QString::fromUtf8("第") + vb::padLeft(QString::number(paper + 1), 2) + QString::fromUtf8("套 ") +
-           (count.size() > CountWidth ? count : vb::padLeft(count, CountWidth)) + QString::fromUtf8("次 最高") +
-           vb::padLeft(vb::format0_0(history.best), BestWidth) + QString::fromUtf8("分");
+           field(QString::number(history.count), CountWidth) + QString::fromUtf8("次 最高") + field(best, BestWidth) +
+           QString::fromUtf8("分");
 }
 
 } // namespace exampad

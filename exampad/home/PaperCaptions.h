@@ -22,13 +22,14 @@ struct ScoreHistory
 };
 
 // Blank lines are skipped; every other line counts, and its value is the
-// number its first three characters begin with (so "92.5" counts 92).
+// number the whole line begins with (so "58.7" counts 58.7).
 ScoreHistory scoreHistoryOf(const QStringList &lines);
 // Nothing counted when the file is missing or unreadable.
 ScoreHistory readScoreHistory(const QString &path);
 
 // "第 1套  0次 最高  0.0分": number and count right-aligned in two places,
-// the best in five with one decimal. A count of 100 or more shows whole.
+// the best in five, to one decimal with halves to the even neighbour as the
+// hand-in's report rounds. A wider count or best shows whole.
 QString paperCaption(int paper, const ScoreHistory &history);
 
 } // namespace exampad

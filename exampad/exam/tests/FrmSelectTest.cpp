@@ -418,13 +418,28 @@ TEST_F(SelectCalculator, StartsTheFirstInstalledCalculator)
     EXPECT_TRUE(m_launcher.started.first().arguments.isEmpty());
 }
 
-TEST_F(SelectCalculator, NoCalculatorDoesNothing)
+TEST_F(SelectCalculator, NoCalculatorSaysSoInABox)
 {
     practice();
     open();
     click(box(107));
     EXPECT_TRUE(m_launcher.started.isEmpty());
-    EXPECT_TRUE(m_prompt.asked.isEmpty());
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_EQ(m_prompt.asked.first().text, u("无法打开计算器：这台电脑上没有可以使用的计算器程序。"));
+    EXPECT_EQ(m_prompt.asked.first().title, u("考试系统提示"));
+    EXPECT_TRUE(m_window->isVisible());
+}
+
+TEST_F(SelectCalculator, ACalculatorThatDoesNotStartSaysSoInTheExamToo)
+{
+    install("galculator");
+    m_launcher.setResult(false);
+    exam();
+    open("单项选择题（共20小题，每题1分）");
+    click(box(107));
+    EXPECT_EQ(m_launcher.started.size(), 1);
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_EQ(m_prompt.asked.first().text, u("无法打开计算器：这台电脑上没有可以使用的计算器程序。"));
     EXPECT_TRUE(m_window->isVisible());
 }
 

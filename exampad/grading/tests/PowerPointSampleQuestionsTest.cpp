@@ -1,5 +1,5 @@
 // The sample PowerPoint questions as shipped, graded to full marks when done
-// and low when untouched (OfficeSampleQuestions.h).
+// and 0 when untouched (OfficeSampleQuestions.h).
 #include "OfficeSampleQuestions.h"
 #include "exampad/grading/PingPowerPoint.h"
 
@@ -25,13 +25,11 @@ TEST_P(SamplePowerPointQuestion, GradesWhatTheStudentSaved)
     gradeSample();
 }
 
-// Left alone, the second question keeps only its advance on a click, the
-// office's own default: 1 of 13 points of 20.
 INSTANTIATE_TEST_SUITE_P(Cases, SamplePowerPointQuestion,
                          ::testing::Values(SampleCase{"question1Done", 1, "3401-done.odp", "20"},
                                            SampleCase{"question1Untouched", 1, nullptr, "0"},
                                            SampleCase{"question2Done", 2, "3402-done.odp", "20"},
-                                           SampleCase{"question2Untouched", 2, nullptr, "1.5"}),
+                                           SampleCase{"question2Untouched", 2, nullptr, "0"}),
                          CaseName());
 
 } // namespace

@@ -69,11 +69,9 @@ void saveCompletePage(const QString &page, const char *name)
     ASSERT_TRUE(QDir(KsPath).mkdir(folder + u("_files")));
 }
 
-// "文本文件" of web1/jianjie.htm: from the body on, tags dropped, blanks
-// dropped, every paragraph end a line end; an empty line first.
+// "文本文件" of a page: from the body on, tags dropped, blanks dropped,
+// every paragraph end a line end; an empty line first.
 const char *const JianjieText[] = {
-    "",
-    "返回首页",
     "",
     "学校简介",
     "",
@@ -84,14 +82,33 @@ const char *const JianjieText[] = {
     "",
     "学校坚持“勤学、求真、健体、尚美”的校训，重视学生信息素养的培养，多次获得市级信息技术教育先进单位称号。",
     "",
+    "返回首页",
+    "",
 };
+
+// The beginning of the news page, which opens with the link back.
+const char *const NewsText[] = {
+    "",
+    "返回首页",
+    "",
+    "我校学生在市中学生电脑制作活动中获奖",
+    "",
+    "",
+    "近日，市中学生电脑制作活动评选结果揭晓，我校共有六件作品获奖。",
+    "",
+};
+
+template <std::size_t N> void saveText(const char *const (&text)[N], const char *name)
+{
+    QStringList lines;
+    for (const char *line : text)
+        lines.append(u(line));
+    writeBytes(answer(name), gbkLines(lines));
+}
 
 void saveJianjieAsText()
 {
-    QStringList lines;
-    for (const char *line : JianjieText)
-        lines.append(u(line));
-    writeBytes(answer("jianjie.txt"), gbkLines(lines));
+    saveText(JianjieText, "jianjie.txt");
 }
 
 void browser1Done()
@@ -106,6 +123,14 @@ void browser1HtmlOnly()
 {
     copy(answer("web1/news.htm"), answer("xinwen.htm"));
     saveJianjieAsText();
+    copy(answer("web1/logo.png"), answer("logo.png"));
+}
+
+// The news page saved as text where the introduction was asked for.
+void browser1WrongPageAsText()
+{
+    saveCompletePage(answer("web1/news.htm"), "xinwen.htm");
+    saveText(NewsText, "jianjie.txt");
     copy(answer("web1/logo.png"), answer("logo.png"));
 }
 
@@ -233,6 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SampleWebMailQuestion,
     ::testing::Values(SampleCase{"browser1Done", "N", 1, nullptr, browser1Done, "5", true},
                       SampleCase{"browser1HtmlOnlyPage", "N", 1, nullptr, browser1HtmlOnly, "3.8", false},
+                      SampleCase{"browser1WrongPageAsText", "N", 1, nullptr, browser1WrongPageAsText, "2.5", false},
                       SampleCase{"browser1Untouched", "N", 1, nullptr, nullptr, "0", false},
                       SampleCase{"browser2Done", "N", 2, nullptr, browser2Done, "5", true},
                       SampleCase{"browser2Untouched", "N", 2, nullptr, nullptr, "0", false},

@@ -508,13 +508,13 @@ TEST_P(HomePapers, ButtonsBelowThePaperCountShow)
 {
     writeData("288891.rar", GetParam().counts);
     m_program.write(u("ksdata/288011.rar"), "78\r\n85\r\n81\r\n");
-    m_program.write(u("ksdata/288000.rar"), "60\r\n\r\n   \r\n92.5\r\n");
+    m_program.write(u("ksdata/288000.rar"), "50\r\n\r\n   \r\n58.7\r\n");
     load();
     const QWidget *page = find(u("PicKaCH"));
     for (int i = 0; i < 33; ++i)
         EXPECT_EQ(button("LblKaoCap", i)->isVisibleTo(page), i < GetParam().shown) << i;
     // Captions are made whether or not the button shows.
-    EXPECT_EQ(button("LblKaoCap", 0)->Caption(), u("第 1套  2次 最高 92.0分"));
+    EXPECT_EQ(button("LblKaoCap", 0)->Caption(), u("第 1套  2次 最高 58.7分"));
     EXPECT_EQ(button("LblKaoCap", 11)->Caption(), u("第12套  3次 最高 85.0分"));
     EXPECT_EQ(button("LblKaoCap", 31)->Caption(), u("第32套  0次 最高  0.0分"));
     EXPECT_EQ(button("LblKaoCap", 9)->geometry(), QRect(206, 114, 170, 30));

@@ -357,7 +357,7 @@ struct HistoryCase
 class History : public ::testing::TestWithParam<HistoryCase>
 {};
 
-TEST_P(History, CountsLinesAndTakesTheBestOfTheFirstThreeCharacters)
+TEST_P(History, CountsLinesAndTakesTheBestWholeNumber)
 {
     QStringList lines;
     for (const char *line : GetParam().lines)
@@ -368,12 +368,13 @@ TEST_P(History, CountsLinesAndTakesTheBestOfTheFirstThreeCharacters)
 INSTANTIATE_TEST_SUITE_P(
     Lines, History,
     ::testing::Values(HistoryCase{"blankLinesSkipped", {"60", "", "   ", "95"}, {2, 95}},
-                      HistoryCase{"decimalCutAfterThree", {"92.5"}, {1, 92}},
+                      HistoryCase{"decimalKept", {"58.7"}, {1, 58.7}},
                       HistoryCase{"shortDecimalKept", {"7.5"}, {1, 7.5}},
-                      HistoryCase{"twoDecimalsCut", {"7.25"}, {1, 7.2}}, HistoryCase{"leadingBlank", {" 85"}, {1, 85}},
-                      HistoryCase{"threeBlanksFirst", {"   95"}, {1, 0}},
+                      HistoryCase{"twoDecimalsKept", {"7.25"}, {1, 7.25}},
+                      HistoryCase{"leadingBlank", {" 85"}, {1, 85}}, HistoryCase{"blanksFirst", {"   95"}, {1, 95}},
                       HistoryCase{"negativeNeverBest", {"-5"}, {1, 0}}, HistoryCase{"text", {"abc"}, {1, 0}},
-                      HistoryCase{"hundred", {"78", "100", "99"}, {3, 100}}, HistoryCase{"none", {}, {0, 0}}),
+                      HistoryCase{"hundred", {"78", "100", "99.5"}, {3, 100}},
+                      HistoryCase{"bestAfterAHundred", {"100", "100.5"}, {2, 100.5}}, HistoryCase{"none", {}, {0, 0}}),
     CaseName());
 
 struct CaptionCase
@@ -397,6 +398,11 @@ INSTANTIATE_TEST_SUITE_P(Papers, Caption,
                                            CaptionCase{"paperTwelve", 11, {3, 85}, "第12套  3次 最高 85.0分"},
                                            CaptionCase{"hundred", 8, {10, 100}, "第 9套 10次 最高100.0分"},
                                            CaptionCase{"decimal", 0, {2, 7.5}, "第 1套  2次 最高  7.5分"},
+                                           CaptionCase{"tenthShown", 0, {1, 58.7}, "第 1套  1次 最高 58.7分"},
+                                           CaptionCase{"halfDownToEven", 0, {1, 7.25}, "第 1套  1次 最高  7.2分"},
+                                           CaptionCase{"halfUpToEven", 0, {1, 92.35}, "第 1套  1次 最高 92.4分"},
+                                           CaptionCase{"hundredthsRounded", 0, {1, 58.66}, "第 1套  1次 最高 58.7分"},
+                                           CaptionCase{"bestShownWhole", 0, {1, 1000}, "第 1套  1次 最高1000.0分"},
                                            CaptionCase{"countShownWhole", 31, {123, 60}, "第32套 123次 最高 60.0分"}),
                          CaseName());
 
