@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -27,6 +28,8 @@ namespace fn = geometry::frmnew;
 namespace prompt = platform::prompt;
 
 namespace {
+Q_LOGGING_CATEGORY(lcSend, "mailsim.send")
+
 constexpr quint32 White = 0xFFFFFF;
 constexpr int SendButton = 10;
 constexpr int InsertFileButton = 11;
@@ -375,7 +378,8 @@ void FrmNew::faSong()
     // keeps the window and can send again.
     const SendWrite written = writeSentMail(m_session.programFolder, mail, now);
     if (!written.ok) {
-        prompt::systemBox(writeFailedText(written.fileName, written.error), QString::fromUtf8(NoRecipientTitle),
+        qCWarning(lcSend).noquote() << "Send:" << written.error;
+        prompt::systemBox(writeFailedText(written.fileName, written.kind), QString::fromUtf8(NoRecipientTitle),
                           prompt::Icon::Warning, prompt::Buttons::Ok, this);
         return;
     }

@@ -49,10 +49,10 @@ QString badAddressText(const QString &trimmedLine)
     return QString::fromUtf8("邮件程序不可识别") + trimmedLine + QLatin1StringView("\r\n").toString().repeated(5);
 }
 
-QString writeFailedText(const QString &fileName, const QString &error)
+QString writeFailedText(const QString &fileName, platform::errors::ErrorKind kind)
 {
-    return QString::fromUtf8("邮件没有发送：无法写入“") + fileName + QString::fromUtf8("”（") + error +
-           QString::fromUtf8("）。请检查程序文件夹能否写入，然后再发送一次。");
+    return QString::fromUtf8("邮件没有发送：无法写入“") + fileName + QString::fromUtf8("”（") +
+           platform::errors::reasonText(kind) + QString::fromUtf8("）。请检查程序文件夹能否写入，然后再发送一次。");
 }
 
 QString recordSubject(const QString &subject)
@@ -88,7 +88,7 @@ SendWrite writeSentMail(const QString &programFolder, const OutgoingMail &mail, 
         const QString name = QLatin1StringView(file.name).toString();
         const platform::text::WriteResult written = platform::text::writeLines(folder.filePath(name), file.lines);
         if (!written.ok)
-            return {false, name, written.error};
+            return {false, name, written.error, written.kind};
     }
     return {true, {}, {}};
 }

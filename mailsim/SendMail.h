@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mailsim/Moddata.h"
+#include "platform/errors/ErrorKind.h"
 
 #include <QDateTime>
 #include <QString>
@@ -37,7 +38,9 @@ inline constexpr const char *NoRecipientTitle = "邮件";
 inline constexpr const char *BadAddressTitle = "检查姓名";
 QString noRecipientText();
 QString badAddressText(const QString &trimmedLine);
-QString writeFailedText(const QString &fileName, const QString &error);
+// The reason is the error kind's Chinese phrase; the English detail goes to
+// the log, not into the box.
+QString writeFailedText(const QString &fileName, platform::errors::ErrorKind kind);
 
 // The subject the record carries: trimmed, one leading "转发:" or "答复:"
 // taken off, trimmed again.
@@ -51,6 +54,7 @@ struct SendWrite
     bool ok = false;
     QString fileName; // the file that could not be written
     QString error;
+    platform::errors::ErrorKind kind = platform::errors::ErrorKind::None;
 };
 // Writes "fjnr.rar" (the body and CR LF), then "local.eml", each replaced
 // whole or not at all, in code page 936. The record is written only after

@@ -651,9 +651,12 @@ void FrmMain::finishHandIn(const exam::PaperRows &rows)
     // Only the first hand-in of an exam counts in the paper's history.
     if (!YiPing) {
         const platform::text::WriteResult written = exam::appendScoreHistory(ProgramFolder, CurPaper, report.total);
-        if (!written.ok)
+        if (!written.ok) {
             qCWarning(lcExam).noquote() << QStringLiteral("exam: the score history keeps no line for this exam:")
                                         << written.error;
+            // Told once, in the report: later hand-ins write no history.
+            Text1->appendPlainText(exam::unsavedScoreLine(written.kind));
+        }
     }
     YiPing = true;
 

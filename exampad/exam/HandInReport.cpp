@@ -7,7 +7,11 @@
 #include "platform/vb/VbText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace exampad::exam {
 
@@ -158,9 +162,21 @@ platform::text::WriteResult appendScoreHistory(const QString &programFolder, int
     const QString path = scoreHistoryPath(programFolder, paper);
     // The state folder ships with the program, but a missing one must not
     // cost the student the record of the exam.
-    if (!QDir().mkpath(QFileInfo(path).path()))
-        return {false, QStringLiteral("cannot make the folder ") + QFileInfo(path).path()};
+    const QString folder = QFileInfo(path).path();
+    if (!QDir().mkpath(folder)) {
+        // Once more by hand for the system's reason; a file in the folder's
+        // place means the folder is not there.
+        const int error = ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 ? 0 : errno;
+        const platform::errors::ErrorKind kind =
+            error == EEXIST ? platform::errors::ErrorKind::NotFound : platform::errors::kindOfErrno(error);
+        return {false, QStringLiteral("cannot make the folder ") + folder, kind};
+    }
     return platform::text::appendLine(path, plainNumber(total));
+}
+
+QString unsavedScoreLine(platform::errors::ErrorKind kind)
+{
+    return QStringLiteral("本次成绩未能保存：") + platform::errors::reasonText(kind);
 }
 
 } // namespace exampad::exam

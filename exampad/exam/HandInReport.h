@@ -74,4 +74,8 @@ QString plainNumber(double total);
 // "ksdata" when it is missing.
 platform::text::WriteResult appendScoreHistory(const QString &programFolder, int paper, double total);
 
+// The report's last line when the history kept no line for this exam: the
+// student learns that this score will not count on the home window, and why.
+QString unsavedScoreLine(platform::errors::ErrorKind kind);
+
 } // namespace exampad::exam

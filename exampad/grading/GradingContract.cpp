@@ -3,6 +3,8 @@
 #include "exampad/grading/GradingHelpers.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Logging.h"
+#include "platform/office/ReadingReason.h"
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
 
@@ -88,7 +90,10 @@ PointHead pointHead(int number, const QString &line)
 
 QString unreadableValue(const QString &note)
 {
-    return QStringLiteral("（读不到") + (note.isEmpty() ? QString() : QStringLiteral("：") + note) +
+    if (note.isEmpty())
+        return QStringLiteral("（读不到）");
+    qCInfo(lcGrading).noquote() << QStringLiteral("grading: a value could not be read:") << note;
+    return QStringLiteral("（读不到：") + platform::errors::reasonText(platform::office::absenceKind(note)) +
            QStringLiteral("）");
 }
 

@@ -123,7 +123,9 @@ struct PointResult
 };
 
 // What a document grader shows in place of a value it could not read, and
-// why a point passed unchecked when the office cannot report the value.
+// why a point passed unchecked when the office cannot report the value. An
+// unreadable value's English note goes to the log; the text shows its kind
+// in Chinese.
 QString unreadableValue(const QString &note);
 QString platformGapNote(const QString &note);
 

@@ -5,6 +5,7 @@
 #include "exampad/grading/StudentFiles.h"
 #include "exampad/grading/Usershares.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Logging.h"
 #include "platform/paths/DataPath.h"
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
@@ -271,8 +272,10 @@ PointResult shared(const WindowsPoint &p, ShareAccess wanted)
     const PointResult notShared = PointResult::failed(QStringLiteral("  题目要求将文件夹") + dirPart(p) +
                                                       QStringLiteral("共享，考生没有共享。") + shownPath);
     const UsershareQuery query = lookUpUsershare(trim(p.extraText));
-    if (query.status == UsershareQuery::Unavailable)
-        return PointResult::notCheckable(QStringLiteral("本机没有可用的 Samba 用户共享，未检查共享：") + query.error);
+    if (query.status == UsershareQuery::Unavailable) {
+        qCInfo(lcGrading).noquote() << QStringLiteral("grading: no Samba usershares:") << query.error;
+        return PointResult::notCheckable(QStringLiteral("本机没有可用的 Samba 用户共享，未检查共享"));
+    }
     if (query.status != UsershareQuery::Found || p.folder.isEmpty())
         return notShared;
     const QString folder = QDir(p.folder).absolutePath();

@@ -2,6 +2,8 @@
 
 #include "exampad/grading/StudentFiles.h"
 #include "exampad/grading/WorkCopy.h"
+#include "exampad/shared/Logging.h"
+#include "platform/office/ReadingReason.h"
 #include "platform/office/WordDocument.h"
 #include "platform/paths/DataPath.h"
 #include "platform/vb/VbText.h"
@@ -36,8 +38,11 @@ PointResult checkNewFile(const WordPoint &point, const NewFilePlace &place)
     if (place.office == nullptr || !copyOver(file.path, copy, platform::paths::fromData(place.answerFolder)))
         return unreadFile(QStringLiteral("无法复制") + point.expected);
     WordOpenResult opened = openAs<WordDocument>(*place.office, copy);
-    if (!opened.ok())
-        return unreadFile(QStringLiteral("无法打开") + point.expected + QStringLiteral("：") + opened.error);
+    if (!opened.ok()) {
+        qCInfo(lcGrading).noquote() << QStringLiteral("grading: cannot open") << copy << opened.error;
+        return unreadFile(QStringLiteral("无法打开") + point.expected + QStringLiteral("：") +
+                          platform::errors::reasonText(platform::office::openFailureKind(opened.failure)));
+    }
     const double n = std::clamp(platform::vb::val(point.checkCode), -1e6, 1e6);
     const OfficeReading<QString> text = paragraphText(*opened.document, int(platform::vb::roundHalfEven(n)));
     opened.document->close();

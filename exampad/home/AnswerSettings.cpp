@@ -1,6 +1,7 @@
 #include "exampad/home/AnswerSettings.h"
 
 #include "exampad/shared/DataFiles.h"
+#include "exampad/shared/Logging.h"
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
 
@@ -88,8 +89,13 @@ ApplyOutcome applyAnswerFolder(const QString &typed, const QString &settingFile,
     const std::optional<QString> previous =
         platform::text::firstLine(settingFile, {QFileInfo(settingFile).absolutePath()});
     const platform::text::WriteResult written = platform::text::writeLines(settingFile, {folder});
-    if (!written.ok)
-        return {false, {}, QString::fromUtf8("无法保存考生文件夹的设置，考生文件夹没有更改。") + written.error};
+    if (!written.ok) {
+        qCWarning(lcHome).noquote() << QStringLiteral("answer folder setting:") << written.error;
+        return {false,
+                {},
+                QString::fromUtf8("无法保存考生文件夹的设置（%1），考生文件夹没有更改。")
+                    .arg(platform::errors::reasonText(written.kind))};
+    }
 
     // Emptied under the marker rule: never more than the program made.
     const GuardResult emptied = guard.remove(folder);

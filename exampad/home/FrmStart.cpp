@@ -7,7 +7,9 @@
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/RegistryHelpers.h"
 #include "exampad/shared/Windows.h"
+#include "platform/errors/ErrorKind.h"
 #include "platform/layout/Twips.h"
+#include "platform/text/FileAccess.h"
 
 #include <QFileInfo>
 #include <QLockFile>
@@ -31,13 +33,31 @@ FrmStart::FrmStart(std::function<void()> showHome, QWidget *parent)
 namespace {
 const QString NoticeTitle = QStringLiteral("系统提示");
 
-// Why the lock could not be taken, when no other instance holds it.
-QString lockFailure(QLockFile::LockError error, const QString &lockPath)
+using platform::errors::ErrorKind;
+
+// Why the lock could not be taken; None when another instance holds it. A
+// folder or the like at the lock's path also reads as taken to QLockFile,
+// so what stands there is looked at first.
+ErrorKind lockFailureKind(QLockFile::LockError error, const QString &lockPath)
 {
-    const QString reason = error == QLockFile::PermissionError ? QStringLiteral("没有写入的权限")
-                                                               : QStringLiteral("文件夹不存在或者无法写入");
+    if (const ErrorKind irregular = platform::text::irregularAt(lockPath); irregular != ErrorKind::None)
+        return irregular;
+    switch (error) {
+    case QLockFile::LockFailedError:
+    case QLockFile::NoError:
+        return ErrorKind::None;
+    case QLockFile::PermissionError:
+        return ErrorKind::NoPermission;
+    case QLockFile::UnknownError:
+        break;
+    }
+    return ErrorKind::Other;
+}
+
+QString lockFailure(ErrorKind kind, const QString &lockPath)
+{
     return QStringLiteral("考试练习系统无法建立锁文件“%1”（%2），不能启动。请检查这个文件夹，或者注销后重新登录。")
-        .arg(lockPath, reason);
+        .arg(lockPath, platform::errors::reasonText(kind));
 }
 
 // Whether a file can be made in `folder` (the probe goes again at once).
@@ -66,11 +86,12 @@ bool FrmStart::Form_Load(QLockFile &instanceLock, const QString &lockPath)
     ScaleY = layout::scaleY();
 
     if (!instanceLock.tryLock(0)) {
-        if (instanceLock.error() == QLockFile::LockFailedError)
+        const ErrorKind failure = lockFailureKind(instanceLock.error(), lockPath);
+        if (failure == ErrorKind::None)
             ShowMsg(QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"), 3,
                     NoticeTitle);
         else
-            ShowMsg(lockFailure(instanceLock.error(), lockPath), 3, NoticeTitle);
+            ShowMsg(lockFailure(failure, lockPath), 3, NoticeTitle);
         return false;
     }
 

@@ -2,6 +2,7 @@
 
 #include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
+#include "exampad/shared/Logging.h"
 #include "exampad/shared/RegistryHelpers.h"
 #include "platform/paths/DataPath.h"
 #include "platform/text/CodedLine.h"
@@ -53,13 +54,16 @@ QString readInfo()
     const platform::text::ReadResult read = platform::text::coded::readCoded(versionFile, programFolderRules());
     const QStringList version = read.lines;
     QString problem;
-    if (!read.ok)
-        problem = broken(QString::fromUtf8("无法读取文件“%1”（%2）").arg(versionFile, read.error));
-    else if (version.isEmpty() || vb::trim(version.first()).isEmpty())
+    if (!read.ok) {
+        qCWarning(lcHome).noquote() << QStringLiteral("installation:") << read.error;
+        problem = broken(
+            QString::fromUtf8("无法读取文件“%1”（%2）").arg(versionFile, platform::errors::reasonText(read.kind)));
+    } else if (version.isEmpty() || vb::trim(version.first()).isEmpty()) {
         problem = broken(QString::fromUtf8("文件“%1”是空的").arg(versionFile));
-    else if (!isDataFolderName(version.value(2)))
+    } else if (!isDataFolderName(version.value(2))) {
         problem = broken(QString::fromUtf8("文件“%1”第3行的数据文件夹“%2”不在程序文件夹里")
                              .arg(versionFile, vb::trim(version.value(2))));
+    }
     for (int k = 1; k < ProInfoEntries && k - 1 < version.size(); ++k)
         ProInfo[k] = version.at(k - 1);
 

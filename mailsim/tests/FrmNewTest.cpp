@@ -7,6 +7,7 @@
 #include "mailsim/SampleMails.h"
 #include "platform/layout/Fonts.h"
 #include "platform/text/TextFile.h"
+#include "testing/CapturedLog.h"
 #include "testing/TypeText.h"
 
 #include <QDir>
@@ -328,12 +329,18 @@ TEST_F(ComposeWindow, AFailedWriteSaysSoAndKeepsTheWindowAndTheStore)
     open(3, ReplyMessage);
     QDir(m_program.path()).mkdir(u("local.eml"));
     QSignalSpy sent(m_window, &FrmNew::mailSent);
+    const CapturedLog log;
     click(hotspot(10));
     ASSERT_EQ(m_prompt.asked.size(), 1);
     EXPECT_TRUE(m_prompt.asked[0].text.contains(u("local.eml"))) << m_prompt.asked[0].text.toStdString();
     EXPECT_EQ(m_prompt.asked[0].title, u("邮件"));
     EXPECT_EQ(m_prompt.asked[0].icon, Icon::Warning);
     EXPECT_TRUE(m_window->isVisible());
+    // The student reads the reason in Chinese; the system's English is logged.
+    EXPECT_TRUE(m_prompt.asked[0].text.contains(u("“local.eml”（这是一个文件夹）")))
+        << m_prompt.asked[0].text.toStdString();
+    EXPECT_FALSE(m_prompt.asked[0].text.contains(u("it is"))) << m_prompt.asked[0].text.toStdString();
+    EXPECT_TRUE(log.text().contains(u("it is a folder"))) << log.text().toStdString();
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(composed().MailSubject, u(""));
     EXPECT_EQ(m_session.store.CurMail, 3);

@@ -17,20 +17,42 @@ constexpr qint64 ChunkBytes = 64 * 1024;
 constexpr mode_t ReadWriteBits = 0666;
 constexpr int TemporaryNameTries = 64;
 
-QString systemError(int error)
+// Why an operation failed: its kind and the English detail for the log.
+struct Failure
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    ErrorKind kind = ErrorKind::None;
+    QString why;
+
+    bool failed() const { return kind != ErrorKind::None; }
+};
+
+Failure systemFailure(int error)
+{
+    return {platform::errors::kindOfErrno(error), QString::fromLocal8Bit(std::strerror(error))};
 }
 
-QString lastError()
+Failure lastFailure()
 {
-    return systemError(errno);
+    return systemFailure(errno);
+}
+
+Failure linkRefused()
+{
+    return {ErrorKind::LinkRefused, QStringLiteral("it is a symbolic link")};
+}
+
+// What stands there instead of a regular file.
+Failure notRegular(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return {ErrorKind::Folder, QStringLiteral("it is a folder")};
+    return {ErrorKind::NotRegularFile, QStringLiteral("it is not a regular file")};
 }
 
 // An open that refuses to follow a link at the last step fails with ELOOP.
-QString openError()
+Failure openFailure()
 {
-    return errno == ELOOP ? QStringLiteral("it is a symbolic link") : lastError();
+    return errno == ELOOP ? linkRefused() : lastFailure();
 }
 
 QByteArray nativeName(const QString &path)
@@ -92,27 +114,28 @@ QString openedPath(int fd)
     return QFile::decodeName(target);
 }
 
-QString insideBase(int fd, const QString &base)
+Failure insideBase(int fd, const QString &base)
 {
     const QString root = QFileInfo(base).canonicalFilePath();
     if (root.isEmpty())
-        return QStringLiteral("its folder %1 does not exist").arg(base);
+        return {ErrorKind::NotFound, QStringLiteral("its folder %1 does not exist").arg(base)};
     const QString real = openedPath(fd);
+    // Only a link leads a path inside the folder to a file outside it.
     if (real.isEmpty() || !isAtOrBelow(real, root))
-        return QStringLiteral("it lies outside %1").arg(base);
+        return {ErrorKind::LinkRefused, QStringLiteral("it lies outside %1").arg(base)};
     return {};
 }
 
-QString tooLarge(qint64 limit)
+Failure tooLarge(qint64 limit)
 {
-    return QStringLiteral("it is larger than %1 bytes").arg(limit);
+    return {ErrorKind::TooLarge, QStringLiteral("it is larger than %1 bytes").arg(limit)};
 }
 
-// Why the file on `fd` may not be read under the rules; empty when it may.
-QString refusalOf(int fd, const struct stat &info, const ReadRules &rules)
+// Why the file on `fd` may not be read under the rules; none when it may.
+Failure refusalOf(int fd, const struct stat &info, const ReadRules &rules)
 {
     if (!S_ISREG(info.st_mode))
-        return QStringLiteral("it is not a regular file");
+        return notRegular(info.st_mode);
     if (info.st_size > rules.maxBytes)
         return tooLarge(rules.maxBytes);
     if (!rules.base.isEmpty())
@@ -150,7 +173,7 @@ struct Target
 {
     bool exists = false;
     mode_t bits = 0;
-    QString refusal;
+    Failure refusal;
 };
 
 Target examineTarget(const QByteArray &name)
@@ -160,12 +183,12 @@ Target examineTarget(const QByteArray &name)
     if (::lstat(name.constData(), &info) != 0) {
         if (errno == ENOENT)
             return {};
-        return {false, 0, lastError()};
+        return {false, 0, lastFailure()};
     }
     if (S_ISLNK(info.st_mode))
-        return {true, 0, QStringLiteral("it is a symbolic link")};
+        return {true, 0, linkRefused()};
     if (!S_ISREG(info.st_mode))
-        return {true, 0, QStringLiteral("it is not a regular file")};
+        return {true, 0, notRegular(info.st_mode)};
     return {true, mode_t(info.st_mode & ReadWriteBits), {}};
 }
 
@@ -187,54 +210,37 @@ public:
         }
     }
 
-    QString begin()
+    Failure begin()
     {
         const Target target = examineTarget(m_name);
-        if (!target.refusal.isEmpty())
+        if (target.refusal.failed())
             return target.refusal;
-        if (openTemporary(target))
-            return {};
-        // A folder without room for a temporary file: only an existing
-        // regular file can take the bytes, and it takes them in place.
-        m_fd.adopt(::open(m_name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (!m_fd.isOpen())
-            return openError();
-        struct stat info
-        {};
-        if (::fstat(m_fd.get(), &info) != 0)
-            return lastError();
-        if (!S_ISREG(info.st_mode))
-            return QStringLiteral("it is not a regular file");
-        if (::fchmod(m_fd.get(), bitsFor(mode_t(info.st_mode & ReadWriteBits))) != 0 && m_readers == Readers::OwnerOnly)
-            return lastError();
-        if (::ftruncate(m_fd.get(), 0) != 0)
-            return lastError();
-        return {};
+        // No fallback to rewriting the file in place: on a full disk that
+        // truncates the old content and then fails to write the new.
+        return openTemporary(target);
     }
 
     bool write(const char *data, qint64 size) { return writeAll(m_fd.get(), data, size); }
 
-    QString commit()
+    Failure commit()
     {
         if (m_durability == Durability::Synced && ::fdatasync(m_fd.get()) != 0 && errno != EINVAL)
-            return lastError();
+            return lastFailure();
         if (::close(m_fd.release()) != 0)
-            return lastError();
-        if (m_temporary.isEmpty())
-            return {};
+            return lastFailure();
         // A link put in its place meanwhile is replaced, never written
         // through; refusing it keeps the rule the same either way.
         const Target target = examineTarget(m_name);
-        if (!target.refusal.isEmpty())
+        if (target.refusal.failed())
             return target.refusal;
         if (::rename(m_temporary.constData(), m_name.constData()) != 0)
-            return lastError();
+            return lastFailure();
         m_temporary.clear();
         return {};
     }
 
 private:
-    bool openTemporary(const Target &target)
+    Failure openTemporary(const Target &target)
     {
         const QFileInfo info(QFile::decodeName(m_name));
         const QString folder = info.path();
@@ -247,16 +253,17 @@ private:
             if (fd < 0) {
                 if (errno == EEXIST)
                     continue;
-                return false;
+                const Failure failure = lastFailure();
+                return {failure.kind, QStringLiteral("no temporary file can be made beside it: ") + failure.why};
             }
             m_fd.adopt(fd);
             m_temporary = native;
             // The umask decided a new file's bits; a replaced one keeps its own.
             if (target.exists)
                 ::fchmod(fd, bitsFor(target.bits));
-            return true;
+            return {};
         }
-        return false;
+        return {ErrorKind::Other, QStringLiteral("no free temporary name beside it")};
     }
 
     mode_t bitsFor(mode_t bits) const { return m_readers == Readers::OwnerOnly ? (S_IRUSR | S_IWUSR) : bits; }
@@ -268,16 +275,29 @@ private:
     Descriptor m_fd;
 };
 
-FileWritten failedWrite(const QString &path, const QString &why)
+FileWritten failedWrite(const QString &path, const Failure &failure)
 {
-    return {false, QStringLiteral("cannot write %1: %2").arg(path, why)};
+    return {false, QStringLiteral("cannot write %1: %2").arg(path, failure.why), failure.kind};
 }
+
+OpenedFile failedOpen(const QString &what, const QString &path, const Failure &failure)
+{
+    return {nullptr, 0, QStringLiteral("%1 %2: %3").arg(what, path, failure.why), failure.kind};
+}
+
+BytesRead failedRead(const QString &what, const QString &path, const Failure &failure)
+{
+    return {false, {}, QStringLiteral("%1 %2: %3").arg(what, path, failure.why), failure.kind};
+}
+
+const QString CannotRead = QStringLiteral("cannot read");
+const QString RefusedToRead = QStringLiteral("refused to read");
 
 OpenedFile wrap(Descriptor &fd, QIODevice::OpenMode mode, qint64 size, const QString &path)
 {
     auto file = std::make_unique<QFile>();
     if (!file->open(fd.get(), mode, QFileDevice::AutoCloseHandle))
-        return {nullptr, 0, QStringLiteral("cannot open %1: %2").arg(path, file->errorString())};
+        return failedOpen(QStringLiteral("cannot open"), path, {ErrorKind::Other, file->errorString()});
     fd.release();
     return {std::move(file), size, {}};
 }
@@ -289,14 +309,13 @@ OpenedFile openForReading(const QString &path, const ReadRules &rules)
     // Without O_NONBLOCK opening a FIFO waits for a writer that never comes.
     Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!fd.isOpen())
-        return {nullptr, 0, QStringLiteral("cannot read %1: %2").arg(path, lastError())};
+        return failedOpen(CannotRead, path, lastFailure());
     struct stat info
     {};
     if (::fstat(fd.get(), &info) != 0)
-        return {nullptr, 0, QStringLiteral("cannot read %1: %2").arg(path, lastError())};
-    const QString refusal = refusalOf(fd.get(), info, rules);
-    if (!refusal.isEmpty())
-        return {nullptr, 0, QStringLiteral("refused to read %1: %2").arg(path, refusal)};
+        return failedOpen(CannotRead, path, lastFailure());
+    if (const Failure refusal = refusalOf(fd.get(), info, rules); refusal.failed())
+        return failedOpen(RefusedToRead, path, refusal);
     return wrap(fd, QIODevice::ReadOnly, info.st_size, path);
 }
 
@@ -304,7 +323,7 @@ BytesRead readBytes(const QString &path, const ReadRules &rules)
 {
     const OpenedFile opened = openForReading(path, rules);
     if (!opened.file)
-        return {false, {}, opened.error};
+        return {false, {}, opened.error, opened.kind};
     QByteArray bytes;
     bytes.reserve(opened.size);
     const int fd = int(opened.file->handle());
@@ -312,11 +331,11 @@ BytesRead readBytes(const QString &path, const ReadRules &rules)
     for (;;) {
         const qint64 got = readSome(fd, chunk.data(), chunk.size());
         if (got < 0)
-            return {false, {}, QStringLiteral("cannot read %1: %2").arg(path, lastError())};
+            return failedRead(CannotRead, path, lastFailure());
         if (got == 0)
             break;
         if (bytes.size() + got > rules.maxBytes)
-            return {false, {}, QStringLiteral("refused to read %1: %2").arg(path, tooLarge(rules.maxBytes))};
+            return failedRead(RefusedToRead, path, tooLarge(rules.maxBytes));
         bytes.append(chunk.constData(), got);
     }
     return {true, bytes, {}};
@@ -325,12 +344,12 @@ BytesRead readBytes(const QString &path, const ReadRules &rules)
 FileWritten writeBytes(const QString &path, const QByteArray &bytes, Durability durability, Readers readers)
 {
     Replacement replacement(path, durability, readers);
-    if (const QString refusal = replacement.begin(); !refusal.isEmpty())
+    if (const Failure refusal = replacement.begin(); refusal.failed())
         return failedWrite(path, refusal);
     if (!replacement.write(bytes.constData(), bytes.size()))
-        return failedWrite(path, lastError());
-    if (const QString error = replacement.commit(); !error.isEmpty())
-        return failedWrite(path, error);
+        return failedWrite(path, lastFailure());
+    if (const Failure failure = replacement.commit(); failure.failed())
+        return failedWrite(path, failure);
     return {true, {}};
 }
 
@@ -338,28 +357,42 @@ FileWritten copyFile(const QString &source, const QString &target, const ReadRul
 {
     const OpenedFile opened = openForReading(source, sourceRules);
     if (!opened.file)
-        return {false, opened.error};
+        return {false, opened.error, opened.kind};
     Replacement replacement(target, durability);
-    if (const QString refusal = replacement.begin(); !refusal.isEmpty())
+    if (const Failure refusal = replacement.begin(); refusal.failed())
         return failedWrite(target, refusal);
     const int fd = int(opened.file->handle());
     QByteArray chunk(ChunkBytes, '\0');
     qint64 total = 0;
     for (;;) {
         const qint64 got = readSome(fd, chunk.data(), chunk.size());
-        if (got < 0)
-            return {false, QStringLiteral("cannot read %1: %2").arg(source, lastError())};
+        if (got < 0) {
+            const Failure failure = lastFailure();
+            return {false, QStringLiteral("cannot read %1: %2").arg(source, failure.why), failure.kind};
+        }
         if (got == 0)
             break;
         total += got;
-        if (total > sourceRules.maxBytes)
-            return {false, QStringLiteral("refused to read %1: %2").arg(source, tooLarge(sourceRules.maxBytes))};
+        if (total > sourceRules.maxBytes) {
+            const Failure failure = tooLarge(sourceRules.maxBytes);
+            return {false, QStringLiteral("refused to read %1: %2").arg(source, failure.why), failure.kind};
+        }
         if (!replacement.write(chunk.constData(), got))
-            return failedWrite(target, lastError());
+            return failedWrite(target, lastFailure());
     }
-    if (const QString error = replacement.commit(); !error.isEmpty())
-        return failedWrite(target, error);
+    if (const Failure failure = replacement.commit(); failure.failed())
+        return failedWrite(target, failure);
     return {true, {}};
+}
+
+ErrorKind irregularAt(const QString &path)
+{
+    const Target target = examineTarget(nativeName(path));
+    if (target.refusal.failed())
+        return target.refusal.kind;
+    if (!target.exists && !QFileInfo(QFileInfo(path).path()).isDir())
+        return ErrorKind::NotFound;
+    return ErrorKind::None;
 }
 
 OpenedFile openForAppending(const QString &path)
@@ -368,13 +401,13 @@ OpenedFile openForAppending(const QString &path)
     Descriptor fd(
         ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
     if (!fd.isOpen())
-        return {nullptr, 0, QStringLiteral("cannot open %1: %2").arg(path, openError())};
+        return failedOpen(QStringLiteral("cannot open"), path, openFailure());
     struct stat info
     {};
     if (::fstat(fd.get(), &info) != 0)
-        return {nullptr, 0, QStringLiteral("cannot open %1: %2").arg(path, lastError())};
+        return failedOpen(QStringLiteral("cannot open"), path, lastFailure());
     if (!S_ISREG(info.st_mode))
-        return {nullptr, 0, QStringLiteral("refused to write %1: it is not a regular file").arg(path)};
+        return failedOpen(QStringLiteral("refused to write"), path, notRegular(info.st_mode));
     return wrap(fd, QIODevice::ReadWrite | QIODevice::Append, info.st_size, path);
 }
 

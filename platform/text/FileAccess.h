@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/errors/ErrorKind.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -12,6 +14,8 @@
 // far larger than anything the programs make. Every check is made on the
 // file as opened, so nothing can be swapped in between a check and the use.
 namespace platform::text {
+
+using platform::errors::ErrorKind;
 
 // The text files and lists the programs read are a few kilobytes; anything
 // past this is not one of them.
@@ -30,13 +34,15 @@ struct ReadRules
 };
 
 // A regular file open for reading; `file` is null when it was refused, and
-// `error` says why.
+// `error` says why (English, for the log) and `kind` what kind of why (for
+// the reason a person reads).
 struct OpenedFile
 {
     std::unique_ptr<QFile> file;
     // The size when it was opened.
     qint64 size = 0;
     QString error;
+    ErrorKind kind = ErrorKind::None;
 };
 
 // Opens without blocking on a FIFO and refuses anything but a regular file
@@ -48,6 +54,7 @@ struct BytesRead
     bool ok = false;
     QByteArray bytes;
     QString error;
+    ErrorKind kind = ErrorKind::None;
 };
 
 // The whole file, read under the rules; a file that grows past the limit
@@ -67,14 +74,16 @@ struct FileWritten
 {
     bool ok = false;
     QString error;
+    ErrorKind kind = ErrorKind::None;
 };
 
 // Replaces the file with `bytes`: a temporary file beside it, then a
 // rename, so a failed write leaves the old file whole. A target that is a
 // symbolic link or not a regular file is refused and left as it is. The new
 // file keeps the old one's read and write bits; nothing written ever gets an
-// execute bit. Where the folder takes no temporary file, an existing
-// regular file is overwritten in place.
+// execute bit. Where the folder takes no temporary file (no room, no free
+// inode, no permission) the write fails and the old file stays untouched:
+// rewriting it in place would lose it to the first short write.
 FileWritten writeBytes(const QString &path, const QByteArray &bytes, Durability durability = Durability::Synced,
                        Readers readers = Readers::AsBefore);
 
@@ -82,6 +91,11 @@ FileWritten writeBytes(const QString &path, const QByteArray &bytes, Durability 
 // bounded chunks.
 FileWritten copyFile(const QString &source, const QString &target, const ReadRules &sourceRules,
                      Durability durability = Durability::Synced);
+
+// What stands at `path` where a regular file belongs: Folder, NotRegularFile
+// or LinkRefused (a symbolic link); NotFound when its folder is missing;
+// None for a regular file or nothing at all.
+ErrorKind irregularAt(const QString &path);
 
 // Opens for appending, creating a missing file; a symbolic link or anything
 // but a regular file is refused.

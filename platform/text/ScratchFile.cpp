@@ -11,17 +11,18 @@
 namespace platform::text {
 
 namespace {
-QString systemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-FileWritten failed(const QString &path, const QString &why)
+FileWritten failed(const QString &path, const QString &why, platform::errors::ErrorKind kind)
 {
     FileWritten result;
     result.ok = false;
     result.error = QStringLiteral("cannot write %1: %2").arg(path, why);
+    result.kind = kind;
     return result;
+}
+
+FileWritten failedWithErrno(const QString &path, int error)
+{
+    return failed(path, QString::fromLocal8Bit(std::strerror(error)), platform::errors::kindOfErrno(error));
 }
 
 bool writeAll(int fd, const QByteArray &bytes)
@@ -41,23 +42,23 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// Closes `fd`; the error of the write or of the close, empty when both went well.
-QString finish(int fd, bool written)
+// Closes `fd`; the errno of the write or of the close, 0 when both went well.
+int finish(int fd, bool written)
 {
-    const QString error = written ? QString() : systemError();
-    if (::close(fd) != 0 && error.isEmpty())
-        return systemError();
+    const int error = written ? 0 : errno;
+    if (::close(fd) != 0 && error == 0)
+        return errno;
     return error;
 }
 
 FileWritten created(const QString &path, const QByteArray &native, int fd, const QByteArray &bytes)
 {
-    const QString error = finish(fd, writeAll(fd, bytes));
-    if (error.isEmpty())
+    const int error = finish(fd, writeAll(fd, bytes));
+    if (error == 0)
         return {true, {}};
     // Half a new file is worse than none.
     ::unlink(native.constData());
-    return failed(path, error);
+    return failedWithErrno(path, error);
 }
 
 FileWritten createOrReplace(const QString &path, const QByteArray &native, const QByteArray &bytes)
@@ -66,7 +67,7 @@ FileWritten createOrReplace(const QString &path, const QByteArray &native, const
     if (fd >= 0)
         return created(path, native, fd, bytes);
     if (errno != EEXIST)
-        return failed(path, systemError());
+        return failedWithErrno(path, errno);
     return writeBytes(path, bytes, Durability::Unsynced);
 }
 } // namespace
@@ -81,19 +82,19 @@ FileWritten writeScratchFile(const QString &path, const QByteArray &bytes, Scrat
         if (errno == ENOENT)
             return createOrReplace(path, native, bytes);
         if (errno == ELOOP)
-            return failed(path, QStringLiteral("it is a symbolic link"));
-        return failed(path, systemError());
+            return failed(path, QStringLiteral("it is a symbolic link"), platform::errors::ErrorKind::LinkRefused);
+        return failedWithErrno(path, errno);
     }
     struct stat info
     {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return failed(path, QStringLiteral("it is not a regular file"));
+        return failed(path, QStringLiteral("it is not a regular file"), platform::errors::ErrorKind::NotRegularFile);
     }
     const bool written = writeAll(fd, bytes) && ::ftruncate(fd, bytes.size()) == 0;
-    const QString error = finish(fd, written);
-    if (!error.isEmpty())
-        return failed(path, error);
+    const int error = finish(fd, written);
+    if (error != 0)
+        return failedWithErrno(path, error);
     return {true, {}};
 }
 

@@ -4,6 +4,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace platform::text {
 
 namespace {
@@ -85,7 +89,7 @@ ReadResult readLines(const QString &path, const ReadRules &rules)
 {
     const BytesRead read = readBytes(path, rules);
     if (!read.ok)
-        return {false, {}, read.error};
+        return {false, {}, read.error, read.kind};
     return {true, splitLines(decode(read.bytes)), {}};
 }
 
@@ -100,39 +104,55 @@ std::optional<QString> firstLine(const QString &path, const ReadRules &rules)
 WriteResult writeLines(const QString &path, const QStringList &lines, Durability durability)
 {
     const FileWritten written = writeBytes(path, encodeLines(lines), durability);
-    return {written.ok, written.error};
+    return {written.ok, written.error, written.kind};
 }
 
 WriteResult writeScratchLines(const QString &path, const QStringList &lines, ScratchWrite how)
 {
     const FileWritten written = writeScratchFile(path, encodeLines(lines), how);
-    return {written.ok, written.error};
+    return {written.ok, written.error, written.kind};
 }
 
 WriteResult appendLine(const QString &path, const QString &line)
 {
     const OpenedFile opened = openForAppending(path);
     if (!opened.file)
-        return {false, opened.error};
-    QFile &file = *opened.file;
+        return {false, opened.error, opened.kind};
+    const int fd = int(opened.file->handle());
+    const auto systemFailure = [&path] {
+        const int error = errno;
+        return WriteResult{
+            false, QStringLiteral("cannot append to %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))),
+            platform::errors::kindOfErrno(error)};
+    };
     QByteArray bytes;
     // A last line left without its line end would run into the new one. A
     // lone LF or CR already ends it for every reader, so it gets nothing.
-    const qint64 size = file.size();
-    if (size > 0) {
-        if (!file.seek(size - 1))
-            return {false, file.errorString()};
-        const QByteArray tail = file.read(1);
-        if (file.error() != QFileDevice::NoError)
-            return {false, file.errorString()};
-        if (tail != "\n" && tail != "\r")
+    if (opened.size > 0) {
+        char tail = 0;
+        ssize_t got = 0;
+        do
+            got = ::pread(fd, &tail, 1, opened.size - 1);
+        while (got < 0 && errno == EINTR);
+        if (got < 0)
+            return systemFailure();
+        if (got == 1 && tail != '\n' && tail != '\r')
             bytes = LineEnd;
     }
     bytes += encodeLines({line});
-    if (file.write(bytes) != bytes.size())
-        return {false, file.errorString()};
-    if (!file.flush())
-        return {false, file.errorString()};
+    // Straight to the descriptor, so a full disk is told by its own error.
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return systemFailure();
+        }
+        data += written;
+        left -= written;
+    }
     return {true, {}};
 }
 

@@ -28,17 +28,21 @@ bool isDoubleByte(char32_t character);
 // a final line end does not start another line.
 QStringList splitLines(const QString &text);
 
+// `error` is the English detail for the log; `kind` names the reason a
+// person reads (platform/errors).
 struct ReadResult
 {
     bool ok = false;
     QStringList lines;
     QString error;
+    ErrorKind kind = ErrorKind::None;
 };
 
 struct WriteResult
 {
     bool ok = false;
     QString error;
+    ErrorKind kind = ErrorKind::None;
 };
 
 // Only a regular file within the rules is read (FileAccess.h).

@@ -749,6 +749,24 @@ TEST_F(HandIn, ASecondHandInGradesAgainButAddsNoHistoryLine)
     EXPECT_TRUE(m_prompt.asked.isEmpty());
 }
 
+// A score the history cannot keep is told once, as the report's last line;
+// the report itself still shows.
+TEST_F(HandIn, AScoreTheHistoryCannotKeepIsToldOnceUnderTheReport)
+{
+    QDir(m_program.path()).mkpath(u("ksdata/288000.rar"));
+    RemainTime = 500;
+    action("mJiao")->trigger();
+    ASSERT_TRUE(handedIn());
+    EXPECT_TRUE(report().startsWith(u("考生总得分是：69.2\n"))) << report().toStdString();
+    EXPECT_TRUE(report().endsWith(u("\n本次成绩未能保存：这是一个文件夹"))) << report().toStdString();
+    EXPECT_EQ(label("LblTime")->text(), u("得分 69.2"));
+    EXPECT_TRUE(m_prompt.asked.isEmpty());
+
+    action("mJiao")->trigger();
+    ASSERT_TRUE(handedIn());
+    EXPECT_FALSE(report().contains(u("本次成绩未能保存"))) << "told once: " << report().toStdString();
+}
+
 TEST_F(HandIn, ClockAtZeroHandsInOnceAndNotAgainWhileGrading)
 {
     m_grader.hold();

@@ -241,6 +241,32 @@ TEST(HandInStore, AnUnwritableHistorySaysSo)
     EXPECT_FALSE(written.error.isEmpty());
 }
 
+// The reason the student reads, for what stands where the history belongs.
+TEST(HandInStore, AnUnwritableHistoryNamesItsReason)
+{
+    const struct
+    {
+        const char *name;
+        const char *makes;
+        bool folder;
+        platform::errors::ErrorKind kind;
+    } cases[] = {
+        {"fileAtTheFolder", "ksdata", false, platform::errors::ErrorKind::NotFound},
+        {"folderAtTheFile", "ksdata/288000.rar", true, platform::errors::ErrorKind::Folder},
+    };
+    for (const auto &c : cases) {
+        TempFolder program;
+        if (c.folder)
+            program.makeDir(u(c.makes));
+        else
+            program.write(u(c.makes), "x");
+        const platform::text::WriteResult written = appendScoreHistory(program.path(), 0, 85);
+        EXPECT_FALSE(written.ok) << c.name;
+        EXPECT_EQ(written.kind, c.kind) << c.name << ": " << written.error.toStdString();
+    }
+    EXPECT_EQ(unsavedScoreLine(platform::errors::ErrorKind::Folder), u("本次成绩未能保存：这是一个文件夹"));
+}
+
 // ---- grading a paper off the window's thread ----
 
 class PaperGradingTest : public ::testing::Test

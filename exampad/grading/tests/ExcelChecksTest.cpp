@@ -491,7 +491,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DetailCase{"firstRowOfASum", "1110503HJ40", rows3to5, "3U50.25A40"},
                       DetailCase{"lastColumnOfASum", "1110302WJ40", columns2to3, "3U22.3A40"},
                       DetailCase{"columnOfAWidth", "1110002WI12", columns2to3, "2U10A12"},
-                      DetailCase{"missingCellSaysSo", "1110001DA2", nothing, "01U（读不到：no cell (0, 1)）A2"},
+                      DetailCase{"missingCellSaysSo", "1110001DA2", nothing, "01U（读不到：不存在）A2"},
                       DetailCase{"chartHasNoPlace", "111CH01TP52", oneChart, "U51A52"},
                       DetailCase{"missingPartShowsNothingRead", "111CH01TLx", bareChart, "UAx"},
                       DetailCase{"headerWithItsFiller", "111PH00LTx", headers,

@@ -4,6 +4,8 @@
 #include "exampad/grading/GradingHelpers.h"
 #include "exampad/grading/GradingProgress.h"
 #include "exampad/shared/GlobalState.h"
+#include "platform/office/ReadingReason.h"
+#include "testing/CapturedLog.h"
 #include "testing/ProgramFixture.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -196,6 +198,26 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"passDetailSilentOutsideDetail", {u("12D")}, false, "20", ""},
         RowCase{"emptyFileScoresZero", {}, false, "0", ""}),
     CaseName());
+
+// A value that could not be read shows its reason in Chinese; the reader's
+// English note goes to the log.
+TEST(UnreadableValue, ShowsTheReasonInChineseAndLogsTheNote)
+{
+    const struct
+    {
+        QString note;
+        QString shown;
+    } cases[] = {
+        {platform::office::documentGoneNote(), u("（读不到：办公软件已关闭）")},
+        {u("no table 2"), u("（读不到：不存在）")},
+        {QString(), u("（读不到）")},
+    };
+    for (const auto &c : cases) {
+        const CapturedLog log;
+        EXPECT_EQ(unreadableValue(c.note), c.shown) << c.note.toStdString();
+        EXPECT_TRUE(log.text().contains(c.note)) << log.text().toStdString();
+    }
+}
 
 TEST(RowProgress, NamesOnePastTheLastPoint)
 {

@@ -7,6 +7,7 @@
 #include "exampad/grading/Usershares.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/text/TextFile.h"
+#include "testing/CapturedLog.h"
 #include "testing/ProgramFixture.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -412,9 +413,13 @@ TEST_F(WindowsGrader, PlatformGapPassesAndSaysSoInDetailMode)
 {
     noSamba(m_tree);
     DebugMark = detailMarker();
+    const CapturedLog log;
     grade({u("12SBDocs@a.txt#docs")});
     EXPECT_EQ(ShiTi(24, Score), QStringLiteral("20"));
-    EXPECT_TRUE(ShiTi(24, Detail).contains(QStringLiteral("no net"))) << ShiTi(24, Detail).toStdString();
+    // The teacher reads why in Chinese; the system's own words are logged.
+    EXPECT_TRUE(ShiTi(24, Detail).contains(QStringLiteral("未检查共享"))) << ShiTi(24, Detail).toStdString();
+    EXPECT_FALSE(ShiTi(24, Detail).contains(QStringLiteral("no net"))) << ShiTi(24, Detail).toStdString();
+    EXPECT_TRUE(log.text().contains(QStringLiteral("no net"))) << log.text().toStdString();
     DebugMark.clear();
     grade({u("12SBDocs@a.txt#docs")});
     EXPECT_EQ(ShiTi(24, Detail), QString());

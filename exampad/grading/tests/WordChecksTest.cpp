@@ -162,7 +162,7 @@ const CodeCase codeCases[] = {
     {"emptyCode", "01", Para, noFont, noFormat, Outcome::FailedWithoutPenalty, " ☆☆☆☆◇◇◇◇◇◇◇◇◇◇无此要求！", ""},
     // A property the document no longer gives fails and says why.
     {"absentSizeFails", "01FS12", Para, noFont, noFormat, Outcome::Failed, " 字号设置有误。",
-     "第01段U（读不到：not set in the fake）A12"},
+     "第01段U（读不到：不存在）A12"},
     {"absentFlagFails", "01BI0", Para, noFont, noFormat, Outcome::Failed, " 字型（粗、斜）设置有误。 ", "第01段"},
 };
 

@@ -6,6 +6,7 @@
 #include "exampad/grading/WordShapeChecks.h"
 #include "exampad/grading/WordTableChecks.h"
 #include "exampad/shared/GlobalState.h"
+#include "platform/office/ReadingReason.h"
 #include "platform/office/testing/FakeOfficeApp.h"
 #include "platform/office/testing/FakeWordDocument.h"
 #include "testing/TempFolder.h"
@@ -105,8 +106,8 @@ const PageCase pageCases[] = {
     {"noSuchPageCode", "11PAPZ1", asIs, {Outcome::FailedWithoutPenalty, NoSuch, ""}},
     {"missingValueFails",
      "11PAPT72",
-     PAGE(p.topMargin = OfficeReading<double>::absent(u("gone"))),
-     {Outcome::Failed, " 上边距设置有误。", "U（读不到：gone）A72"}},
+     PAGE(p.topMargin = OfficeReading<double>::absent(platform::office::documentGoneNote())),
+     {Outcome::Failed, " 上边距设置有误。", "U（读不到：办公软件已关闭）A72"}},
 };
 
 void PrintTo(const PageCase &c, std::ostream *os)
@@ -179,7 +180,7 @@ const NewFileCase newFileCases[] = {
      "11NF02新.doc|=Hello",
      "新.doc",
      false,
-     {Outcome::FailedWithoutPenalty, " 文字编辑有误。", "（无法打开新.doc："}},
+     {Outcome::FailedWithoutPenalty, " 文字编辑有误。", "（无法打开新.doc：不是能打开的文档）"}},
 };
 
 void PrintTo(const NewFileCase &c, std::ostream *os)
@@ -265,7 +266,7 @@ FakeWordDocument tablesDocument()
     WordCell automatic;
     automatic.height = double(WdUndefined);
     automatic.heightRule = int(WdRowHeightAuto);
-    automatic.width = OfficeReading<double>::absent(u("gone"));
+    automatic.width = OfficeReading<double>::absent(platform::office::documentGoneNote());
     doc.setCell(1, 2, 1, automatic);
 
     WordFont font;
@@ -530,7 +531,7 @@ const PointCase shapeCases[] = {
     {"heightOff", "11PCAH54", {Outcome::Failed, " 图形高度有误。", "U72A54"}},
     {"textBoxBegins", "11PCTE文本框", {Outcome::Passed, "", ""}},
     {"textBoxOtherText", "11PCTE文字", {Outcome::Failed, " 文本框内容有误。", "U文本框内容\rA文字"}},
-    {"notWordArt", "11PCTX文本框", {Outcome::Failed, " 艺术字文字有误。", "U（读不到：not WordArt）A文本框"}},
+    {"notWordArt", "11PCTX文本框", {Outcome::Failed, " 艺术字文字有误。", "U（读不到：不存在）A文本框"}},
     {"lineSingle", "11PCLS1", {Outcome::Passed, "", ""}},
     {"lineNotDouble", "11PCLS2", {Outcome::Failed, " 图形边框样式有误。", "U1A2"}},
     {"lineDashed", "11PCLL4", {Outcome::Passed, "", ""}},

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLockFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -169,6 +170,10 @@ TEST_P(BrokenStart, SaysWhatFailedAndEnds)
     EXPECT_EQ(m_prompt.asked.first().style, 3);
     EXPECT_TRUE(m_prompt.asked.first().text.contains(u(GetParam().said))) << m_prompt.asked.first().text.toStdString();
     EXPECT_FALSE(m_prompt.asked.first().text.contains(u("已在运行")));
+    // The reason is Chinese: outside the quoted paths no Latin letter is left.
+    QString reason = m_prompt.asked.first().text;
+    reason.remove(QRegularExpression(u("“[^”]*”")));
+    EXPECT_FALSE(reason.contains(QRegularExpression(u("[A-Za-z]")))) << m_prompt.asked.first().text.toStdString();
     EXPECT_EQ(homes, 0);
 }
 
@@ -176,13 +181,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenStart,
     ::testing::Values(BrokenCase{"lockFolderMissing",
                                  [](TempFolder &, TempFolder &runtime) { return runtime.file(u("gone/exampad.lock")); },
-                                 "gone/exampad.lock"},
+                                 "gone/exampad.lock”（不存在）"},
+                      BrokenCase{"lockPathIsAFolder",
+                                 [](TempFolder &, TempFolder &runtime) { return runtime.makeDir(u("exampad.lock")); },
+                                 "exampad.lock”（这是一个文件夹）"},
                       BrokenCase{"versionFileMissing",
                                  [](TempFolder &program, TempFolder &runtime) {
                                      QFile::remove(program.file(u("ver.txt")));
                                      return lockIn(runtime);
                                  },
-                                 "安装已损坏：无法读取文件"},
+                                 "ver.txt”（不存在）"},
+                      BrokenCase{"versionFileIsAFolder",
+                                 [](TempFolder &program, TempFolder &runtime) {
+                                     QFile::remove(program.file(u("ver.txt")));
+                                     program.makeDir(u("ver.txt"));
+                                     return lockIn(runtime);
+                                 },
+                                 "ver.txt”（这是一个文件夹）"},
                       BrokenCase{"versionFileEmpty",
                                  [](TempFolder &program, TempFolder &runtime) {
                                      program.write(u("ver.txt"), "");
@@ -196,14 +211,14 @@ INSTANTIATE_TEST_SUITE_P(
                                      EXPECT_TRUE(file.resize(platform::text::TextFileLimit + 1));
                                      return lockIn(runtime);
                                  },
-                                 "安装已损坏：无法读取文件"},
+                                 "ver.txt”（文件太大）"},
                       BrokenCase{"versionFileFifo",
                                  [](TempFolder &program, TempFolder &runtime) {
                                      QFile::remove(program.file(u("ver.txt")));
                                      hostile::makeFifo(program.file(u("ver.txt")));
                                      return lockIn(runtime);
                                  },
-                                 "安装已损坏：无法读取文件"},
+                                 "ver.txt”（不是普通文件）"},
                       BrokenCase{
                           "dataFolderOutside",
                           [](TempFolder &program, TempFolder &runtime) {

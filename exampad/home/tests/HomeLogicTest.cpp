@@ -700,6 +700,6 @@ TEST_F(Apply, UnwritableSettingChangesNothing)
     const QString folder = m_root.file(u("work/Answer"));
     const ApplyOutcome outcome = applyAnswerFolder(folder, setting(), guard());
     EXPECT_FALSE(outcome.changed);
-    EXPECT_FALSE(outcome.message.isEmpty());
+    EXPECT_EQ(outcome.message, u("无法保存考生文件夹的设置（不存在），考生文件夹没有更改。"));
     EXPECT_FALSE(QFileInfo::exists(folder)) << "nothing is created when the setting cannot be saved";
 }

@@ -1,4 +1,5 @@
 #include "platform/office/testing/FakeWordDocument.h"
+#include "platform/office/ReadingReason.h"
 #include "platform/office/testing/FakeOfficeApp.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
@@ -74,6 +75,7 @@ TEST(FakeWordDocument, LostOfficeReadsAbsent)
     EXPECT_FALSE(doc.isOpen());
     EXPECT_TRUE(doc.paragraphCount().isAbsent());
     EXPECT_TRUE(doc.font(first).size.isAbsent());
+    EXPECT_EQ(absenceKind(doc.paragraphCount().note()), platform::errors::ErrorKind::OfficeGone);
 }
 
 TEST(FakeOfficeApp, OpensTheDocumentRegisteredForTheFileBytes)

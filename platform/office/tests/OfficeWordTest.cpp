@@ -2,6 +2,7 @@
 // doc and docx and named ".rar" as the graders' work copies are.
 
 #include "platform/office/OfficeSession.h"
+#include "platform/office/ReadingReason.h"
 #include "platform/office/testing/FixtureDocuments.h"
 #include "platform/office/testing/OfficeProcesses.h"
 #include "testing/TempFolder.h"
@@ -1145,6 +1146,7 @@ TEST_F(OfficeTest, KilledOfficeFailsTheRemainingReadsAndTheNextOpenWorks)
     ::kill(-pid_t(session().officeProcessGroup()), SIGKILL);
 
     EXPECT_TRUE(doc.font(first).size.isAbsent());
+    EXPECT_EQ(absenceKind(doc.font(first).size.note()), platform::errors::ErrorKind::OfficeGone);
     EXPECT_TRUE(doc.paragraphFormat(first).alignment.isAbsent());
     EXPECT_FALSE(doc.isOpen());
     EXPECT_TRUE(doc.paragraph(1).isAbsent());
@@ -1175,6 +1177,7 @@ TEST_F(OfficeTest, FrozenOfficeIsKilledAtTheTimeLimit)
     session().setCallTimeLimit(OfficeOptions().callTimeLimit);
 
     EXPECT_TRUE(frozen.size.isAbsent());
+    EXPECT_EQ(absenceKind(frozen.size.note()), platform::errors::ErrorKind::OfficeGone);
     EXPECT_FALSE(doc.isOpen());
     EXPECT_TRUE(doc.paragraphFormat(first).alignment.isAbsent());
     const WordOpenResult again = openAs<WordDocument>(session(), fixtures().path(u("formats"), u("odt")));

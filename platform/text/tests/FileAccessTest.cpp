@@ -1,6 +1,7 @@
 #include "platform/text/FileAccess.h"
 #include "platform/text/TextFile.h"
 #include "testing/HostileFiles.h"
+#include "testing/SmallDisk.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -226,6 +227,189 @@ TEST(Writing, CopyRefusesASourcePastItsLimitAndKeepsTheOldTarget)
     dir.write(u("t.rar"), "old");
     EXPECT_FALSE(copyFile(dir.write(u("s.rar"), Ours), dir.file(u("t.rar")), {dir.path(), 3}).ok);
     EXPECT_EQ(dir.read(u("t.rar")), QByteArray("old"));
+}
+
+// What kind of reason each refusal gives, for the Chinese text a person reads.
+struct KindCase
+{
+    const char *name;
+    std::function<QString(Folders &)> make;
+    ErrorKind kind;
+    qint64 limit = TextFileLimit;
+};
+
+void PrintTo(const KindCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ReadRefusalKind : public ::testing::TestWithParam<KindCase>
+{};
+
+TEST_P(ReadRefusalKind, NamesWhatStandsThere)
+{
+    Folders folders;
+    const QString path = GetParam().make(folders);
+    const BytesRead read = readBytes(path, {folders.base.path(), GetParam().limit});
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.kind, GetParam().kind) << read.error.toStdString();
+    EXPECT_FALSE(read.error.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadRefusalKind,
+    ::testing::Values(KindCase{"missing", [](Folders &f) { return f.base.file(u("a.rar")); }, ErrorKind::NotFound},
+                      KindCase{"folder", [](Folders &f) { return f.base.makeDir(u("a.rar")); }, ErrorKind::Folder},
+                      KindCase{"fifo",
+                               [](Folders &f) {
+                                   hostile::makeFifo(f.base.file(u("a.rar")));
+                                   return f.base.file(u("a.rar"));
+                               },
+                               ErrorKind::NotRegularFile},
+                      KindCase{"linkLeadingOut",
+                               [](Folders &f) {
+                                   hostile::makeLink(f.secret, f.base.file(u("a.rar")));
+                                   return f.base.file(u("a.rar"));
+                               },
+                               ErrorKind::LinkRefused},
+                      KindCase{"pastTheLimit", [](Folders &f) { return f.base.write(u("a.rar"), Ours); },
+                               ErrorKind::TooLarge, Ours.size() - 1}),
+    CaseName());
+
+class WriteRefusalKind : public ::testing::TestWithParam<KindCase>
+{};
+
+TEST_P(WriteRefusalKind, NamesWhatStandsThere)
+{
+    Folders folders;
+    const QString path = GetParam().make(folders);
+    for (const FileWritten &written :
+         {writeBytes(path, Ours), copyFile(folders.base.write(u("s.rar"), Ours), path, {})}) {
+        EXPECT_FALSE(written.ok);
+        EXPECT_EQ(written.kind, GetParam().kind) << written.error.toStdString();
+    }
+    const WriteResult appended = appendLine(path, u("ours"));
+    EXPECT_FALSE(appended.ok);
+    EXPECT_EQ(appended.kind, GetParam().kind) << appended.error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteRefusalKind,
+    ::testing::Values(KindCase{"folder", [](Folders &f) { return f.base.makeDir(u("t.rar")); }, ErrorKind::Folder},
+                      KindCase{"fifo",
+                               [](Folders &f) {
+                                   hostile::makeFifo(f.base.file(u("t.rar")));
+                                   return f.base.file(u("t.rar"));
+                               },
+                               ErrorKind::NotRegularFile},
+                      KindCase{"link",
+                               [](Folders &f) {
+                                   hostile::makeLink(f.secret, f.base.file(u("t.rar")));
+                                   return f.base.file(u("t.rar"));
+                               },
+                               ErrorKind::LinkRefused},
+                      KindCase{"missingFolder", [](Folders &f) { return f.base.file(u("no/t.rar")); },
+                               ErrorKind::NotFound}),
+    CaseName());
+
+void PrintTo(const Writer &w, std::ostream *os)
+{
+    *os << w.name;
+}
+
+// The replacing writers; each must leave the old file whole when it fails.
+const Writer Replacers[] = {Writers[0], Writers[1], Writers[3]};
+
+class FolderTakingNoFiles : public ::testing::TestWithParam<Writer>
+{};
+
+// Where no temporary file can be made the file must not be rewritten in
+// place: a short write there loses the old content.
+TEST_P(FolderTakingNoFiles, LeavesTheOldFileUntouchedAndSaysWhy)
+{
+    Folders folders;
+    // The copy's source is made while the folder still takes files.
+    folders.base.write(u("source.rar"), Ours);
+    const QString target = folders.base.write(u("t.rar"), "old content");
+    if (!hostile::makeFolderTakeNoFiles(folders.base.path()))
+        GTEST_SKIP() << "no folder here can refuse new files";
+    const bool written = GetParam().write(target, folders);
+    hostile::makeFolderTakeFiles(folders.base.path());
+    EXPECT_FALSE(written);
+    EXPECT_EQ(folders.base.read(u("t.rar")), QByteArray("old content"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderTakingNoFiles, ::testing::ValuesIn(Replacers),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FolderTakingNoFiles, TellsNoPermission)
+{
+    TempFolder dir;
+    const QString target = dir.write(u("t.rar"), "old");
+    if (!hostile::makeFolderTakeNoFiles(dir.path()))
+        GTEST_SKIP() << "no folder here can refuse new files";
+    const FileWritten written = writeBytes(target, Ours);
+    hostile::makeFolderTakeFiles(dir.path());
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.kind, ErrorKind::NoPermission) << written.error.toStdString();
+}
+
+// A real full disk: a small tmpfs with a 40 KB file on it, filled up by
+// inodes or by bytes before the file is written again.
+struct FullDiskCase
+{
+    const char *name;
+    bool byInodes;
+    qint64 newSize;
+};
+
+void PrintTo(const FullDiskCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FullDisk : public ::testing::TestWithParam<FullDiskCase>
+{};
+
+TEST_P(FullDisk, KeepsTheOldFileWholeAndSaysTheDiskIsFull)
+{
+    SmallDisk disk(256 * 1024, 64);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (not root?)";
+    const QByteArray old(40 * 1024, 'o');
+    {
+        QFile file(disk.file(u("fjnr.rar")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+    }
+    ASSERT_TRUE(GetParam().byInodes ? disk.useEveryInode() : disk.useEverySpace());
+    const FileWritten written = writeBytes(disk.file(u("fjnr.rar")), QByteArray(GetParam().newSize, 'n'));
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.kind, ErrorKind::DiskFull) << written.error.toStdString();
+    QFile file(disk.file(u("fjnr.rar")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    const QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : left)
+        EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << "temporary file left: " << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullDisk,
+                         ::testing::Values(FullDiskCase{"noFreeInode", true, 41 * 1024},
+                                           FullDiskCase{"noFreeByte", false, 41 * 1024}),
+                         CaseName());
+
+TEST(FullDisk, AppendSaysTheDiskIsFull)
+{
+    SmallDisk disk(64 * 1024, 64);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (not root?)";
+    const QString path = disk.file(u("2880.rar"));
+    ASSERT_TRUE(appendLine(path, u("85")).ok);
+    ASSERT_TRUE(disk.useEverySpace());
+    const WriteResult appended = appendLine(path, QString(8192, QLatin1Char('9')));
+    EXPECT_FALSE(appended.ok);
+    EXPECT_EQ(appended.kind, ErrorKind::DiskFull) << appended.error.toStdString();
 }
 
 } // namespace
