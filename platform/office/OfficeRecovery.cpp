@@ -74,8 +74,9 @@ void removeBackup(const QString &tempUrl, const QString &profileFolder)
 
 QString desktopProfileFolder()
 {
+    // As the office picks it: the configuration folder only when it exists.
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+    if (config.isEmpty() || !QFileInfo::exists(config))
         config = QDir::homePath() + QLatin1String("/.config");
     return QDir::cleanPath(config + QLatin1String("/libreoffice/4/user"));
 }

@@ -10,7 +10,8 @@
 namespace platform::office {
 
 // The student's LibreOffice user profile: $XDG_CONFIG_HOME/libreoffice/4/user,
-// ~/.config when XDG_CONFIG_HOME is not set.
+// ~/.config in its place when XDG_CONFIG_HOME is not set or not there (as
+// the office itself decides).
 QString desktopProfileFolder();
 
 struct RecoveryForgotten

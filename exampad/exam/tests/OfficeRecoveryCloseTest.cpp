@@ -57,6 +57,7 @@ protected:
         m_display = std::make_unique<XvfbServer>(XvfbServer::program());
         ASSERT_TRUE(m_display->isRunning()) << m_display->error().toStdString();
         m_savedConfig = qgetenv("XDG_CONFIG_HOME");
+        m_home.makeDir(u("config"));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config()));
         ASSERT_TRUE(AnswerFolderGuard().prepare(KsPath).ok());
     }
@@ -79,6 +80,17 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     static QByteArray urlOf(const QString &path) { return QUrl::fromLocalFile(path).toEncoded(); }
+    // The items of the recovery list alone: the office's recent-documents
+    // list names the same files and is no business of ours.
+    QByteArray recoveryList() const
+    {
+        QByteArray items;
+        for (const QByteArray &line : settingsText().split('\n')) {
+            if (line.contains("oor:path=\"/org.openoffice.Office.Recovery/RecoveryList"))
+                items += line + '\n';
+        }
+        return items;
+    }
 
     // The desktop's office as the student starts it: its own session (so
     // the test can end all of it), the test's display and profile.
@@ -116,11 +128,6 @@ protected:
         m_office->waitForFinished(5000);
     }
 
-    bool waitForSettings(const std::function<bool(const QByteArray &)> &ready, int ms)
-    {
-        return QTest::qWaitFor([&] { return ready(settingsText()); }, ms);
-    }
-
     TempFolder m_home;
     QString m_soffice;
     std::unique_ptr<XvfbServer> m_display;
@@ -137,12 +144,14 @@ TEST_F(OfficeRecoveryClose, TheDeletedFoldersDocumentIsNotOfferedAgain)
     const QString otherDocument = m_home.write(u("文档/note.fodt"), flatText("another"));
     startOffice({answerDocument, otherDocument});
     // The office lists a document for recovery as soon as it has it open.
-    ASSERT_TRUE(waitForSettings(
-        [&](const QByteArray &text) {
-            return text.contains(urlOf(answerDocument)) && text.contains(urlOf(otherDocument));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QByteArray list = recoveryList();
+            return list.contains(urlOf(answerDocument)) && list.contains(urlOf(otherDocument));
         },
         120000))
-        << "the office never listed both documents";
+        << "the office never listed both documents:\n"
+        << settingsText().toStdString();
 
     m_window = new FrmMain;
     m_window->setFolderWindowCloser([](const QString &) { return false; });
@@ -155,16 +164,16 @@ TEST_F(OfficeRecoveryClose, TheDeletedFoldersDocumentIsNotOfferedAgain)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(QFileInfo::exists(KsPath));
 
-    QByteArray text = settingsText();
-    EXPECT_FALSE(text.contains(urlOf(answerDocument)));
-    EXPECT_TRUE(text.contains(urlOf(otherDocument)));
+    QByteArray list = recoveryList();
+    EXPECT_FALSE(list.contains(urlOf(answerDocument))) << list.toStdString();
+    EXPECT_TRUE(list.contains(urlOf(otherDocument))) << list.toStdString();
 
     // The office's next start reads the list back: the other document is
     // still there to recover; the deleted one stays gone.
     startOffice({});
     QTest::qWait(8000);
     endOffice();
-    text = settingsText();
-    EXPECT_FALSE(text.contains(urlOf(answerDocument)));
-    EXPECT_TRUE(text.contains(urlOf(otherDocument)));
+    list = recoveryList();
+    EXPECT_FALSE(list.contains(urlOf(answerDocument))) << list.toStdString();
+    EXPECT_TRUE(list.contains(urlOf(otherDocument))) << list.toStdString();
 }

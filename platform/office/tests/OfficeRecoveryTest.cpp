@@ -106,11 +106,14 @@ TEST_F(Recovery, ALinkForTheSettingsIsNotFollowed)
     EXPECT_TRUE(QFileInfo(settings()).isSymLink());
 }
 
-TEST(DesktopProfile, FollowsTheConfigFolder)
+TEST(DesktopProfile, FollowsTheConfigFolderWhenItExists)
 {
+    TempFolder config;
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", "/srv/cfg");
-    EXPECT_EQ(desktopProfileFolder(), u("/srv/cfg/libreoffice/4/user"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    EXPECT_EQ(desktopProfileFolder(), config.path() + u("/libreoffice/4/user"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.file(u("not-there"))));
+    EXPECT_EQ(desktopProfileFolder(), QDir::homePath() + u("/.config/libreoffice/4/user"));
     qunsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(desktopProfileFolder(), QDir::homePath() + u("/.config/libreoffice/4/user"));
     qputenv("XDG_CONFIG_HOME", saved);
