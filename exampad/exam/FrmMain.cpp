@@ -23,6 +23,7 @@
 #include "platform/layout/Colours.h"
 #include "platform/layout/Fonts.h"
 #include "platform/layout/Twips.h"
+#include "platform/office/OfficeRecovery.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/shellwindows/ShellWindows.h"
 #include "platform/text/TextFile.h"
@@ -31,6 +32,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
@@ -769,6 +772,23 @@ void FrmMain::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+namespace {
+// The student's office, ended above, listed the documents it had open for
+// recovery; those of the deleted answer folder would come back as a dialog
+// for files that no longer exist.
+void forgetOfficeRecovery(const QStringList &folders)
+{
+    const platform::office::RecoveryForgotten forgotten =
+        platform::office::forgetRecoveryBelow(platform::office::desktopProfileFolder(), folders);
+    if (!forgotten.ok)
+        qCWarning(lcExam).noquote() << QStringLiteral("exam: the office's recovery list stays:") << forgotten.error;
+    else if (forgotten.removed > 0)
+        qCInfo(lcExam).noquote() << QStringLiteral("exam: %1 documents of the answer folder taken out of the "
+                                                   "office's recovery list")
+                                        .arg(forgotten.removed);
+}
+} // namespace
+
 void FrmMain::cleanUpOnClose()
 {
     Timer2.stop();
@@ -788,9 +808,14 @@ void FrmMain::cleanUpOnClose()
         if (m_killProcess)
             m_killProcess(QLatin1String(image));
     }
+    // The office knew the folder's documents by either name; once it is
+    // gone, there is nothing to recover there.
+    const QStringList answerFolder{QDir::cleanPath(KsPath), QFileInfo(KsPath).canonicalFilePath()};
     const GuardResult removed = AnswerFolderGuard().remove(KsPath);
     if (!removed.ok())
         qCWarning(lcExam).noquote() << QStringLiteral("exam: the answer folder stays:") << removed.message;
+    else if (!KsPath.isEmpty())
+        forgetOfficeRecovery(answerFolder);
 
     for (QWidget *window : QApplication::topLevelWidgets()) {
         for (const char *name : QuestionWindows) {

@@ -1,5 +1,7 @@
 #include "exampad/exam/FrmOper.h"
 
+#include "exampad/shared/DesktopOpening.h"
+
 #include "exampad/exam/OperationRules.h"
 #include "exampad/exam/PracticeResult.h"
 #include "exampad/exam/remote/RemoteResults.h"
@@ -10,6 +12,7 @@
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/ClickableLabel.h"
 #include "exampad/shared/DataFiles.h"
+#include "exampad/shared/DesktopOpening.h"
 #include "exampad/shared/FormParts.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Logging.h"
@@ -523,7 +526,7 @@ void FrmOper::openQuestion()
     const QString folder = platform::paths::fromData(current(Folder));
     switch (kind->opens) {
     case OpenTarget::Folder:
-        platform::shell::openLocal(folder);
+        openFolderForStudent(folder);
         break;
     case OpenTarget::Browser:
         platform::shell::startProgram(ProgramFolder, QStringLiteral("browsim"));
@@ -539,7 +542,7 @@ void FrmOper::openQuestion()
             return;
         const grading::StudentPath document = grading::findInFolder(folder, name);
         if (document.contained && document.isFile())
-            platform::shell::openLocal(document.path);
+            openDocumentForStudent(document.path);
         break;
     }
     }
@@ -589,7 +592,7 @@ void FrmOper::remoteGraded(int question, const QString &showMsgText)
 
 void FrmOper::LblPath_Click()
 {
-    platform::shell::openLocal(platform::paths::fromData(current(Folder)));
+    openFolderForStudent(platform::paths::fromData(current(Folder)));
 }
 
 void FrmOper::LblClose_Click()

@@ -42,4 +42,10 @@ constexpr qint64 VersionPageLimit = 1024 * 1024;
 // where it is not valid UTF-8.
 QString versionPageText(const QByteArray &body, const QByteArray &contentType);
 
+// The text an HTML page shows, read in one pass without a layout engine:
+// markup, comments, scripts, styles and the head dropped, references
+// decoded, blanks run together, a line per block. Its time grows with the
+// length of the page only, however deep the nesting.
+QString htmlText(QStringView html);
+
 } // namespace exampad

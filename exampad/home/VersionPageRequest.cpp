@@ -3,14 +3,22 @@
 #include "exampad/home/UpdateCheck.h"
 #include "exampad/shared/Logging.h"
 
+#include <QFutureWatcher>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace exampad {
 
 VersionPageRequest::VersionPageRequest(QObject *parent)
     : QObject(parent)
+    , m_readText(versionPageText)
 {}
+
+void VersionPageRequest::setTextReader(TextReader reader)
+{
+    m_readText = reader ? std::move(reader) : TextReader(versionPageText);
+}
 
 VersionPageRequest::~VersionPageRequest()
 {
@@ -35,6 +43,12 @@ bool VersionPageRequest::start(const QUrl &url, int timeLimitMs)
 
 void VersionPageRequest::abort()
 {
+    // A text still being read arrives nowhere.
+    if (QFutureWatcher<QString> *reading = m_reading.data()) {
+        m_reading.clear();
+        reading->disconnect(this);
+        reading->deleteLater();
+    }
     if (QNetworkReply *reply = m_reply.data()) {
         m_reply.clear();
         reply->disconnect(this);
@@ -69,7 +83,19 @@ void VersionPageRequest::onFinished()
         emit failed();
         return;
     }
-    emit pageRead(versionPageText(body, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
+    // A hostile page must not stop the window painting: its text is read
+    // on a worker, and the window hears of it when it is done.
+    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    auto *reading = new QFutureWatcher<QString>(this);
+    m_reading = reading;
+    connect(reading, &QFutureWatcher<QString>::finished, this, [this, reading] {
+        reading->deleteLater();
+        if (m_reading != reading)
+            return;
+        m_reading.clear();
+        emit pageRead(reading->result());
+    });
+    reading->setFuture(QtConcurrent::run([read = m_readText, body, contentType] { return read(body, contentType); }));
 }
 
 } // namespace exampad

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+
+#include <functional>
 
 class QNetworkReply;
 
@@ -19,9 +22,15 @@ public:
     explicit VersionPageRequest(QObject *parent = nullptr);
     ~VersionPageRequest() override;
 
+    // How the page's bytes become its text; versionPageText unless a test
+    // sets another. It runs on a worker thread, never the caller's.
+    using TextReader = std::function<QString(const QByteArray &body, const QByteArray &contentType)>;
+    void setTextReader(TextReader reader);
+
     // False, and nothing sent, for an empty or invalid address.
     bool start(const QUrl &url, int timeLimitMs);
-    bool isBusy() const { return !m_reply.isNull(); }
+    // Fetching the page or reading its text.
+    bool isBusy() const { return !m_reply.isNull() || !m_reading.isNull(); }
     // Drops the request without a signal.
     void abort();
 
@@ -36,6 +45,8 @@ private:
     QNetworkAccessManager m_manager;
     QPointer<QNetworkReply> m_reply;
     bool m_tooLarge = false;
+    TextReader m_readText;
+    QPointer<QFutureWatcher<QString>> m_reading;
 };
 
 } // namespace exampad

@@ -11,37 +11,58 @@ using platform::shell::Opening;
 
 const char *const Title = "考试系统提示";
 
-bool tell(Opening outcome, const char *missing, const char *noProgram, const QString &what)
+// What the box says for each outcome; nullptr says nothing.
+struct Texts
 {
-    const char *text = nullptr;
-    switch (outcome) {
-    case Opening::Opened:
-        return true;
-    case Opening::Refused:
-        return false;
-    case Opening::Missing:
-        text = missing;
-        break;
-    case Opening::NoProgram:
-        text = noProgram;
-        break;
-    }
-    if (text)
+    const char *missing;
+    const char *noProgram;
+    const char *failed;
+};
+
+const Texts LinkTexts{"无法打开网址：\r\n%1\r\n打开网页的程序没能打开它。",
+                      "无法打开网址：\r\n%1\r\n这台电脑上没有设置打开网页的程序。",
+                      "无法打开网址：\r\n%1\r\n打开网页的程序没能打开它。"};
+const Texts DocumentTexts{"找不到文件：\r\n%1", "无法打开文件：\r\n%1\r\n这台电脑上没有设置打开这类文件的程序。",
+                          "无法打开文件：\r\n%1\r\n打开这类文件的程序没能打开它。"};
+const Texts FolderTexts{"找不到文件夹：\r\n%1", "无法打开文件夹：\r\n%1\r\n这台电脑上没有设置打开文件夹的程序。",
+                        "无法打开文件夹：\r\n%1\r\n打开文件夹的程序没能打开它。"};
+
+platform::shell::OpeningDone tell(const Texts &texts, const QString &what)
+{
+    return [texts, what](Opening outcome) {
+        const char *text = nullptr;
+        switch (outcome) {
+        case Opening::Opened:
+        case Opening::Refused:
+            return;
+        case Opening::Missing:
+            text = texts.missing;
+            break;
+        case Opening::NoProgram:
+            text = texts.noProgram;
+            break;
+        case Opening::Failed:
+            text = texts.failed;
+            break;
+        }
         ShowMsg(u(text).arg(what), 3, u(Title));
-    return false;
+    };
 }
 } // namespace
 
-bool openLinkForStudent(const QString &link)
+void openLinkForStudent(const QString &link)
 {
-    return tell(platform::shell::openLinkChecked(link), nullptr,
-                "无法打开网址：\r\n%1\r\n这台电脑上没有设置打开网页的程序。", link.trimmed());
+    platform::shell::openLinkThen(link, tell(LinkTexts, link.trimmed()));
 }
 
-bool openDocumentForStudent(const QString &path)
+void openDocumentForStudent(const QString &path)
 {
-    return tell(platform::shell::openLocalChecked(path), "找不到文件：\r\n%1",
-                "无法打开文件：\r\n%1\r\n这台电脑上没有设置打开这类文件的程序。", path);
+    platform::shell::openLocalThen(path, tell(DocumentTexts, path));
+}
+
+void openFolderForStudent(const QString &path)
+{
+    platform::shell::openLocalThen(path, tell(FolderTexts, path));
 }
 
 } // namespace exampad

@@ -2,13 +2,15 @@
 
 #include <QString>
 
-// Links and documents opened for the student through the desktop. When the
-// desktop has no program for it, or a document is not there, a box says what
-// could not be opened and why; a link or path the program refuses to open
-// stays a logged refusal.
+// Links, documents and folders opened for the student through the desktop.
+// The desktop's answer is awaited without blocking the window; when it has
+// no program for the target, the target is not there or its program could
+// not open it, a box says what could not be opened and why. A link or path
+// the program refuses to open stays a logged refusal.
 namespace exampad {
 
-bool openLinkForStudent(const QString &link);
-bool openDocumentForStudent(const QString &path);
+void openLinkForStudent(const QString &link);
+void openDocumentForStudent(const QString &path);
+void openFolderForStudent(const QString &path);
 
 } // namespace exampad

@@ -6,21 +6,12 @@
 #include <QLoggingCategory>
 #include <QProcess>
 
+#include <memory>
+
 namespace platform::shell {
 
 namespace {
 Q_LOGGING_CATEGORY(lcShell, "platform.shell")
-
-class DesktopLauncher : public Launcher
-{
-public:
-    bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
-
-    bool startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder) override
-    {
-        return QProcess::startDetached(program, arguments, workingFolder);
-    }
-};
 
 Launcher *installed = nullptr;
 
@@ -44,9 +35,84 @@ bool isPlainFileName(const QString &name)
 
 Launcher::~Launcher() = default;
 
+void Launcher::openUrlThen(const QUrl &url, OpeningDone done)
+{
+    const Opening outcome = openUrl(url) ? Opening::Opened : Opening::NoProgram;
+    if (done)
+        done(outcome);
+}
+
+OpenerLauncher::OpenerLauncher(QString opener)
+    : m_opener(std::move(opener))
+{}
+
+bool OpenerLauncher::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+void OpenerLauncher::openUrlThen(const QUrl &url, OpeningDone done)
+{
+    // Not detached: its exit status is the answer. The process object lives
+    // until the opener ends; a viewer it started outlives both.
+    auto *opener = new QProcess;
+    opener->setProgram(m_opener);
+    opener->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    auto told = std::make_shared<bool>(false);
+    const auto tell = [opener, done, told](Opening outcome) {
+        if (*told)
+            return;
+        *told = true;
+        opener->deleteLater();
+        if (done)
+            done(outcome);
+    };
+    QObject::connect(opener, &QProcess::finished, [opener, tell](int status, QProcess::ExitStatus how) {
+        if (how != QProcess::NormalExit) {
+            qCWarning(lcShell).noquote() << QStringLiteral("shell: the opener ended abnormally:") << opener->program();
+            tell(Opening::Failed);
+            return;
+        }
+        if (status != 0)
+            qCInfo(lcShell).noquote() << QStringLiteral("shell: the opener exited with %1").arg(status);
+        tell(openingFromExitStatus(status));
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, [opener, tell](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        qCWarning(lcShell).noquote() << QStringLiteral("shell: no opener:") << opener->program()
+                                     << opener->errorString();
+        tell(Opening::NoProgram);
+    });
+    opener->start();
+}
+
+bool OpenerLauncher::startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder)
+{
+    return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+Opening openingFromExitStatus(int status)
+{
+    // xdg-open's documented exit codes.
+    static const struct
+    {
+        int status;
+        Opening outcome;
+    } Codes[] = {{0, Opening::Opened}, {2, Opening::Missing}, {3, Opening::NoProgram}, {4, Opening::Failed}};
+    for (const auto &code : Codes) {
+        if (code.status == status)
+            return code.outcome;
+    }
+    return Opening::Failed;
+}
+
 Launcher &launcher()
 {
-    static DesktopLauncher builtIn;
+    static OpenerLauncher builtIn;
     return installed ? *installed : builtIn;
 }
 
@@ -55,10 +121,12 @@ void install(Launcher *launcher)
     installed = launcher;
 }
 
-Opening openLinkChecked(const QString &link)
+namespace {
+// The link as it may be opened; Refused when it may not.
+Opening checkLink(const QString &link, QUrl &url)
 {
     const QString trimmed = link.trimmed();
-    const QUrl url(trimmed, QUrl::TolerantMode);
+    url = QUrl(trimmed, QUrl::TolerantMode);
     const QString scheme = url.scheme();
     const bool web = scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
                      scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
@@ -66,10 +134,10 @@ Opening openLinkChecked(const QString &link)
         refuse("open link", trimmed);
         return Opening::Refused;
     }
-    return launcher().openUrl(url) ? Opening::Opened : Opening::NoProgram;
+    return Opening::Opened;
 }
 
-Opening openLocalChecked(const QString &path)
+Opening checkLocal(const QString &path)
 {
     if (path.isEmpty() || !QDir::isAbsolutePath(path)) {
         refuse("open relative path", path);
@@ -91,7 +159,48 @@ Opening openLocalChecked(const QString &path)
             return Opening::Refused;
         }
     }
+    return Opening::Opened;
+}
+} // namespace
+
+Opening openLinkChecked(const QString &link)
+{
+    QUrl url;
+    const Opening allowed = checkLink(link, url);
+    if (allowed != Opening::Opened)
+        return allowed;
+    return launcher().openUrl(url) ? Opening::Opened : Opening::NoProgram;
+}
+
+Opening openLocalChecked(const QString &path)
+{
+    const Opening allowed = checkLocal(path);
+    if (allowed != Opening::Opened)
+        return allowed;
     return launcher().openUrl(QUrl::fromLocalFile(path)) ? Opening::Opened : Opening::NoProgram;
+}
+
+void openLinkThen(const QString &link, OpeningDone done)
+{
+    QUrl url;
+    const Opening allowed = checkLink(link, url);
+    if (allowed != Opening::Opened) {
+        if (done)
+            done(allowed);
+        return;
+    }
+    launcher().openUrlThen(url, std::move(done));
+}
+
+void openLocalThen(const QString &path, OpeningDone done)
+{
+    const Opening allowed = checkLocal(path);
+    if (allowed != Opening::Opened) {
+        if (done)
+            done(allowed);
+        return;
+    }
+    launcher().openUrlThen(QUrl::fromLocalFile(path), std::move(done));
 }
 
 bool openLink(const QString &link)

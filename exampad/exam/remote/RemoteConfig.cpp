@@ -8,15 +8,17 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace exampad::remote {
 
 namespace {
-
-constexpr QFileDevice::Permissions OthersMayRead = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                   QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                   QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 bool readNumber(const QString &value, qint64 &target)
 {
@@ -93,23 +95,48 @@ ConfigRead parseConfig(const QString &text)
 ConfigRead readConfig(const QString &programFolder)
 {
     const QString path = QDir(programFolder).filePath(QLatin1String(ConfigFileName));
-    QFile file(path);
-    if (!file.exists())
-        return {};
-    const platform::text::BytesRead bytes = platform::text::readBytes(path);
-    if (!bytes.ok) {
-        ConfigRead missing;
-        missing.warnings.append(bytes.error);
-        return missing;
+    const QByteArray native = QFile::encodeName(path);
+    // Opened without following a link, and every check made on what was
+    // opened: a link could lead the password and the mode change anywhere.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {};
+        ConfigRead refused;
+        refused.refusal =
+            error == ELOOP
+                ? QStringLiteral("%1 is a symbolic link; it is not followed").arg(path)
+                : QStringLiteral("%1 cannot be opened: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+        return refused;
+    }
+    ConfigRead read;
+    struct stat status = {};
+    QByteArray bytes;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        read.refusal = QStringLiteral("%1 is not a regular file").arg(path);
+    } else if (status.st_size > platform::text::TextFileLimit) {
+        read.refusal = QStringLiteral("%1 is larger than a settings file can be").arg(path);
+    } else {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            bytes = file.read(platform::text::TextFileLimit + 1);
+        if (file.error() != QFileDevice::NoError || bytes.size() > platform::text::TextFileLimit)
+            read.refusal = QStringLiteral("%1 cannot be read").arg(path);
+    }
+    if (!read.refusal.isEmpty()) {
+        ::close(fd);
+        return read;
     }
     QStringDecoder utf8(QStringDecoder::Utf8);
-    ConfigRead read = parseConfig(utf8(bytes.bytes));
-    if (QFileInfo(path).permissions() & OthersMayRead) {
-        const bool restricted = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    read = parseConfig(utf8(bytes));
+    if (status.st_mode & (S_IRWXG | S_IRWXO)) {
+        const bool restricted = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
         read.warnings.append(restricted
                                  ? QStringLiteral("%1 was readable by other users; now only by its owner").arg(path)
                                  : QStringLiteral("%1 is readable by other users and cannot be restricted").arg(path));
     }
+    ::close(fd);
     return read;
 }
 

@@ -30,6 +30,9 @@ struct RemoteConfig
     int commandTimeoutSeconds = 720;
     // A larger file is not sent (SerDbMaxFileBytes).
     qint64 maxFileBytes = 64LL * 1024 * 1024;
+    // Why these settings must not be used at all (a settings file that is a
+    // link, or cannot be read); empty when they may. For the log.
+    QString refusal;
 };
 
 struct ConfigRead
@@ -37,6 +40,8 @@ struct ConfigRead
     RemoteConfig config;
     // What was wrong with the file; never the password.
     QStringList warnings;
+    // Set when the file is refused: no remote scoring then. For the log.
+    QString refusal;
 };
 
 // Lines "key=value" (blanks around both ignored); "#" or ";" starts a
@@ -47,7 +52,8 @@ ConfigRead parseConfig(const QString &text);
 
 // Reads "ksdata/remote.ini" below the program folder; a missing file gives
 // the defaults (a SQLite database in "ksdata"). A file that others than its
-// owner may read is restricted to its owner, with a warning.
+// owner may read is restricted to its owner, with a warning. A link, or
+// anything but a regular file, is refused unread and untouched.
 ConfigRead readConfig(const QString &programFolder);
 
 // Writes the settings file with owner-only permissions from the start (it

@@ -22,6 +22,8 @@ inline constexpr const char *UploadFailedText = "上传失败，不能远程评�
 inline constexpr const char *ExamWaitingText = "正在评分，大约需要5分钟，请耐心等待...";
 inline constexpr const char *PracticeUploadedText = "已经上传至服务器，请耐心等待服务器阅卷！";
 inline constexpr const char *NoRowText = "没有找到记录，可能上传失败！";
+// Followed by the reason: the server's score is no score of this question.
+inline constexpr const char *RejectedScoreText = "远程评分失败，本题没有得到分数：";
 inline constexpr const char *RemoteButtonCaption = "远程评分";
 inline constexpr const char *RemoteButtonBusyCaption = "正在评分...";
 inline constexpr const char *ReportDoneText = "远程评分结束";

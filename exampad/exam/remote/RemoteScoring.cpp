@@ -1,6 +1,7 @@
 #include "exampad/exam/remote/RemoteScoring.h"
 
 #include "exampad/exam/remote/RemoteResults.h"
+#include "exampad/shared/Points.h"
 #include "platform/prompt/Prompt.h"
 
 #include <QFutureWatcher>
@@ -53,7 +54,12 @@ Backend sqlBackend(const QString &programFolder)
     return {[programFolder] {
                 const ConfigRead read = readConfig(programFolder);
                 logWarnings(read);
-                return read.config;
+                if (read.refusal.isEmpty())
+                    return read.config;
+                qCWarning(lcRemote).noquote() << "no remote scoring:" << read.refusal;
+                RemoteConfig refused;
+                refused.refusal = read.refusal;
+                return refused;
             },
             [programFolder](const RemoteConfig &config, const Submission &submission) {
                 return insertSubmission(config, programFolder, submission);
@@ -99,7 +105,7 @@ RemoteScoring::UploadStart RemoteScoring::upload(const QuestionTable &table, int
     }
     stopPolling();
     m_uploading = true;
-    const Ticket ticket{readClientId(m_setup.programFolder), submitKey(m_setup.keys)};
+    const Ticket ticket{readClientId(m_setup.programFolder), submitKey(m_setup.keys), FenZhi(cells.points)};
     const Backend backend = m_setup.backend;
     runOffThread<UploadJobResult>(
         this,
@@ -170,11 +176,16 @@ void RemoteScoring::pollTick()
         [this, generation](const PollResult &result) { finishPoll(result, generation); });
 }
 
-void RemoteScoring::finishPoll(const PollResult &result, quint64 generation)
+void RemoteScoring::finishPoll(const PollResult &fetched, quint64 generation)
 {
     m_querying = false;
     if (generation != m_generation)
         return; // polling stopped or started anew meanwhile
+    PollResult result = fetched;
+    if (result.status == PollResult::Status::Graded && double(result.score) > double(m_ticket.points))
+        result = PollResult::rejected(QString::fromUtf8("服务器给出的得分%1超出了本题的分值%2分")
+                                          .arg(scoreText(result.score))
+                                          .arg(m_ticket.points));
     switch (result.status) {
     case PollResult::Status::NoRow:
         // Stopped before the box, so no further tick queries behind it.
@@ -183,6 +194,11 @@ void RemoteScoring::finishPoll(const PollResult &result, quint64 generation)
         break;
     case PollResult::Status::Graded:
         stopPolling();
+        break;
+    case PollResult::Status::Rejected:
+        stopPolling();
+        qCWarning(lcRemote).noquote() << "the server's score is not taken:" << result.error;
+        showBox(QString::fromUtf8(RejectedScoreText) + result.error);
         break;
     case PollResult::Status::Failed:
         qCWarning(lcRemote).noquote() << "poll failed, trying again at the next tick:" << result.error;

@@ -33,6 +33,8 @@ struct Ticket
 {
     QString clientId; // ClientId
     QString key;      // SubmitKey
+    // The question's full points: a score above them is no score.
+    int points = 0;
 };
 
 // Ticks before the first query: it is made on the fourth.
@@ -94,8 +96,10 @@ public:
 
 signals:
     void uploadFinished(exampad::remote::RemoteScoring::UploadResult result);
-    // After every query. A missing row has already stopped polling and
-    // shown its box; a graded row has stopped polling.
+    // After every query. A missing row or a rejected score has already
+    // stopped polling and shown its box; a graded row has stopped polling.
+    // A score that is no finite number within 0 to the question's points
+    // arrives as Rejected, never as Graded.
     void polled(const exampad::remote::PollResult &result);
 
 private:

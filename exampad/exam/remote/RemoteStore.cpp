@@ -11,6 +11,9 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <cmath>
+#include <limits>
+
 namespace exampad::remote {
 
 Q_LOGGING_CATEGORY(lcRemoteStore, "exampad.remote.store")
@@ -170,6 +173,8 @@ QString text(const QString &value)
 
 StoreOutcome insertSubmission(const RemoteConfig &config, const QString &programFolder, const Submission &submission)
 {
+    if (!config.refusal.isEmpty())
+        return {false, config.refusal};
     ScopedConnection connection(config.driver);
     QSqlDatabase db = connection.database();
     StoreOutcome opened = openDatabase(db, config, programFolder);
@@ -208,6 +213,8 @@ StoreOutcome insertSubmission(const RemoteConfig &config, const QString &program
 PollResult fetchResult(const RemoteConfig &config, const QString &programFolder, const QString &clientId,
                        const QString &key)
 {
+    if (!config.refusal.isEmpty())
+        return PollResult::failed(config.refusal);
     ScopedConnection connection(config.driver);
     QSqlDatabase db = connection.database();
     const StoreOutcome opened = openDatabase(db, config, programFolder);
@@ -228,11 +235,23 @@ PollResult fetchResult(const RemoteConfig &config, const QString &programFolder,
         return PollResult::failed(QStringLiteral("the poll failed: ") + errorText(query.lastError(), config));
     if (!query.next())
         return PollResult::noRow();
-    const QVariant score = query.value(0);
-    if (score.isNull() || score.toFloat() < 0)
+    return scoreResult(query.value(0), query.value(1));
+}
+
+PollResult scoreResult(const QVariant &kscore, const QVariant &kerror)
+{
+    if (kscore.isNull())
         return PollResult::pending();
-    const QVariant detail = query.value(1);
-    return PollResult::graded(score.toFloat(), detail.isNull() ? QString() : detail.toString());
+    bool number = false;
+    const double value = kscore.toDouble(&number);
+    // Text that is no number grades nothing, not 0.
+    if (!number || std::isnan(value))
+        return PollResult::rejected(QString::fromUtf8("服务器给出的得分“%1”不是数字").arg(kscore.toString()));
+    if (value < 0 && std::isfinite(value))
+        return PollResult::pending();
+    if (!std::isfinite(value) || value > double(std::numeric_limits<float>::max()))
+        return PollResult::rejected(QString::fromUtf8("服务器给出的得分“%1”不是有效的分数").arg(kscore.toString()));
+    return PollResult::graded(float(value), kerror.isNull() ? QString() : kerror.toString());
 }
 
 } // namespace exampad::remote

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QSqlDatabase;
 
@@ -28,21 +29,31 @@ struct PollResult
         Pending, // stored, not graded yet (kscore negative or empty)
         Graded,  // kscore 0 or more
         Failed,  // no connection or the query failed: poll again
+        // kscore is no finite number within the question's points: a
+        // failed result, never a score; polling stops.
+        Rejected,
     };
     Status status = Status::Failed;
     float score = 0;
     QString detail; // kerror, "" when empty
-    QString error;  // Failed: for the log
+    QString error;  // Failed: for the log; Rejected: why, in Chinese, for the student
 
     static PollResult noRow() { return {Status::NoRow, 0, {}, {}}; }
     static PollResult pending() { return {Status::Pending, 0, {}, {}}; }
     static PollResult graded(float score, const QString &detail) { return {Status::Graded, score, detail, {}}; }
     static PollResult failed(const QString &error) { return {Status::Failed, 0, {}, error}; }
+    static PollResult rejected(const QString &why) { return {Status::Rejected, 0, {}, why}; }
 };
 
 // Adds the submission as one row: a single INSERT with every value bound,
 // committed as a whole, so the grader never sees half a row.
 StoreOutcome insertSubmission(const RemoteConfig &config, const QString &programFolder, const Submission &submission);
+
+// A kscore as the table gives it: no value or below 0 is pending; text that
+// is no number, infinity, NaN or more than a single-precision number holds
+// is rejected; 0 or more is graded (the question's points are checked by
+// the poll, which knows them).
+PollResult scoreResult(const QVariant &kscore, const QVariant &kerror);
 
 // The newest row stored under the client identifier and key.
 PollResult fetchResult(const RemoteConfig &config, const QString &programFolder, const QString &clientId,

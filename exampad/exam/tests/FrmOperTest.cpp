@@ -12,6 +12,7 @@
 #include "testing/RecordingLauncher.h"
 #include "testing/RemoteTestDatabase.h"
 #include "testing/ScriptedPrompt.h"
+#include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
 #include <QApplication>
@@ -660,6 +661,58 @@ TEST_F(OperWindow, TheFolderLabelOpensTheFolder)
     click(label("LblPath"));
     EXPECT_EQ(m_launcher.opened, QList<QUrl>{QUrl::fromLocalFile(KsPath)});
 }
+
+// The desktop's opener answers after the click; its answer comes as a box
+// without the window waiting for it.
+struct OpenerCase
+{
+    std::string name;
+    const char *kind;
+    const char *scriptFirstLine;
+    int exitStatus;
+    const char *box; // "{target}" stands for what was opened; "" no box
+    const char *target;
+};
+
+class OpenerAnswer : public OperWindow, public ::testing::WithParamInterface<OpenerCase>
+{};
+
+TEST_P(OpenerAnswer, ShowsWhatCouldNotBeOpened)
+{
+    const OpenerCase &c = GetParam();
+    TempFolder helper;
+    const QString opener = helper.write(u("opener"), QStringLiteral("#!/bin/sh\nexit %1\n").arg(c.exitStatus).toUtf8());
+    makeExecutable(opener);
+    platform::shell::OpenerLauncher launcher(opener);
+    ScopedLauncher scoped(launcher);
+    m_prompt.setDefaultAnswer(platform::prompt::Answer::Ok);
+    setQuestion(c.kind, c.scriptFirstLine);
+    open();
+    click(button(FrmOper::OpenButton));
+    EXPECT_TRUE(m_prompt.asked.isEmpty()) << "the click does not wait for the opener";
+    const QString target = QString(u(c.target)).replace(u("{KsPath}"), KsPath);
+    if (!*c.box) {
+        QTest::qWait(300);
+        EXPECT_TRUE(m_prompt.asked.isEmpty());
+        return;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompt.asked.isEmpty(); }, 10000));
+    EXPECT_EQ(m_prompt.asked[0].text, QString(u(c.box)).replace(u("{target}"), target));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Open, OpenerAnswer,
+    ::testing::Values(OpenerCase{"folderWithNoFileManager", "X", "MD@资料#", 3,
+                                 "无法打开文件夹：\r\n{target}\r\n这台电脑上没有设置打开文件夹的程序。", "{KsPath}"},
+                      OpenerCase{"folderGoneMeanwhile", "X", "MD@资料#", 2, "找不到文件夹：\r\n{target}", "{KsPath}"},
+                      OpenerCase{"documentItsProgramFailed", "W", "MF@jisuanji.odt#x", 4,
+                                 "无法打开文件：\r\n{target}\r\n打开这类文件的程序没能打开它。",
+                                 "{KsPath}/jisuanji.odt"},
+                      OpenerCase{"documentNoProgram", "W", "MF@jisuanji.odt#x", 3,
+                                 "无法打开文件：\r\n{target}\r\n这台电脑上没有设置打开这类文件的程序。",
+                                 "{KsPath}/jisuanji.odt"},
+                      OpenerCase{"opened", "X", "MD@资料#", 0, "", "{KsPath}"}),
+    CaseName());
 
 // ---- leaving ----
 

@@ -732,4 +732,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, SupportButtonFails,
                                            SupportFailure{"manualMissing", 1, false, "找不到文件"}),
                          CaseName());
 
+struct OpenerExit
+{
+    std::string name;
+    int button;
+    int exitStatus;
+    const char *says; // "" no box
+};
+
+class SupportOpener : public HomeSettings, public ::testing::WithParamInterface<OpenerExit>
+{};
+
+// Through the desktop's opener, whose answer comes after the click: its exit
+// status decides the box, and the window does not wait for it.
+TEST_P(SupportOpener, ItsExitStatusIsToldInABox)
+{
+    const OpenerExit &c = GetParam();
+    m_program.write(u("模拟考试系统说明.doc"), "doc");
+    TempFolder helper;
+    const QString opener = helper.write(u("opener"), QStringLiteral("#!/bin/sh\nexit %1\n").arg(c.exitStatus).toUtf8());
+    QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    platform::shell::OpenerLauncher launcher(opener);
+    ScopedLauncher scoped(launcher);
+    load();
+    click(button("LblTop", 3));
+    click(button("LblJiShu", c.button));
+    EXPECT_TRUE(m_prompt.asked.isEmpty()) << "the click does not wait for the opener";
+    if (!*c.says) {
+        QTest::qWait(300);
+        EXPECT_TRUE(m_prompt.asked.isEmpty());
+        return;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompt.asked.isEmpty(); }, 10000));
+    EXPECT_TRUE(m_prompt.asked.first().text.contains(u(c.says))) << m_prompt.asked.first().text.toStdString();
+    EXPECT_EQ(m_prompt.asked.first().title, u("考试系统提示"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SupportOpener,
+                         ::testing::Values(OpenerExit{"pageNoBrowser", 0, 3, "没有设置打开网页的程序"},
+                                           OpenerExit{"pageBrowserFailed", 0, 4, "打开网页的程序没能打开它"},
+                                           OpenerExit{"pageOpened", 0, 0, ""},
+                                           OpenerExit{"manualNoViewer", 1, 3, "没有设置打开这类文件的程序"},
+                                           OpenerExit{"manualGoneMeanwhile", 1, 2, "找不到文件"},
+                                           OpenerExit{"manualViewerFailed", 1, 4, "打开这类文件的程序没能打开它"}),
+                         CaseName());
+
 } // namespace

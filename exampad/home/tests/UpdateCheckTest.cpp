@@ -4,9 +4,15 @@
 #include "testing/LocalWebServer.h"
 #include "testing/TestText.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace exampad;
 
@@ -118,7 +124,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "text/html", "2014.0.0.3 新题库"},
         TextCase{"codePageWithoutCharset", platform::text::encode(u("2014.0.0.3 新题库")), "text/plain",
                  "2014.0.0.3 新题库"},
-        TextCase{"utf8WithoutCharset", QByteArray("2014.0.0.3 \xe6\x96\xb0"), "text/plain", "2014.0.0.3 新"}),
+        TextCase{"utf8WithoutCharset", QByteArray("2014.0.0.3 \xe6\x96\xb0"), "text/plain", "2014.0.0.3 新"},
+        TextCase{"scriptStyleAndCommentHidden",
+                 "<html><head><style>p{}</style><script>var v='2099.0.0.999';</script></head>"
+                 "<body><!-- 2099.0.0.998 --><p>2014.0.0.3</p><script type=\"x\">2099</script></body></html>",
+                 "text/html", "2014.0.0.3"},
+        TextCase{"referencesDecoded", "<body>2014&#46;0.0.3&nbsp;&#x65B0;&amp;&unknown;</body>", "text/html",
+                 "2014.0.0.3 新&&unknown;"},
+        TextCase{"quotedGreaterThanInAttribute", "<body><span title=\"a>b\">2014.0.0.3</span></body>", "text/html",
+                 "2014.0.0.3"},
+        TextCase{"blocksAreLines", "<body><div>2014.0.0.3</div><div> 新  题库 </div>\n</body>", "text/html",
+                 "2014.0.0.3\n新 题库"},
+        TextCase{"unclosedTagAtTheEnd", "<body>2014.0.0.3<b", "text/html", "2014.0.0.3"}),
     CaseName());
 
 // ---- fetching the page ----
@@ -190,6 +207,74 @@ TEST_F(Fetch, ALargerPageIsNotRead)
         m_server.setAnswer({body, "text/plain", 200, sendLength});
         EXPECT_EQ(fetch(), std::nullopt);
     }
+}
+
+// A page nested a hundred thousand levels deep is read to its text; the
+// time it takes is measured by version_page_bench, not here.
+TEST(PageText, DeepNestingIsReadToItsText)
+{
+    constexpr int Depth = 100000;
+    QByteArray body = "<html><body>";
+    for (int i = 0; i < Depth; ++i)
+        body += "<div><span>";
+    body += "2014.0.0.3";
+    for (int i = 0; i < Depth; ++i)
+        body += "</span></div>";
+    body += "</body></html>";
+    EXPECT_EQ(versionPageText(body, "text/html"), u("2014.0.0.3"));
+}
+
+// The window's thread never reads the page's text: it keeps running its
+// events while the text is read, and hears of the text afterwards.
+TEST_F(Fetch, TheTextIsReadOffTheCallersThread)
+{
+    m_server.setPage("<html><body>2013.0.0.2</body></html>");
+    VersionPageRequest request;
+    QSemaphore entered;
+    QSemaphore release;
+    std::atomic<QThread *> readingThread{nullptr};
+    request.setTextReader([&](const QByteArray &body, const QByteArray &type) {
+        readingThread = QThread::currentThread();
+        entered.release();
+        release.acquire();
+        return versionPageText(body, type);
+    });
+    QSignalSpy read(&request, &VersionPageRequest::pageRead);
+    ASSERT_TRUE(request.start(page(), 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entered.available() > 0; }, 10000));
+    EXPECT_NE(readingThread.load(), QThread::currentThread());
+    // The caller's events still run while the reader is held.
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticked; }, 5000));
+    EXPECT_TRUE(request.isBusy());
+    EXPECT_TRUE(read.isEmpty());
+    release.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !read.isEmpty(); }, 10000));
+    EXPECT_EQ(read.first().first().toString(), u("2013.0.0.2"));
+    EXPECT_FALSE(request.isBusy());
+}
+
+TEST_F(Fetch, AnAbortDropsATextStillBeingRead)
+{
+    m_server.setPage("<html><body>2013.0.0.2</body></html>");
+    VersionPageRequest request;
+    QSemaphore entered;
+    QSemaphore release;
+    request.setTextReader([&](const QByteArray &body, const QByteArray &type) {
+        entered.release();
+        release.acquire();
+        return versionPageText(body, type);
+    });
+    QSignalSpy read(&request, &VersionPageRequest::pageRead);
+    ASSERT_TRUE(request.start(page(), 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entered.available() > 0; }, 10000));
+    request.abort();
+    EXPECT_FALSE(request.isBusy());
+    release.release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(read.isEmpty());
 }
 
 TEST_F(Fetch, NoAddressSendsNothing)

@@ -3,10 +3,14 @@
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace platform::shell;
 
@@ -245,3 +249,129 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartProgramRefused,
                                            RefusedStart{"dotDot", "prog", ".."}, RefusedStart{"emptyName", "prog", ""},
                                            RefusedStart{"relativeFolder", "", "browsim"}),
                          CaseName());
+
+// ---- the opener's exit status ----
+
+namespace {
+// A stand-in for the desktop's opener: a script that exits with `status`
+// and leaves the target it was given in a file beside it.
+QString openerExiting(const TempFolder &dir, int status)
+{
+    const QString script =
+        QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/target\"\nexit %1\n").arg(status);
+    return withPermissions(dir.write(u("opener"), script.toUtf8()),
+                           ReadWrite | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+}
+
+// Waits for the outcome while the caller's events run.
+std::optional<Opening> outcomeOf(const std::function<void(OpeningDone)> &open)
+{
+    std::optional<Opening> outcome;
+    bool toldBeforeReturn = false;
+    bool returned = false;
+    open([&](Opening o) {
+        outcome = o;
+        toldBeforeReturn = !returned;
+    });
+    returned = true;
+    QElapsedTimer clock;
+    clock.start();
+    while (!outcome && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_FALSE(toldBeforeReturn && outcome == Opening::Opened) << "an opening is told only once the opener ended";
+    return outcome;
+}
+} // namespace
+
+struct ExitCase
+{
+    const char *name;
+    int status;
+    Opening outcome;
+};
+
+class OpenerExit : public ::testing::TestWithParam<ExitCase>
+{};
+
+TEST_P(OpenerExit, SaysWhatCameOfTheOpening)
+{
+    TempFolder dir;
+    OpenerLauncher opener(openerExiting(dir, GetParam().status));
+    ScopedLauncher scope(opener);
+    const QString document = withPermissions(dir.write(u("作业 1.doc"), "x"), ReadWrite);
+    EXPECT_EQ(outcomeOf([&](OpeningDone done) { openLocalThen(document, done); }), GetParam().outcome);
+    EXPECT_EQ(QString::fromUtf8(dir.read(u("target"))), document) << "the opener gets the path as it is";
+    EXPECT_EQ(outcomeOf([&](OpeningDone done) { openLinkThen(u("https://example.com/a b"), done); }),
+              GetParam().outcome);
+    EXPECT_EQ(dir.read(u("target")), QByteArray("https://example.com/a%20b"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, OpenerExit,
+    ::testing::Values(ExitCase{"Opened", 0, Opening::Opened}, ExitCase{"SyntaxError", 1, Opening::Failed},
+                      ExitCase{"FileMissing", 2, Opening::Missing}, ExitCase{"NoProgramSet", 3, Opening::NoProgram},
+                      ExitCase{"OpeningFailed", 4, Opening::Failed}, ExitCase{"Other", 9, Opening::Failed}),
+    [](const ::testing::TestParamInfo<ExitCase> &info) { return std::string(info.param.name); });
+
+TEST(OpenerLauncher, NoOpenerInstalledIsNoProgram)
+{
+    TempFolder dir;
+    OpenerLauncher opener(dir.file(u("no-such-opener")));
+    ScopedLauncher scope(opener);
+    const QString document = withPermissions(dir.write(u("a.doc"), "x"), ReadWrite);
+    EXPECT_EQ(outcomeOf([&](OpeningDone done) { openLocalThen(document, done); }), Opening::NoProgram);
+}
+
+TEST(OpenerLauncher, RefusedAndMissingTargetsAreToldWithoutTheOpener)
+{
+    TempFolder dir;
+    OpenerLauncher opener(openerExiting(dir, 0));
+    ScopedLauncher scope(opener);
+    EXPECT_EQ(outcomeOf([&](OpeningDone done) { openLinkThen(u("file:///etc/passwd"), done); }), Opening::Refused);
+    EXPECT_EQ(outcomeOf([&](OpeningDone done) { openLocalThen(dir.file(u("gone.doc")), done); }), Opening::Missing);
+    EXPECT_FALSE(QFile::exists(dir.file(u("target"))));
+}
+
+// Through the desktop's own xdg-open, on a machine where nothing is set to
+// open anything: no desktop, no handlers, no browser.
+TEST(OpenerLauncher, RealXdgOpenWithNoProgramSaysSo)
+{
+    const QString xdgOpen = QStandardPaths::findExecutable(u("xdg-open"));
+    if (xdgOpen.isEmpty())
+        GTEST_SKIP() << "xdg-open is not installed";
+    TempFolder home;
+    const QByteArray names[] = {"HOME",
+                                "XDG_DATA_HOME",
+                                "XDG_DATA_DIRS",
+                                "XDG_CONFIG_HOME",
+                                "XDG_CONFIG_DIRS",
+                                "DISPLAY",
+                                "WAYLAND_DISPLAY",
+                                "XDG_CURRENT_DESKTOP",
+                                "DESKTOP_SESSION",
+                                "BROWSER",
+                                "KDE_FULL_SESSION",
+                                "GNOME_DESKTOP_SESSION_ID",
+                                "XDG_SESSION_DESKTOP"};
+    QList<std::optional<QByteArray>> saved;
+    for (const QByteArray &name : names) {
+        saved.append(qEnvironmentVariableIsSet(name.constData()) ? std::optional(qgetenv(name.constData()))
+                                                                 : std::nullopt);
+        qunsetenv(name.constData());
+    }
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.makeDir(u("data"))));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(home.makeDir(u("shared"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.makeDir(u("config"))));
+    OpenerLauncher opener(xdgOpen);
+    ScopedLauncher scope(opener);
+    const QString folder = home.makeDir(u("考生文件夹"));
+    const auto outcome = outcomeOf([&](OpeningDone done) { openLocalThen(folder, done); });
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        if (saved[i])
+            qputenv(names[i].constData(), *saved[i]);
+        else
+            qunsetenv(names[i].constData());
+    }
+    EXPECT_EQ(outcome, Opening::NoProgram);
+}

@@ -3,6 +3,7 @@
 #include "exampad/exam/remote/RemoteRuns.h"
 #include "exampad/exam/remote/RemoteScoring.h"
 #include "exampad/exam/remote/RemoteSubmission.h"
+#include "exampad/shared/Points.h"
 #include "platform/text/TextFile.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
@@ -15,7 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <limits>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace exampad;
 using namespace exampad::remote;
@@ -95,6 +100,91 @@ TEST(RemoteConfig, AFileOthersCanReadIsRestrictedWithAWarning)
     ASSERT_EQ(read.warnings.size(), 1);
     EXPECT_FALSE(read.warnings.first().contains(u("hunter2")));
     EXPECT_TRUE(ownerOnly(path));
+}
+
+// What may stand at "ksdata/remote.ini" instead of a plain file. Each is
+// refused: no settings read from it, the password elsewhere never taken, the
+// mode of what it leads to left as it was.
+struct SettingsCase
+{
+    std::string name;
+    // Lays out the path in the program folder; returns the file whose mode
+    // must stay 0644 (empty for none).
+    std::function<QString(const TempFolder &program, const TempFolder &outside)> layOut;
+};
+
+class HostileSettings : public ::testing::TestWithParam<SettingsCase>
+{};
+
+TEST_P(HostileSettings, AreRefusedUnreadAndUntouched)
+{
+    TempFolder program;
+    TempFolder outside;
+    program.makeDir(u("ksdata"));
+    const QString untouched = GetParam().layOut(program, outside);
+    const ConfigRead read = readConfig(program.path());
+    EXPECT_FALSE(read.refusal.isEmpty());
+    EXPECT_TRUE(read.config.password.isEmpty());
+    EXPECT_FALSE(read.refusal.contains(u("hunter2")));
+    if (!untouched.isEmpty()) {
+        const QFileDevice::Permissions p = QFileInfo(untouched).permissions();
+        EXPECT_TRUE(p.testFlag(QFileDevice::ReadOther)) << "the target's mode was changed";
+    }
+}
+
+QString everyoneReads(const QString &path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther);
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RemoteConfig, HostileSettings,
+    ::testing::Values(SettingsCase{"LinkOutOfTheProgramFolder",
+                                   [](const TempFolder &program, const TempFolder &outside) {
+                                       const QString target =
+                                           everyoneReads(outside.write(u("shared.ini"), "SerDbPassword=hunter2\n"));
+                                       QFile::link(target, program.file(u("ksdata/remote.ini")));
+                                       return target;
+                                   }},
+                      SettingsCase{"LinkWithinKsdata",
+                                   [](const TempFolder &program, const TempFolder &) {
+                                       const QString target = everyoneReads(
+                                           program.write(u("ksdata/other.ini"), "SerDbPassword=hunter2\n"));
+                                       QFile::link(target, program.file(u("ksdata/remote.ini")));
+                                       return target;
+                                   }},
+                      SettingsCase{"DanglingLink",
+                                   [](const TempFolder &program, const TempFolder &outside) {
+                                       QFile::link(outside.file(u("later.ini")), program.file(u("ksdata/remote.ini")));
+                                       return QString();
+                                   }},
+                      SettingsCase{"Folder",
+                                   [](const TempFolder &program, const TempFolder &) {
+                                       program.makeDir(u("ksdata/remote.ini"));
+                                       return QString();
+                                   }},
+                      SettingsCase{"Fifo",
+                                   [](const TempFolder &program, const TempFolder &) {
+                                       ::mkfifo(QFile::encodeName(program.file(u("ksdata/remote.ini"))).constData(),
+                                                0644);
+                                       return QString();
+                                   }}),
+    [](const ::testing::TestParamInfo<SettingsCase> &info) { return info.param.name; });
+
+TEST(RemoteConfig, RefusedSettingsReachNoDatabase)
+{
+    TempFolder program;
+    TempFolder outside;
+    program.makeDir(u("ksdata"));
+    QFile::link(outside.write(u("remote.ini"), "SerDbDriver=QSQLITE\n"), program.file(u("ksdata/remote.ini")));
+    const Backend backend = sqlBackend(program.path());
+    const RemoteConfig config = backend.config();
+    EXPECT_FALSE(config.refusal.isEmpty());
+    EXPECT_FALSE(backend.insert(config, Submission{}).ok);
+    EXPECT_EQ(backend.fetch(config, u("id"), u("key")).status, PollResult::Status::Failed);
+    EXPECT_FALSE(QFileInfo::exists(program.file(u("ksdata/ks1.sqlite"))));
 }
 
 struct ServerCase
@@ -706,6 +796,88 @@ TEST_F(RemoteScoringFake, UploadRefusalsAndFailures)
     EXPECT_EQ(store.inserts, 1);
     EXPECT_EQ(prompt.asked.size(), 2); // silent
 }
+
+// ---- what a server's kscore may hold ----
+
+struct KscoreCase
+{
+    std::string name;
+    QVariant kscore;
+    PollResult::Status status;
+};
+
+class ServerScores : public ::testing::TestWithParam<KscoreCase>
+{};
+
+TEST_P(ServerScores, OnlyFiniteNumbersAreScores)
+{
+    const PollResult result = scoreResult(GetParam().kscore, u("◎d"));
+    EXPECT_EQ(result.status, GetParam().status);
+    if (result.status == PollResult::Status::Rejected)
+        EXPECT_TRUE(result.error.contains(GetParam().kscore.toString())) << result.error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RemoteScores, ServerScores,
+    ::testing::Values(
+        KscoreCase{"Twenty", QVariant(20.0), PollResult::Status::Graded},
+        KscoreCase{"Zero", QVariant(0.0), PollResult::Status::Graded},
+        KscoreCase{"NumberAsText", QVariant(u("18.5")), PollResult::Status::Graded},
+        KscoreCase{"NotGradedYet", QVariant(-1.0), PollResult::Status::Pending},
+        KscoreCase{"NoValue", QVariant(), PollResult::Status::Pending},
+        KscoreCase{"Text", QVariant(u("abc")), PollResult::Status::Rejected},
+        KscoreCase{"EmptyText", QVariant(u("")), PollResult::Status::Rejected},
+        KscoreCase{"Infinity", QVariant(std::numeric_limits<double>::infinity()), PollResult::Status::Rejected},
+        KscoreCase{"MinusInfinity", QVariant(-std::numeric_limits<double>::infinity()), PollResult::Status::Rejected},
+        KscoreCase{"NaN", QVariant(std::numeric_limits<double>::quiet_NaN()), PollResult::Status::Rejected},
+        KscoreCase{"InfinityAsText", QVariant(u("inf")), PollResult::Status::Rejected},
+        KscoreCase{"BeyondSinglePrecision", QVariant(1e300), PollResult::Status::Rejected}),
+    [](const ::testing::TestParamInfo<KscoreCase> &info) { return info.param.name; });
+
+struct RangeCase
+{
+    std::string name;
+    float score;
+    bool taken;
+};
+
+class ScoreWithinPoints : public RemoteScoringFake, public ::testing::WithParamInterface<RangeCase>
+{};
+
+// The question is worth FenZhi("A") points; more than that is a failed
+// result with its box, and the exam's run goes no further.
+TEST_P(ScoreWithinPoints, ElseAFailedResultWithItsBox)
+{
+    ExamRemoteRun run(*scoring, table, {});
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !uploads.isEmpty(); }, 5000));
+    store.status = int(PollResult::Status::Graded);
+    store.score = GetParam().score;
+    prompt.setDefaultAnswer(PromptAnswer::Ok);
+    ticks(4);
+    ASSERT_TRUE(waitForPolls(1));
+    EXPECT_FALSE(timer.isActive());
+    if (GetParam().taken) {
+        EXPECT_EQ(polled.last(), PollResult::Status::Graded);
+        EXPECT_EQ(table(21, Score), scoreText(GetParam().score));
+        EXPECT_EQ(run.SerPingNo(), 22);
+        return;
+    }
+    EXPECT_EQ(polled.last(), PollResult::Status::Rejected);
+    EXPECT_TRUE(table(21, Score).isEmpty());
+    EXPECT_EQ(run.SerPingNo(), 21);
+    ASSERT_EQ(prompt.asked.size(), 1);
+    EXPECT_TRUE(prompt.asked[0].text.startsWith(u("远程评分失败，本题没有得到分数：")))
+        << prompt.asked[0].text.toStdString();
+    EXPECT_EQ(store.inserts, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RemoteScores, ScoreWithinPoints,
+                         ::testing::Values(RangeCase{"FullPoints", float(FenZhi(u("A"))), true},
+                                           RangeCase{"Zero", 0.0f, true},
+                                           RangeCase{"AbovePoints", float(FenZhi(u("A"))) + 5.0f, false},
+                                           RangeCase{"Huge", 1e30f, false}),
+                         [](const ::testing::TestParamInfo<RangeCase> &info) { return info.param.name; });
 
 // ---- the exam's run over questions 21 to 23 ----
 

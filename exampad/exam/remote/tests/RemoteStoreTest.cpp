@@ -192,6 +192,22 @@ TEST_P(RemoteStore, PollReadsTheNewestRowOfItsKey)
     EXPECT_EQ(fetchResult(client, program.path(), id, key).status, PollResult::Status::Pending);
 }
 
+TEST_P(RemoteStore, AScoreThatIsNoNumberIsRejectedNotZero)
+{
+    const QString id = u("00000000000000000000000");
+    const QString key = u("20240305070809000457");
+    ASSERT_TRUE(insertSubmission(client, program.path(), submission(key, "doc")).ok);
+    // What each server's column can hold that is no score.
+    const QStringList values = GetParam().db == Db::Postgres ? QStringList{u("'NaN'"), u("'Infinity'")}
+                                                             : QStringList{u("'abc'"), u("1e999"), u("'NaN'")};
+    for (const QString &value : values) {
+        ownerExec(u("UPDATE ksfile SET kscore = %1, kerror = ''").arg(value));
+        const PollResult result = fetchResult(client, program.path(), id, key);
+        EXPECT_EQ(result.status, PollResult::Status::Rejected) << value.toStdString();
+        EXPECT_FALSE(result.error.isEmpty());
+    }
+}
+
 TEST_P(RemoteStore, ClientRoleCannotReadTheDocuments)
 {
     if (GetParam().db != Db::Postgres)
