@@ -253,6 +253,7 @@ StartResult OfficeProcess::start(const QString &program, const QStringList &argu
     std::vector<QByteArray> readable;
     for (const QString &path : confinement.readable)
         readable.push_back(QFile::encodeName(path));
+    const rlimit noCore{0, 0};
     const rlimit addressSpace{rlim_t(confinement.addressSpaceLimit), rlim_t(confinement.addressSpaceLimit)};
 
     // The child reports a failed step through this pipe; a successful exec
@@ -287,6 +288,10 @@ StartResult OfficeProcess::start(const QString &program, const QStringList &argu
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         if (confinement.addressSpaceLimit > 0 && ::setrlimit(RLIMIT_AS, &addressSpace) != 0)
+            fail(ChildStep::MemoryLimit);
+        // A crash writes no core file: it would hold the document, and
+        // writing gigabytes of one delays the next office by seconds.
+        if (confinement.localSocketsOnly && ::setrlimit(RLIMIT_CORE, &noCore) != 0)
             fail(ChildStep::MemoryLimit);
         // No new privileges is what lets an unprivileged process limit
         // itself; the limits pass to every descendant.

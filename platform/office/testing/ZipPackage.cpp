@@ -20,9 +20,15 @@ bool writePackage(const QString &path, const QList<Part> &parts)
         archive_entry_set_pathname_utf8(entry, part.name.toUtf8().constData());
         archive_entry_set_filetype(entry, AE_IFREG);
         archive_entry_set_perm(entry, 0644);
-        archive_entry_set_size(entry, part.bytes.size());
-        ok = archive_write_header(writer, entry) == ARCHIVE_OK &&
-             archive_write_data(writer, part.bytes.constData(), size_t(part.bytes.size())) == part.bytes.size();
+        archive_entry_set_size(entry, part.bytes.size() + part.fillBytes + part.tail.size());
+        const auto put = [&](const QByteArray &bytes) {
+            return archive_write_data(writer, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        };
+        ok = archive_write_header(writer, entry) == ARCHIVE_OK && put(part.bytes);
+        const QByteArray piece(1 << 20, part.fill);
+        for (qint64 left = part.fillBytes; ok && left > 0; left -= piece.size())
+            ok = put(left >= piece.size() ? piece : piece.left(left));
+        ok = ok && put(part.tail);
         archive_entry_free(entry);
     }
     ok = archive_write_close(writer) == ARCHIVE_OK && ok;

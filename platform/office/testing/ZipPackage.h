@@ -13,6 +13,11 @@ struct Part
 {
     QString name; // inside the package, "xl/workbook.xml"
     QByteArray bytes;
+    // Then `fillBytes` times `fill`, written a piece at a time, then `tail`:
+    // a part far larger than the test's memory.
+    qint64 fillBytes = 0;
+    char fill = 'a';
+    QByteArray tail;
 };
 
 // A zip of the parts, deflated; false when it could not be written.

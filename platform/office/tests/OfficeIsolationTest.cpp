@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -250,5 +251,56 @@ INSTANTIATE_TEST_SUITE_P(Formats, LinkedDocument,
                          ::testing::Values(LinkedCase{"openDocument", linkedOds, false},
                                            LinkedCase{"officeOpenXml", linkedXlsx, true}),
                          CaseName());
+
+// A text document of a few megabytes whose one paragraph holds some
+// hundreds of millions of characters once unpacked: far past what our
+// office may take.
+QString expandingDocument(const TempFolder &dir)
+{
+    const QList<zip::Part> parts = {
+        {u("mimetype"), "application/vnd.oasis.opendocument.text"},
+        {u("META-INF/manifest.xml"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest "
+         "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.3\">"
+         "<manifest:file-entry manifest:full-path=\"/\" "
+         "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/><manifest:file-entry "
+         "manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/></manifest:manifest>"},
+        {u("content.xml"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+         "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.3\">"
+         "<office:body><office:text><text:p>",
+         qint64(640) << 20, 'a', "</text:p></office:text></office:body></office:document-content>"},
+    };
+    const QString path = dir.file(u("expanding.rar"));
+    return zip::writePackage(path, parts) ? path : QString();
+}
+
+// The office meets its memory limit long before our time limit would stop
+// it; the next document opens in a new office.
+TEST(ExpandingDocument, EndsAtTheMemoryLimitAndTheNextDocumentOpens)
+{
+    if (!OfficeSession::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    TempFolder dir;
+    const QString bomb = expandingDocument(dir);
+    ASSERT_FALSE(bomb.isEmpty());
+    ASSERT_LT(QFileInfo(bomb).size(), 8 << 20);
+    OfficeOptions options;
+    options.profileFolder = dir.file(u("profile"));
+    // Any end by the time limit fails the test: the limit is far away.
+    options.callTimeLimit = std::chrono::minutes(5);
+    OfficeSession session(options);
+
+    const OfficeOpenResult exploded = session.openDocument(bomb, DocumentKind::TextDocument);
+    EXPECT_FALSE(exploded.ok());
+    EXPECT_NE(exploded.failure, OpenFailure::TimedOut) << qPrintable(exploded.error);
+
+    const QString next = dir.file(u("next.rar"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(OFFICE_FIXTURE_DIR "/kinds/letter.fodt"), next));
+    OfficeOpenResult opened = session.openDocument(next, DocumentKind::TextDocument);
+    ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+    opened.document->close();
+}
 
 } // namespace
