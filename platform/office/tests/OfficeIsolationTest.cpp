@@ -252,6 +252,26 @@ INSTANTIATE_TEST_SUITE_P(Formats, LinkedDocument,
                                            LinkedCase{"officeOpenXml", linkedXlsx, true}),
                          CaseName());
 
+// The office reads documents only from its own folder: one reached through
+// a symbolic link is placed there as the file the link leads to.
+TEST(PlacedDocument, OneReachedThroughALinkOpens)
+{
+    if (!OfficeSession::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    TempFolder dir;
+    const QString linked = dir.file(u("mvexstu.rar"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(OFFICE_FIXTURE_DIR "/kinds/book.fods"), linked));
+    OfficeOptions options;
+    options.profileFolder = dir.file(u("profile"));
+    OfficeSession session(options);
+    OfficeOpenResult opened = session.openDocument(linked, DocumentKind::Spreadsheet);
+    ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+    auto *book = dynamic_cast<ExcelWorkbook *>(opened.document.get());
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->worksheetName(1).value(), u("成绩"));
+    opened.document->close();
+}
+
 // A text document of a few megabytes whose one paragraph holds some
 // hundreds of millions of characters once unpacked: far past what our
 // office may take.

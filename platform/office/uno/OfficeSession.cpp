@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -228,8 +229,13 @@ QString placeDocument(const QString &path, const QString &folder)
     if (!QDir().mkpath(folder))
         return QString();
     const QString placed = QDir(folder).filePath(QFileInfo(path).fileName());
+    if (QFileInfo(placed).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
+        return placed; // already there: never remove the one to open
     QFile::remove(placed);
-    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(placed).constData()) == 0 ||
+    // A symbolic link is followed: a link placed there would lead the office
+    // back out, where it reads nothing.
+    if (::linkat(AT_FDCWD, QFile::encodeName(path).constData(), AT_FDCWD, QFile::encodeName(placed).constData(),
+                 AT_SYMLINK_FOLLOW) == 0 ||
         QFile::copy(path, placed))
         return placed;
     return QString();
