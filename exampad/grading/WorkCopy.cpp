@@ -5,7 +5,12 @@
 #include "platform/paths/DataPath.h"
 #include "platform/text/TextFile.h"
 
+#include "exampad/grading/CopyProblem.h"
+
 #include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
 
 namespace exampad::grading {
 
@@ -27,6 +32,25 @@ QString kindNoun(DocumentKind kind)
         break;
     }
     return QStringLiteral("演示文稿");
+}
+
+QString missingText(const QString &name)
+{
+    return QStringLiteral("没有找到作答文档") + name;
+}
+
+// The size in megabytes to a tenth, rounded up: a document just past the
+// limit never reads as the limit itself.
+QString megabytes(qint64 bytes)
+{
+    const double tenths = std::ceil(double(bytes) * 10 / (1024 * 1024));
+    return QString::number(tenths / 10, 'f', std::fmod(tenths, 10) == 0 ? 0 : 1) + QStringLiteral(" MB");
+}
+
+QString tooLargeText(const QString &name, qint64 bytes)
+{
+    return QStringLiteral("作答文档太大，无法评分：") + name + QStringLiteral("（") + megabytes(bytes) +
+           QStringLiteral("，上限 ") + megabytes(platform::text::DocumentFileLimit) + QStringLiteral("）");
 }
 
 OfficeOpenResult openOnce(OfficeApp &app, const QString &path, DocumentKind kind)
@@ -54,7 +78,7 @@ QString workCopyFailure(const QString &documentName, DocumentKind kind, const Of
 {
     switch (opened.failure) {
     case OpenFailure::FileMissing:
-        return QStringLiteral("没有找到作答文档") + documentName;
+        return missingText(documentName);
     case OpenFailure::NotADocument:
     case OpenFailure::WrongKind:
         return QStringLiteral("作答文档") + documentName + QStringLiteral("不是") + kindNoun(kind) +
@@ -88,8 +112,24 @@ WorkCopy openWorkCopy(const QuestionRow &row, const GradingContext &context, QSt
     // A copy left by an earlier grading is never graded, nor measured, in
     // the student's document's place.
     QFile::remove(copy.copyPath);
-    if (!source.isFile() || !copyOver(source.path, copy.copyPath, copy.sourceFolder)) {
-        copy.failure = QStringLiteral("没有找到作答文档") + *name;
+    const QFileInfo found(source.path);
+    if (!source.contained || (!found.exists() && !found.isSymLink())) {
+        copy.failure = missingText(*name);
+        return copy;
+    }
+    if (found.isFile() && found.size() > platform::text::DocumentFileLimit) {
+        copy.failure = tooLargeText(*name, found.size());
+        return copy;
+    }
+    if (!copyOver(source.path, copy.copyPath, copy.sourceFolder)) {
+        const CopyProblem problem =
+            diagnoseCopy(source.path, copy.sourceFolder, copy.copyPath, platform::text::DocumentFileLimit);
+        if (problem == CopyProblem::NotFound)
+            copy.failure = missingText(*name);
+        else if (problem == CopyProblem::TooLarge)
+            copy.failure = tooLargeText(*name, QFileInfo(source.path).size());
+        else
+            copy.failure = QStringLiteral("无法复制作答文档") + *name + QStringLiteral("：") + copyProblemText(problem);
         return copy;
     }
     OfficeOpenResult opened = openOnce(officeOf(context), copy.copyPath, kind);

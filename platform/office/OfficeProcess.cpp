@@ -10,12 +10,21 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/landlock.h>
+#include <linux/seccomp.h>
 #include <mutex>
 #include <set>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -108,6 +117,97 @@ void unregisterGroup(pid_t group)
     liveGroups().erase(group);
 }
 
+// The steps of a child before it runs the program, as it reports them.
+namespace ChildStep {
+enum : int { Output = 1, MemoryLimit, SocketFilter, FileRules, Exec };
+}
+
+constexpr __u64 ReadFile = LANDLOCK_ACCESS_FS_READ_FILE;
+constexpr __u64 ReadAnything = LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_READ_DIR;
+
+// In the child, system calls only: nothing can be read from here on but
+// what lies below `paths` (missing ones are skipped). True also where the
+// kernel has no such rules.
+bool restrictReading(const std::vector<QByteArray> &paths)
+{
+    landlock_ruleset_attr attributes;
+    std::memset(&attributes, 0, sizeof attributes);
+    attributes.handled_access_fs = ReadAnything;
+    const int rules = int(::syscall(SYS_landlock_create_ruleset, &attributes, sizeof attributes, 0));
+    if (rules < 0)
+        return errno == ENOSYS || errno == EOPNOTSUPP;
+    for (const QByteArray &path : paths) {
+        const int fd = ::open(path.constData(), O_PATH | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status;
+        landlock_path_beneath_attr rule;
+        std::memset(&rule, 0, sizeof rule);
+        rule.parent_fd = fd;
+        rule.allowed_access = ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) ? ReadAnything : ReadFile;
+        const long added = ::syscall(SYS_landlock_add_rule, rules, LANDLOCK_RULE_PATH_BENEATH, &rule, 0);
+        ::close(fd);
+        if (added != 0) {
+            ::close(rules);
+            return false;
+        }
+    }
+    const bool restricted = ::syscall(SYS_landlock_restrict_self, rules, 0) == 0;
+    ::close(rules);
+    return restricted;
+}
+
+QString childStepName(int step)
+{
+    switch (step) {
+    case ChildStep::Output:
+        return QStringLiteral("opening /dev/null");
+    case ChildStep::MemoryLimit:
+        return QStringLiteral("setting the memory limit");
+    case ChildStep::SocketFilter:
+        return QStringLiteral("installing the socket filter");
+    case ChildStep::FileRules:
+        return QStringLiteral("limiting what it reads");
+    default:
+        return QStringLiteral("exec");
+    }
+}
+
+// A system-call filter that lets only Unix sockets be made: the office
+// reaches us through its pipe and never the network. Calls of another ABI
+// and io_uring (whose requests open sockets without a system call) are
+// refused outright.
+std::vector<sock_filter> localSocketsFilter()
+{
+#if defined(__x86_64__)
+    constexpr __u32 Architecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr __u32 Architecture = AUDIT_ARCH_AARCH64;
+#else
+#error "the socket filter knows no system calls of this architecture"
+#endif
+    const auto refuse = [](int error) -> sock_filter {
+        return BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (__u32(error) & SECCOMP_RET_DATA));
+    };
+    std::vector<sock_filter> f;
+    f.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)));
+    f.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, Architecture, 1, 0));
+    f.push_back(refuse(ENOSYS));
+    f.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+#if defined(__x86_64__)
+    f.push_back(BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, __X32_SYSCALL_BIT, 0, 1));
+    f.push_back(refuse(ENOSYS));
+#endif
+    f.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_io_uring_setup, 0, 1));
+    f.push_back(refuse(ENOSYS));
+    f.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_socket, 0, 3));
+    f.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])));
+    f.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AF_UNIX, 1, 0));
+    f.push_back(refuse(EACCES));
+    f.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    return f;
+}
+
 bool isOfficeImage(const QByteArray &comm)
 {
     return comm == "soffice.bin" || comm == "oosplash";
@@ -120,10 +220,12 @@ OfficeProcess::~OfficeProcess()
     stop();
 }
 
-StartResult OfficeProcess::start(const QString &program, const QStringList &arguments, const QStringList &dropVariables)
+StartResult OfficeProcess::start(const QString &program, const QStringList &arguments, const QStringList &dropVariables,
+                                 const Confinement &confinement)
 {
     stop();
-    // Everything the child needs is built before the spawn.
+    // Everything the child needs is built before the fork: the child makes
+    // system calls only, since another thread of ours may hold a lock.
     std::vector<QByteArray> argStore;
     argStore.push_back(QFile::encodeName(program));
     for (const QString &a : arguments)
@@ -136,6 +238,8 @@ StartResult OfficeProcess::start(const QString &program, const QStringList &argu
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString &name : dropVariables)
         env.remove(name);
+    if (!confinement.temporaryFolder.isEmpty())
+        env.insert(QStringLiteral("TMPDIR"), confinement.temporaryFolder);
     std::vector<QByteArray> envStore;
     for (const QString &entry : env.toStringList())
         envStore.push_back(entry.toUtf8());
@@ -144,28 +248,81 @@ StartResult OfficeProcess::start(const QString &program, const QStringList &argu
         envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_init(&attributes);
-    // A session of its own: its own group, and no terminal signals from ours.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    sigset_t all;
-    sigfillset(&all);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
+    std::vector<sock_filter> filter = localSocketsFilter();
+    const sock_fprog filterProgram{static_cast<unsigned short>(filter.size()), filter.data()};
+    std::vector<QByteArray> readable;
+    for (const QString &path : confinement.readable)
+        readable.push_back(QFile::encodeName(path));
+    const rlimit noCore{0, 0};
+    const rlimit addressSpace{rlim_t(confinement.addressSpaceLimit), rlim_t(confinement.addressSpaceLimit)};
 
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (rc != 0)
-        return {false, QStringLiteral("cannot start %1: %2").arg(program, QString::fromLocal8Bit(std::strerror(rc)))};
+    // The child reports a failed step through this pipe; a successful exec
+    // closes it unwritten.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return {false,
+                QStringLiteral("cannot start %1: %2").arg(program, QString::fromLocal8Bit(std::strerror(errno)))};
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(report[0]);
+        const auto fail = [&](int step) {
+            const int failure[2] = {step, errno};
+            [[maybe_unused]] const ssize_t written = ::write(report[1], failure, sizeof failure);
+            ::_exit(127);
+        };
+        // A session of its own: its own group, and no terminal signals from ours.
+        ::setsid();
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null < 0)
+            fail(ChildStep::Output);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        struct sigaction defaults;
+        std::memset(&defaults, 0, sizeof defaults);
+        defaults.sa_handler = SIG_DFL;
+        for (int signal = 1; signal < NSIG; ++signal)
+            ::sigaction(signal, &defaults, nullptr); // SIGKILL and SIGSTOP refuse, harmlessly
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (confinement.addressSpaceLimit > 0 && ::setrlimit(RLIMIT_AS, &addressSpace) != 0)
+            fail(ChildStep::MemoryLimit);
+        // A crash writes no core file: it would hold the document, and
+        // writing gigabytes of one delays the next office by seconds.
+        if (confinement.localSocketsOnly && ::setrlimit(RLIMIT_CORE, &noCore) != 0)
+            fail(ChildStep::MemoryLimit);
+        // No new privileges is what lets an unprivileged process limit
+        // itself; the limits pass to every descendant.
+        if ((confinement.localSocketsOnly || !readable.empty()) && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+            fail(ChildStep::SocketFilter);
+        if (!readable.empty() && !restrictReading(readable))
+            fail(ChildStep::FileRules);
+        if (confinement.localSocketsOnly && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filterProgram) != 0)
+            fail(ChildStep::SocketFilter);
+        ::execve(argv[0], argv.data(), envp.data());
+        fail(ChildStep::Exec);
+    }
+    ::close(report[1]);
+    if (pid < 0) {
+        const int error = errno;
+        ::close(report[0]);
+        return {false,
+                QStringLiteral("cannot start %1: %2").arg(program, QString::fromLocal8Bit(std::strerror(error)))};
+    }
+    int failure[2] = {0, 0};
+    ssize_t got = 0;
+    do {
+        got = ::read(report[0], failure, sizeof failure);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (got > 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return {false, QStringLiteral("cannot start %1: %2 failed: %3")
+                           .arg(program, childStepName(failure[0]), QString::fromLocal8Bit(std::strerror(failure[1])))};
+    }
     m_child = pid;
     m_group.store(pid);
     registerGroup(pid);

@@ -17,6 +17,21 @@ struct StartResult
     QString error;
 };
 
+// Limits the started process and everything it starts keeps for its life.
+struct Confinement
+{
+    // Only local (Unix) sockets can be made: no network of any kind.
+    bool localSocketsOnly = false;
+    // The address-space limit in bytes; 0: none.
+    qint64 addressSpaceLimit = 0;
+    // When not empty, the only files and folders it can read (with what
+    // lies below them); where the kernel has no such rules, nothing more is
+    // enforced than the other limits.
+    QStringList readable;
+    // Its temporary files go there (TMPDIR) when set.
+    QString temporaryFolder;
+};
+
 class OfficeProcess
 {
 public:
@@ -26,8 +41,10 @@ public:
     OfficeProcess &operator=(const OfficeProcess &) = delete;
 
     // Starts `program` with `arguments`, output discarded, without the
-    // variables named in `dropVariables`.
-    StartResult start(const QString &program, const QStringList &arguments, const QStringList &dropVariables);
+    // variables named in `dropVariables`, confined as asked. A confinement
+    // the system refuses fails the start: nothing runs unconfined.
+    StartResult start(const QString &program, const QStringList &arguments, const QStringList &dropVariables,
+                      const Confinement &confinement = {});
     // Whether a live soffice.bin runs in our group.
     bool hasLiveOffice() const;
     // Whether anything of our group still runs.

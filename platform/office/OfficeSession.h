@@ -17,6 +17,10 @@ namespace platform::office {
 // the build made.
 QString defaultReaderComponent();
 
+// Our office's address space with any real document loaded stays well
+// below 2 GiB; see OfficeOptions::addressSpaceLimit.
+inline constexpr qint64 DefaultAddressSpaceLimit = qint64(4) << 30;
+
 struct OfficeOptions
 {
     QString programFolder = QStringLiteral("/usr/lib/libreoffice/program");
@@ -26,6 +30,12 @@ struct OfficeOptions
     std::chrono::milliseconds callTimeLimit{20000};
     // Starting and connecting to the office.
     std::chrono::milliseconds startTimeLimit{30000};
+    // The office's address space (bytes, 0: none): several times what the
+    // largest real student document makes it use, so that a document that
+    // expands without end (a zip bomb) ends the office within seconds
+    // instead of filling the machine's memory. The office never reaches the
+    // network whatever this says.
+    qint64 addressSpaceLimit = DefaultAddressSpaceLimit;
     // Our reads the office runs in its own process (a library of ours it
     // loads); empty, or a file that is not there: every read is made from
     // here, request by request (the same readings, slower).

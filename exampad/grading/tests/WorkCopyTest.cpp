@@ -10,8 +10,13 @@
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <sched.h>
+#include <sys/mount.h>
 
 #include <optional>
 
@@ -134,6 +139,73 @@ TEST(WorkCopy, FindsTheNameIgnoringCaseAndNeverLeavesTheAnswerFolder)
     EXPECT_FALSE(outside.ok());
     EXPECT_EQ(outside.failure, u("没有找到作答文档..\\outside.xls"));
 }
+
+struct FailureCase
+{
+    const char *name;
+    // Lays out the student's document at `document` and readies the
+    // program folder; false when this machine cannot show the case.
+    bool (*lay)(TempFolder &tmp, const QString &document, const QString &programFolder);
+    const char *failure; // the Detail text
+};
+
+// A file of `size` bytes that takes no room on the disk.
+bool sparseFile(const QString &path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+// Every way the copy fails says what happened; none of them says the
+// document is missing when it is there.
+class WorkCopyFailure : public ::testing::TestWithParam<FailureCase>
+{};
+
+TEST_P(WorkCopyFailure, SaysWhatHappened)
+{
+    const FailureCase &c = GetParam();
+    TempFolder tmp;
+    FakeOfficeApp app;
+    QuestionRow row;
+    row.given = tmp.write(u("data/330104.rar"), gbkLines({u("CF@成绩.xls#x")}));
+    row.folder = tmp.makeDir(u("Answer"));
+    const QString program = tmp.makeDir(u("program"));
+    if (!c.lay(tmp, tmp.file(u("Answer/成绩.xls")), program))
+        GTEST_SKIP() << "this machine cannot lay out " << c.name;
+    const GradingContext context{program, tmp.makeDir(u("data")), u("◎"), false, {}, &app};
+    const WorkCopy copy = openWorkCopy(row, context, u"mvexstu.rar", DocumentKind::Spreadsheet);
+    EXPECT_FALSE(copy.ok());
+    EXPECT_EQ(copy.failure, u(c.failure));
+    EXPECT_TRUE(app.openedPaths().isEmpty());
+    ::umount2(QFile::encodeName(program).constData(), MNT_DETACH); // where a row mounted one
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkCopyFailure,
+    ::testing::Values(
+        FailureCase{"missing", [](TempFolder &, const QString &, const QString &) { return true; },
+                    "没有找到作答文档成绩.xls"},
+        FailureCase{"tooLarge",
+                    [](TempFolder &, const QString &document, const QString &) {
+                        return sparseFile(document, platform::text::DocumentFileLimit + 1);
+                    },
+                    "作答文档太大，无法评分：成绩.xls（64.1 MB，上限 64 MB）"},
+        FailureCase{"aFolder",
+                    [](TempFolder &, const QString &document, const QString &) { return QDir().mkpath(document); },
+                    "无法复制作答文档成绩.xls：它是一个文件夹"},
+        // The program folder's disk is full: a small file system of its own,
+        // mounted where only this thread sees it (where the test may mount).
+        FailureCase{"diskFull",
+                    [](TempFolder &tmp, const QString &document, const QString &program) {
+                        if (::unshare(CLONE_NEWNS) != 0 ||
+                            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                            ::mount("tmpfs", QFile::encodeName(program).constData(), "tmpfs", 0, "size=64k") != 0)
+                            return false;
+                        return !tmp.write(u("Answer/成绩.xls"), QByteArray(512 * 1024, 'x')).isEmpty() &&
+                               QFileInfo(document).size() == 512 * 1024;
+                    },
+                    "无法复制作答文档成绩.xls：磁盘已满"}),
+    CaseName());
 
 struct CopyCase
 {

@@ -34,6 +34,31 @@ TEST(OfficeProfile, SeedKeepsWhatTheOfficeWrote)
     EXPECT_TRUE(seeded.trimmed().endsWith("</oor:items>"));
 }
 
+// A value the office (or anyone) left in the profile never outlives the
+// next start: every locked-down setting is written with our value, once.
+TEST(OfficeProfile, SeedLocksDownWhatTheProfileSaidBefore)
+{
+    TempFolder dir;
+    dir.write(u("user/registrymodifications.xcu"),
+              "<?xml version=\"1.0\"?>\n<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\">\n"
+              "<item oor:path=\"/org.openoffice.Office.Calc/Content/Update\"><prop oor:name=\"Link\" "
+              "oor:op=\"fuse\"><value>0</value></prop></item>\n"
+              "<item oor:path=\"/org.openoffice.Office.Common/Security/Scripting\"><prop "
+              "oor:name=\"MacroSecurityLevel\" oor:op=\"fuse\"><value>0</value></prop></item>\n</oor:items>\n");
+    ASSERT_TRUE(seedProfile(dir.path(), u("7.4")));
+    const QByteArray seeded = dir.read(u("user/registrymodifications.xcu"));
+    for (const ProfileSetting &s : lockedDownSettings()) {
+        const QByteArray item = "<item oor:path=\"" + QByteArray(s.path) + "\"><prop oor:name=\"" + s.name +
+                                "\" oor:op=\"fuse\"><value>" + s.value + "</value></prop></item>";
+        EXPECT_EQ(seeded.count(item), 1) << s.path << " " << s.name;
+        EXPECT_EQ(seeded.count("<item oor:path=\"" + QByteArray(s.path) + "\"><prop oor:name=\"" + s.name + "\""), 1)
+            << s.name << " is set twice";
+    }
+    EXPECT_TRUE(seeded.trimmed().endsWith("</oor:items>"));
+    ASSERT_TRUE(seedProfile(dir.path(), u("7.4")));
+    EXPECT_EQ(dir.read(u("user/registrymodifications.xcu")), seeded);
+}
+
 TEST(OfficeProfile, VersionFromTheProgramFolder)
 {
     TempFolder dir;

@@ -90,7 +90,39 @@ std::optional<QString> readerServices(const OfficeOptions &options, const QStrin
         .arg(own, QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(registration).absoluteFilePath()).toEncoded()));
 }
 
+// What the office needs to read of the system to run at all: its programs
+// and libraries, fonts, the few files of /etc it reads at start, and the
+// process and device folders. Nothing of a user's files.
+const char *const SystemReadable[] = {
+    "/usr",
+    "/lib",
+    "/lib32",
+    "/lib64",
+    "/bin",
+    "/sbin",
+    "/opt",
+    "/proc",
+    "/sys",
+    "/dev",
+    "/var/cache/fontconfig",
+    "/var/spool/libreoffice",
+    "/etc/fonts",
+    "/etc/libreoffice",
+    "/etc/ld.so.cache",
+    "/etc/passwd",
+    "/etc/group",
+    "/etc/nsswitch.conf",
+    "/etc/localtime",
+    "/etc/locale.alias",
+    "/etc/mime.types",
+};
+
 } // namespace
+
+QString OfficeLink::documentFolder() const
+{
+    return QDir(m_profileFolder).filePath(QStringLiteral("documents"));
+}
 
 QString defaultReaderComponent()
 {
@@ -180,10 +212,25 @@ bool OfficeLink::start(QString *error)
         arguments.prepend(*services);
         m_readerLoaded = true;
     }
+    // The office reaches no network, reads only the system, its profile
+    // and the documents placed for it, within a memory limit.
+    Confinement confinement;
+    confinement.localSocketsOnly = true;
+    confinement.addressSpaceLimit = m_options.addressSpaceLimit;
+    confinement.temporaryFolder = QDir(m_profileFolder).filePath(QStringLiteral("tmp"));
+    if (!QDir().mkpath(confinement.temporaryFolder) || !QDir().mkpath(documentFolder())) {
+        *error = QStringLiteral("cannot write the office profile in ") + m_profileFolder;
+        return false;
+    }
+    for (const char *path : SystemReadable)
+        confinement.readable << QString::fromLatin1(path);
+    confinement.readable << m_profileFolder << m_options.programFolder;
+    if (m_readerLoaded)
+        confinement.readable << m_options.readerComponent;
     QElapsedTimer timer;
     timer.start();
     const StartResult started = m_process.start(QDir(m_options.programFolder).filePath(QStringLiteral("soffice")),
-                                                arguments, {BootstrapVariable});
+                                                arguments, {BootstrapVariable}, confinement);
     if (!started.ok) {
         *error = started.error;
         return false;

@@ -39,6 +39,9 @@ public:
     void stop();
 
     bool isConnected() const { return m_connected; }
+    // Documents are loaded from here: the one folder outside the office's
+    // own that it can read.
+    QString documentFolder() const;
 
     const OfficeOptions &options() const { return m_options; }
     void setCallTimeLimit(std::chrono::milliseconds limit) { m_options.callTimeLimit = limit; }

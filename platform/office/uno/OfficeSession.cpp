@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
@@ -219,6 +222,25 @@ Loaded load(OfficeLink &link, const QString &path, DocumentKind expected)
     return r;
 }
 
+// A link to the file (a copy across file systems) under its own name in
+// `folder`, replacing what an earlier open left there; empty on failure.
+QString placeDocument(const QString &path, const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return QString();
+    const QString placed = QDir(folder).filePath(QFileInfo(path).fileName());
+    if (QFileInfo(placed).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
+        return placed; // already there: never remove the one to open
+    QFile::remove(placed);
+    // A symbolic link is followed: a link placed there would lead the office
+    // back out, where it reads nothing.
+    if (::linkat(AT_FDCWD, QFile::encodeName(path).constData(), AT_FDCWD, QFile::encodeName(placed).constData(),
+                 AT_SYMLINK_FOLLOW) == 0 ||
+        QFile::copy(path, placed))
+        return placed;
+    return QString();
+}
+
 } // namespace
 
 OfficeSession::OfficeSession(OfficeOptions options)
@@ -244,7 +266,15 @@ OfficeOpenResult OfficeSession::openDocument(const QString &path, DocumentKind e
         result.error = QStringLiteral("empty file: ") + path;
         return result;
     }
-    const QString absolute = info.absoluteFilePath();
+    // The office reads nothing outside its own folders: the document is
+    // placed there, and a link in it to a file beside the original leads
+    // nowhere.
+    const QString absolute = placeDocument(info.absoluteFilePath(), m_core->link->documentFolder());
+    if (absolute.isEmpty()) {
+        result.failure = OpenFailure::LoadFailed;
+        result.error = QStringLiteral("cannot place the document for the office: ") + path;
+        return result;
+    }
     Loaded failed;
     failed.failure = OpenFailure::TimedOut;
     failed.error = QStringLiteral("the office did not answer in time and was stopped");
