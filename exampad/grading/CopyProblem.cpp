@@ -11,29 +11,6 @@
 
 namespace exampad::grading {
 
-QString copyProblemText(CopyProblem problem)
-{
-    switch (problem) {
-    case CopyProblem::NotFound:
-        return QStringLiteral("文件不存在");
-    case CopyProblem::NoPermission:
-        return QStringLiteral("没有权限");
-    case CopyProblem::DiskFull:
-        return QStringLiteral("磁盘已满");
-    case CopyProblem::Folder:
-        return QStringLiteral("它是一个文件夹");
-    case CopyProblem::NotRegularFile:
-        return QStringLiteral("它不是普通文件");
-    case CopyProblem::TooLarge:
-        return QStringLiteral("文件太大");
-    case CopyProblem::LinkRefused:
-        return QStringLiteral("它是指向别处的链接");
-    case CopyProblem::Unknown:
-        break;
-    }
-    return QStringLiteral("复制时出错");
-}
-
 namespace {
 
 CopyProblem fromError(int error)
@@ -53,7 +30,7 @@ CopyProblem fromError(int error)
     case EISDIR:
         return CopyProblem::Folder;
     default:
-        return CopyProblem::Unknown;
+        return CopyProblem::Other;
     }
 }
 
@@ -80,7 +57,7 @@ CopyProblem trialWrite(const QString &target, qint64 size)
     }
     ::close(fd);
     ::unlink(pattern.constData());
-    return error == 0 ? CopyProblem::Unknown : fromError(error);
+    return error == 0 ? CopyProblem::Other : fromError(error);
 }
 
 } // namespace

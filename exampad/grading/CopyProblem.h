@@ -1,24 +1,15 @@
 #pragma once
 
+#include "platform/errors/ErrorKind.h"
+
 #include <QString>
 
 // Why the student's document could not be copied to its work copy, and how
 // the student is told.
 namespace exampad::grading {
 
-enum class CopyProblem {
-    NotFound,
-    NoPermission,
-    DiskFull,
-    Folder,
-    NotRegularFile,
-    TooLarge,
-    LinkRefused,
-    Unknown,
-};
-
-// The reason in the student's words, to follow "无法复制作答文档…：".
-QString copyProblemText(CopyProblem problem);
+// Told in the student's words by platform::errors::reasonText().
+using CopyProblem = platform::errors::ErrorKind;
 
 // Looks again, after a copy failed, at why: the source as it is now (in
 // `sourceFolder`, at most `limit` bytes) and a trial write of its size into

@@ -129,7 +129,7 @@ WorkCopy openWorkCopy(const QuestionRow &row, const GradingContext &context, QSt
         else if (problem == CopyProblem::TooLarge)
             copy.failure = tooLargeText(*name, QFileInfo(source.path).size());
         else
-            copy.failure = QStringLiteral("无法复制作答文档") + *name + QStringLiteral("：") + copyProblemText(problem);
+            copy.failure = QStringLiteral("无法复制作答文档") + *name + QStringLiteral("：") + platform::errors::reasonText(problem);
         return copy;
     }
     OfficeOpenResult opened = openOnce(officeOf(context), copy.copyPath, kind);

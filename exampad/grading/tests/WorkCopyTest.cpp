@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "作答文档太大，无法评分：成绩.xls（64.1 MB，上限 64 MB）"},
         FailureCase{"aFolder",
                     [](TempFolder &, const QString &document, const QString &) { return QDir().mkpath(document); },
-                    "无法复制作答文档成绩.xls：它是一个文件夹"},
+                    "无法复制作答文档成绩.xls：这是一个文件夹"},
         // The program folder's disk is full: a small file system of its own,
         // mounted where only this thread sees it (where the test may mount).
         FailureCase{"diskFull",
