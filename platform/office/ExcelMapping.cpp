@@ -286,6 +286,20 @@ double excelColumnWidth(double widthTwips, double digitWidthTwips, int maxDigitP
     return std::floor(characters * 100 + 0.5) / 100;
 }
 
+double excelStandardColumnWidth(double widthTwips, double digitWidthTwips, int maxDigitPixels)
+{
+    if (widthTwips <= 0 || digitWidthTwips <= 0 || maxDigitPixels <= 0)
+        return 0;
+    const double pixels = std::floor(widthTwips / digitWidthTwips * maxDigitPixels + 0.5);
+    const double widened = std::ceil(pixels / 8) * 8;
+    return std::floor((widened - 5) / maxDigitPixels * 100 + 0.5) / 100;
+}
+
+double excelMarginPoints(double hundredthMm)
+{
+    return hundredthMm * 72.0 / 2540.0;
+}
+
 int excelPaperSize(int width, int height)
 {
     const int shortSide = std::min(width, height);
@@ -312,6 +326,11 @@ int excelLegendPosition(int legendPosition)
         break;
     }
     return -4161; // custom
+}
+
+bool importReversesSeries(const ChartShape &shape)
+{
+    return shape.family == ChartFamily::Area && !shape.threeD && shape.stacking == 0;
 }
 
 ChartFamily chartFamily(QStringView chartTypeService, bool swapXAndY, bool useRings)

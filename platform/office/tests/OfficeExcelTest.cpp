@@ -362,6 +362,58 @@ TEST_P(ChartsWorkbook, PieChartWithPercentagesAndNoTitle)
 INSTANTIATE_TEST_SUITE_P(Formats, ChartsWorkbook, ::testing::ValuesIn(Formats),
                          [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
 
+// ---- series order and margins --------------------------------------------------
+
+class SeriesWorkbook : public CellsWorkbook
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Workbooks::instance->error().isEmpty()) << qPrintable(Workbooks::instance->error());
+        m_book = Workbooks::instance->workbook(u("series"), GetParam());
+        ASSERT_TRUE(m_book);
+    }
+    ExcelWorkbook *m_book = nullptr;
+};
+
+TEST_P(SeriesWorkbook, FirstSeriesIsTheFirstTheWorkbookLists)
+{
+    // The office's xls export writes a plain area chart's series last to
+    // first, so there Excel's first series is 丙; every other file lists 甲
+    // first (read from the files' own bytes).
+    const bool reversedInFile = GetParam() == u"xls";
+    const struct
+    {
+        const char *name;
+        int chart;
+        int type;
+        bool plainArea;
+    } charts[] = {{"area", 1, 1, true}, {"stackedArea", 2, 76, false}, {"line", 3, 4, false}};
+    for (const auto &c : charts) {
+        SCOPED_TRACE(c.name);
+        const OfficeReading<ExcelChart> chart = m_book->chart(1, c.chart);
+        ASSERT_TRUE(chart.hasValue()) << qPrintable(chart.note());
+        EXPECT_EQ(chart.value().chartType.value(), c.type);
+        const bool last = c.plainArea && reversedInFile;
+        EXPECT_EQ(chart.value().seriesName.value(), last ? u("丙") : u("甲"));
+        EXPECT_EQ(chart.value().seriesFormula.value(),
+                  last ? u("=SERIES(Sheet1!$D$1,Sheet1!$A$2:$A$4,Sheet1!$D$2:$D$4,1)")
+                       : u("=SERIES(Sheet1!$B$1,Sheet1!$A$2:$A$4,Sheet1!$B$2:$B$4,1)"));
+    }
+}
+
+TEST_P(SeriesWorkbook, MarginsAreNotSnappedToTwips)
+{
+    // 1.9 cm is 53.858 points; on the twip grid it would read 53.85.
+    const ExcelPageSetup page = m_book->pageSetup(1);
+    EXPECT_NEAR(page.leftMargin.value(), 53.858, 0.001);
+    EXPECT_NEAR(page.rightMargin.value(), 53.858, 0.001);
+    EXPECT_NEAR(page.topMargin.value(), 53.858, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SeriesWorkbook, ::testing::ValuesIn(Formats),
+                         [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
+
 // ---- workbooks Excel itself saved ---------------------------------------------
 
 class OfficeMade : public ::testing::Test
@@ -526,6 +578,29 @@ TEST_F(OfficeMade, Charts)
     const ExcelChart named = four->chart(1, 4).value();
     EXPECT_EQ(named.seriesName.value(), u("Pie3D")) << "a name typed into the chart";
     EXPECT_EQ(named.seriesFormula.value(), u("=SERIES(\"Pie3D\",Sheet1!$B$1:$M$1,Sheet1!$B$3:$M$3,1)"));
+}
+
+TEST_F(OfficeMade, ColumnsWithoutAWidthReadTheStandardWidth)
+{
+    const auto book = open("tutorial03.xlsx");
+    ASSERT_TRUE(book);
+    // Only column B has a width of its own; the others are Excel's standard
+    // 64 pixels of 7-pixel digits.
+    for (const int column : {1, 3, 4, 30})
+        EXPECT_DOUBLE_EQ(book->columnWidth(1, column).value(), 8.43) << "column " << column;
+    EXPECT_DOUBLE_EQ(book->columnWidth(1, 2).value(), 15);
+}
+
+TEST_F(OfficeMade, AreaChartSeriesInTheWorkbooksOrder)
+{
+    const auto book = open("WithThreeCharts.xls");
+    ASSERT_TRUE(book);
+    const ExcelChart area = book->chart(3, 1).value();
+    EXPECT_EQ(area.chartType.value(), 1);
+    EXPECT_EQ(area.seriesName.value(), u("Squares"));
+    EXPECT_EQ(area.seriesFormula.value(), u("=SERIES(\"Squares\",,Sheet1!$E$1:$E$6,1)"));
+    const ExcelChart line = book->chart(2, 1).value();
+    EXPECT_EQ(line.seriesName.value(), u("1st Column")) << "a line chart keeps its order";
 }
 
 // ---- losing the office ----------------------------------------------------------

@@ -44,7 +44,10 @@
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/document/XDocumentProperties.hpp>
+#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/document/XEmbeddedObjectSupplier.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
@@ -236,6 +239,7 @@ struct SheetInfo
     std::map<int, std::shared_ptr<ChartState>> chartCache;
     std::optional<ExcelPageSetup> page;
     SheetValues values;
+    std::optional<qint32> defaultColumnWidth; // 1/100 mm; 0 when it cannot be read
 };
 
 // The standard font's digit width, the measure of column widths.
@@ -257,6 +261,7 @@ struct FormatInfo
 
 struct BookModel : UnoDocumentModel
 {
+    std::optional<bool> reversedAreaSeries; // see importReversesAreaSeries()
     bool sheetsListed = false;
     Reference<css::container::XIndexAccess> sheetAccess;
     std::vector<SheetInfo> sheets;
@@ -752,6 +757,17 @@ OfficeReading<double> readRowHeight(BookModel &m, int sheet, int row)
     return points(values.get<qint32>("Height"), "the row height");
 }
 
+// The width the office gives a column the workbook gives none: that of the
+// sheet's last column, which no workbook Excel can write reaches.
+qint32 defaultColumnWidth(SheetInfo &info, const Reference<css::table::XTableColumns> &columns)
+{
+    if (!info.defaultColumnWidth) {
+        const Reference<css::beans::XPropertySet> last = lineOf(columns, columns->getCount());
+        info.defaultColumnWidth = last.is() ? propertyAs<qint32>(last, "Width").value_or(0) : 0;
+    }
+    return *info.defaultColumnWidth;
+}
+
 OfficeReading<double> readColumnWidth(BookModel &m, int sheet, int column)
 {
     SheetInfo *info = sheetOf(m, sheet);
@@ -769,7 +785,10 @@ OfficeReading<double> readColumnWidth(BookModel &m, int sheet, int column)
         m.digitWidth = measureDigitWidth(m);
     if (!width || !m.digitWidth->measured)
         return OfficeReading<double>::unsupported(QStringLiteral("the standard font cannot be measured"));
-    return map::excelColumnWidth(*width * 1440.0 / 2540.0, m.digitWidth->twips, m.digitWidth->pixels);
+    const double twips = *width * 1440.0 / 2540.0;
+    if (*width == defaultColumnWidth(*info, lines->getColumns()))
+        return map::excelStandardColumnWidth(twips, m.digitWidth->twips, m.digitWidth->pixels);
+    return map::excelColumnWidth(twips, m.digitWidth->twips, m.digitWidth->pixels);
 }
 
 // ---- charts ------------------------------------------------------------------
@@ -925,6 +944,7 @@ ExcelAxisTitle axisTitle(const Reference<css::chart2::XAxis> &axis, bool hasAxes
 struct ChartState
 {
     Reference<css::chart2::XChartDocument> doc;
+    bool reversedAreaSeries = false;
     unsigned done = 0;
     ExcelChart value;
 
@@ -971,8 +991,22 @@ void readBase(ChartState &c)
     const Reference<css::chart2::XDataSeriesContainer> seriesContainer(c.type, UNO_QUERY);
     const Sequence<Reference<css::chart2::XDataSeries>> seriesList =
         seriesContainer.is() ? seriesContainer->getDataSeries() : Sequence<Reference<css::chart2::XDataSeries>>();
-    if (seriesList.getLength() > 0)
-        c.series = seriesList[0];
+    if (seriesList.getLength() == 0)
+        return;
+    c.series = seriesList[0];
+    if (c.reversedAreaSeries && seriesList.getLength() > 1 && c.service.endsWith(u"AreaChartType")) {
+        // Excel's first series is the one the import put last.
+        map::ChartShape shape;
+        shape.family = map::ChartFamily::Area;
+        shape.threeD = c.system->getDimension() == 3;
+        shape.stacking =
+            propertyAs<qint32>(Reference<css::beans::XPropertySet>(c.series, UNO_QUERY), "StackingDirection")
+                        .value_or(0) == int(css::chart2::StackingDirection_Y_STACKING)
+                ? 1
+                : 0;
+        if (map::importReversesSeries(shape))
+            c.series = seriesList[seriesList.getLength() - 1];
+    }
 }
 
 void readCategoryAxis(ChartState &c)
@@ -1150,6 +1184,31 @@ ExcelChart notRead()
     return c;
 }
 
+// Whether the import that loaded the workbook lists the series of a plain
+// area chart in reverse. The xls import always does (its export writes them
+// reversed again); the xlsx import keeps the order of a workbook the office
+// itself wrote, whose export keeps it too.
+bool importReversesAreaSeries(BookModel &m)
+{
+    if (!m.reversedAreaSeries) {
+        QString filter;
+        const Reference<css::frame::XModel> model(m.component, UNO_QUERY);
+        if (model.is()) {
+            for (const css::beans::PropertyValue &p : model->getArgs()) {
+                if (p.Name == "FilterName")
+                    filter = asString(p.Value).value_or(QString());
+            }
+        }
+        const Reference<css::document::XDocumentPropertiesSupplier> properties(m.component, UNO_QUERY);
+        const QString generator =
+            properties.is() ? toQString(properties->getDocumentProperties()->getGenerator()) : QString();
+        const bool xls = filter.startsWith(u"MS Excel");
+        const bool xlsx = filter.contains(u"Excel 2007") || filter.contains(u"Office Open XML");
+        m.reversedAreaSeries = xls || (xlsx && !generator.startsWith(u"LibreOffice"));
+    }
+    return *m.reversedAreaSeries;
+}
+
 OfficeReading<ExcelChart> chartAt(BookModel &m, int sheet, int n, unsigned parts)
 {
     SheetInfo *info = sheetOf(m, sheet);
@@ -1162,6 +1221,7 @@ OfficeReading<ExcelChart> chartAt(BookModel &m, int sheet, int n, unsigned parts
             return OfficeReading<ExcelChart>::absent(QStringLiteral("no chart %1").arg(n));
         const Reference<css::document::XEmbeddedObjectSupplier> embedded(charts->getByIndex(n - 1), UNO_QUERY);
         auto state = std::make_shared<ChartState>();
+        state->reversedAreaSeries = importReversesAreaSeries(m);
         state->doc.set(embedded.is() ? embedded->getEmbeddedObject() : nullptr, UNO_QUERY);
         if (!state->doc.is())
             return OfficeReading<ExcelChart>::unsupported(QStringLiteral("the chart cannot be read"));
@@ -1261,10 +1321,13 @@ ExcelPageSetup readPageSetup(BookModel &m, SheetInfo &info)
             return std::nullopt;
         return *m1 + (p.get<bool>(isOn).value_or(false) ? p.get<qint32>(height).value_or(0) : 0);
     };
-    s.topMargin = points(withBand("TopMargin", "HeaderIsOn", "HeaderHeight"), "the top margin");
-    s.bottomMargin = points(withBand("BottomMargin", "FooterIsOn", "FooterHeight"), "the bottom margin");
-    s.leftMargin = points(p.get<qint32>("LeftMargin"), "the left margin");
-    s.rightMargin = points(p.get<qint32>("RightMargin"), "the right margin");
+    const auto margin = [](const std::optional<qint32> &hundredthMm, const char *what) {
+        return reading(fmap(hundredthMm, [](qint32 v) { return map::excelMarginPoints(v); }), what);
+    };
+    s.topMargin = margin(withBand("TopMargin", "HeaderIsOn", "HeaderHeight"), "the top margin");
+    s.bottomMargin = margin(withBand("BottomMargin", "FooterIsOn", "FooterHeight"), "the bottom margin");
+    s.leftMargin = margin(p.get<qint32>("LeftMargin"), "the left margin");
+    s.rightMargin = margin(p.get<qint32>("RightMargin"), "the right margin");
     const std::optional<qint32> width = p.get<qint32>("Width");
     const std::optional<qint32> height = p.get<qint32>("Height");
     if (width && height) {
