@@ -1,5 +1,7 @@
 #include "platform/office/ExcelMapping.h"
 
+#include "platform/office/WordMapping.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -229,14 +231,14 @@ ExcelLine excelBorderLine(int borderLineStyle, int outerWidth, int innerWidth, i
     return LineTable[0].byWidth[width]; // embossed, engraved, inset, outset: solid lines
 }
 
-QString excelFontName(const QString &western, const QString &asian, bool asianText)
+QString excelFontName(const QString &western, const QString &asian, bool asianText, const QString &officeDefaultAsian)
 {
     if (!asianText)
         return western;
     const bool chineseName = std::any_of(western.begin(), western.end(), [](QChar c) { return c.unicode() > 0x7F; });
     if (chineseName || asian.isEmpty())
         return western;
-    return asian;
+    return chineseTextFontName(western, asian, officeDefaultAsian);
 }
 
 int excelUnderline(int fontUnderline)

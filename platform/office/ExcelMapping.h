@@ -36,8 +36,11 @@ ExcelLine excelBorderLine(int borderLineStyle, int outerWidth, int innerWidth, i
 // text takes the Asian name, other text the Western one. A Chinese font
 // named as the Western font wins over the Asian name for Chinese text: the
 // office's Excel import leaves the Asian name at its default when the
-// named font is not installed.
-QString excelFontName(const QString &western, const QString &asian, bool asianText);
+// named font is not installed. An Asian name that is only the office's own
+// default (`officeDefaultAsian`) falls back to the Western name, as
+// chineseTextFontName() says.
+QString excelFontName(const QString &western, const QString &asian, bool asianText,
+                      const QString &officeDefaultAsian = QString());
 
 // FontUnderline to XlUnderlineStyle.
 int excelUnderline(int fontUnderline);

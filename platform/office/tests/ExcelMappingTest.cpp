@@ -127,6 +127,13 @@ TEST(FontNames, ChineseTextTakesTheAsianNameUnlessTheWesternOneIsChinese)
     EXPECT_EQ(map::excelFontName(u("Arial"), QString(), true), u("Arial"));
 }
 
+TEST(FontNames, AnAsianNameTheFileDidNotGiveFallsBackToTheWesternOne)
+{
+    EXPECT_EQ(map::excelFontName(u("Calibri"), u("Noto Sans CJK SC"), true, u("Noto Sans CJK SC")), u("Calibri"));
+    EXPECT_EQ(map::excelFontName(u("Calibri"), u("黑体"), true, u("Noto Sans CJK SC")), u("黑体"));
+    EXPECT_EQ(map::excelFontName(u("宋体"), u("Noto Sans CJK SC"), true, u("Noto Sans CJK SC")), u("宋体"));
+}
+
 TEST(Underlines, MapToExcelsStyles)
 {
     EXPECT_EQ(map::excelUnderline(0), -4142);

@@ -414,6 +414,21 @@ TEST_P(SeriesWorkbook, MarginsAreNotSnappedToTwips)
 INSTANTIATE_TEST_SUITE_P(Formats, SeriesWorkbook, ::testing::ValuesIn(Formats),
                          [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
 
+// ---- font names the file did not give --------------------------------------------
+
+TEST(OfficeExcel, ChineseTextWithoutAnAsianFontReadsTheLatinOne)
+{
+    ASSERT_TRUE(Workbooks::instance->error().isEmpty()) << qPrintable(Workbooks::instance->error());
+    // Only the flat source names no Asian font: the office's exports write
+    // its own default Asian font into the xls and xlsx.
+    ExcelWorkbook *book = Workbooks::instance->workbook(u("latinfont"), u("ods"));
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->font(1, 1, 1).name.value(), u("Calibri"));
+    EXPECT_EQ(book->font(1, 1, 2).name.value(), u("Calibri")) << "Chinese and Latin text";
+    EXPECT_EQ(book->font(1, 2, 1).name.value(), u("黑体")) << "an Asian font the file names";
+    EXPECT_EQ(book->font(1, 2, 2).name.value(), u("Calibri")) << "Latin text";
+}
+
 // ---- workbooks Excel itself saved ---------------------------------------------
 
 class OfficeMade : public ::testing::Test

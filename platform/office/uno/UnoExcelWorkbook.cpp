@@ -619,11 +619,11 @@ ExcelFont fontOf(const FontValues &v)
     return f;
 }
 
-FontValues fontValues(const Properties &p, bool asian)
+FontValues fontValues(const Properties &p, bool asian, const QString &officeAsian = QString())
 {
     FontValues v;
     v.name = map::excelFontName(p.get<QString>("CharFontName").value_or(QString()),
-                                p.get<QString>("CharFontNameAsian").value_or(QString()), asian);
+                                p.get<QString>("CharFontNameAsian").value_or(QString()), asian, officeAsian);
     if (v.name->isEmpty())
         v.name.reset();
     // Sizes are kept in twentieths of a point.
@@ -641,7 +641,7 @@ FontValues fontValues(const Properties &p, bool asian)
 
 // The font of the cell's text read through a cursor over all of it: a
 // property that differs within the text has no single value there.
-ExcelFont textFont(const CellData &cell)
+ExcelFont textFont(const CellData &cell, BookModel &m)
 {
     const Reference<css::text::XText> text(cell.cell, UNO_QUERY);
     const Reference<css::text::XTextCursor> cursor = text.is() ? text->createTextCursor() : nullptr;
@@ -650,7 +650,10 @@ ExcelFont textFont(const CellData &cell)
     cursor->gotoEnd(true);
     const bool asian = map::hasAsianText(toQString(cursor->getString()));
     const Properties values(cursor, FontProperties);
-    const FontValues v = fontValues(values, asian);
+    const QString officeAsian = asian && m.link != nullptr ? officeDefaultAsianFont(*m.link, "private:factory/scalc",
+                                                                                    "com.sun.star.sheet.Defaults")
+                                                           : QString();
+    const FontValues v = fontValues(values, asian, officeAsian);
     // The name read is the Western one when it names a Chinese font.
     const bool westernName = !asian || v.name == values.get<QString>("CharFontName");
     const std::vector<const char *> names = {westernName ? "CharFontName" : "CharFontNameAsian",
@@ -686,12 +689,12 @@ ExcelFont textFont(const CellData &cell)
     return fontOf(v);
 }
 
-ExcelFont readFont(const CellData &cell)
+ExcelFont readFont(const CellData &cell, BookModel &m)
 {
     // Only a text can be Chinese or formatted in parts; a number shows in
     // the Western font.
     if (cell.type == css::table::CellContentType_TEXT)
-        return textFont(cell);
+        return textFont(cell, m);
     return fontOf(fontValues(cell.properties, false));
 }
 
@@ -1436,7 +1439,7 @@ public:
             if (cell == nullptr)
                 return absentFont(absentNote(m, sheet, row, column));
             if (!cell->font)
-                cell->font = readFont(*cell);
+                cell->font = readFont(*cell, m);
             return *cell->font;
         });
     }
