@@ -618,6 +618,20 @@ TEST_F(OfficeMade, AreaChartSeriesInTheWorkbooksOrder)
     EXPECT_EQ(line.seriesName.value(), u("1st Column")) << "a line chart keeps its order";
 }
 
+TEST_F(OfficeMade, ChartSheetsAreNoWorksheets)
+{
+    // 40 sheets, 17 of them chart sheets after their tables from the 8th on.
+    const auto book = open("12843-1.xls");
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->worksheetCount().value(), 23);
+    EXPECT_EQ(book->worksheetName(7).value(), u("POTS-表"));
+    EXPECT_EQ(book->worksheetName(8).value(), u("BRA-表"));
+    EXPECT_EQ(book->value(8, 1, 1).value().text, u("三區分公司九十一年度ISDN-BRA設備暨使用率統計表"));
+    EXPECT_EQ(book->worksheetName(23).value(), u("MARI-表"));
+    EXPECT_TRUE(book->worksheetName(24).isAbsent());
+    EXPECT_EQ(book->chartCount(8).value(), 0) << "a worksheet, not the chart sheet before it";
+}
+
 // ---- losing the office ----------------------------------------------------------
 
 TEST(OfficeExcel, StoppedOfficeLeavesEveryReadAbsent)

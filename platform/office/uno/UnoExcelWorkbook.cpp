@@ -1,11 +1,13 @@
 #include "platform/office/uno/UnoExcelWorkbook.h"
 
 #include "platform/office/ExcelMapping.h"
+#include "platform/office/ExcelSheetKinds.h"
 #include "platform/office/WordMapping.h"
 #include "platform/office/uno/UnoDocument.h"
 #include "platform/office/uno/UnoValues.h"
 
 #include <QDate>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -232,6 +234,7 @@ struct SheetValues
 
 struct SheetInfo
 {
+    int officeIndex = 0; // the office's sheet index, from 0
     bool fetched = false;
     Reference<css::sheet::XSpreadsheet> sheet;
     bool chartsListed = false;
@@ -274,6 +277,23 @@ struct BookModel : UnoDocumentModel
     std::map<CellKey, OfficeReading<ExcelValue>> values;
 };
 
+// The load argument `name` of the workbook as text; empty without one.
+QString loadArgument(BookModel &m, const char *name)
+{
+    const Reference<css::frame::XModel> model(m.component, UNO_QUERY);
+    if (model.is()) {
+        for (const css::beans::PropertyValue &p : model->getArgs()) {
+            if (p.Name.equalsAscii(name))
+                return asString(p.Value).value_or(QString());
+        }
+    }
+    return QString();
+}
+
+// The office lists an Excel chart sheet as a worksheet; Excel's Worksheets
+// leave chart sheets out. Where the file itself tells its chart sheets,
+// worksheets are numbered as Excel numbers them; elsewhere (an ods file, or
+// a file whose sheets do not match the office's) every sheet counts.
 void ensureSheets(BookModel &m)
 {
     if (m.sheetsListed)
@@ -281,7 +301,18 @@ void ensureSheets(BookModel &m)
     m.sheetsListed = true;
     const Reference<css::sheet::XSpreadsheetDocument> doc(m.component, UNO_QUERY_THROW);
     m.sheetAccess.set(doc->getSheets(), UNO_QUERY_THROW);
-    m.sheets.resize(size_t(m.sheetAccess->getCount()));
+    const int count = int(m.sheetAccess->getCount());
+    QList<int> numbers;
+    const std::optional<QList<ExcelSheetKind>> kinds = excelSheetKinds(QUrl(loadArgument(m, "URL")).toLocalFile());
+    if (kinds && kinds->size() == count) {
+        numbers = worksheetNumbers(*kinds);
+    } else {
+        for (int i = 1; i <= count; ++i)
+            numbers << i;
+    }
+    m.sheets.resize(size_t(numbers.size()));
+    for (size_t i = 0; i < m.sheets.size(); ++i)
+        m.sheets[i].officeIndex = numbers[qsizetype(i)] - 1;
 }
 
 SheetInfo *sheetOf(BookModel &m, int sheet)
@@ -292,7 +323,7 @@ SheetInfo *sheetOf(BookModel &m, int sheet)
     SheetInfo &info = m.sheets[size_t(sheet) - 1];
     if (!info.fetched) {
         info.fetched = true;
-        info.sheet.set(m.sheetAccess->getByIndex(sheet - 1), UNO_QUERY);
+        info.sheet.set(m.sheetAccess->getByIndex(info.officeIndex), UNO_QUERY);
     }
     return info.sheet.is() ? &info : nullptr;
 }
@@ -1194,14 +1225,7 @@ ExcelChart notRead()
 bool importReversesAreaSeries(BookModel &m)
 {
     if (!m.reversedAreaSeries) {
-        QString filter;
-        const Reference<css::frame::XModel> model(m.component, UNO_QUERY);
-        if (model.is()) {
-            for (const css::beans::PropertyValue &p : model->getArgs()) {
-                if (p.Name == "FilterName")
-                    filter = asString(p.Value).value_or(QString());
-            }
-        }
+        const QString filter = loadArgument(m, "FilterName");
         const Reference<css::document::XDocumentPropertiesSupplier> properties(m.component, UNO_QUERY);
         const QString generator =
             properties.is() ? toQString(properties->getDocumentProperties()->getGenerator()) : QString();
