@@ -9,9 +9,13 @@
 #include "testing/TestText.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <archive.h>
+#include <archive_entry.h>
 
 #include <functional>
 #include <iterator>
@@ -90,6 +94,35 @@ public:
         QFile::copy(QDir(folder).filePath(QString::fromUtf8(file)), copy);
         ExcelOpenResult r = openAs<ExcelWorkbook>(*m_session, copy);
         EXPECT_TRUE(r.ok()) << file << ": " << qPrintable(r.error);
+        return std::move(r.document);
+    }
+
+    // The parts of `partsFolder` zipped into a package named ".rar", opened.
+    std::unique_ptr<ExcelWorkbook> package(const QString &partsFolder)
+    {
+        const QString path = m_folder->file(QFileInfo(partsFolder).fileName() + u(".rar"));
+        archive *zip = archive_write_new();
+        archive_write_set_format_zip(zip);
+        EXPECT_EQ(archive_write_open_filename(zip, QFile::encodeName(path).constData()), ARCHIVE_OK);
+        QDirIterator parts(partsFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (parts.hasNext()) {
+            const QString part = parts.next();
+            QFile file(part);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray data = file.readAll();
+            archive_entry *entry = archive_entry_new();
+            archive_entry_set_pathname(entry, QDir(partsFolder).relativeFilePath(part).toUtf8().constData());
+            archive_entry_set_size(entry, data.size());
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_perm(entry, 0644);
+            archive_write_header(zip, entry);
+            archive_write_data(zip, data.constData(), size_t(data.size()));
+            archive_entry_free(entry);
+        }
+        archive_write_close(zip);
+        archive_write_free(zip);
+        ExcelOpenResult r = openAs<ExcelWorkbook>(*m_session, path);
+        EXPECT_TRUE(r.ok()) << qPrintable(r.error);
         return std::move(r.document);
     }
 
@@ -616,6 +649,19 @@ TEST_F(OfficeMade, AreaChartSeriesInTheWorkbooksOrder)
     EXPECT_EQ(area.seriesFormula.value(), u("=SERIES(\"Squares\",,Sheet1!$E$1:$E$6,1)"));
     const ExcelChart line = book->chart(2, 1).value();
     EXPECT_EQ(line.seriesName.value(), u("1st Column")) << "a line chart keeps its order";
+}
+
+TEST(OfficeExcel, AnXlsxChartSheetIsNoWorksheet)
+{
+    ASSERT_TRUE(Workbooks::instance->error().isEmpty()) << qPrintable(Workbooks::instance->error());
+    // Hand-written parts: 数据, the chart sheet 图表, 汇总.
+    const auto book = Workbooks::instance->package(QStringLiteral(OFFICE_FIXTURE_DIR "/excel-chartsheet"));
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->worksheetCount().value(), 2);
+    EXPECT_EQ(book->worksheetName(1).value(), u("数据"));
+    EXPECT_EQ(book->worksheetName(2).value(), u("汇总"));
+    EXPECT_EQ(book->value(2, 1, 1).value().text, u("汇总表"));
+    EXPECT_TRUE(book->worksheetName(3).isAbsent());
 }
 
 TEST_F(OfficeMade, ChartSheetsAreNoWorksheets)
