@@ -9,13 +9,9 @@
 #include "testing/TestText.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-
-#include <archive.h>
-#include <archive_entry.h>
 
 #include <functional>
 #include <iterator>
@@ -101,26 +97,7 @@ public:
     std::unique_ptr<ExcelWorkbook> package(const QString &partsFolder)
     {
         const QString path = m_folder->file(QFileInfo(partsFolder).fileName() + u(".rar"));
-        archive *zip = archive_write_new();
-        archive_write_set_format_zip(zip);
-        EXPECT_EQ(archive_write_open_filename(zip, QFile::encodeName(path).constData()), ARCHIVE_OK);
-        QDirIterator parts(partsFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (parts.hasNext()) {
-            const QString part = parts.next();
-            QFile file(part);
-            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-            const QByteArray data = file.readAll();
-            archive_entry *entry = archive_entry_new();
-            archive_entry_set_pathname(entry, QDir(partsFolder).relativeFilePath(part).toUtf8().constData());
-            archive_entry_set_size(entry, data.size());
-            archive_entry_set_filetype(entry, AE_IFREG);
-            archive_entry_set_perm(entry, 0644);
-            archive_write_header(zip, entry);
-            archive_write_data(zip, data.constData(), size_t(data.size()));
-            archive_entry_free(entry);
-        }
-        archive_write_close(zip);
-        archive_write_free(zip);
+        EXPECT_TRUE(zipFolder(partsFolder, path));
         ExcelOpenResult r = openAs<ExcelWorkbook>(*m_session, path);
         EXPECT_TRUE(r.ok()) << qPrintable(r.error);
         return std::move(r.document);
@@ -460,6 +437,18 @@ TEST(OfficeExcel, ChineseTextWithoutAnAsianFontReadsTheLatinOne)
     EXPECT_EQ(book->font(1, 1, 2).name.value(), u("Calibri")) << "Chinese and Latin text";
     EXPECT_EQ(book->font(1, 2, 1).name.value(), u("黑体")) << "an Asian font the file names";
     EXPECT_EQ(book->font(1, 2, 2).name.value(), u("Calibri")) << "Latin text";
+}
+
+TEST(OfficeExcel, AnXlsxCellInALatinFontReadsThatFontForChineseText)
+{
+    ASSERT_TRUE(Workbooks::instance->error().isEmpty()) << qPrintable(Workbooks::instance->error());
+    // Hand-written parts: Calibri (the standard font) and Arial cells holding
+    // Chinese; Excel names one font per cell.
+    const auto book = Workbooks::instance->package(QStringLiteral(OFFICE_FIXTURE_DIR "/excel-latinfont"));
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->font(1, 1, 1).name.value(), u("Calibri"));
+    EXPECT_EQ(book->font(1, 1, 2).name.value(), u("Arial"));
+    EXPECT_EQ(book->font(1, 1, 3).name.value(), u("Calibri"));
 }
 
 // ---- workbooks Excel itself saved ---------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/office/uno/UnoValues.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -30,9 +31,11 @@ void closeWithoutSaving(const Reference<css::lang::XComponent> &component)
 
 QString officeDefaultAsianFont(OfficeLink &link, const char *factory, const char *source)
 {
-    // Worker only, so no lock: per factory, the office generation it was
-    // learnt from and the name.
+    // Per factory, the office generation it was learnt from and the name;
+    // each session's worker may ask.
+    static std::mutex lock;
     static std::map<std::string, std::pair<int, QString>> learnt;
+    const std::lock_guard<std::mutex> guard(lock);
     std::pair<int, QString> &known = learnt[factory];
     if (known.first == link.generation() && link.generation() != 0)
         return known.second;
