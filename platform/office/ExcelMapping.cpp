@@ -1,5 +1,7 @@
 #include "platform/office/ExcelMapping.h"
 
+#include "platform/office/WordMapping.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -229,14 +231,14 @@ ExcelLine excelBorderLine(int borderLineStyle, int outerWidth, int innerWidth, i
     return LineTable[0].byWidth[width]; // embossed, engraved, inset, outset: solid lines
 }
 
-QString excelFontName(const QString &western, const QString &asian, bool asianText)
+QString excelFontName(const QString &western, const QString &asian, bool asianText, const QString &officeDefaultAsian)
 {
     if (!asianText)
         return western;
     const bool chineseName = std::any_of(western.begin(), western.end(), [](QChar c) { return c.unicode() > 0x7F; });
     if (chineseName || asian.isEmpty())
         return western;
-    return asian;
+    return chineseTextFontName(western, asian, officeDefaultAsian);
 }
 
 int excelUnderline(int fontUnderline)
@@ -286,6 +288,20 @@ double excelColumnWidth(double widthTwips, double digitWidthTwips, int maxDigitP
     return std::floor(characters * 100 + 0.5) / 100;
 }
 
+double excelStandardColumnWidth(double widthTwips, double digitWidthTwips, int maxDigitPixels)
+{
+    if (widthTwips <= 0 || digitWidthTwips <= 0 || maxDigitPixels <= 0)
+        return 0;
+    const double pixels = std::floor(widthTwips / digitWidthTwips * maxDigitPixels + 0.5);
+    const double widened = std::ceil(pixels / 8) * 8;
+    return std::floor((widened - 5) / maxDigitPixels * 100 + 0.5) / 100;
+}
+
+double excelMarginPoints(double hundredthMm)
+{
+    return hundredthMm * 72.0 / 2540.0;
+}
+
 int excelPaperSize(int width, int height)
 {
     const int shortSide = std::min(width, height);
@@ -312,6 +328,11 @@ int excelLegendPosition(int legendPosition)
         break;
     }
     return -4161; // custom
+}
+
+bool importReversesSeries(const ChartShape &shape)
+{
+    return shape.family == ChartFamily::Area && !shape.threeD && shape.stacking == 0;
 }
 
 ChartFamily chartFamily(QStringView chartTypeService, bool swapXAndY, bool useRings)

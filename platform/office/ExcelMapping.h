@@ -36,8 +36,11 @@ ExcelLine excelBorderLine(int borderLineStyle, int outerWidth, int innerWidth, i
 // text takes the Asian name, other text the Western one. A Chinese font
 // named as the Western font wins over the Asian name for Chinese text: the
 // office's Excel import leaves the Asian name at its default when the
-// named font is not installed.
-QString excelFontName(const QString &western, const QString &asian, bool asianText);
+// named font is not installed. An Asian name that is only the office's own
+// default (`officeDefaultAsian`) falls back to the Western name, as
+// chineseTextFontName() says.
+QString excelFontName(const QString &western, const QString &asian, bool asianText,
+                      const QString &officeDefaultAsian = QString());
 
 // FontUnderline to XlUnderlineStyle.
 int excelUnderline(int fontUnderline);
@@ -52,6 +55,14 @@ int maxDigitPixels(QStringView fontName, double sizePoints, double digitWidthTwi
 // from Excel's stored width times its measured digit width, and Excel shows
 // the stored width less its padding of 5 pixels, in digits, to 1/100.
 double excelColumnWidth(double widthTwips, double digitWidthTwips, int maxDigitPixels);
+// Columns(n).ColumnWidth of a column the workbook gives no width of: Excel
+// widens its standard width to whole 8 pixels (8 digits of 7 pixels and the
+// padding, 61 pixels, show as 64, 8.43 characters), the office does not.
+double excelStandardColumnWidth(double widthTwips, double digitWidthTwips, int maxDigitPixels);
+
+// A page margin in 1/100 mm in points as Excel reports it: Excel keeps
+// margins in inches, never on the twip grid.
+double excelMarginPoints(double hundredthMm);
 
 // A page size in 1/100 mm to XlPaperSize, either orientation, within 1 mm;
 // 0 for a size Excel has no number for here.
@@ -76,6 +87,9 @@ struct ChartShape
 };
 // The chart's XlChartType; 0 for one Excel has no number for.
 int excelChartType(const ChartShape &shape);
+// Whether the office's Excel import lists the chart's series in reverse: a
+// plain 2-D area chart, drawn back to front.
+bool importReversesSeries(const ChartShape &shape);
 // The family of a chart2 chart type service name ("com.sun.star.chart2.PieChartType").
 ChartFamily chartFamily(QStringView chartTypeService, bool swapXAndY, bool useRings);
 

@@ -435,4 +435,15 @@ bool hasAsianText(QStringView text)
     return false;
 }
 
+bool asianFontNotGiven(const QString &asian, const QString &officeDefault)
+{
+    const auto bare = [](const QString &name) { return name.section(QLatin1Char(';'), 0, 0).trimmed(); };
+    return !officeDefault.isEmpty() && bare(asian) == bare(officeDefault);
+}
+
+QString chineseTextFontName(const QString &western, const QString &asian, const QString &officeDefault)
+{
+    return asianFontNotGiven(asian, officeDefault) && !western.isEmpty() ? western : asian;
+}
+
 } // namespace platform::office::mapping

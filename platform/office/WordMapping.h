@@ -83,4 +83,17 @@ int msoFrameLineStyle(int borderLineStyle);
 // font set (Han, kana, hangul, CJK punctuation and full-width forms).
 bool hasAsianText(QStringView text);
 
+// Font.Name of text holding Chinese, the same in Word, Excel and
+// PowerPoint: its Asian font name, unless that is only the office's own
+// default (`officeDefault`, the name it fills in when the file names no
+// Asian font), where Office would show the font the file did name, the
+// Western one. A range mixing Chinese and other text counts as Chinese:
+// its name is the Asian one by this rule; an Asian name that differs within
+// the range, or a fallen-back Western name that does, reads as mixed.
+// Names compare without "Name;AltName" tails; an empty `officeDefault`
+// keeps every Asian name.
+QString chineseTextFontName(const QString &western, const QString &asian, const QString &officeDefault);
+// Whether `asian` is only the office's own default Asian font name.
+bool asianFontNotGiven(const QString &asian, const QString &officeDefault);
+
 } // namespace platform::office::mapping

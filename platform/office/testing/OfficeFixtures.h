@@ -36,6 +36,11 @@ private:
     std::unique_ptr<OfficeSession> m_session;
 };
 
+// Zips the files under `partsFolder` into `zipPath`, named by their paths
+// inside it: an OOXML package from parts we wrote by hand. False when the
+// package cannot be written.
+bool zipFolder(const QString &partsFolder, const QString &zipPath);
+
 // The folder of real Office-made documents of one kind ("word", "excel",
 // "powerpoint") beside the clone, from EXAMSUITE_SHARED_DIR; empty when
 // absent. Tests read them there and never copy them into the project.

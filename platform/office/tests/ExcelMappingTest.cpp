@@ -127,6 +127,13 @@ TEST(FontNames, ChineseTextTakesTheAsianNameUnlessTheWesternOneIsChinese)
     EXPECT_EQ(map::excelFontName(u("Arial"), QString(), true), u("Arial"));
 }
 
+TEST(FontNames, AnAsianNameTheFileDidNotGiveFallsBackToTheWesternOne)
+{
+    EXPECT_EQ(map::excelFontName(u("Calibri"), u("Noto Sans CJK SC"), true, u("Noto Sans CJK SC")), u("Calibri"));
+    EXPECT_EQ(map::excelFontName(u("Calibri"), u("黑体"), true, u("Noto Sans CJK SC")), u("黑体"));
+    EXPECT_EQ(map::excelFontName(u("宋体"), u("Noto Sans CJK SC"), true, u("Noto Sans CJK SC")), u("宋体"));
+}
+
 TEST(Underlines, MapToExcelsStyles)
 {
     EXPECT_EQ(map::excelUnderline(0), -4142);
@@ -162,6 +169,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColumnWidths,
                                            WidthCase{"chineseFontTen", 10.625 * 160, 160, 8, 10},
                                            WidthCase{"hidden", 0, 111, 7, 0}),
                          CaseName());
+
+class StandardColumnWidths : public ::testing::TestWithParam<WidthCase>
+{};
+
+TEST_P(StandardColumnWidths, AreWidenedToWholeEightPixels)
+{
+    const WidthCase &c = GetParam();
+    EXPECT_DOUBLE_EQ(map::excelStandardColumnWidth(c.widthTwips, c.digitTwips, c.digitPixels), c.characters);
+}
+
+// The office keeps 8 digits and the padding (61 pixels of 7-pixel digits);
+// Excel shows 64 pixels (72 and 8.38 for the 8-pixel digits of 宋体). A
+// standard width already on 8 pixels stays.
+INSTANTIATE_TEST_SUITE_P(Cases, StandardColumnWidths,
+                         ::testing::Values(WidthCase{"eightDigits", (8 + 5.0 / 7) * 111, 111, 7, 8.43},
+                                           WidthCase{"alreadyWhole", 9.140625 * 111, 111, 7, 8.43},
+                                           WidthCase{"tenDigits", (10 + 5.0 / 7) * 111, 111, 7, 10.71},
+                                           WidthCase{"chineseFont", (8 + 5.0 / 8) * 160, 160, 8, 8.38},
+                                           WidthCase{"hidden", 0, 111, 7, 0}),
+                         CaseName());
+
+TEST(Margins, AreInPointsOffTheTwipGrid)
+{
+    EXPECT_NEAR(map::excelMarginPoints(1900), 53.858, 0.0005) << "1.9 cm; 53.85 on the twip grid";
+    EXPECT_DOUBLE_EQ(map::excelMarginPoints(1905), 54) << "0.75 inch";
+}
+
+TEST(SeriesOrder, OnlyAPlainTwoDimensionalAreaChartIsReversed)
+{
+    const auto reversed = [](map::ChartFamily family, bool threeD, int stacking) {
+        map::ChartShape s;
+        s.family = family;
+        s.threeD = threeD;
+        s.stacking = stacking;
+        return map::importReversesSeries(s);
+    };
+    EXPECT_TRUE(reversed(map::ChartFamily::Area, false, 0));
+    EXPECT_FALSE(reversed(map::ChartFamily::Area, false, 1)) << "stacked";
+    EXPECT_FALSE(reversed(map::ChartFamily::Area, false, 2)) << "stacked to 100 %";
+    EXPECT_FALSE(reversed(map::ChartFamily::Area, true, 0)) << "3-D";
+    EXPECT_FALSE(reversed(map::ChartFamily::Line, false, 0));
+    EXPECT_FALSE(reversed(map::ChartFamily::Column, false, 0));
+}
 
 TEST(DigitPixels, ChineseFixedPitchFontsHaveHalfAnEm)
 {

@@ -93,6 +93,16 @@ public:
         return std::move(r.document);
     }
 
+    // The parts of `partsFolder` zipped into a package named ".rar", opened.
+    std::unique_ptr<ExcelWorkbook> package(const QString &partsFolder)
+    {
+        const QString path = m_folder->file(QFileInfo(partsFolder).fileName() + u(".rar"));
+        EXPECT_TRUE(zipFolder(partsFolder, path));
+        ExcelOpenResult r = openAs<ExcelWorkbook>(*m_session, path);
+        EXPECT_TRUE(r.ok()) << qPrintable(r.error);
+        return std::move(r.document);
+    }
+
 private:
     std::unique_ptr<TempFolder> m_folder;
     std::unique_ptr<OfficeSession> m_session;
@@ -362,6 +372,85 @@ TEST_P(ChartsWorkbook, PieChartWithPercentagesAndNoTitle)
 INSTANTIATE_TEST_SUITE_P(Formats, ChartsWorkbook, ::testing::ValuesIn(Formats),
                          [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
 
+// ---- series order and margins --------------------------------------------------
+
+class SeriesWorkbook : public CellsWorkbook
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Workbooks::instance->error().isEmpty()) << qPrintable(Workbooks::instance->error());
+        m_book = Workbooks::instance->workbook(u("series"), GetParam());
+        ASSERT_TRUE(m_book);
+    }
+    ExcelWorkbook *m_book = nullptr;
+};
+
+TEST_P(SeriesWorkbook, FirstSeriesIsTheFirstTheWorkbookLists)
+{
+    // The office's xls export writes a plain area chart's series last to
+    // first, so there Excel's first series is 丙; every other file lists 甲
+    // first (read from the files' own bytes).
+    const bool reversedInFile = GetParam() == u"xls";
+    const struct
+    {
+        const char *name;
+        int chart;
+        int type;
+        bool plainArea;
+    } charts[] = {{"area", 1, 1, true}, {"stackedArea", 2, 76, false}, {"line", 3, 4, false}};
+    for (const auto &c : charts) {
+        SCOPED_TRACE(c.name);
+        const OfficeReading<ExcelChart> chart = m_book->chart(1, c.chart);
+        ASSERT_TRUE(chart.hasValue()) << qPrintable(chart.note());
+        EXPECT_EQ(chart.value().chartType.value(), c.type);
+        const bool last = c.plainArea && reversedInFile;
+        EXPECT_EQ(chart.value().seriesName.value(), last ? u("丙") : u("甲"));
+        EXPECT_EQ(chart.value().seriesFormula.value(),
+                  last ? u("=SERIES(Sheet1!$D$1,Sheet1!$A$2:$A$4,Sheet1!$D$2:$D$4,1)")
+                       : u("=SERIES(Sheet1!$B$1,Sheet1!$A$2:$A$4,Sheet1!$B$2:$B$4,1)"));
+    }
+}
+
+TEST_P(SeriesWorkbook, MarginsAreNotSnappedToTwips)
+{
+    // 1.9 cm is 53.858 points; on the twip grid it would read 53.85.
+    const ExcelPageSetup page = m_book->pageSetup(1);
+    EXPECT_NEAR(page.leftMargin.value(), 53.858, 0.001);
+    EXPECT_NEAR(page.rightMargin.value(), 53.858, 0.001);
+    EXPECT_NEAR(page.topMargin.value(), 53.858, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SeriesWorkbook, ::testing::ValuesIn(Formats),
+                         [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
+
+// ---- font names the file did not give --------------------------------------------
+
+TEST(OfficeExcel, ChineseTextWithoutAnAsianFontReadsTheLatinOne)
+{
+    ASSERT_TRUE(Workbooks::instance->error().isEmpty()) << qPrintable(Workbooks::instance->error());
+    // Only the flat source names no Asian font: the office's exports write
+    // its own default Asian font into the xls and xlsx.
+    ExcelWorkbook *book = Workbooks::instance->workbook(u("latinfont"), u("ods"));
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->font(1, 1, 1).name.value(), u("Calibri"));
+    EXPECT_EQ(book->font(1, 1, 2).name.value(), u("Calibri")) << "Chinese and Latin text";
+    EXPECT_EQ(book->font(1, 2, 1).name.value(), u("黑体")) << "an Asian font the file names";
+    EXPECT_EQ(book->font(1, 2, 2).name.value(), u("Calibri")) << "Latin text";
+}
+
+TEST(OfficeExcel, AnXlsxCellInALatinFontReadsThatFontForChineseText)
+{
+    ASSERT_TRUE(Workbooks::instance->error().isEmpty()) << qPrintable(Workbooks::instance->error());
+    // Hand-written parts: Calibri (the standard font) and Arial cells holding
+    // Chinese; Excel names one font per cell.
+    const auto book = Workbooks::instance->package(QStringLiteral(OFFICE_FIXTURE_DIR "/excel-latinfont"));
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->font(1, 1, 1).name.value(), u("Calibri"));
+    EXPECT_EQ(book->font(1, 1, 2).name.value(), u("Arial"));
+    EXPECT_EQ(book->font(1, 1, 3).name.value(), u("Calibri"));
+}
+
 // ---- workbooks Excel itself saved ---------------------------------------------
 
 class OfficeMade : public ::testing::Test
@@ -526,6 +615,56 @@ TEST_F(OfficeMade, Charts)
     const ExcelChart named = four->chart(1, 4).value();
     EXPECT_EQ(named.seriesName.value(), u("Pie3D")) << "a name typed into the chart";
     EXPECT_EQ(named.seriesFormula.value(), u("=SERIES(\"Pie3D\",Sheet1!$B$1:$M$1,Sheet1!$B$3:$M$3,1)"));
+}
+
+TEST_F(OfficeMade, ColumnsWithoutAWidthReadTheStandardWidth)
+{
+    const auto book = open("tutorial03.xlsx");
+    ASSERT_TRUE(book);
+    // Only column B has a width of its own; the others are Excel's standard
+    // 64 pixels of 7-pixel digits.
+    for (const int column : {1, 3, 4, 30})
+        EXPECT_DOUBLE_EQ(book->columnWidth(1, column).value(), 8.43) << "column " << column;
+    EXPECT_DOUBLE_EQ(book->columnWidth(1, 2).value(), 15);
+}
+
+TEST_F(OfficeMade, AreaChartSeriesInTheWorkbooksOrder)
+{
+    const auto book = open("WithThreeCharts.xls");
+    ASSERT_TRUE(book);
+    const ExcelChart area = book->chart(3, 1).value();
+    EXPECT_EQ(area.chartType.value(), 1);
+    EXPECT_EQ(area.seriesName.value(), u("Squares"));
+    EXPECT_EQ(area.seriesFormula.value(), u("=SERIES(\"Squares\",,Sheet1!$E$1:$E$6,1)"));
+    const ExcelChart line = book->chart(2, 1).value();
+    EXPECT_EQ(line.seriesName.value(), u("1st Column")) << "a line chart keeps its order";
+}
+
+TEST(OfficeExcel, AnXlsxChartSheetIsNoWorksheet)
+{
+    ASSERT_TRUE(Workbooks::instance->error().isEmpty()) << qPrintable(Workbooks::instance->error());
+    // Hand-written parts: 数据, the chart sheet 图表, 汇总.
+    const auto book = Workbooks::instance->package(QStringLiteral(OFFICE_FIXTURE_DIR "/excel-chartsheet"));
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->worksheetCount().value(), 2);
+    EXPECT_EQ(book->worksheetName(1).value(), u("数据"));
+    EXPECT_EQ(book->worksheetName(2).value(), u("汇总"));
+    EXPECT_EQ(book->value(2, 1, 1).value().text, u("汇总表"));
+    EXPECT_TRUE(book->worksheetName(3).isAbsent());
+}
+
+TEST_F(OfficeMade, ChartSheetsAreNoWorksheets)
+{
+    // 40 sheets, 17 of them chart sheets after their tables from the 8th on.
+    const auto book = open("12843-1.xls");
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->worksheetCount().value(), 23);
+    EXPECT_EQ(book->worksheetName(7).value(), u("POTS-表"));
+    EXPECT_EQ(book->worksheetName(8).value(), u("BRA-表"));
+    EXPECT_EQ(book->value(8, 1, 1).value().text, u("三區分公司九十一年度ISDN-BRA設備暨使用率統計表"));
+    EXPECT_EQ(book->worksheetName(23).value(), u("MARI-表"));
+    EXPECT_TRUE(book->worksheetName(24).isAbsent());
+    EXPECT_EQ(book->chartCount(8).value(), 0) << "a worksheet, not the chart sheet before it";
 }
 
 // ---- losing the office ----------------------------------------------------------

@@ -287,6 +287,17 @@ TEST(PowerPointFacade, AnUprightA4Page)
     }
 }
 
+TEST(PowerPointFacade, ChineseTextWithoutAnAsianFontReadsTheLatinOne)
+{
+    // Only the flat source names no Asian font: the office's exports write
+    // its own default Asian font into the ppt and pptx.
+    PowerPointDocument *doc = Presentations::instance->fixture(u("latinfont"), u("odp"));
+    ASSERT_NE(doc, nullptr) << qPrintable(Presentations::instance->fixtures().error());
+    EXPECT_EQ(member(doc->textRange(1, 1), &PptTextRange::fontName).value(), u("Calibri"));
+    EXPECT_EQ(member(doc->textRange(1, 2), &PptTextRange::fontName).value(), u("黑体"))
+        << "an Asian font the file names";
+}
+
 // What a point may never be charged for, and what is simply not there.
 TEST(PowerPointFacade, MembersTheOfficeCannotReportAreUnsupported)
 {

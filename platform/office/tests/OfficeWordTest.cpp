@@ -201,6 +201,33 @@ TEST_P(FormatsDocument, PositionsInTheWholeTextAddressRanges)
     EXPECT_TRUE(doc().range(5, 2).isAbsent());
 }
 
+TEST(OfficeWord, ChineseTextWithoutAnAsianFontReadsTheLatinOne)
+{
+    // Only the flat source names no Asian font: the office's exports write
+    // its own default Asian font into the doc and docx.
+    WordDocument *doc = document(u("latinfont"), u("odt"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->font(paragraphRange(*doc, 1)).name.value(), u("Calibri"));
+    EXPECT_EQ(doc->font(paragraphRange(*doc, 2)).name.value(), u("Calibri")) << "Chinese and Latin text";
+    EXPECT_EQ(doc->font(paragraphRange(*doc, 3)).name.value(), u("黑体")) << "an Asian font the file names";
+    const WordRange mixed = paragraphRange(*doc, 2);
+    EXPECT_EQ(doc->font(doc->range(mixed.start, mixed.start + 4).value()).name.value(), u("Calibri")) << "Latin text";
+}
+
+TEST(OfficeWord, ADocxRunWithoutAnEastAsianFontReadsItsLatinOne)
+{
+    // Hand-written parts: a Calibri run of Chinese text naming no East Asian
+    // font, then one naming 黑体.
+    ASSERT_TRUE(fixtures().ok()) << qPrintable(fixtures().error());
+    TempFolder folder;
+    const QString path = folder.file(u("latinfont.rar"));
+    ASSERT_TRUE(zipFolder(QStringLiteral(OFFICE_FIXTURE_DIR "/word-latinfont"), path));
+    WordOpenResult r = openAs<WordDocument>(session(), path);
+    ASSERT_TRUE(r.ok()) << qPrintable(r.error);
+    EXPECT_EQ(r.document->font(paragraphRange(*r.document, 1)).name.value(), u("Calibri"));
+    EXPECT_EQ(r.document->font(paragraphRange(*r.document, 2)).name.value(), u("黑体"));
+}
+
 TEST_P(FormatsDocument, TextFontNamesReadByScript)
 {
     EXPECT_EQ(doc().font(paragraphRange(doc(), 2)).name.value(), u("黑体"));

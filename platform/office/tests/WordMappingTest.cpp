@@ -108,6 +108,30 @@ TEST(AsianText, DecidesTheFontSet)
     EXPECT_FALSE(map::hasAsianText(u("😀")));
 }
 
+TEST(ChineseTextFontNames, AnAsianNameTheFileDidNotGiveFallsBackToTheWesternOne)
+{
+    const struct
+    {
+        const char *name;
+        const char *western;
+        const char *asian;
+        const char *officeDefault;
+        const char *expected;
+    } cases[] = {
+        {"givenAsianName", "Calibri", "黑体", "Noto Sans CJK SC", "黑体"},
+        {"officesOwnDefault", "Calibri", "Noto Sans CJK SC", "Noto Sans CJK SC", "Calibri"},
+        {"defaultWithAnAlternative", "Calibri", "Noto Sans CJK SC;SimSun", "Noto Sans CJK SC", "Calibri"},
+        {"defaultUnknown", "Calibri", "Noto Sans CJK SC", "", "Noto Sans CJK SC"},
+        {"noWesternName", "", "Noto Sans CJK SC", "Noto Sans CJK SC", "Noto Sans CJK SC"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(map::chineseTextFontName(QString::fromUtf8(c.western), QString::fromUtf8(c.asian),
+                                           QString::fromUtf8(c.officeDefault)),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
 TEST(OfficeReadingStates, CarryTheirNote)
 {
     const OfficeReading<int> value = 3;

@@ -26,7 +26,16 @@ struct UnoDocumentModel
     // by call() on the worker for the read in hand.
     OfficePrimitives *primitives = nullptr;
     const OfficeProcess *process = nullptr;
+    OfficeLink *link = nullptr;
 };
+
+// The Asian font name the office gives text of a new document made by
+// `factory` ("private:factory/swriter"): what text reads when its file
+// names no Asian font. `source` is where that document keeps it: a defaults
+// service ("com.sun.star.text.Defaults") or a style ("graphics/standard").
+// Learnt once per office from a hidden empty document; empty when it cannot
+// be told. On the worker.
+QString officeDefaultAsianFont(OfficeLink &link, const char *factory, const char *source);
 
 // Closes a loaded component without saving. On the worker only.
 void closeWithoutSaving(const Reference<css::lang::XComponent> &component);
@@ -90,6 +99,7 @@ protected:
                 return gone;
             model->primitives = link.primitives();
             model->process = &link.process();
+            model->link = &link;
             return fn(*model);
         });
     }

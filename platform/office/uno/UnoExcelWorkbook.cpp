@@ -1,11 +1,13 @@
 #include "platform/office/uno/UnoExcelWorkbook.h"
 
 #include "platform/office/ExcelMapping.h"
+#include "platform/office/ExcelSheetKinds.h"
 #include "platform/office/WordMapping.h"
 #include "platform/office/uno/UnoDocument.h"
 #include "platform/office/uno/UnoValues.h"
 
 #include <QDate>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +46,10 @@
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/document/XDocumentProperties.hpp>
+#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/document/XEmbeddedObjectSupplier.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
@@ -229,6 +234,7 @@ struct SheetValues
 
 struct SheetInfo
 {
+    int officeIndex = 0; // the office's sheet index, from 0
     bool fetched = false;
     Reference<css::sheet::XSpreadsheet> sheet;
     bool chartsListed = false;
@@ -236,6 +242,7 @@ struct SheetInfo
     std::map<int, std::shared_ptr<ChartState>> chartCache;
     std::optional<ExcelPageSetup> page;
     SheetValues values;
+    std::optional<qint32> defaultColumnWidth; // 1/100 mm; 0 when it cannot be read
 };
 
 // The standard font's digit width, the measure of column widths.
@@ -257,6 +264,7 @@ struct FormatInfo
 
 struct BookModel : UnoDocumentModel
 {
+    std::optional<bool> reversedAreaSeries; // see importReversesAreaSeries()
     bool sheetsListed = false;
     Reference<css::container::XIndexAccess> sheetAccess;
     std::vector<SheetInfo> sheets;
@@ -269,6 +277,23 @@ struct BookModel : UnoDocumentModel
     std::map<CellKey, OfficeReading<ExcelValue>> values;
 };
 
+// The load argument `name` of the workbook as text; empty without one.
+QString loadArgument(BookModel &m, const char *name)
+{
+    const Reference<css::frame::XModel> model(m.component, UNO_QUERY);
+    if (model.is()) {
+        for (const css::beans::PropertyValue &p : model->getArgs()) {
+            if (p.Name.equalsAscii(name))
+                return asString(p.Value).value_or(QString());
+        }
+    }
+    return QString();
+}
+
+// The office lists an Excel chart sheet as a worksheet; Excel's Worksheets
+// leave chart sheets out. Where the file itself tells its chart sheets,
+// worksheets are numbered as Excel numbers them; elsewhere (an ods file, or
+// a file whose sheets do not match the office's) every sheet counts.
 void ensureSheets(BookModel &m)
 {
     if (m.sheetsListed)
@@ -276,7 +301,18 @@ void ensureSheets(BookModel &m)
     m.sheetsListed = true;
     const Reference<css::sheet::XSpreadsheetDocument> doc(m.component, UNO_QUERY_THROW);
     m.sheetAccess.set(doc->getSheets(), UNO_QUERY_THROW);
-    m.sheets.resize(size_t(m.sheetAccess->getCount()));
+    const int count = int(m.sheetAccess->getCount());
+    QList<int> numbers;
+    const std::optional<QList<ExcelSheetKind>> kinds = excelSheetKinds(QUrl(loadArgument(m, "URL")).toLocalFile());
+    if (kinds && kinds->size() == count) {
+        numbers = worksheetNumbers(*kinds);
+    } else {
+        for (int i = 1; i <= count; ++i)
+            numbers << i;
+    }
+    m.sheets.resize(size_t(numbers.size()));
+    for (size_t i = 0; i < m.sheets.size(); ++i)
+        m.sheets[i].officeIndex = numbers[qsizetype(i)] - 1;
 }
 
 SheetInfo *sheetOf(BookModel &m, int sheet)
@@ -287,7 +323,7 @@ SheetInfo *sheetOf(BookModel &m, int sheet)
     SheetInfo &info = m.sheets[size_t(sheet) - 1];
     if (!info.fetched) {
         info.fetched = true;
-        info.sheet.set(m.sheetAccess->getByIndex(sheet - 1), UNO_QUERY);
+        info.sheet.set(m.sheetAccess->getByIndex(info.officeIndex), UNO_QUERY);
     }
     return info.sheet.is() ? &info : nullptr;
 }
@@ -614,11 +650,11 @@ ExcelFont fontOf(const FontValues &v)
     return f;
 }
 
-FontValues fontValues(const Properties &p, bool asian)
+FontValues fontValues(const Properties &p, bool asian, const QString &officeAsian = QString())
 {
     FontValues v;
     v.name = map::excelFontName(p.get<QString>("CharFontName").value_or(QString()),
-                                p.get<QString>("CharFontNameAsian").value_or(QString()), asian);
+                                p.get<QString>("CharFontNameAsian").value_or(QString()), asian, officeAsian);
     if (v.name->isEmpty())
         v.name.reset();
     // Sizes are kept in twentieths of a point.
@@ -636,7 +672,7 @@ FontValues fontValues(const Properties &p, bool asian)
 
 // The font of the cell's text read through a cursor over all of it: a
 // property that differs within the text has no single value there.
-ExcelFont textFont(const CellData &cell)
+ExcelFont textFont(const CellData &cell, BookModel &m)
 {
     const Reference<css::text::XText> text(cell.cell, UNO_QUERY);
     const Reference<css::text::XTextCursor> cursor = text.is() ? text->createTextCursor() : nullptr;
@@ -645,7 +681,10 @@ ExcelFont textFont(const CellData &cell)
     cursor->gotoEnd(true);
     const bool asian = map::hasAsianText(toQString(cursor->getString()));
     const Properties values(cursor, FontProperties);
-    const FontValues v = fontValues(values, asian);
+    const QString officeAsian = asian && m.link != nullptr ? officeDefaultAsianFont(*m.link, "private:factory/scalc",
+                                                                                    "com.sun.star.sheet.Defaults")
+                                                           : QString();
+    const FontValues v = fontValues(values, asian, officeAsian);
     // The name read is the Western one when it names a Chinese font.
     const bool westernName = !asian || v.name == values.get<QString>("CharFontName");
     const std::vector<const char *> names = {westernName ? "CharFontName" : "CharFontNameAsian",
@@ -681,12 +720,12 @@ ExcelFont textFont(const CellData &cell)
     return fontOf(v);
 }
 
-ExcelFont readFont(const CellData &cell)
+ExcelFont readFont(const CellData &cell, BookModel &m)
 {
     // Only a text can be Chinese or formatted in parts; a number shows in
     // the Western font.
     if (cell.type == css::table::CellContentType_TEXT)
-        return textFont(cell);
+        return textFont(cell, m);
     return fontOf(fontValues(cell.properties, false));
 }
 
@@ -752,6 +791,17 @@ OfficeReading<double> readRowHeight(BookModel &m, int sheet, int row)
     return points(values.get<qint32>("Height"), "the row height");
 }
 
+// The width the office gives a column the workbook gives none: that of the
+// sheet's last column, which no workbook Excel can write reaches.
+qint32 defaultColumnWidth(SheetInfo &info, const Reference<css::table::XTableColumns> &columns)
+{
+    if (!info.defaultColumnWidth) {
+        const Reference<css::beans::XPropertySet> last = lineOf(columns, columns->getCount());
+        info.defaultColumnWidth = last.is() ? propertyAs<qint32>(last, "Width").value_or(0) : 0;
+    }
+    return *info.defaultColumnWidth;
+}
+
 OfficeReading<double> readColumnWidth(BookModel &m, int sheet, int column)
 {
     SheetInfo *info = sheetOf(m, sheet);
@@ -769,7 +819,10 @@ OfficeReading<double> readColumnWidth(BookModel &m, int sheet, int column)
         m.digitWidth = measureDigitWidth(m);
     if (!width || !m.digitWidth->measured)
         return OfficeReading<double>::unsupported(QStringLiteral("the standard font cannot be measured"));
-    return map::excelColumnWidth(*width * 1440.0 / 2540.0, m.digitWidth->twips, m.digitWidth->pixels);
+    const double twips = *width * 1440.0 / 2540.0;
+    if (*width == defaultColumnWidth(*info, lines->getColumns()))
+        return map::excelStandardColumnWidth(twips, m.digitWidth->twips, m.digitWidth->pixels);
+    return map::excelColumnWidth(twips, m.digitWidth->twips, m.digitWidth->pixels);
 }
 
 // ---- charts ------------------------------------------------------------------
@@ -925,6 +978,7 @@ ExcelAxisTitle axisTitle(const Reference<css::chart2::XAxis> &axis, bool hasAxes
 struct ChartState
 {
     Reference<css::chart2::XChartDocument> doc;
+    bool reversedAreaSeries = false;
     unsigned done = 0;
     ExcelChart value;
 
@@ -971,8 +1025,22 @@ void readBase(ChartState &c)
     const Reference<css::chart2::XDataSeriesContainer> seriesContainer(c.type, UNO_QUERY);
     const Sequence<Reference<css::chart2::XDataSeries>> seriesList =
         seriesContainer.is() ? seriesContainer->getDataSeries() : Sequence<Reference<css::chart2::XDataSeries>>();
-    if (seriesList.getLength() > 0)
-        c.series = seriesList[0];
+    if (seriesList.getLength() == 0)
+        return;
+    c.series = seriesList[0];
+    if (c.reversedAreaSeries && seriesList.getLength() > 1 && c.service.endsWith(u"AreaChartType")) {
+        // Excel's first series is the one the import put last.
+        map::ChartShape shape;
+        shape.family = map::ChartFamily::Area;
+        shape.threeD = c.system->getDimension() == 3;
+        shape.stacking =
+            propertyAs<qint32>(Reference<css::beans::XPropertySet>(c.series, UNO_QUERY), "StackingDirection")
+                        .value_or(0) == int(css::chart2::StackingDirection_Y_STACKING)
+                ? 1
+                : 0;
+        if (map::importReversesSeries(shape))
+            c.series = seriesList[seriesList.getLength() - 1];
+    }
 }
 
 void readCategoryAxis(ChartState &c)
@@ -1150,6 +1218,24 @@ ExcelChart notRead()
     return c;
 }
 
+// Whether the import that loaded the workbook lists the series of a plain
+// area chart in reverse. The xls import always does (its export writes them
+// reversed again); the xlsx import keeps the order of a workbook the office
+// itself wrote, whose export keeps it too.
+bool importReversesAreaSeries(BookModel &m)
+{
+    if (!m.reversedAreaSeries) {
+        const QString filter = loadArgument(m, "FilterName");
+        const Reference<css::document::XDocumentPropertiesSupplier> properties(m.component, UNO_QUERY);
+        const QString generator =
+            properties.is() ? toQString(properties->getDocumentProperties()->getGenerator()) : QString();
+        const bool xls = filter.startsWith(u"MS Excel");
+        const bool xlsx = filter.contains(u"Excel 2007") || filter.contains(u"Office Open XML");
+        m.reversedAreaSeries = xls || (xlsx && !generator.startsWith(u"LibreOffice"));
+    }
+    return *m.reversedAreaSeries;
+}
+
 OfficeReading<ExcelChart> chartAt(BookModel &m, int sheet, int n, unsigned parts)
 {
     SheetInfo *info = sheetOf(m, sheet);
@@ -1162,6 +1248,7 @@ OfficeReading<ExcelChart> chartAt(BookModel &m, int sheet, int n, unsigned parts
             return OfficeReading<ExcelChart>::absent(QStringLiteral("no chart %1").arg(n));
         const Reference<css::document::XEmbeddedObjectSupplier> embedded(charts->getByIndex(n - 1), UNO_QUERY);
         auto state = std::make_shared<ChartState>();
+        state->reversedAreaSeries = importReversesAreaSeries(m);
         state->doc.set(embedded.is() ? embedded->getEmbeddedObject() : nullptr, UNO_QUERY);
         if (!state->doc.is())
             return OfficeReading<ExcelChart>::unsupported(QStringLiteral("the chart cannot be read"));
@@ -1261,10 +1348,13 @@ ExcelPageSetup readPageSetup(BookModel &m, SheetInfo &info)
             return std::nullopt;
         return *m1 + (p.get<bool>(isOn).value_or(false) ? p.get<qint32>(height).value_or(0) : 0);
     };
-    s.topMargin = points(withBand("TopMargin", "HeaderIsOn", "HeaderHeight"), "the top margin");
-    s.bottomMargin = points(withBand("BottomMargin", "FooterIsOn", "FooterHeight"), "the bottom margin");
-    s.leftMargin = points(p.get<qint32>("LeftMargin"), "the left margin");
-    s.rightMargin = points(p.get<qint32>("RightMargin"), "the right margin");
+    const auto margin = [](const std::optional<qint32> &hundredthMm, const char *what) {
+        return reading(fmap(hundredthMm, [](qint32 v) { return map::excelMarginPoints(v); }), what);
+    };
+    s.topMargin = margin(withBand("TopMargin", "HeaderIsOn", "HeaderHeight"), "the top margin");
+    s.bottomMargin = margin(withBand("BottomMargin", "FooterIsOn", "FooterHeight"), "the bottom margin");
+    s.leftMargin = margin(p.get<qint32>("LeftMargin"), "the left margin");
+    s.rightMargin = margin(p.get<qint32>("RightMargin"), "the right margin");
     const std::optional<qint32> width = p.get<qint32>("Width");
     const std::optional<qint32> height = p.get<qint32>("Height");
     if (width && height) {
@@ -1373,7 +1463,7 @@ public:
             if (cell == nullptr)
                 return absentFont(absentNote(m, sheet, row, column));
             if (!cell->font)
-                cell->font = readFont(*cell);
+                cell->font = readFont(*cell, m);
             return *cell->font;
         });
     }

@@ -82,6 +82,7 @@ struct ShapeFacts;
 struct SlideInfo
 {
     Reference<css::drawing::XDrawPage> page;
+    OfficeLink *link = nullptr; // the office of the read in hand
     // Counted at the first need; each shape fetched when first asked for.
     std::optional<int> shapeCount;
     std::vector<std::optional<Reference<css::drawing::XShape>>> shapes;
@@ -183,7 +184,9 @@ SlideInfo *slideOf(PresentationModel &m, int n)
     listSlides(m);
     if (n < 1 || n > int(m.slides.size()))
         return nullptr;
-    return &m.slides[size_t(n) - 1];
+    SlideInfo &slide = m.slides[size_t(n) - 1];
+    slide.link = m.link;
+    return &slide;
 }
 
 int shapeCountOf(SlideInfo &slide)
@@ -484,15 +487,26 @@ const char *script(bool asian, const char *latin, const char *asianName)
     return asian ? asianName : latin;
 }
 
-OfficeReading<QString> fontNameOf(const CharValues &v, bool asian)
+// Chinese text without an Asian font of the file's reads the Western name
+// (chineseTextFontName()); `link` tells the office's own default.
+OfficeReading<QString> fontNameOf(const CharValues &v, bool asian, OfficeLink *link)
 {
-    return rangeValue<QString>(v, script(asian, "CharFontName", "CharFontNameAsian"), QString(),
-                               [](const Any &a) -> std::optional<QString> {
-                                   const std::optional<QString> s = asString(a);
-                                   if (!s)
-                                       return std::nullopt;
-                                   return s->section(QLatin1Char(';'), 0, 0); // "Name;AltName"
-                               });
+    const auto name = [&v](const char *property) {
+        return rangeValue<QString>(v, property, QString(), [](const Any &a) -> std::optional<QString> {
+            const std::optional<QString> s = asString(a);
+            if (!s)
+                return std::nullopt;
+            return s->section(QLatin1Char(';'), 0, 0); // "Name;AltName"
+        });
+    };
+    if (!asian)
+        return name("CharFontName");
+    const OfficeReading<QString> asianName = name("CharFontNameAsian");
+    if (asianName.hasValue() && !v.isMixed("CharFontNameAsian") && link != nullptr &&
+        map::asianFontNotGiven(asianName.value(),
+                               officeDefaultAsianFont(*link, "private:factory/simpress", "graphics/standard")))
+        return name("CharFontName");
+    return asianName;
 }
 
 OfficeReading<double> fontSizeOf(const CharValues &v, bool asian)
@@ -551,14 +565,14 @@ Adjustment firstAdjustment(const ShapeText &t, const CharValues &cursor)
     return {asInt(cursor.value("ParaAdjust")).value_or(0), asInt(cursor.value("ParaLastLineAdjust")).value_or(0)};
 }
 
-PptTextRange readTextRange(const Reference<css::text::XText> &text)
+PptTextRange readTextRange(const Reference<css::text::XText> &text, OfficeLink *link)
 {
     PptTextRange r;
     const ShapeText t = shapeText(text);
     const bool asian = map::hasAsianText(t.text);
     const CharValues v = characterValues(text, TextProperties);
     r.text = t.text;
-    r.fontName = fontNameOf(v, asian);
+    r.fontName = fontNameOf(v, asian, link);
     r.fontSize = fontSizeOf(v, asian);
     r.fontColor = rangeValue<int>(v, "CharColor", MsoMixed, [](const Any &a) -> std::optional<int> {
         return fmap(asInt(a), [](qint32 c) { return map::pptColor(c); });
@@ -574,7 +588,7 @@ PptTextRange readTextRange(const Reference<css::text::XText> &text)
     return r;
 }
 
-PptTextEffect readTextEffect(const Reference<css::drawing::XShape> &shape, const Geometry &g)
+PptTextEffect readTextEffect(const Reference<css::drawing::XShape> &shape, const Geometry &g, OfficeLink *link)
 {
     PptTextEffect e;
     const Reference<css::text::XText> text(shape, UNO_QUERY_THROW);
@@ -583,7 +597,7 @@ PptTextEffect readTextEffect(const Reference<css::drawing::XShape> &shape, const
     const CharValues v = characterValues(text, TextProperties);
     e.text = t.text;
     e.presetTextEffect = OfficeReading<int>::unsupported(QStringLiteral("the office keeps no WordArt style"));
-    e.fontName = fontNameOf(v, asian);
+    e.fontName = fontNameOf(v, asian, link);
     e.fontSize = fontSizeOf(v, asian);
     e.fontBold = boldOf(v, asian);
     e.fontItalic = italicOf(v, asian);
@@ -898,7 +912,7 @@ OfficeReading<PptTextRange> readTextFrame(SlideInfo &slide, int k)
     const Reference<css::text::XText> text = textFrameOf(slide, k);
     if (!text.is())
         return OfficeReading<PptTextRange>::absent(NoTextFrame);
-    return readTextRange(text);
+    return readTextRange(text, slide.link);
 }
 
 OfficeReading<QString> readPlainText(SlideInfo &slide, int k)
@@ -923,7 +937,7 @@ OfficeReading<PptTextEffect> readWordArt(SlideInfo &slide, int k)
     const Geometry &g = cachedFacts(slide, k).geometry;
     if (!g.textPath)
         return OfficeReading<PptTextEffect>::absent(QStringLiteral("the shape is no WordArt"));
-    return readTextEffect(shape, g);
+    return readTextEffect(shape, g, slide.link);
 }
 
 // ---- the presentation -------------------------------------------------------------

@@ -910,7 +910,7 @@ WordParagraphFormat absentParagraphFormat(const QString &note)
     return p;
 }
 
-WordFont fontOf(const Batch &b, const Span &span);
+WordFont fontOf(const Batch &b, const Span &span, const QString &officeAsian);
 WordParagraphFormat paragraphFormatOf(DocModel &m, Story &story, const WordRange &r, const Batch &b);
 
 RangeReading readRange(DocModel &m, const WordRange &r)
@@ -957,10 +957,14 @@ RangeReading readRange(DocModel &m, const WordRange &r)
                                                 "ParaBottomMargin",
                                                 "ParaLineSpacing",
                                                 "ListLabelString"});
-    return {fontOf(b, span), paragraphFormatOf(m, *story, r, b)};
+    const QString officeAsian =
+        map::hasAsianText(span.text) && m.link != nullptr
+            ? officeDefaultAsianFont(*m.link, "private:factory/swriter", "com.sun.star.text.Defaults")
+            : QString();
+    return {fontOf(b, span, officeAsian), paragraphFormatOf(m, *story, r, b)};
 }
 
-WordFont fontOf(const Batch &b, const Span &span)
+WordFont fontOf(const Batch &b, const Span &span, const QString &officeAsian)
 {
     // Word has one size and one weight for all scripts; the office keeps the
     // Chinese text's in its Asian set.
@@ -974,6 +978,9 @@ WordFont fontOf(const Batch &b, const Span &span)
     f.nameAscii = rangeValue<QString>(b, "CharFontName", QString(), text);
     f.nameFarEast = rangeValue<QString>(b, "CharFontNameAsian", QString(), text);
     f.name = asian ? f.nameFarEast : f.nameAscii;
+    if (asian && f.nameFarEast.hasValue() && !b.isMixed("CharFontNameAsian") &&
+        map::asianFontNotGiven(f.nameFarEast.value(), officeAsian))
+        f.name = f.nameAscii; // no Asian font of the file's: the Western one, mixed or not
     f.size = rangeValue<double>(b, asian ? "CharHeightAsian" : "CharHeight", WdUndefined, [&](const Any &a) {
         return fmap(real(a), [](double v) { return std::round(v * 100.0) / 100.0; });
     });
