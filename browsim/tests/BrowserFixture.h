@@ -10,6 +10,7 @@
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
+#include "testing/TypeText.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -107,26 +108,11 @@ protected:
         ASSERT_TRUE(settled.wait(LoadTimeoutMs)) << "no page settled";
     }
 
-    // Keys for plain letters; Chinese arrives from the input method whole.
-    static void typeInto(QWidget *widget, const QString &text)
-    {
-        bool plain = true;
-        for (const QChar c : text)
-            plain = plain && c.unicode() >= 0x20 && c.unicode() < 0x7F;
-        if (plain) {
-            QTest::keyClicks(widget, text);
-            return;
-        }
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(widget, &commit);
-    }
-
     void typeAndGo(const QString &address)
     {
         settle([&] {
             address1()->clear();
-            typeInto(address1(), address);
+            typeText(address1(), address);
             QTest::keyClick(address1(), Qt::Key_Return);
         });
     }

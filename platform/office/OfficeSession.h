@@ -19,7 +19,7 @@ QString defaultReaderComponent();
 
 // Our office's address space with any real document loaded stays well
 // below 2 GiB; see OfficeOptions::addressSpaceLimit.
-inline constexpr qint64 DefaultAddressSpaceLimit = qint64(4) << 30;
+inline constexpr qint64 DefaultAddressSpaceLimit = qint64(3) << 30;
 
 struct OfficeOptions
 {

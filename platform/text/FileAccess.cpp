@@ -411,4 +411,54 @@ OpenedFile openForAppending(const QString &path)
     return wrap(fd, QIODevice::ReadWrite | QIODevice::Append, info.st_size, path);
 }
 
+namespace {
+FileWritten createScratch(const QString &path, const QByteArray &native, const QByteArray &bytes)
+{
+    Descriptor fd(::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                         ReadWriteBits));
+    if (!fd.isOpen()) {
+        if (errno == EEXIST)
+            return writeBytes(path, bytes, Durability::Unsynced);
+        return failedWrite(path, openFailure());
+    }
+    Failure failure;
+    if (!writeAll(fd.get(), bytes.constData(), bytes.size()))
+        failure = lastFailure();
+    if (::close(fd.release()) != 0 && !failure.failed())
+        failure = lastFailure();
+    if (!failure.failed())
+        return {true, {}};
+    // Half a new file is worse than none.
+    ::unlink(native.constData());
+    return failedWrite(path, failure);
+}
+} // namespace
+
+FileWritten writeScratchFile(const QString &path, const QByteArray &bytes, ScratchWrite how)
+{
+    const QByteArray native = nativeName(path);
+    if (how == ScratchWrite::CreateOrReplace)
+        return createScratch(path, native, bytes);
+    Descriptor fd(::open(native.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.isOpen()) {
+        if (errno == ENOENT)
+            return createScratch(path, native, bytes);
+        return failedWrite(path, openFailure());
+    }
+    struct stat info
+    {};
+    if (::fstat(fd.get(), &info) != 0)
+        return failedWrite(path, lastFailure());
+    if (!S_ISREG(info.st_mode))
+        return failedWrite(path, notRegular(info.st_mode));
+    Failure failure;
+    if (!writeAll(fd.get(), bytes.constData(), bytes.size()) || ::ftruncate(fd.get(), bytes.size()) != 0)
+        failure = lastFailure();
+    if (::close(fd.release()) != 0 && !failure.failed())
+        failure = lastFailure();
+    if (failure.failed())
+        return failedWrite(path, failure);
+    return {true, {}};
+}
+
 } // namespace platform::text

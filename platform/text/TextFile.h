@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/text/FileAccess.h"
-#include "platform/text/ScratchFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -53,7 +52,7 @@ std::optional<QString> firstLine(const QString &path, const ReadRules &rules = {
 // Replaces the file with the lines, each ended by CR LF, as writeBytes()
 // does: never through a link, never over anything but a regular file.
 WriteResult writeLines(const QString &path, const QStringList &lines, Durability durability = Durability::Synced);
-// The same lines written as writeScratchFile() writes (ScratchFile.h): for
+// The same lines written as writeScratchFile() writes (FileAccess.h): for
 // files laid out afresh, thousands in a row.
 WriteResult writeScratchLines(const QString &path, const QStringList &lines, ScratchWrite how);
 // Adds one line ended by CR LF, creating the file when missing; a link or

@@ -1,4 +1,4 @@
-#include "platform/text/ScratchFile.h"
+#include "platform/text/FileAccess.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
