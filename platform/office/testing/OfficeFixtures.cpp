@@ -1,9 +1,8 @@
 #include "platform/office/testing/OfficeFixtures.h"
+#include "platform/office/testing/ZipPackage.h"
 
 #include <QDirIterator>
 
-#include <archive.h>
-#include <archive_entry.h>
 
 #include <memory>
 
@@ -79,28 +78,16 @@ QString officeMadeFolder(const QString &kind)
 
 bool zipFolder(const QString &partsFolder, const QString &zipPath)
 {
-    const std::unique_ptr<archive, decltype(&archive_write_free)> zip(archive_write_new(), archive_write_free);
-    archive_write_set_format_zip(zip.get());
-    if (archive_write_open_filename(zip.get(), QFile::encodeName(zipPath).constData()) != ARCHIVE_OK)
-        return false;
-    QDirIterator parts(partsFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (parts.hasNext()) {
-        const QString part = parts.next();
-        QFile file(part);
+    QList<zip::Part> parts;
+    QDirIterator files(partsFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return false;
-        const QByteArray data = file.readAll();
-        const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
-                                                                                  archive_entry_free);
-        archive_entry_set_pathname(entry.get(), QDir(partsFolder).relativeFilePath(part).toUtf8().constData());
-        archive_entry_set_size(entry.get(), data.size());
-        archive_entry_set_filetype(entry.get(), AE_IFREG);
-        archive_entry_set_perm(entry.get(), 0644);
-        if (archive_write_header(zip.get(), entry.get()) != ARCHIVE_OK ||
-            archive_write_data(zip.get(), data.constData(), size_t(data.size())) != data.size())
-            return false;
+        parts.append({QDir(partsFolder).relativeFilePath(path), file.readAll()});
     }
-    return archive_write_close(zip.get()) == ARCHIVE_OK;
+    return zip::writePackage(zipPath, parts);
 }
 
 } // namespace platform::office
