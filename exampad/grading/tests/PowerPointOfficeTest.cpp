@@ -5,10 +5,13 @@
 #include "exampad/grading/PingPowerPoint.h"
 
 #include "GradingTestSupport.h"
+#include "platform/office/OfficeFetches.h"
+#include "platform/office/testing/LargerDocuments.h"
 #include "platform/office/testing/OfficeFixtures.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -146,5 +149,52 @@ INSTANTIATE_TEST_SUITE_P(
                    {"11000FYNR-1"},        {"11000PGSI1"},          {"11000PGWI720"},      {"11000PGHI540"},
                    {"11000PGSO1"},         {"11000PGNO2"},          {"11000NPICshot.png"}, {"11000NTXTnote.txt"}}}),
     CaseName());
+
+// Points on the slides of our deck, and none on the whole presentation.
+const QStringList SlidePoints = {
+    u("11100STEF2817"),     u("11100STOT1"),      u("11100STBP1"),        u("11100FRGB16711680"), u("11200STEF1537"),
+    u("11200STGC2"),        u("11200SPCT8"),      u("11201SPNAMyText"),   u("11201SPTP17"),       u("11203SPAT9"),
+    u("11204HSADpage3"),    u("11205HYAC7"),      u("11205HYTX了解更多"), u("11201LOLF72"),       u("11201LOHG72"),
+    u("11101TXTX网络安全"), u("11101TXFN黑体"),   u("11101TXFS32"),       u("11201TXFC65280"),    u("11205TXAL3"),
+    u("11301SPTP15"),       u("11301TATX艺术字"), u("11301WASP21"),       u("11301SQET2"),        u("11301SQTX第一项"),
+    u("11302SQET1"),        u("11300STLY11")};
+
+TEST(LongDeck, PointsOnItsFirstSlidesReadAsOnTheDeckAloneAndFetchNoOtherSlide)
+{
+    TempFolder sources;
+    const QString deck = QStringLiteral(DECK_FIXTURE_DIR "/deck.fodp");
+    ASSERT_TRUE(QFile::copy(deck, sources.file(u("deck.fodp"))));
+    // Ours, then copies of its last slide.
+    ASSERT_TRUE(makeDeck(deck, 120, sources.file(u("long.fodp"))));
+    OfficeFixtures fx(sources.path(), {u("odp")});
+    ASSERT_TRUE(fx.ok()) << qPrintable(fx.error());
+
+    QString details[2];
+    quint64 fetched[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const QString name = i == 0 ? u("deck") : u("long");
+        SCOPED_TRACE(name.toStdString());
+        TempFolder tmp;
+        tmp.makeDir(u("Answer"));
+        ASSERT_TRUE(QFile::copy(fx.path(name, u("odp")), tmp.file(u("Answer/作答.odp"))));
+        QuestionRow row;
+        row.kind = u("P");
+        row.points = u("A");
+        row.given = tmp.write(u("data/340104.rar"), gbkLines({u("CF@作答.odp#office\\3401.odp")}));
+        row.answer = tmp.write(u("data/340103.rar"), gbkLines(SlidePoints));
+        row.folder = tmp.file(u("Answer"));
+        const GradingContext context{
+            tmp.makeDir(u("program")), tmp.makeDir(u("data")), u("◎"), true, {}, &fx.session()};
+        const quint64 before = fetchedSlides();
+        gradePowerPointRow(row, context);
+        fetched[i] = fetchedSlides() - before;
+        EXPECT_EQ(row.score, u("10")) << qPrintable(row.detail);
+        details[i] = row.detail;
+    }
+    EXPECT_EQ(details[1], details[0]);
+    // The points read slides 1 to 3, each fetched once.
+    EXPECT_EQ(fetched[0], 3u);
+    EXPECT_EQ(fetched[1], 3u);
+}
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/office/PowerPointMapping.h"
 #include "platform/office/WordMapping.h"
+#include "platform/office/uno/OfficeFetchCounters.h"
 #include "platform/office/uno/UnoDocument.h"
 #include "platform/office/uno/UnoValues.h"
 
@@ -81,8 +82,8 @@ struct ShapeFacts;
 // read once is kept for the points that read it again.
 struct SlideInfo
 {
-    Reference<css::drawing::XDrawPage> page;
-    OfficeLink *link = nullptr; // the office of the read in hand
+    Reference<css::drawing::XDrawPage> page; // fetched when the slide is first read
+    OfficeLink *link = nullptr;              // the office of the read in hand
     // Counted at the first need; each shape fetched when first asked for.
     std::optional<int> shapeCount;
     std::vector<std::optional<Reference<css::drawing::XShape>>> shapes;
@@ -101,7 +102,10 @@ struct SlideInfo
 
 struct PresentationModel : UnoDocumentModel
 {
+    // Counted at the first need; each slide fetched when first asked for,
+    // so the points on a deck's first slides cost the same for any deck.
     bool slidesListed = false;
+    Reference<css::container::XIndexAccess> pages;
     std::vector<SlideInfo> slides;
     std::optional<bool> transitionOnClick;
     std::optional<QString> filter; // the import filter it was loaded with
@@ -168,15 +172,20 @@ void listSlides(PresentationModel &m)
     if (m.slidesListed)
         return;
     const Reference<css::drawing::XDrawPagesSupplier> supplier(m.component, UNO_QUERY_THROW);
-    const Reference<css::container::XIndexAccess> pages(supplier->getDrawPages(), UNO_QUERY_THROW);
-    const sal_Int32 count = pages->getCount();
-    m.slides.clear();
-    for (sal_Int32 i = 0; i < count; ++i) {
-        SlideInfo slide;
-        slide.page.set(pages->getByIndex(i), UNO_QUERY_THROW);
-        m.slides.push_back(slide);
-    }
+    m.pages.set(supplier->getDrawPages(), UNO_QUERY_THROW);
+    m.slides.assign(size_t(std::max<sal_Int32>(m.pages->getCount(), 0)), SlideInfo());
     m.slidesListed = true;
+}
+
+// The page of slide index i (from 0), fetched at its first need.
+const Reference<css::drawing::XDrawPage> &pageOf(PresentationModel &m, size_t i)
+{
+    SlideInfo &slide = m.slides[i];
+    if (!slide.page.is()) {
+        slide.page.set(m.pages->getByIndex(sal_Int32(i)), UNO_QUERY_THROW);
+        countFetchedSlide();
+    }
+    return slide.page;
 }
 
 SlideInfo *slideOf(PresentationModel &m, int n)
@@ -184,6 +193,7 @@ SlideInfo *slideOf(PresentationModel &m, int n)
     listSlides(m);
     if (n < 1 || n > int(m.slides.size()))
         return nullptr;
+    pageOf(m, size_t(n) - 1);
     SlideInfo &slide = m.slides[size_t(n) - 1];
     slide.link = m.link;
     return &slide;
@@ -965,8 +975,8 @@ public:
             // A design applied from a template names the masters after it.
             listSlides(m);
             QStringList masters;
-            for (const SlideInfo &slide : m.slides) {
-                const Reference<css::drawing::XMasterPageTarget> target(slide.page, UNO_QUERY);
+            for (size_t i = 0; i < m.slides.size(); ++i) {
+                const Reference<css::drawing::XMasterPageTarget> target(pageOf(m, i), UNO_QUERY);
                 const Reference<css::container::XNamed> master(target.is() ? target->getMasterPage() : nullptr,
                                                                UNO_QUERY);
                 const QString masterName = master.is() ? toQString(master->getName()) : QString();
@@ -994,7 +1004,7 @@ public:
             if (!all && customShow.isEmpty() && !firstPage.isEmpty()) {
                 listSlides(m);
                 for (size_t i = 0; i < m.slides.size(); ++i) {
-                    const Reference<css::container::XNamed> named(m.slides[i].page, UNO_QUERY);
+                    const Reference<css::container::XNamed> named(pageOf(m, i), UNO_QUERY);
                     if (named.is() && toQString(named->getName()) == firstPage)
                         starting = int(i) + 1;
                 }
@@ -1015,7 +1025,7 @@ public:
             listSlides(m);
             if (m.slides.empty())
                 return OfficeReading<PptPageSetup>::absent(QStringLiteral("the presentation has no slide"));
-            const Values page(m.slides.front().page, {"Height", "Width"});
+            const Values page(pageOf(m, 0), {"Height", "Width"});
             const qint32 width = page.as<qint32>("Width").value_or(0);
             const qint32 height = page.as<qint32>("Height").value_or(0);
             PptPageSetup s;
@@ -1024,7 +1034,7 @@ public:
             s.slideHeight = map::pptPoints(height);
             s.firstSlideNumber = OfficeReading<int>::unsupported(QStringLiteral("the office numbers slides from 1"));
             s.slideOrientation = map::pptOrientation(width, height);
-            const Reference<css::presentation::XPresentationPage> presentationPage(m.slides.front().page, UNO_QUERY);
+            const Reference<css::presentation::XPresentationPage> presentationPage(pageOf(m, 0), UNO_QUERY);
             const Reference<css::drawing::XDrawPage> notes =
                 presentationPage.is() ? presentationPage->getNotesPage() : nullptr;
             if (notes.is()) {

@@ -1,0 +1,116 @@
+#pragma once
+
+// How grading grows with its document: a question graded on a small and a
+// large copy of its document (platform/office/testing/LargerDocuments.h).
+
+#include "BenchQuestion.h"
+#include "platform/office/testing/LargerDocuments.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace bench {
+
+// What a grading costs beyond the bare load of its document.
+struct GradingCost
+{
+    double load = 0;       // median of the bare loads, ms
+    double grading = 0;    // median of the gradings, ms
+    double beyondLoad = 0; // median of each round's grading less its load, ms
+    QString score;
+};
+
+// Rounds of a bare load and a grading of row 1, as loadRatio(); nothing,
+// said on stderr, when the document did not load. A round's load and
+// grading run back to back, so their difference sees the same machine.
+inline std::optional<GradingCost> gradingCost(int rounds, const std::function<bool()> &loadCopy,
+                                              const std::function<void()> &grade, const char *what)
+{
+    std::vector<double> loads;
+    std::vector<double> gradings;
+    std::vector<double> differences;
+    bool loaded = true;
+    for (int i = 0; i < rounds; ++i) {
+        loads.push_back(milliseconds([&] { loaded = loadCopy() && loaded; }));
+        gradings.push_back(milliseconds(grade));
+        differences.push_back(gradings.back() - loads.back());
+    }
+    if (!loaded) {
+        std::fprintf(stderr, "the %s did not load\n", what);
+        return std::nullopt;
+    }
+    return GradingCost{median(loads), median(gradings), median(differences), exampad::ShiTi(1, exampad::Score)};
+}
+
+// Rewrites row 1's scoring points without those `drop` says.
+inline void dropPoints(const std::function<bool(const QString &)> &drop)
+{
+    const QString answer = exampad::ShiTi(1, exampad::Answer);
+    QStringList kept;
+    for (const QString &point : platform::text::readLines(answer).lines)
+        if (!point.isEmpty() && !drop(point))
+            kept << point;
+    platform::text::writeLines(answer, kept << QString());
+}
+
+// The cost beyond the bare load of grading `question` made `small` and
+// `large` by `make` (source, size, target), printed, then the last line
+// "<label> <large>/<small> ratio: R". Points `drop` says are left out (those
+// that read the whole document). The exit code: 1 when a round failed or
+// the two gradings scored differently.
+template <typename Reader>
+int growthRatio(int rounds, BenchQuestion question,
+                const std::function<bool(const QString &, int, const QString &)> &make, int small, int large,
+                void (*grade)(qint16), const QString &workName, const std::function<bool(const QString &)> &drop,
+                const char *label, const char *what)
+{
+    QTemporaryDir root;
+    auto office = gradingOffice(root.path());
+    if (!office)
+        return 1;
+    const QDir dir(root.path());
+    std::vector<GradingCost> costs;
+    for (const int size : {small, large}) {
+        const QString flat = dir.filePath(QStringLiteral("%1-%2.%3")
+                                              .arg(QString::fromLatin1(label))
+                                              .arg(size)
+                                              .arg(QFileInfo(question.flatSource).suffix()));
+        if (!make(question.flatSource, size, flat)) {
+            std::fprintf(stderr, "cannot make the %s of %d %s\n", what, size, label);
+            return 1;
+        }
+        BenchQuestion q = question;
+        q.flatSource = flat;
+        QString error;
+        if (stageQuestion(dir.filePath(QString::number(size)), q, &error).isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        dropPoints(drop);
+        grade(1); // the office started, the work copy made
+        const QString copy = exampad::ProgramFolder + QLatin1Char('/') + workName;
+        const std::optional<GradingCost> cost = gradingCost(
+            rounds, [&] { return openAndClose<Reader>(*office, copy); }, [grade] { grade(1); }, what);
+        if (!cost)
+            return 1;
+        std::printf("%s of %d %s, %d rounds: bare load median %.1f ms, grading median %.1f ms, beyond the load "
+                    "%.1f ms, score %s\n",
+                    what, size, label, rounds, cost->load, cost->grading, cost->beyondLoad, qPrintable(cost->score));
+        costs.push_back(*cost);
+    }
+    exampad::grading::setOfficeApp(nullptr);
+    if (costs[0].score != costs[1].score) {
+        std::fprintf(stderr, "the two %ss scored differently\n", what);
+        return 1;
+    }
+    std::printf("%s %d/%d ratio: %.2f\n", label, large, small, costs[1].beyondLoad / costs[0].beyondLoad);
+    return 0;
+}
+
+} // namespace bench

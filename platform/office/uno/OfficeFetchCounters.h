@@ -1,0 +1,13 @@
+#pragma once
+
+// Inside the bridge only: the readers note each part they fetch
+// (OfficeFetches.h).
+
+#include <QtGlobal>
+
+namespace platform::office {
+
+void countFetchedSlide();
+void countFetchedBodyParagraphs(quint64 n);
+
+} // namespace platform::office

@@ -1,0 +1,34 @@
+#include "platform/office/OfficeFetches.h"
+
+#include "platform/office/uno/OfficeFetchCounters.h"
+
+#include <atomic>
+
+namespace platform::office {
+
+namespace {
+std::atomic<quint64> slides{0};
+std::atomic<quint64> bodyParagraphs{0};
+} // namespace
+
+quint64 fetchedSlides()
+{
+    return slides.load();
+}
+
+quint64 fetchedBodyParagraphs()
+{
+    return bodyParagraphs.load();
+}
+
+void countFetchedSlide()
+{
+    ++slides;
+}
+
+void countFetchedBodyParagraphs(quint64 n)
+{
+    bodyParagraphs += n;
+}
+
+} // namespace platform::office
