@@ -318,6 +318,22 @@ void OfficeSession::stopOffice()
     m_core->run([link] { link->stop(); }, std::chrono::seconds(10));
 }
 
+void OfficeSession::startInBackground()
+{
+    if (exitInProgress())
+        return;
+    auto link = m_core->link;
+    // A start that fails here is tried again, and reported, by the next open.
+    m_core->worker.post([link] {
+        try {
+            QString error;
+            link->ensureRunning(&error);
+        } catch (const css::uno::Exception &) {
+            link->markGone();
+        }
+    });
+}
+
 void OfficeSession::setCallTimeLimit(std::chrono::milliseconds limit)
 {
     m_core->link->setCallTimeLimit(limit);
