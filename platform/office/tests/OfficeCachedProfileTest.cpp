@@ -98,3 +98,24 @@ TEST(CachedProfile, ABrokenProfileIsMadeAgain)
         EXPECT_TRUE(QFileInfo(profile + u("/user")).isDir());
     }
 }
+
+// Stopped right after the background start was asked, as at the program's
+// end: no office is left running and the next open starts one.
+TEST(CachedProfile, AStopRightAfterTheBackgroundStartLeavesNoOffice)
+{
+    if (!OfficeSession::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    TempFolder cache;
+    QString error;
+    const auto claimed = claimProfile(cachedProfileFolder(cache.path()), &error);
+    ASSERT_TRUE(claimed) << qPrintable(error);
+    OfficeOptions options;
+    options.profileFolder = claimed->folder();
+    OfficeSession session(options);
+    session.startInBackground();
+    session.stopOffice();
+    EXPECT_EQ(session.officeProcessGroup(), 0);
+    OfficeOpenResult opened = session.openDocument(Letter, DocumentKind::TextDocument);
+    ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+    opened.document->close();
+}

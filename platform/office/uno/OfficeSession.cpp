@@ -286,12 +286,17 @@ const WarmUpDocument WarmUpDocuments[] = {
 
 // On the worker, after a start: each kind loaded and closed once, and our
 // reader component loaded into the office.
+// Ends early when the office is stopped or lost meanwhile (the generation
+// moves on), so that a program ending waits for none of it.
 void warmUp(OfficeLink &link)
 {
+    const int generation = link.generation();
     if (link.primitives() != nullptr)
         link.primitives()->inOffice();
     const QDir folder(link.documentFolder());
     for (const WarmUpDocument &document : WarmUpDocuments) {
+        if (link.generation() != generation)
+            return;
         const QString path = folder.filePath(QString::fromLatin1(document.name));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
@@ -304,7 +309,7 @@ void warmUp(OfficeLink &link)
             continue;
         const Reference<css::frame::XStorable> storable(loaded.component, css::uno::UNO_QUERY);
         for (const auto &[extension, filter] : document.formats) {
-            if (!storable.is())
+            if (!storable.is() || link.generation() != generation)
                 break;
             const QString saved = folder.filePath(QStringLiteral("warm-up.") + QString::fromLatin1(extension));
             const css::beans::PropertyValue store[] = {
@@ -405,7 +410,10 @@ void OfficeSession::startInBackground()
         return;
     auto link = m_core->link;
     // A start that fails here is tried again, and reported, by the next open.
-    m_core->worker.post([link] {
+    m_core->worker.post([link, asked = link->generation()] {
+        // Stopped before the start began: the program may be ending.
+        if (link->generation() != asked)
+            return;
         try {
             QString error;
             if (link->ensureRunning(&error))
