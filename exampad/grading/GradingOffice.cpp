@@ -4,6 +4,7 @@
 #include "platform/office/OfficeProfile.h"
 #include "platform/office/OfficeSession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringView>
 
@@ -71,8 +72,16 @@ bool gradedInOffice(QStringView kind)
 
 void startOfficeFor(QStringView kind)
 {
-    if (gradedInOffice(kind))
-        officeApp().startInBackground();
+    if (!gradedInOffice(kind))
+        return;
+    // A start still under way when the program ends is stopped while the
+    // application lives, not left to the static destructors.
+    static bool stopsAtQuit = false;
+    if (!stopsAtQuit && QCoreApplication::instance() != nullptr) {
+        stopsAtQuit = true;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { officeApp().stopOffice(); });
+    }
+    officeApp().startInBackground();
 }
 
 } // namespace exampad::grading
