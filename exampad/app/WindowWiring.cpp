@@ -4,6 +4,7 @@
 #include "exampad/exam/FrmOper.h"
 #include "exampad/exam/FrmSelect.h"
 #include "exampad/exam/FrmType.h"
+#include "exampad/grading/GradingOffice.h"
 #include "exampad/home/FrmAbout.h"
 #include "exampad/home/FrmFengHB.h"
 #include "exampad/home/FrmUpdata.h"
@@ -20,12 +21,29 @@ bool inPractice()
 {
     return PracticeMode == UnitPracticeMode;
 }
+
+// The hand-in grades every question of the paper: the office is started
+// as soon as the student is in, if any of them is graded there.
+void startOfficeForPaper()
+{
+    for (int row = 1; row <= TiCount && row < ShiTiRows; ++row) {
+        if (grading::gradedInOffice(ShiTi(row, Kind))) {
+            grading::startOfficeFor(ShiTi(row, Kind));
+            return;
+        }
+    }
+}
 } // namespace
 
 void installWindowOpeners(const QString &versionFolder)
 {
     using windows::Window;
-    windows::setOpener(Window::Exam, [](const QString &) { showExamWindow(); });
+    windows::setOpener(Window::Exam, [](const QString &) {
+        const FrmMain *before = examWindow();
+        FrmMain *exam = showExamWindow();
+        if (exam != nullptr && exam != before)
+            QObject::connect(exam, &FrmMain::loggedIn, exam, startOfficeForPaper);
+    });
     windows::setOpener(Window::Select, [](const QString &caption) {
         FrmSelect *window = showSelectWindow(caption);
         if (inPractice())
@@ -48,7 +66,13 @@ void installWindowOpeners(const QString &versionFolder)
         else
             execTypeWindow(caption, examWindow());
     });
-    windows::setOpener(Window::Oper, [](const QString &caption) { showOperWindow(caption); });
+    windows::setOpener(Window::Oper, [](const QString &caption) {
+        showOperWindow(caption);
+        // After the window is up: the start is only queued for the office's
+        // own thread.
+        if (CurTi >= 1 && CurTi < ShiTiRows)
+            grading::startOfficeFor(ShiTi(CurTi, Kind));
+    });
     // A practice or exam window that closes comes back here: the home window
     // is built anew and its timer reopens the page the student came from.
     windows::setOpener(Window::Home, [](const QString &) {

@@ -432,6 +432,7 @@ void FrmMain::logIn(const QString &examNumber)
     Frame2->show();
     TimerCsh.start();
     layOut();
+    emit loggedIn();
 }
 
 void FrmMain::TimerCsh_Timer()

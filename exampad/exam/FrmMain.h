@@ -97,6 +97,10 @@ public:
     QTimer TimerCsh;
     QTimer TimerSerPing;
 
+signals:
+    // The login was accepted; the paper's questions may now be opened.
+    void loggedIn();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -1,6 +1,12 @@
 #include "exampad/grading/GradingOffice.h"
 
+#include "exampad/shared/Logging.h"
+#include "platform/office/OfficeProfile.h"
 #include "platform/office/OfficeSession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStringView>
 
 #include <memory>
 
@@ -8,16 +14,40 @@ namespace exampad::grading {
 
 namespace {
 platform::office::OfficeApp *installedApp = nullptr;
+
+// The kinds whose graders read the student's document in the office.
+constexpr const char16_t *OfficeKinds[] = {u"W", u"E", u"P"};
+
+// The session of the program: on the profile kept in the user's cache
+// folder, which spares every run after the first the slow start of a new
+// profile; on a temporary one while another run holds it.
+std::unique_ptr<platform::office::OfficeSession> programSession()
+{
+    using namespace platform::office;
+    static std::unique_ptr<ClaimedProfile> claimed;
+    OfficeOptions options;
+    const QString folder = cachedProfileFolder(
+        userCacheFolder(qEnvironmentVariable("XDG_CACHE_HOME"), QDir::homePath()));
+    QString error;
+    claimed = claimProfile(folder, &error);
+    if (claimed) {
+        options.profileFolder = claimed->folder();
+        options.remakeBrokenProfile = true;
+    } else {
+        qCWarning(lcGrading).noquote() << QStringLiteral("office: a temporary profile instead of %1: %2")
+                                              .arg(folder, error);
+    }
+    return std::make_unique<OfficeSession>(options);
 }
+} // namespace
 
 platform::office::OfficeApp &officeApp()
 {
     if (installedApp != nullptr)
         return *installedApp;
-    // Made on the first grading and kept to the end: starting the office
-    // costs far more than a grading.
-    static const std::unique_ptr<platform::office::OfficeSession> session =
-        std::make_unique<platform::office::OfficeSession>();
+    // Made on first use and kept to the end: starting the office costs far
+    // more than a grading.
+    static const std::unique_ptr<platform::office::OfficeSession> session = programSession();
     return *session;
 }
 
@@ -29,6 +59,29 @@ void setOfficeApp(platform::office::OfficeApp *app)
 platform::office::OfficeApp &officeOf(const GradingContext &context)
 {
     return context.office != nullptr ? *context.office : officeApp();
+}
+
+bool gradedInOffice(QStringView kind)
+{
+    for (const char16_t *office : OfficeKinds) {
+        if (kind == QStringView(office))
+            return true;
+    }
+    return false;
+}
+
+void startOfficeFor(QStringView kind)
+{
+    if (!gradedInOffice(kind))
+        return;
+    // A start still under way when the program ends is stopped while the
+    // application lives, not left to the static destructors.
+    static bool stopsAtQuit = false;
+    if (!stopsAtQuit && QCoreApplication::instance() != nullptr) {
+        stopsAtQuit = true;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { officeApp().stopOffice(); });
+    }
+    officeApp().startInBackground();
 }
 
 } // namespace exampad::grading

@@ -3,6 +3,8 @@
 #include "exampad/grading/GradingContract.h"
 #include "platform/office/OfficeDocument.h"
 
+#include <QStringView>
+
 // The office every document grader and the Word table reader open their
 // work copies in: one private office for the whole program, whatever the
 // document kind, started on first use.
@@ -14,5 +16,13 @@ void setOfficeApp(platform::office::OfficeApp *app);
 
 // The context's office, else officeApp().
 platform::office::OfficeApp &officeOf(const GradingContext &context);
+
+// Whether questions of kind letter `kind` ("W", ...) are graded in the
+// office.
+bool gradedInOffice(QStringView kind);
+// A window that will grade a question of this kind opens: the office starts
+// in the background, so that the first grading finds it running. Returns at
+// once.
+void startOfficeFor(QStringView kind);
 
 } // namespace exampad::grading

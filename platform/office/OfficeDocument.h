@@ -70,6 +70,9 @@ public:
     // Ends our own office, as the graders' "end the application" steps do;
     // the next open starts it again. Open documents become absent.
     virtual void stopOffice() = 0;
+    // Starts the office in the background when none runs, so that a later
+    // open finds it ready; returns at once, whatever the office does.
+    virtual void startInBackground() {}
 };
 
 // The result with its document as the reader `Document` (a class with a

@@ -97,8 +97,8 @@ std::atomic<bool> exiting{false};
 
 void killAtExit()
 {
-    exiting = true;
     std::lock_guard lock(registryMutex);
+    exiting = true;
     for (pid_t group : liveGroups())
         ::kill(-group, SIGKILL);
 }
@@ -108,6 +108,12 @@ void registerGroup(pid_t group)
     static std::once_flag once;
     std::call_once(once, [] { std::atexit(killAtExit); });
     std::lock_guard lock(registryMutex);
+    // A start still under way on the office's thread when the program
+    // exits: what it started ends at once instead of outliving us.
+    if (exiting) {
+        ::kill(-group, SIGKILL);
+        return;
+    }
     liveGroups().insert(group);
 }
 
@@ -224,6 +230,8 @@ StartResult OfficeProcess::start(const QString &program, const QStringList &argu
                                  const Confinement &confinement)
 {
     stop();
+    if (exiting.load())
+        return {false, QStringLiteral("the program is exiting")};
     // Everything the child needs is built before the fork: the child makes
     // system calls only, since another thread of ours may hold a lock.
     std::vector<QByteArray> argStore;

@@ -2,9 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::office {
 
@@ -40,6 +47,48 @@ void setItem(QByteArray &content, const ProfileSetting &setting)
     content = lines.join('\n');
     const QByteArray item = itemOf(setting.path, setting.name, setting.value);
     content.insert(content.lastIndexOf("</oor:items>"), item);
+}
+
+const QString DocumentsName = QStringLiteral("documents");
+
+// A folder of ours that only we can enter: a link or a file in its place is
+// removed, a folder open to others closed. False when it cannot be made so
+// (another user's folder stays as it is).
+bool makePrivateFolder(const QString &path, QString *error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) {
+            if (::unlink(name.constData()) != 0) {
+                *error = QStringLiteral("cannot remove what is in the way: ") + path;
+                return false;
+            }
+        } else if (st.st_uid != ::geteuid()) {
+            *error = QStringLiteral("the folder belongs to another user: ") + path;
+            return false;
+        } else {
+            if ((st.st_mode & 07777) != 0700 && ::chmod(name.constData(), 0700) != 0) {
+                *error = QStringLiteral("cannot make the folder private: ") + path;
+                return false;
+            }
+            return true;
+        }
+    } else if (errno != ENOENT) {
+        *error = QStringLiteral("cannot look at ") + path;
+        return false;
+    }
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        *error = QStringLiteral("cannot make ") + path;
+        return false;
+    }
+    // Made by another run meanwhile: checked as any found folder.
+    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 07777) != 0700) {
+        *error = QStringLiteral("cannot make the folder private: ") + path;
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -95,6 +144,76 @@ bool seedProfile(const QString &profileFolder, const QString &version)
         return false;
     out.write(content);
     return out.commit();
+}
+
+QString userCacheFolder(const QString &xdgCacheHome, const QString &home)
+{
+    if (!xdgCacheHome.isEmpty() && QDir::isAbsolutePath(xdgCacheHome))
+        return QDir::cleanPath(xdgCacheHome);
+    return QDir::cleanPath(QDir(home).filePath(QStringLiteral(".cache")));
+}
+
+QString cachedProfileFolder(const QString &cacheFolder)
+{
+    return QDir(cacheFolder).filePath(QStringLiteral("exampad/office-profile"));
+}
+
+ClaimedProfile::ClaimedProfile(QString folder, int lockFile)
+    : m_folder(std::move(folder))
+    , m_lockFile(lockFile)
+{}
+
+ClaimedProfile::~ClaimedProfile()
+{
+    if (m_lockFile >= 0)
+        ::close(m_lockFile);
+}
+
+std::unique_ptr<ClaimedProfile> claimProfile(const QString &folder, QString *error)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString parent = QFileInfo(clean).path();
+    if (!QDir().mkpath(QFileInfo(parent).path()) || !makePrivateFolder(parent, error))
+        return nullptr;
+    // The lock lies beside the profile, so that making the profile again
+    // never drops it.
+    const QByteArray lockName = QFile::encodeName(clean + QStringLiteral(".lock"));
+    const int lock = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock < 0) {
+        *error = QStringLiteral("cannot open the profile's lock: ") + QFile::decodeName(lockName);
+        return nullptr;
+    }
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lock);
+        *error = QStringLiteral("another run of the program holds the profile: ") + clean;
+        return nullptr;
+    }
+    auto claimed = std::make_unique<ClaimedProfile>(clean, lock);
+    if (!makePrivateFolder(clean, error))
+        return nullptr;
+    const QDir dir(clean);
+    for (const QString &left : {DocumentsName, QStringLiteral("tmp")}) {
+        QDir sub(dir.filePath(left));
+        if (sub.exists())
+            sub.removeRecursively();
+    }
+    return claimed;
+}
+
+bool remakeProfile(const QString &folder)
+{
+    QDir dir(folder);
+    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    bool ok = true;
+    for (const QFileInfo &entry : entries) {
+        if (entry.fileName() == DocumentsName && entry.isDir() && !entry.isSymLink())
+            continue;
+        if (entry.isDir() && !entry.isSymLink())
+            ok = QDir(entry.filePath()).removeRecursively() && ok;
+        else
+            ok = QFile::remove(entry.filePath()) && ok;
+    }
+    return ok;
 }
 
 QString profileUrl(const QString &profileFolder)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <span>
 
 // The private office profile: a folder of our own, seeded so that a headless
@@ -38,5 +39,41 @@ bool seedProfile(const QString &profileFolder, const QString &version);
 // The file URL the office wants for -env:UserInstallation, percent-encoded
 // (blanks and Chinese characters included).
 QString profileUrl(const QString &profileFolder);
+
+// The user's cache folder: `xdgCacheHome` when it is an absolute path, else
+// `home`/.cache.
+QString userCacheFolder(const QString &xdgCacheHome, const QString &home);
+
+// The profile kept from run to run in the user's cache folder.
+QString cachedProfileFolder(const QString &cacheFolder);
+
+// A profile folder this program run holds: no other run starts an office on
+// it (a second office on one profile would take over the first) until it is
+// released.
+class ClaimedProfile
+{
+public:
+    ClaimedProfile(QString folder, int lockFile);
+    ~ClaimedProfile();
+    ClaimedProfile(const ClaimedProfile &) = delete;
+    ClaimedProfile &operator=(const ClaimedProfile &) = delete;
+
+    const QString &folder() const { return m_folder; }
+
+private:
+    QString m_folder;
+    int m_lockFile;
+};
+
+// Makes `folder` (and its parent) a folder only its user can enter, made
+// again when it is missing or broken (a file, a link, open to others), and
+// claims it; the documents and temporary files an earlier run left there
+// are removed. Null, with why in `error`, when it cannot be made ours or
+// another run holds it.
+std::unique_ptr<ClaimedProfile> claimProfile(const QString &folder, QString *error);
+
+// Empties a profile the office could not start on, keeping the documents
+// placed for it; false when it cannot be emptied.
+bool remakeProfile(const QString &folder);
 
 } // namespace platform::office

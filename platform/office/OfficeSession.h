@@ -26,6 +26,9 @@ struct OfficeOptions
     QString programFolder = QStringLiteral("/usr/lib/libreoffice/program");
     // The office's user profile; empty: a temporary folder of this session.
     QString profileFolder;
+    // The profile is ours alone to throw away: when the office cannot start
+    // on it, it is emptied and the start tried once more on a new one.
+    bool remakeBrokenProfile = false;
     // Every call into the office; past it the office is killed.
     std::chrono::milliseconds callTimeLimit{20000};
     // Starting and connecting to the office.
@@ -53,6 +56,8 @@ public:
 
     OfficeOpenResult openDocument(const QString &path, DocumentKind expected) override;
     void stopOffice() override;
+    // Queued on the office's own thread; never waited on here.
+    void startInBackground() override;
 
     // The limit of every later call into the office.
     void setCallTimeLimit(std::chrono::milliseconds limit);

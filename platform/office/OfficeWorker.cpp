@@ -74,6 +74,18 @@ OfficeWorker::~OfficeWorker()
     m_shared->finished.wait_for(lock, std::chrono::seconds(5), [&] { return m_shared->exited; });
 }
 
+bool OfficeWorker::post(std::function<void()> task)
+{
+    auto job = std::make_shared<Job>();
+    job->task = std::move(task);
+    std::lock_guard lock(m_shared->mutex);
+    if (m_shared->quit)
+        return false;
+    m_shared->jobs.push_back(std::move(job));
+    m_shared->queued.notify_all();
+    return true;
+}
+
 bool OfficeWorker::run(std::function<void()> task, std::chrono::milliseconds limit)
 {
     auto job = std::make_shared<Job>();

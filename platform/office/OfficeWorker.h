@@ -22,6 +22,9 @@ public:
     // `limit`: it may still be running, or it is skipped if it had not yet
     // begun. A task must therefore own everything it touches.
     bool run(std::function<void()> task, std::chrono::milliseconds limit);
+    // Queues `task` and returns at once; later run() calls wait behind it.
+    // False when the worker is ending and the task was dropped.
+    bool post(std::function<void()> task);
 
 private:
     struct Shared;

@@ -1,6 +1,7 @@
 #include "exampad/app/WindowWiring.h"
 #include "exampad/exam/FrmMain.h"
 #include "exampad/exam/FrmOper.h"
+#include "exampad/grading/GradingOffice.h"
 #include "exampad/home/FrmAbout.h"
 #include "exampad/home/FrmFengHB.h"
 #include "exampad/home/FrmStart.h"
@@ -8,6 +9,7 @@
 #include "exampad/home/tests/InstalledProgram.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/net/ConnectedState.h"
+#include "platform/office/testing/FakeOfficeApp.h"
 #include "platform/text/CodedLine.h"
 #include "platform/text/TextFile.h"
 #include "testing/LocalWebServer.h"
@@ -51,12 +53,15 @@ protected:
         writeData("288892.rar", "1");
         writeData("288895.rar", "2013.0.0.12");
         setOnline(true);
+        // The Word item opened below starts no real office.
+        grading::setOfficeApp(&m_office);
     }
 
     void TearDown() override
     {
         net::installQuery({});
         setOperServices(std::nullopt);
+        grading::setOfficeApp(nullptr);
         InstalledProgram::TearDown();
     }
 
@@ -91,6 +96,7 @@ protected:
     }
 
     LocalWebServer m_server;
+    platform::office::FakeOfficeApp m_office;
     TempFolder m_runtime;
     QLockFile m_lock{m_runtime.file(u("exampad.lock"))};
 };

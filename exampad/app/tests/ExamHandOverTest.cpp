@@ -142,4 +142,30 @@ TEST_F(ExamHandOver, ClockRunsOutBehindAQuestionWindowAndTheReportWaitsForItsRet
     EXPECT_TRUE(m_ended.isEmpty()) << "the exam's tools keep running until it closes";
 }
 
+// The hand-in grades the paper's office questions: once the student is
+// in, the office starts in the background; a paper without any leaves it.
+TEST_F(ExamHandOver, LoginStartsTheOfficeForAPaperThatNeedsIt)
+{
+    for (const bool officeQuestions : {true, false}) {
+        SCOPED_TRACE(officeQuestions ? "office questions" : "none");
+        platform::office::FakeOfficeApp office;
+        grading::setOfficeApp(&office);
+        holdStandardPaper();
+        if (!officeQuestions) {
+            for (int row = 21; row <= 23; ++row)
+                ShiTi(row, Kind) = u("X");
+        }
+        ASSERT_TRUE(windows::open(windows::Window::Exam));
+        FrmMain *exam = openedExam();
+        ASSERT_NE(exam, nullptr);
+        EXPECT_EQ(office.startRequests(), 0) << "not before the login";
+        logIn(exam);
+        EXPECT_EQ(office.startRequests(), officeQuestions ? 1 : 0);
+        EXPECT_TRUE(office.openedPaths().isEmpty());
+        delete exam;
+        flushDeletes();
+        grading::setOfficeApp(&m_office);
+    }
+}
+
 } // namespace

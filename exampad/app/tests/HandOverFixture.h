@@ -4,10 +4,12 @@
 #include "exampad/exam/FrmLog.h"
 #include "exampad/exam/FrmMain.h"
 #include "exampad/exam/FrmOper.h"
+#include "exampad/grading/GradingOffice.h"
 #include "exampad/home/FrmFengHB.h"
 #include "exampad/home/tests/InstalledProgram.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/mavoButton.h"
+#include "platform/office/testing/FakeOfficeApp.h"
 #include "testing/RecordingLauncher.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TestText.h"
@@ -20,13 +22,15 @@
 
 // An installed program with the window openers main installs; the
 // operation window grades every question 20 and records the programs it
-// ends instead of ending them.
+// ends instead of ending them; the office the windows start is an
+// in-memory one that counts the starts asked of it.
 class HandOverFixture : public InstalledProgram
 {
 protected:
     void SetUp() override
     {
         InstalledProgram::SetUp();
+        exampad::grading::setOfficeApp(&m_office);
         exampad::installWindowOpeners();
         exampad::OperServices services;
         services.grade = [this](exampad::grading::QuestionRow &row, const exampad::grading::GradingContext &) {
@@ -43,6 +47,7 @@ protected:
     void TearDown() override
     {
         exampad::setOperServices(std::nullopt);
+        exampad::grading::setOfficeApp(nullptr);
         InstalledProgram::TearDown();
     }
 
@@ -125,4 +130,5 @@ protected:
     ScopedLauncher m_scopedLauncher{m_launcher};
     QStringList m_ended;
     int m_grades = 0;
+    platform::office::FakeOfficeApp m_office;
 };

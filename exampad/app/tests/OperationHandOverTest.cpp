@@ -48,6 +48,48 @@ TEST_F(OperationHandOver, HomeToAPracticeItemAndBackToTheUnitPage)
     EXPECT_EQ(button(back, "LblUnitBT", 0)->ForeColor(), 0x85AC17u);
 }
 
+// The window asks the office to start in the background and opens nothing
+// in it: the first grading then finds the office running.
+TEST_F(OperationHandOver, AWordItemStartsTheOfficeInTheBackground)
+{
+    QPointer<FrmFengHB> home;
+    ASSERT_NO_FATAL_FAILURE(openFirstWordPracticeItem(home));
+    FrmOper *oper = shown<FrmOper>();
+    ASSERT_NE(oper, nullptr);
+    EXPECT_EQ(m_office.startRequests(), 1);
+    EXPECT_TRUE(m_office.openedPaths().isEmpty()) << "nothing is opened in the office while the window opens";
+
+    click(button(oper, "LlbSel", FrmOper::ReturnButton));
+    flushDeletes();
+    EXPECT_EQ(m_office.startRequests(), 1);
+}
+
+// Only the questions graded in the office start it.
+TEST_F(OperationHandOver, OnlyOfficeQuestionsStartTheOffice)
+{
+    struct Case
+    {
+        const char *kind;
+        int starts;
+    };
+    for (const Case &c : {Case{"W", 1}, Case{"E", 1}, Case{"P", 1}, Case{"X", 0}, Case{"N", 0}, Case{"O", 0}}) {
+        SCOPED_TRACE(c.kind);
+        platform::office::FakeOfficeApp office;
+        grading::setOfficeApp(&office);
+        holdStandardPaper();
+        PracticeMode = UnitPracticeMode;
+        CurTi = 21;
+        ShiTi(21, Kind) = QString::fromLatin1(c.kind);
+        ASSERT_TRUE(windows::open(windows::Window::Oper, u("操作")));
+        FrmOper *oper = shown<FrmOper>();
+        ASSERT_NE(oper, nullptr);
+        EXPECT_EQ(office.startRequests(), c.starts);
+        click(button(oper, "LlbSel", FrmOper::ReturnButton));
+        flushDeletes();
+        grading::setOfficeApp(&m_office);
+    }
+}
+
 TEST_F(OperationHandOver, ExamToItsOperationQuestionsAndBack)
 {
     holdStandardPaper();

@@ -31,9 +31,11 @@ public:
 
     OfficeOpenResult openDocument(const QString &path, DocumentKind expected) override;
     void stopOffice() override { ++m_stops; }
+    void startInBackground() override { ++m_startRequests; }
 
     const QStringList &openedPaths() const { return m_opened; }
     int stops() const { return m_stops; }
+    int startRequests() const { return m_startRequests; }
 
 private:
     struct Registered
@@ -45,6 +47,7 @@ private:
     std::vector<Registered> m_documents;
     QStringList m_opened;
     int m_stops = 0;
+    int m_startRequests = 0;
     bool m_unavailable = false;
 };
 

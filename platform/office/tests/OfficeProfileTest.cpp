@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <vector>
+
+#include <sys/stat.h>
 
 using namespace platform::office;
 
@@ -122,4 +130,121 @@ TEST(OfficeWorker, GivesUpAtTheLimitAndSkipsWhatHadNotBegun)
     gate->release();
     EXPECT_TRUE(worker.run([] {}, std::chrono::seconds(10)));
     EXPECT_TRUE(*skipped);
+}
+
+// A posted task runs on the worker while the poster goes on: posting
+// behind a task that hangs returns at once, and a later run waits for both.
+TEST(OfficeWorker, PostReturnsWhileTheWorkerIsBusy)
+{
+    OfficeWorker worker;
+    auto gate = std::make_shared<Gate>();
+    auto order = std::make_shared<std::vector<int>>();
+    ASSERT_TRUE(worker.post([gate, order] {
+        gate->wait();
+        order->push_back(1);
+    }));
+    ASSERT_TRUE(worker.post([order] { order->push_back(2); }));
+    EXPECT_TRUE(order->empty());
+    gate->release();
+    ASSERT_TRUE(worker.run([order] { order->push_back(3); }, std::chrono::seconds(10)));
+    EXPECT_EQ(*order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(OfficeProfile, CacheFolderFromTheEnvironment)
+{
+    struct Case
+    {
+        const char *xdg;
+        const char *expected;
+    };
+    for (const Case &c : {Case{"/var/cache/u", "/var/cache/u"}, Case{"/var/cache/u/", "/var/cache/u"},
+                          Case{"", "/home/u/.cache"}, Case{"relative/cache", "/home/u/.cache"}}) {
+        SCOPED_TRACE(c.xdg);
+        EXPECT_EQ(userCacheFolder(QString::fromUtf8(c.xdg), u("/home/u")), QString::fromUtf8(c.expected));
+    }
+    EXPECT_EQ(cachedProfileFolder(u("/home/u/.cache")), u("/home/u/.cache/exampad/office-profile"));
+}
+
+namespace {
+int modeOf(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) ? int(st.st_mode & 07777)
+                                                                                       : -1;
+}
+} // namespace
+
+// Whatever stands where the profile belongs, the claim leaves a private
+// folder of ours there; what the office wrote in a good one stays, what
+// documents an earlier run placed go.
+TEST(OfficeProfile, ClaimMakesThePrivateFolderAgain)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const TempFolder &, const QString &)> make;
+        bool keepsSettings;
+    };
+    const Case cases[] = {
+        {"missing", [](const TempFolder &, const QString &) {}, false},
+        {"a file", [](const TempFolder &dir, const QString &) { dir.write(u("exampad/office-profile"), "x"); }, false},
+        {"a link elsewhere",
+         [](const TempFolder &dir, const QString &profile) {
+             dir.makeDir(u("exampad"));
+             dir.makeDir(u("elsewhere"));
+             ASSERT_TRUE(QFile::link(dir.file(u("elsewhere")), profile));
+         },
+         false},
+        {"open to others",
+         [](const TempFolder &dir, const QString &profile) {
+             dir.write(u("exampad/office-profile/user/registrymodifications.xcu"), "kept");
+             dir.write(u("exampad/office-profile/documents/old.docx"), "old");
+             ::chmod(QFile::encodeName(profile).constData(), 0755);
+             ::chmod(QFile::encodeName(dir.file(u("exampad"))).constData(), 0777);
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const QString profile = cachedProfileFolder(dir.path());
+        c.make(dir, profile);
+        QString error;
+        const auto claimed = claimProfile(profile, &error);
+        ASSERT_TRUE(claimed) << qPrintable(error);
+        EXPECT_EQ(claimed->folder(), profile);
+        EXPECT_EQ(modeOf(profile), 0700);
+        EXPECT_EQ(modeOf(dir.file(u("exampad"))), 0700);
+        EXPECT_EQ(QFileInfo::exists(profile + u("/user/registrymodifications.xcu")), c.keepsSettings);
+        EXPECT_FALSE(QFileInfo::exists(profile + u("/documents/old.docx")));
+        EXPECT_TRUE(QFileInfo(dir.file(u("elsewhere"))).isDir() || !QFileInfo::exists(dir.file(u("elsewhere"))));
+    }
+}
+
+// Two runs never share one profile: the second is refused until the first
+// lets it go.
+TEST(OfficeProfile, OneRunHoldsTheProfileAtATime)
+{
+    TempFolder dir;
+    const QString profile = cachedProfileFolder(dir.path());
+    QString error;
+    auto first = claimProfile(profile, &error);
+    ASSERT_TRUE(first) << qPrintable(error);
+    EXPECT_FALSE(claimProfile(profile, &error));
+    EXPECT_FALSE(error.isEmpty());
+    first.reset();
+    EXPECT_TRUE(claimProfile(profile, &error)) << qPrintable(error);
+}
+
+// What the office could not start on goes, the documents placed for it
+// stay.
+TEST(OfficeProfile, RemakeKeepsOnlyThePlacedDocuments)
+{
+    TempFolder dir;
+    dir.write(u("p/user/registrymodifications.xcu"), "broken");
+    dir.write(u("p/documents/work.docx"), "doc");
+    dir.write(u("p/stray"), "x");
+    ASSERT_TRUE(remakeProfile(dir.file(u("p"))));
+    EXPECT_EQ(QDir(dir.file(u("p"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u("documents")});
+    EXPECT_EQ(dir.read(u("p/documents/work.docx")), QByteArray("doc"));
 }

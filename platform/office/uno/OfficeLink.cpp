@@ -177,6 +177,14 @@ bool OfficeLink::ensureRunning(QString *error)
     if (m_connected && m_process.hasLiveOffice())
         return true;
     stop();
+    if (start(error))
+        return true;
+    if (!m_options.remakeBrokenProfile || exitInProgress())
+        return false;
+    // Whatever in the kept profile stops the office, a new one does not hold.
+    stop();
+    if (!remakeProfile(m_profileFolder))
+        return false;
     return start(error);
 }
 

@@ -12,12 +12,16 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <array>
+#include <utility>
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 
 namespace platform::office {
@@ -241,6 +245,88 @@ QString placeDocument(const QString &path, const QString &folder)
     return QString();
 }
 
+// A small document of each kind, ours: an office loads the filters and
+// modules of a kind at its first document of that kind, which costs a
+// first grading several times a warm one.
+struct WarmUpDocument
+{
+    DocumentKind kind;
+    const char *name;
+    const char *body;
+    // The formats students hand in (extension, export filter): each import
+    // of its own is loaded once too.
+    std::array<std::pair<const char *, const char *>, 3> formats;
+};
+
+#define OFFICE_NAMESPACES                                                                                              \
+    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "                                               \
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "                                                   \
+    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "                                                 \
+    "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" office:version=\"1.2\" "
+
+const WarmUpDocument WarmUpDocuments[] = {
+    {DocumentKind::TextDocument, "warm-up.fodt",
+     "<office:document " OFFICE_NAMESPACES "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+     "<office:body><office:text><text:p>预热</text:p></office:text></office:body></office:document>",
+     {{{"odt", "writer8"}, {"docx", "MS Word 2007 XML"}, {"doc", "MS Word 97"}}}},
+    {DocumentKind::Spreadsheet, "warm-up.fods",
+     "<office:document " OFFICE_NAMESPACES "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
+     "<office:body><office:spreadsheet><table:table table:name=\"Sheet1\"><table:table-row><table:table-cell>"
+     "<text:p>预热</text:p></table:table-cell></table:table-row></table:table></office:spreadsheet></office:body>"
+     "</office:document>",
+     {{{"ods", "calc8"}, {"xlsx", "Calc MS Excel 2007 XML"}, {"xls", "MS Excel 97"}}}},
+    {DocumentKind::Presentation, "warm-up.fodp",
+     "<office:document " OFFICE_NAMESPACES "office:mimetype=\"application/vnd.oasis.opendocument.presentation\">"
+     "<office:body><office:presentation><draw:page draw:name=\"1\"/></office:presentation></office:body>"
+     "</office:document>",
+     {{{"odp", "impress8"}, {"pptx", "Impress MS PowerPoint 2007 XML"}, {"ppt", "MS PowerPoint 97"}}}},
+};
+
+#undef OFFICE_NAMESPACES
+
+// On the worker, after a start: each kind loaded and closed once, and our
+// reader component loaded into the office.
+// Ends early when the office is stopped or lost meanwhile (the generation
+// moves on), so that a program ending waits for none of it.
+void warmUp(OfficeLink &link)
+{
+    const int generation = link.generation();
+    if (link.primitives() != nullptr)
+        link.primitives()->inOffice();
+    const QDir folder(link.documentFolder());
+    for (const WarmUpDocument &document : WarmUpDocuments) {
+        if (link.generation() != generation)
+            return;
+        const QString path = folder.filePath(QString::fromLatin1(document.name));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            continue;
+        file.write(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + document.body);
+        file.close();
+        const Loaded loaded = load(link, path, document.kind);
+        QFile::remove(path);
+        if (!loaded.component.is())
+            continue;
+        const Reference<css::frame::XStorable> storable(loaded.component, css::uno::UNO_QUERY);
+        for (const auto &[extension, filter] : document.formats) {
+            if (!storable.is() || link.generation() != generation)
+                break;
+            const QString saved = folder.filePath(QStringLiteral("warm-up.") + QString::fromLatin1(extension));
+            const css::beans::PropertyValue store[] = {
+                argument("FilterName", css::uno::Any(rtl::OUString::createFromAscii(filter))),
+                argument("Overwrite", css::uno::Any(true)),
+            };
+            storable->storeToURL(toOUString(QString::fromLatin1(QUrl::fromLocalFile(saved).toEncoded())),
+                                 css::uno::Sequence<css::beans::PropertyValue>(store, std::size(store)));
+            const Loaded again = load(link, saved, document.kind);
+            if (again.component.is())
+                closeWithoutSaving(again.component);
+            QFile::remove(saved);
+        }
+        closeWithoutSaving(loaded.component);
+    }
+}
+
 } // namespace
 
 OfficeSession::OfficeSession(OfficeOptions options)
@@ -316,6 +402,26 @@ void OfficeSession::stopOffice()
     if (exitInProgress())
         return; // the worker must not touch UNO any more
     m_core->run([link] { link->stop(); }, std::chrono::seconds(10));
+}
+
+void OfficeSession::startInBackground()
+{
+    if (exitInProgress())
+        return;
+    auto link = m_core->link;
+    // A start that fails here is tried again, and reported, by the next open.
+    m_core->worker.post([link, asked = link->generation()] {
+        // Stopped before the start began: the program may be ending.
+        if (link->generation() != asked)
+            return;
+        try {
+            QString error;
+            if (link->ensureRunning(&error))
+                warmUp(*link);
+        } catch (const css::uno::Exception &) {
+            link->markGone();
+        }
+    });
 }
 
 void OfficeSession::setCallTimeLimit(std::chrono::milliseconds limit)

@@ -1,0 +1,121 @@
+#include "platform/office/OfficeProfile.h"
+#include "platform/office/OfficeSession.h"
+#include "testing/TempFolder.h"
+#include "testing/TestText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace platform::office;
+
+// The profile kept in the user's cache folder from run to run, through the
+// real office.
+namespace {
+
+const QString Letter = QStringLiteral(OFFICE_FIXTURE_DIR "/kinds/letter.fodt");
+
+// One program run: claims the kept profile, starts the office in the
+// background as a window would, then opens the letter.
+void runOnce(const QString &profile)
+{
+    QString error;
+    const auto claimed = claimProfile(profile, &error);
+    ASSERT_TRUE(claimed) << qPrintable(error);
+    OfficeOptions options;
+    options.profileFolder = claimed->folder();
+    options.remakeBrokenProfile = true;
+    OfficeSession session(options);
+    session.startInBackground();
+
+    OfficeOpenResult opened = session.openDocument(Letter, DocumentKind::TextDocument);
+    ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+    opened.document->close();
+    const qint64 group = session.officeProcessGroup();
+    EXPECT_GT(group, 0);
+    // Asked again while it runs: the same office serves the next open.
+    session.startInBackground();
+    opened = session.openDocument(Letter, DocumentKind::TextDocument);
+    ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+    opened.document->close();
+    EXPECT_EQ(session.officeProcessGroup(), group);
+}
+
+} // namespace
+
+TEST(CachedProfile, ASecondRunStartsOnTheProfileTheFirstLeft)
+{
+    if (!OfficeSession::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    TempFolder cache;
+    const QString profile = cachedProfileFolder(cache.path());
+    ASSERT_NO_FATAL_FAILURE(runOnce(profile));
+    QFile settings(profile + u("/user/registrymodifications.xcu"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("ooSetupLastVersion"));
+    settings.close();
+    ASSERT_NO_FATAL_FAILURE(runOnce(profile));
+}
+
+// A profile broken between runs, whatever broke it, is made again and the
+// office starts on it.
+TEST(CachedProfile, ABrokenProfileIsMadeAgain)
+{
+    if (!OfficeSession::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    struct Case
+    {
+        const char *name;
+        std::function<void(const TempFolder &)> breakIt;
+    };
+    const Case cases[] = {
+        {"the profile a file",
+         [](const TempFolder &cache) {
+             QDir(cache.file(u("exampad/office-profile"))).removeRecursively();
+             cache.write(u("exampad/office-profile"), "x");
+         }},
+        {"its user folder a file",
+         [](const TempFolder &cache) {
+             QDir(cache.file(u("exampad/office-profile/user"))).removeRecursively();
+             cache.write(u("exampad/office-profile/user"), "x");
+         }},
+        {"its settings garbage",
+         [](const TempFolder &cache) {
+             cache.write(u("exampad/office-profile/user/registrymodifications.xcu"), "\x01\x02not xml");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder cache;
+        const QString profile = cachedProfileFolder(cache.path());
+        ASSERT_NO_FATAL_FAILURE(runOnce(profile));
+        c.breakIt(cache);
+        ASSERT_NO_FATAL_FAILURE(runOnce(profile));
+        EXPECT_TRUE(QFileInfo(profile + u("/user")).isDir());
+    }
+}
+
+// Stopped right after the background start was asked, as at the program's
+// end: no office is left running and the next open starts one.
+TEST(CachedProfile, AStopRightAfterTheBackgroundStartLeavesNoOffice)
+{
+    if (!OfficeSession::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    TempFolder cache;
+    QString error;
+    const auto claimed = claimProfile(cachedProfileFolder(cache.path()), &error);
+    ASSERT_TRUE(claimed) << qPrintable(error);
+    OfficeOptions options;
+    options.profileFolder = claimed->folder();
+    OfficeSession session(options);
+    session.startInBackground();
+    session.stopOffice();
+    EXPECT_EQ(session.officeProcessGroup(), 0);
+    OfficeOpenResult opened = session.openDocument(Letter, DocumentKind::TextDocument);
+    ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+    opened.document->close();
+}
