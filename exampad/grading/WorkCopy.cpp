@@ -5,8 +5,6 @@
 #include "platform/paths/DataPath.h"
 #include "platform/text/TextFile.h"
 
-#include "exampad/grading/CopyProblem.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -62,16 +60,22 @@ OfficeOpenResult openOnce(OfficeApp &app, const QString &path, DocumentKind kind
     }
     return opened;
 }
-} // namespace
 
-bool copyOver(const QString &source, const QString &target, const QString &sourceFolder)
+// The copy's own result says what went wrong: missing, a link out, a
+// folder, too large, a full disk.
+platform::text::FileWritten copyWork(const QString &source, const QString &target, const QString &sourceFolder)
 {
     QFile::remove(target);
     // A throwaway copy the office reads at once: a crash loses nothing, so
     // it waits for no disk.
     return platform::text::copyFile(source, target, {sourceFolder, platform::text::DocumentFileLimit},
-                                    platform::text::Durability::Unsynced)
-        .ok;
+                                    platform::text::Durability::Unsynced);
+}
+} // namespace
+
+bool copyOver(const QString &source, const QString &target, const QString &sourceFolder)
+{
+    return copyWork(source, target, sourceFolder).ok;
 }
 
 QString workCopyFailure(const QString &documentName, DocumentKind kind, const OfficeOpenResult &opened, bool detailMode)
@@ -121,15 +125,16 @@ WorkCopy openWorkCopy(const QuestionRow &row, const GradingContext &context, QSt
         copy.failure = tooLargeText(*name, found.size());
         return copy;
     }
-    if (!copyOver(source.path, copy.copyPath, copy.sourceFolder)) {
-        const CopyProblem problem =
-            diagnoseCopy(source.path, copy.sourceFolder, copy.copyPath, platform::text::DocumentFileLimit);
-        if (problem == CopyProblem::NotFound)
+    if (const platform::text::FileWritten copied = copyWork(source.path, copy.copyPath, copy.sourceFolder);
+        !copied.ok) {
+        using platform::errors::ErrorKind;
+        if (copied.kind == ErrorKind::NotFound)
             copy.failure = missingText(*name);
-        else if (problem == CopyProblem::TooLarge)
+        else if (copied.kind == ErrorKind::TooLarge)
             copy.failure = tooLargeText(*name, QFileInfo(source.path).size());
         else
-            copy.failure = QStringLiteral("无法复制作答文档") + *name + QStringLiteral("：") + platform::errors::reasonText(problem);
+            copy.failure = QStringLiteral("无法复制作答文档") + *name + QStringLiteral("：") +
+                           platform::errors::reasonText(copied.kind);
         return copy;
     }
     OfficeOpenResult opened = openOnce(officeOf(context), copy.copyPath, kind);
