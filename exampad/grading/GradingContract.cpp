@@ -211,4 +211,9 @@ std::optional<QString> workDocumentName(QStringView scriptFirstLine)
     return platform::vb::mid(scriptFirstLine, at + 1, hash - at - 1);
 }
 
+bool gradedInOffice(QStringView kind)
+{
+    return kind == u"W" || kind == u"E" || kind == u"P";
+}
+
 } // namespace exampad::grading

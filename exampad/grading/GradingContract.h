@@ -204,4 +204,8 @@ PointResult runCheck(std::span<const Check<Point>> table, QStringView code, cons
     return unknownCode;
 }
 
+// Whether questions of kind letter `kind` ("W", ...) are graded from a
+// document read in the office: Word, Excel and PowerPoint.
+bool gradedInOffice(QStringView kind);
+
 } // namespace exampad::grading

@@ -15,9 +15,6 @@ namespace exampad::grading {
 namespace {
 platform::office::OfficeApp *installedApp = nullptr;
 
-// The kinds whose graders read the student's document in the office.
-constexpr const char16_t *OfficeKinds[] = {u"W", u"E", u"P"};
-
 // The session of the program: on the profile kept in the user's cache
 // folder, which spares every run after the first the slow start of a new
 // profile; on a temporary one while another run holds it.
@@ -59,15 +56,6 @@ void setOfficeApp(platform::office::OfficeApp *app)
 platform::office::OfficeApp &officeOf(const GradingContext &context)
 {
     return context.office != nullptr ? *context.office : officeApp();
-}
-
-bool gradedInOffice(QStringView kind)
-{
-    for (const char16_t *office : OfficeKinds) {
-        if (kind == QStringView(office))
-            return true;
-    }
-    return false;
 }
 
 void startOfficeFor(QStringView kind)

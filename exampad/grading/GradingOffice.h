@@ -17,9 +17,6 @@ void setOfficeApp(platform::office::OfficeApp *app);
 // The context's office, else officeApp().
 platform::office::OfficeApp &officeOf(const GradingContext &context);
 
-// Whether questions of kind letter `kind` ("W", ...) are graded in the
-// office.
-bool gradedInOffice(QStringView kind);
 // A window that will grade a question of this kind opens: the office starts
 // in the background, so that the first grading finds it running. Returns at
 // once.

@@ -80,7 +80,7 @@ PieceRead readInPieces(const QString &path, qint64 maxBytes, const std::function
 
 bool isRemoteKind(const QString &kind)
 {
-    return kind == QLatin1String("W") || kind == QLatin1String("E") || kind == QLatin1String("P");
+    return grading::gradedInOffice(kind);
 }
 
 QuestionCells questionCells(const QuestionTable &table, int q)
