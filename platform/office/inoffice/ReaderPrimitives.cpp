@@ -537,11 +537,18 @@ const Primitive Primitives[] = {
 
 } // namespace
 
+std::span<const Primitive> wordPrimitives()
+{
+    return Primitives;
+}
+
 const Primitive *findPrimitive(const char *name)
 {
-    for (const Primitive &p : Primitives) {
-        if (std::strcmp(p.name, name) == 0)
-            return &p;
+    for (const std::span<const Primitive> kind : {wordPrimitives(), excelPrimitives(), powerPointPrimitives()}) {
+        for (const Primitive &p : kind) {
+            if (std::strcmp(p.name, name) == 0)
+                return &p;
+        }
     }
     return nullptr;
 }

@@ -11,6 +11,8 @@
 #include <com/sun/star/uno/Any.hxx>
 #include <com/sun/star/uno/Sequence.hxx>
 
+#include <span>
+
 namespace platform::office::inoffice {
 
 using Arguments = css::uno::Sequence<css::uno::Any>;
@@ -23,7 +25,13 @@ struct Primitive
     css::uno::Any (*run)(const Arguments &arguments);
 };
 
-// The table both places dispatch through; null when there is no such name.
+// The primitives of each document kind, each kind in a file of its own.
+std::span<const Primitive> wordPrimitives();
+std::span<const Primitive> excelPrimitives();
+std::span<const Primitive> powerPointPrimitives();
+
+// The one lookup both places dispatch through; null when there is no such
+// name.
 const Primitive *findPrimitive(const char *name);
 
 // The implementation and service name of the component.

@@ -4,6 +4,7 @@
 // ReaderPrimitives.h) inside our office, where it loaded them as a
 // component, else here over the bridge. On the worker thread.
 
+#include "platform/office/inoffice/PrimitiveProtocol.h"
 #include "platform/office/uno/UnoValues.h"
 
 #include <vector>
@@ -33,6 +34,14 @@ private:
 // Runs a primitive through `primitives`, or here when that is null.
 css::uno::Any callPrimitive(OfficePrimitives *primitives, const char *name,
                             const css::uno::Sequence<css::uno::Any> &arguments);
+
+// Runs the primitive `Call` (inoffice/PrimitiveProtocol.h) and reads its
+// answer; throws what it throws.
+template <typename Call>
+typename Call::Answer callRecord(OfficePrimitives *primitives, const typename Call::Arguments &arguments)
+{
+    return inoffice::answerOf<Call>(callPrimitive(primitives, Call::name, inoffice::protocol::toAnys(arguments)));
+}
 
 // The elements of a sequence of any element type, each as an Any; nothing
 // for any other value.
