@@ -1,6 +1,7 @@
 #include "exampad/grading/PingWord.h"
 
 #include "exampad/grading/GradingOffice.h"
+#include "exampad/grading/PointChecks.h"
 #include "exampad/grading/WordPageChecks.h"
 #include "exampad/grading/WordShapeChecks.h"
 #include "exampad/grading/WordTableCells.h"
@@ -65,9 +66,9 @@ TargetChoice textAnywhere(WordDocument &doc, const QString &sought)
 // the first occurrence of the text after it, both texts included.
 TargetChoice textBetween(WordDocument &doc, const QString &extra)
 {
-    const qsizetype bar = platform::vb::inStr(extra, u"|");
-    const QString first = bar == 0 ? extra : left(extra, bar - 1);
-    const QString last = bar == 0 ? QString() : mid(extra, bar + 1);
+    const BarSplit texts = splitAtFirstBar(extra);
+    const QString &first = texts.before;
+    const QString &last = texts.after;
     const OfficeReading<QString> all = mainText(doc);
     if (!all.hasValue())
         return missingTarget();
