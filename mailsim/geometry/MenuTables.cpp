@@ -105,7 +105,7 @@ int groupsBefore(QStringView str1, int item)
     return ends;
 }
 
-QList<ItemSlot> layoutSlots(QStringView str1, int dWith, int height, int left, int top, int gap, int slotCount,
+QList<ItemSlot> layoutSlots(QStringView pattern, int itemWidth, int height, int left, int top, int gap, int slotCount,
                             double scaleX, double scaleY)
 {
     const int lastTop = topsFor(slotCount);
@@ -115,7 +115,7 @@ QList<ItemSlot> layoutSlots(QStringView str1, int dWith, int height, int left, i
         tops[i] = stored(tops[i - 1] + height * scaleY);
 
     int n = 0;
-    for (const QChar c : str1) {
+    for (const QChar c : pattern) {
         n += groupSize(c);
         for (int m = n + 1; m <= lastTop - 1; ++m)
             tops[m] = stored(tops[m] + gap * scaleY);
@@ -123,7 +123,7 @@ QList<ItemSlot> layoutSlots(QStringView str1, int dWith, int height, int left, i
 
     QList<ItemSlot> placed;
     for (int i = 1; i <= n && i <= slotCount; ++i)
-        placed.append({left * scaleX, tops[i], dWith * scaleX, height * scaleY});
+        placed.append({left * scaleX, tops[i], itemWidth * scaleX, height * scaleY});
     return placed;
 }
 
