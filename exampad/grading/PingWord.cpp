@@ -7,6 +7,7 @@
 #include "exampad/grading/WordTableCells.h"
 #include "exampad/grading/WordTableChecks.h"
 #include "exampad/grading/WorkCopy.h"
+#include "exampad/shared/DataFiles.h"
 #include "platform/paths/DataPath.h"
 #include "platform/vb/VbText.h"
 
@@ -207,7 +208,7 @@ void gradeWordRow(QuestionRow &row, const GradingContext &context, WordCellGrid 
 {
     // A grid left by another question must never answer for this one.
     clearWordCells(cells);
-    WorkCopy copy = openWorkCopy(row, context, u"mvwostu.rar", DocumentKind::TextDocument);
+    WorkCopy copy = openWorkCopy(row, context, QString::fromLatin1(files::WordWorkCopy), DocumentKind::TextDocument);
     WordDocument *document = copy.as<WordDocument>();
     if (document == nullptr) {
         failRow(row, context, copy.failure);
@@ -219,8 +220,11 @@ void gradeWordRow(QuestionRow &row, const GradingContext &context, WordCellGrid 
         // The table copy holds the very bytes the grader has open, so its
         // cells are read there: a second load would cost as much as the
         // first and tell nothing new.
-        copyOver(copy.sourcePath, platform::paths::join(context.programFolder, u"mvwostubg.rar"), copy.sourceFolder);
-        dumpTableCells(*document, platform::paths::join(context.dataFolder, u"329999.rar"), cells);
+        copyOver(copy.sourcePath,
+                 platform::paths::join(context.programFolder, QString::fromLatin1(files::WordTableCopy)),
+                 copy.sourceFolder);
+        dumpTableCells(*document, platform::paths::join(context.dataFolder, QString::fromLatin1(files::WordTableDump)),
+                       cells);
     }
 
     gradeRow(row, context,
