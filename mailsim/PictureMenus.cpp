@@ -107,7 +107,7 @@ bool PictureMenus::isOpen() const
 template <std::size_t N> void PictureMenus::park(std::array<Hotspot *, N> &items, std::array<double, N> &tops)
 {
     for (std::size_t i = 1; i < N; ++i) {
-        items[i]->setGeometry(g::pixels(ParkedTwips), g::pixels(ParkedTwips), 0, 0);
+        items[i]->setGeometry(g::wholePixels(ParkedTwips), g::wholePixels(ParkedTwips), 0, 0);
         tops[i] = ParkedTwips;
     }
 }

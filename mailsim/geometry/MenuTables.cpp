@@ -1,6 +1,6 @@
 #include "mailsim/geometry/MenuTables.h"
 
-#include "mailsim/geometry/Twips.h"
+#include "mailsim/geometry/WindowGeometry.h"
 
 #include <QLatin1StringView>
 
@@ -143,17 +143,17 @@ QList<QRect> itemRectsPixels(const MenuLayoutRow &row, int slotCount)
     const QList<ItemSlot> placed =
         layoutSlots(row.pattern(), row.dWith, dHeight, dLeft, dTop, dJianju, slotCount, 1.0, 1.0);
     for (const ItemSlot &slot : placed)
-        rects.append(
-            QRect(pixels(int(slot.left)), pixels(int(slot.top)), pixels(int(slot.width)), pixels(int(slot.height))));
+        rects.append(QRect(wholePixels(int(slot.left)), wholePixels(int(slot.top)), wholePixels(int(slot.width)),
+                           wholePixels(int(slot.height))));
     return rects;
 }
 
 QSize menuPictureSize(const MenuLayoutRow &row, int slotCount)
 {
     const QList<QRect> items = itemRectsPixels(row, slotCount);
-    const int border = pixels(dLeft);
+    const int border = wholePixels(dLeft);
     const int height = items.isEmpty() ? 2 * border : items.last().bottom() + 1 + border;
-    return {pixels(row.dWith) + 2 * border, height};
+    return {wholePixels(row.dWith) + 2 * border, height};
 }
 
 QString twoDigits(int n)
