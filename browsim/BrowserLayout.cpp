@@ -9,7 +9,28 @@ namespace browsim {
 
 namespace {
 using platform::layout::px;
+using platform::layout::TwipsPoint;
 using platform::layout::twipsRect;
+using platform::layout::TwipsRect;
+using platform::layout::TwipsSize;
+
+// Where the controls lie, in twips, named after them; the pictures keep
+// their own pixel sizes (BrowserLayout.h).
+// clang-format off
+constexpr TwipsSize  DesignClient  {15120, 9300};
+constexpr TwipsSize  MinimumOuter  {13050, 6750};
+constexpr int        ToolbarOverlap = 15;               // Image5 over Image1, Image7 over Image2
+constexpr TwipsRect  Text1         {1200, 690, 6615, 255}; // in Image1
+constexpr int        PageGap       = 15;                // above and below WebBrowser
+constexpr int        StatusOverlap = 30;                // Image6 over Image3
+constexpr int        StatusRightOverlap = 15;           // Image8 over Image4
+constexpr TwipsPoint Label5        {330, 60};           // in the status bar
+constexpr int        Label5RightGap = 60;               // short of Image4
+constexpr TwipsRect  Label1        {120,  0, 495, 525};
+constexpr TwipsRect  Label2        {840,  0, 495, 525};
+constexpr TwipsRect  Label3        {1920, 0, 495, 525};
+constexpr TwipsRect  Label4        {2400, 0, 495, 525};
+// clang-format on
 
 struct HotspotRow
 {
@@ -49,39 +70,42 @@ bool isToolbarHotspot(int index)
 
 QSize designClientSize()
 {
-    return {px(15120), px(9300)};
+    return DesignClient.px();
 }
 
 QSize minimumOuterSize()
 {
-    return {px(13050), px(6750)};
+    return MinimumOuter.px();
 }
 
 FormLayout layoutForm(QSize client)
 {
     FormLayout f;
     f.Image1 = QRect(QPoint(0, 0), ToolbarLeftSize);
-    f.Image5 = QRect(QPoint(f.Image1.width() - px(15), f.Image1.top()), ToolbarFillerSize);
+    f.Image5 = QRect(QPoint(f.Image1.width() - px(ToolbarOverlap), f.Image1.top()), ToolbarFillerSize);
     f.Image2 = QRect(QPoint(client.width() - ToolbarRightSize.width(), f.Image1.top()), ToolbarRightSize);
-    f.Image7 =
-        QRect(QPoint(std::max(f.Image2.left() - ToolbarFillerSize.width() + px(15), f.Image5.left()), f.Image5.top()),
-              ToolbarFillerSize);
+    f.Image7 = QRect(QPoint(std::max(f.Image2.left() - ToolbarFillerSize.width() + px(ToolbarOverlap), f.Image5.left()),
+                            f.Image5.top()),
+                     ToolbarFillerSize);
     // The address box fills the white field's inside: at the designed 15 px
     // the descenders of the substitute font would be cut off.
-    f.Text1 = QRect(f.Image1.left() + px(1200), f.Image1.top() + px(690), px(6615), px(255));
+    f.Text1 = Text1.px().translated(f.Image1.topLeft());
 
-    const int pageTop = f.Image1.bottom() + 1 + px(15);
+    const int pageTop = f.Image1.bottom() + 1 + px(PageGap);
     const int statusTop = client.height() - StatusLeftSize.height();
     f.Image3 = QRect(QPoint(0, statusTop), StatusLeftSize);
-    f.Image6 = QRect(QPoint(f.Image3.width() - px(30), statusTop), StatusFillerSize);
+    f.Image6 = QRect(QPoint(f.Image3.width() - px(StatusOverlap), statusTop), StatusFillerSize);
     f.Image4 = QRect(QPoint(client.width() - StatusRightSize.width(), statusTop), StatusRightSize);
-    f.Image8 = QRect(QPoint(std::max(f.Image4.left() - StatusFillerSize.width() + px(15), f.Image6.left()), statusTop),
-                     StatusFillerSize);
-    f.WebBrowser = QRect(0, pageTop, client.width(), std::max(0, statusTop - pageTop - px(15)));
+    f.Image8 =
+        QRect(QPoint(std::max(f.Image4.left() - StatusFillerSize.width() + px(StatusRightOverlap), f.Image6.left()),
+                     statusTop),
+              StatusFillerSize);
+    f.WebBrowser = QRect(0, pageTop, client.width(), std::max(0, statusTop - pageTop - px(PageGap)));
 
-    const int statusLeft = px(330);
-    f.Label5 = QRect(statusLeft, statusTop + px(60), std::max(0, f.Image4.left() - statusLeft - 4),
-                     StatusLeftSize.height() - px(60));
+    const int statusLeft = px(Label5.left);
+    f.Label5 =
+        QRect(statusLeft, statusTop + px(Label5.top), std::max(0, f.Image4.left() - statusLeft - px(Label5RightGap)),
+              StatusLeftSize.height() - px(Label5.top));
     return f;
 }
 
@@ -115,10 +139,10 @@ QSize hoverSize(int index)
 const QList<ExtraHotspot> &extraHotspots()
 {
     static const QList<ExtraHotspot> extras{
-        {"Label1", twipsRect(120, 0, 495, 525), ToolAction::Back},
-        {"Label2", twipsRect(840, 0, 495, 525), ToolAction::Forward},
-        {"Label3", twipsRect(1920, 0, 495, 525), ToolAction::Refresh},
-        {"Label4", twipsRect(2400, 0, 495, 525), ToolAction::Home},
+        {"Label1", Label1.px(), ToolAction::Back},
+        {"Label2", Label2.px(), ToolAction::Forward},
+        {"Label3", Label3.px(), ToolAction::Refresh},
+        {"Label4", Label4.px(), ToolAction::Home},
         {"Label6", QRect(QPoint(px(HotspotTable[0].left), px(GoTop)), GoRaisedSize), ToolAction::Go},
     };
     return extras;

@@ -57,7 +57,7 @@ constexpr std::array<MarkPicturePair, 3> MarkViewPictures{{
 // A simulated left click at 30 twips from a row's or hotspot's corner.
 QPoint simulatedClick()
 {
-    return QPoint(g::pixels(30), g::pixels(30));
+    return QPoint(g::wholePixels(30), g::wholePixels(30));
 }
 
 // The unread marks' pictures at start: the unread-mail entry's, then the
@@ -286,7 +286,7 @@ void FrmMain::runAction(const MenuAction &action)
         break;
     case MailCommand::View:
         mosMove();
-        LblZHU_MouseUp(action.argument, Qt::LeftButton, QPoint(g::pixels(30), g::pixels(30)));
+        LblZHU_MouseUp(action.argument, Qt::LeftButton, QPoint(g::wholePixels(30), g::wholePixels(30)));
         break;
     }
     if (action.closeAfter)

@@ -190,7 +190,8 @@ void FrmMain::layOutPane()
     TxtFuJian->installEventFilter(this);
     Line1 = new QFrame(PicMingXI);
     Line1->setObjectName(QStringLiteral("Line1"));
-    Line1->setGeometry(place({fm::Label1.left, fm::Line1Top, fm::Line1Right - fm::Label1.left, g::TwipsPerPixel}));
+    Line1->setGeometry(
+        place({fm::Label1.left, fm::Line1Top, fm::Line1Right - fm::Label1.left, int(platform::layout::TwipsPerPixel)}));
     Line1->setAutoFillBackground(true);
     QPalette line = Line1->palette();
     line.setColor(QPalette::Window, platform::layout::fromBgr(fm::CaptionGrey));

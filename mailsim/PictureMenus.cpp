@@ -107,20 +107,20 @@ bool PictureMenus::isOpen() const
 template <std::size_t N> void PictureMenus::park(std::array<Hotspot *, N> &items, std::array<double, N> &tops)
 {
     for (std::size_t i = 1; i < N; ++i) {
-        items[i]->setGeometry(g::pixels(ParkedTwips), g::pixels(ParkedTwips), 0, 0);
+        items[i]->setGeometry(g::wholePixels(ParkedTwips), g::wholePixels(ParkedTwips), 0, 0);
         tops[i] = ParkedTwips;
     }
 }
 
 template <std::size_t N>
-void PictureMenus::place(std::array<Hotspot *, N> &items, std::array<double, N> &tops, QStringView str1, int dWith,
-                         int dHeight, int dLeft, int dTop, int dJianju)
+void PictureMenus::place(std::array<Hotspot *, N> &items, std::array<double, N> &tops, QStringView pattern,
+                         int itemWidth, int itemHeight, int left, int top, int gap)
 {
     for (std::size_t i = 2; i < N; ++i)
         items[i]->setGeometry(toPixelsX(ParkedLeftTwips * m_scale.x, m_scale), items[i]->y(),
                               toPixelsX(ParkedWidthTwips * m_scale.x, m_scale), items[i]->height());
     const QList<g::ItemSlot> placed =
-        g::layoutSlots(str1, dWith, dHeight, dLeft, dTop, dJianju, int(N) - 1, m_scale.x, m_scale.y);
+        g::layoutSlots(pattern, itemWidth, itemHeight, left, top, gap, int(N) - 1, m_scale.x, m_scale.y);
     for (qsizetype i = 0; i < placed.size(); ++i) {
         const g::ItemSlot &slot = placed.at(i);
         const std::size_t at = std::size_t(i) + 1;
@@ -144,14 +144,14 @@ void PictureMenus::Tool2JCSH()
         Tool2JTop(row->pattern(), row->dWith, g::dHeight, g::dLeft, g::dTop, g::dJianju);
 }
 
-void PictureMenus::Tool1JTop(QStringView str1, int dWith, int dHeight, int dLeft, int dTop, int dJianju)
+void PictureMenus::Tool1JTop(QStringView pattern, int itemWidth, int itemHeight, int left, int top, int gap)
 {
-    place(Lbl1J, m_tops1, str1, dWith, dHeight, dLeft, dTop, dJianju);
+    place(Lbl1J, m_tops1, pattern, itemWidth, itemHeight, left, top, gap);
 }
 
-void PictureMenus::Tool2JTop(QStringView str1, int dWith, int dHeight, int dLeft, int dTop, int dJianju)
+void PictureMenus::Tool2JTop(QStringView pattern, int itemWidth, int itemHeight, int left, int top, int gap)
 {
-    place(Lbl2J, m_tops2, str1, dWith, dHeight, dLeft, dTop, dJianju);
+    place(Lbl2J, m_tops2, pattern, itemWidth, itemHeight, left, top, gap);
 }
 
 void PictureMenus::moveTo(PictureBox *image, Hotspot *slot)

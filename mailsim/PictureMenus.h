@@ -58,8 +58,11 @@ public:
     // OpenMenu and MenuItem; a number or code without a row parks them all.
     void Tool1JCSH();
     void Tool2JCSH();
-    void Tool1JTop(QStringView str1, int dWith, int dHeight, int dLeft, int dTop, int dJianju);
-    void Tool2JTop(QStringView str1, int dWith, int dHeight, int dLeft, int dTop, int dJianju);
+    // Lay out the slots of a menu: `pattern` its groups of items, each item
+    // `itemWidth` by `itemHeight`, the first at `left`, `top`, a `gap`
+    // between groups; all in twips.
+    void Tool1JTop(QStringView pattern, int itemWidth, int itemHeight, int left, int top, int gap);
+    void Tool2JTop(QStringView pattern, int itemWidth, int itemHeight, int left, int top, int gap);
 
     void Lbl1J_MouseMove(int slot);
     void Lbl1J_Click(int slot);
@@ -88,8 +91,8 @@ signals:
 private:
     template <std::size_t N> void park(std::array<Hotspot *, N> &items, std::array<double, N> &tops);
     template <std::size_t N>
-    void place(std::array<Hotspot *, N> &items, std::array<double, N> &tops, QStringView str1, int dWith, int dHeight,
-               int dLeft, int dTop, int dJianju);
+    void place(std::array<Hotspot *, N> &items, std::array<double, N> &tops, QStringView pattern, int itemWidth,
+               int itemHeight, int left, int top, int gap);
     void clearHighlights();
     void moveTo(PictureBox *image, Hotspot *slot);
     QString openerCode() const;

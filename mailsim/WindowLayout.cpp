@@ -26,12 +26,12 @@ int toPixelsY(double scaledTwips, Scale scale)
 
 double fromPixelsX(int pixels, Scale scale)
 {
-    return pixels * geometry::TwipsPerPixel * scale.x;
+    return pixels * platform::layout::TwipsPerPixel * scale.x;
 }
 
 double fromPixelsY(int pixels, Scale scale)
 {
-    return pixels * geometry::TwipsPerPixel * scale.y;
+    return pixels * platform::layout::TwipsPerPixel * scale.y;
 }
 
 QRect toPixels(const ScaledRect &rect, Scale scale)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mailsim/geometry/Twips.h"
+#include "mailsim/geometry/WindowGeometry.h"
 
 #include <QPoint>
 #include <QRect>

@@ -8,13 +8,13 @@
 #include "browsim/BrowserView.h"
 #include "browsim/FrmIE.h"
 #include "browsim/SaveAs.h"
-#include "data/generator/Staging.h"
 #include "exampad/grading/PingInternet.h"
 #include "exampad/home/QuestionLoader.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/registry/RegStore.h"
 #include "platform/text/TextFile.h"
+#include "testing/SampleInstall.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
@@ -42,23 +42,16 @@ using browsim::SaveType;
 class BrowserQuestion : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_root = std::make_unique<TempFolder>();
-        const datagen::StageResult staged = datagen::stageInstall(u(DATA_SOURCE_DIR), s_root->file(u("app")));
-        if (!staged.ok())
-            s_error = staged.errors.join(u("\n"));
-    }
-    static void TearDownTestSuite() { s_root.reset(); }
+    static void SetUpTestSuite() { s_install = std::make_unique<SampleInstall>(u(DATA_SOURCE_DIR)); }
+    static void TearDownTestSuite() { s_install.reset(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_error.isEmpty()) << s_error.toStdString();
+        ASSERT_TRUE(s_install->ok()) << s_install->error().toStdString();
         // The browser reads its home page from the settings: never the user's own.
         platform::registry::setDefaultStoreFile(m_answers.file(u("registry.json")));
         resetGlobalState();
-        ProgramFolder = s_root->file(u("app"));
-        DataPath = ProgramFolder + u("/") + datagen::dataFolderName(u(DATA_SOURCE_DIR)) + u("/");
+        s_install->use();
         SepChar = u("◎");
         KsPath = m_answers.makeDir(u("Answer"));
         QFile::remove(ProgramFolder + u("/ietest.rar"));
@@ -208,8 +201,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static std::unique_ptr<TempFolder> s_root;
-    static QString s_error;
+    static inline std::unique_ptr<SampleInstall> s_install;
     TempFolder m_answers;
     ScriptedDialogs m_dialogs;
     ScriptedPrompt m_prompt;
@@ -217,9 +209,6 @@ protected:
     int m_quits = 0;
     std::unique_ptr<browsim::FrmIE> m_window;
 };
-
-std::unique_ptr<TempFolder> BrowserQuestion::s_root;
-QString BrowserQuestion::s_error;
 
 struct WorkedCase
 {

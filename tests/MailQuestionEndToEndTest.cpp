@@ -5,7 +5,6 @@
 // read, a reply, a new mail or a forward from the reading window, a file
 // attached, Send) and closes it, and exampad's e-mail grader grades the
 // sent-mail record the client left. The programs meet only through files.
-#include "data/generator/Staging.h"
 #include "exampad/grading/PingEmail.h"
 #include "exampad/home/QuestionLoader.h"
 #include "exampad/shared/AnswerFolderScript.h"
@@ -18,6 +17,7 @@
 #include "mailsim/MailClient.h"
 #include "mailsim/MailSettings.h"
 #include "testing/RecordingLauncher.h"
+#include "testing/SampleInstall.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/ScriptedPrompt.h"
 #include "testing/TempFolder.h"
@@ -45,22 +45,19 @@ class MailQuestion : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_root = std::make_unique<TempFolder>();
-        const QString app = s_root->file(u("app"));
-        const datagen::StageResult staged = datagen::stageInstall(u(DATA_SOURCE_DIR), app);
-        if (!staged.ok())
-            s_error = staged.errors.join(u("\n"));
-        else if (!QFile::link(u(MAIL_TEST_PICTURES), app + u("/servdata")))
+        s_install = std::make_unique<SampleInstall>(u(DATA_SOURCE_DIR));
+        if (!s_install->ok())
+            s_error = s_install->error();
+        else if (!QFile::link(u(MAIL_TEST_PICTURES), s_install->programFolder() + u("/servdata")))
             s_error = u("no pictures for the mail client");
     }
-    static void TearDownTestSuite() { s_root.reset(); }
+    static void TearDownTestSuite() { s_install.reset(); }
 
     void SetUp() override
     {
         ASSERT_TRUE(s_error.isEmpty()) << s_error.toStdString();
         resetGlobalState();
-        ProgramFolder = s_root->file(u("app"));
-        DataPath = ProgramFolder + u("/") + datagen::dataFolderName(u(DATA_SOURCE_DIR)) + u("/");
+        s_install->use();
         SepChar = u("◎");
         KsPath = m_answers.makeDir(u("Answer"));
     }
@@ -235,8 +232,8 @@ public:
     void onlyRead() { receiveAndRead(); }
 
 protected:
-    static std::unique_ptr<TempFolder> s_root;
-    static QString s_error;
+    static inline std::unique_ptr<SampleInstall> s_install;
+    static inline QString s_error;
     TempFolder m_answers;
     ScriptedPrompt m_prompt;
     ScopedPrompt m_scopedPrompt{m_prompt};
@@ -248,9 +245,6 @@ protected:
     int m_modalsExpected = 0;
     int m_modalsSeen = 0;
 };
-
-std::unique_ptr<TempFolder> MailQuestion::s_root;
-QString MailQuestion::s_error;
 
 struct WorkedCase
 {

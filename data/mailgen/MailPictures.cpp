@@ -160,7 +160,7 @@ QImage readingOverlay(const MenuLabels &labels)
         outline(image, box.pixels(), OverlayControl);
     // Where the lower panel's top stands with and without an attachment.
     for (const int top : {fo::Picture2TopWithAttachment, fo::Picture2TopWithoutAttachment})
-        outline(image, QRect(0, geo::pixels(top), image.width(), 1), OverlayMark);
+        outline(image, QRect(0, geo::wholePixels(top), image.width(), 1), OverlayMark);
     return image;
 }
 
@@ -170,7 +170,8 @@ QImage readingLowerOverlay(const MenuLabels &labels)
     namespace fo = geo::frmopen;
     outline(image, fo::TxtFJ.pixels(), OverlayControl);
     outline(image, QRect(fo::ImgFJ.pixels(), QSize(16, 16)), OverlayControl);
-    outline(image, QRect(fo::ImgBack1.pixels(), QSize(image.width(), geo::pixels(fo::ImgBack1Height))), OverlayMark);
+    outline(image, QRect(fo::ImgBack1.pixels(), QSize(image.width(), geo::wholePixels(fo::ImgBack1Height))),
+            OverlayMark);
     return image;
 }
 
@@ -182,7 +183,7 @@ QImage composeOverlay(const MenuLabels &labels)
     for (const geo::TwipsRect &box : {fn::TxtTo, fn::TxtCC, fn::TxtSub})
         outline(image, box.pixels(), OverlayControl);
     for (const int top : {fn::Picture2TopWithAttachment, fn::Picture2TopWithoutAttachment})
-        outline(image, QRect(0, geo::pixels(top), image.width(), 1), OverlayMark);
+        outline(image, QRect(0, geo::wholePixels(top), image.width(), 1), OverlayMark);
     return image;
 }
 
@@ -218,8 +219,8 @@ QImage listBoxOverlay()
 {
     QImage image = renderListBox();
     // Rows 1 to 5 and the yesterday header as the list stacks them.
-    const int row = geo::pixels(mw::RowHeight);
-    int top = geo::pixels(mw::RowZeroTop) - 1;
+    const int row = geo::wholePixels(mw::RowHeight);
+    int top = geo::wholePixels(mw::RowZeroTop) - 1;
     outline(image, QRect(0, top, image.width(), row), OverlayControl, QStringLiteral("1"));
     top += row - 1;
     outline(image, QRect(0, top, image.width(), YesterdayHeaderHeight), OverlayMark);

@@ -620,7 +620,7 @@ QRect unreadMarkRect(int hotspot)
 
 QImage renderListRow(RowLook look)
 {
-    const QSize size(geo::pixels(mw::RowWidth), geo::pixels(mw::RowHeight));
+    const QSize size(geo::wholePixels(mw::RowWidth), geo::wholePixels(mw::RowHeight));
     QImage image(size, QImage::Format_ARGB32);
     const bool selected = look == RowLook::Selected || look == RowLook::UnreadSelected;
     image.fill(selected ? colours::SelectedRow : QColor(Qt::white));
@@ -645,7 +645,7 @@ QImage renderListBox()
 
 QImage renderYesterdayHeader()
 {
-    QImage image(geo::pixels(mw::RowWidth), YesterdayHeaderHeight, QImage::Format_ARGB32);
+    QImage image(geo::wholePixels(mw::RowWidth), YesterdayHeaderHeight, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing, true);

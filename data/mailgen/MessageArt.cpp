@@ -17,10 +17,10 @@ namespace {
 // Both windows are as wide as their client area; the upper panels reach
 // down far enough that a lower panel moved up hides its attachment row.
 constexpr int PanelWidth = geo::frmopen::ClientSize.width();
-constexpr int ReadingUpperHeight = geo::pixels(geo::frmopen::ImgBack0Height);
+constexpr int ReadingUpperHeight = geo::wholePixels(geo::frmopen::ImgBack0Height);
 constexpr int ReadingLowerHeight = 40;
-constexpr int ComposeUpperHeight = geo::pixels(geo::frmnew::UpperStripHeight);
-constexpr int ComposeLowerHeight = geo::pixels(geo::frmnew::LowerStripHeight);
+constexpr int ComposeUpperHeight = geo::wholePixels(geo::frmnew::UpperStripHeight);
+constexpr int ComposeLowerHeight = geo::wholePixels(geo::frmnew::LowerStripHeight);
 // Where a strip is cut: a column of ground right of every control.
 constexpr int StripColumn = 748;
 constexpr int StripWidth = 8;
@@ -128,7 +128,7 @@ void drawReadingUpper(QPainter &p, const PanelState &state, const MenuLabels &la
 
 void drawReadingLower(QPainter &p)
 {
-    const int row = geo::pixels(geo::frmopen::AttachmentRowHeight);
+    const int row = geo::wholePixels(geo::frmopen::AttachmentRowHeight);
     p.fillRect(QRect(0, 0, PanelWidth, ReadingLowerHeight), Qt::white);
     p.fillRect(QRect(0, 0, PanelWidth, row), HeaderGround);
     const QPoint strip = geo::frmopen::ImgBack1.pixels();
@@ -263,7 +263,7 @@ QImage renderReadingUpperStrip(const MenuLabels &labels)
 
 QImage renderReadingAttachmentStrip(const MenuLabels &labels)
 {
-    return slice(renderPanel(Panel::ReadingLower, {}, labels), geo::pixels(geo::frmopen::AttachmentRowHeight));
+    return slice(renderPanel(Panel::ReadingLower, {}, labels), geo::wholePixels(geo::frmopen::AttachmentRowHeight));
 }
 
 QImage renderComposeUpperStrip(const MenuLabels &labels)
@@ -273,7 +273,7 @@ QImage renderComposeUpperStrip(const MenuLabels &labels)
 
 QImage renderComposeUpperEnd(const MenuLabels &labels)
 {
-    const int width = geo::pixels(geo::frmnew::UpperEndWidth);
+    const int width = geo::wholePixels(geo::frmnew::UpperEndWidth);
     QImage end = renderPanel(Panel::ComposeUpper, {}, labels).copy(StripColumn - width, 0, width, ComposeUpperHeight);
     // The band ends in a raised edge.
     QPainter p(&end);

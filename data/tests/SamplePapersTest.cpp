@@ -3,7 +3,6 @@
 // paper button does, then every caption the exam window gives a question
 // ("单项选择题（共20小题，每题1分）", "文字处理（20分）" ...) is held against the
 // points the hand-in, the graders and the typing score pay for it.
-#include "data/generator/Staging.h"
 #include "exampad/exam/ExamMenus.h"
 #include "exampad/exam/HandInReport.h"
 #include "exampad/exam/TypingLogic.h"
@@ -12,7 +11,7 @@
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Points.h"
 #include "testing/ProgramFixture.h"
-#include "testing/TempFolder.h"
+#include "testing/SampleInstall.h"
 #include "testing/TestText.h"
 
 #include <QRegularExpression>
@@ -45,29 +44,18 @@ CaptionPoints captionPoints(const QString &caption)
 class SamplePapers : public ProgramFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_root = std::make_unique<TempFolder>();
-        const datagen::StageResult staged = datagen::stageInstall(u(DATA_SOURCE_DIR), s_root->file(u("app")));
-        if (!staged.ok())
-            s_error = staged.errors.join(u("\n"));
-    }
-    static void TearDownTestSuite() { s_root.reset(); }
+    static void SetUpTestSuite() { s_install = std::make_unique<SampleInstall>(u(DATA_SOURCE_DIR)); }
+    static void TearDownTestSuite() { s_install.reset(); }
 
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        ASSERT_TRUE(s_error.isEmpty()) << s_error.toStdString();
-        ProgramFolder = s_root->file(u("app"));
-        DataPath = ProgramFolder + u("/") + datagen::dataFolderName(u(DATA_SOURCE_DIR)) + u("/");
+        ASSERT_TRUE(s_install->ok()) << s_install->error().toStdString();
+        s_install->use();
     }
 
-    static std::unique_ptr<TempFolder> s_root;
-    static QString s_error;
+    static inline std::unique_ptr<SampleInstall> s_install;
 };
-
-std::unique_ptr<TempFolder> SamplePapers::s_root;
-QString SamplePapers::s_error;
 
 } // namespace
 

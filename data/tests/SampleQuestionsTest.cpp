@@ -1,11 +1,11 @@
 // Every sample question loads through the program's own loader and every
 // operation question's script prepares its answer folder without a skipped
 // line, on a freshly staged installation.
-#include "data/generator/Staging.h"
 #include "exampad/home/QuestionLoader.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/text/TextFile.h"
+#include "testing/SampleInstall.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -24,27 +24,23 @@ class SampleQuestions : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_root = std::make_unique<TempFolder>();
-        const datagen::StageResult staged =
-            datagen::stageInstall(u(DATA_SOURCE_DIR), s_root->file(u("app")), u(OFFICE_DOCUMENTS_DIR));
-        ASSERT_TRUE(staged.ok()) << staged.errors.join(u("\n")).toStdString();
+        s_install = std::make_unique<SampleInstall>(u(DATA_SOURCE_DIR), u(OFFICE_DOCUMENTS_DIR));
+        ASSERT_TRUE(s_install->ok()) << s_install->error().toStdString();
     }
-    static void TearDownTestSuite() { s_root.reset(); }
+    static void TearDownTestSuite() { s_install.reset(); }
 
     void SetUp() override
     {
         resetGlobalState();
-        ProgramFolder = s_root->file(u("app"));
-        DataPath = ProgramFolder + u("/") + datagen::dataFolderName(u(DATA_SOURCE_DIR)) + u("/");
+        s_install->use();
         SepChar = u("◎");
     }
     void TearDown() override { resetGlobalState(); }
 
     static int bankLines(const char *bank) { return int(platform::text::readLines(DataPath + u(bank)).lines.size()); }
 
-    static std::unique_ptr<TempFolder> s_root;
+    static inline std::unique_ptr<SampleInstall> s_install;
 };
-std::unique_ptr<TempFolder> SampleQuestions::s_root;
 } // namespace
 
 TEST_F(SampleQuestions, EveryBankQuestionLoads)

@@ -3,7 +3,6 @@
 // documents this build made) is loaded, its answer folder prepared, and the
 // untouched work graded by the real grader of its kind, the Word, Excel and
 // PowerPoint ones through the real office.
-#include "data/generator/Staging.h"
 #include "exampad/grading/GradingOffice.h"
 #include "exampad/grading/QuestionGraders.h"
 #include "exampad/home/QuestionLoader.h"
@@ -11,7 +10,7 @@
 #include "exampad/shared/GlobalState.h"
 #include "platform/office/OfficeSession.h"
 #include "testing/ProgramFixture.h"
-#include "testing/TempFolder.h"
+#include "testing/SampleInstall.h"
 #include "testing/TestText.h"
 
 #include <QDir>
@@ -29,34 +28,31 @@ class UntouchedQuestions : public ProgramFixture
 protected:
     static void SetUpTestSuite()
     {
-        s_root = std::make_unique<TempFolder>();
         if (!platform::office::OfficeSession::isInstalled()) {
             s_error = u("LibreOffice is not installed");
             return;
         }
-        const datagen::StageResult staged =
-            datagen::stageInstall(u(DATA_SOURCE_DIR), s_root->file(u("app")), u(OFFICE_DOCUMENTS_DIR));
-        if (!staged.ok()) {
-            s_error = staged.errors.join(u("\n"));
+        s_install = std::make_unique<SampleInstall>(u(DATA_SOURCE_DIR), u(OFFICE_DOCUMENTS_DIR));
+        if (!s_install->ok()) {
+            s_error = s_install->error();
             return;
         }
         platform::office::OfficeOptions options;
-        options.profileFolder = s_root->file(u("profile"));
+        options.profileFolder = s_install->root().file(u("profile"));
         s_office = std::make_unique<platform::office::OfficeSession>(options);
     }
     static void TearDownTestSuite()
     {
         grading::setOfficeApp(nullptr);
         s_office.reset();
-        s_root.reset();
+        s_install.reset();
     }
 
     void SetUp() override
     {
         ProgramFixture::SetUp();
         ASSERT_TRUE(s_error.isEmpty()) << s_error.toStdString();
-        ProgramFolder = s_root->file(u("app"));
-        DataPath = ProgramFolder + u("/") + datagen::dataFolderName(u(DATA_SOURCE_DIR)) + u("/");
+        s_install->use();
         SepChar = u("◎");
         grading::setOfficeApp(s_office.get());
     }
@@ -66,7 +62,7 @@ protected:
         ProgramFixture::TearDown();
     }
 
-    static inline std::unique_ptr<TempFolder> s_root;
+    static inline std::unique_ptr<SampleInstall> s_install;
     static inline std::unique_ptr<platform::office::OfficeSession> s_office;
     static inline QString s_error;
 };

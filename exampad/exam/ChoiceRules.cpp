@@ -8,22 +8,22 @@ namespace exampad::practice {
 namespace vb = platform::vb;
 
 namespace {
-constexpr double NumberLeft = 11160;
-constexpr double NumberTop = 960;
-constexpr double NumberStep = 480;
+constexpr int NumberLeft = 11160;
+constexpr int NumberTop = 960;
+constexpr int NumberStep = 480;
 constexpr int NumbersPerRow = 8;
-constexpr double BoxWidth = 375;
-constexpr double BoxHeight = 330;
-constexpr double AnswerLeft = 720;
-constexpr double AnswerStep = 1200;
-constexpr double AnswerTop = 7380;
-constexpr double AnswerSize = 855;
-constexpr double CommandLeft = 6960;
-constexpr double CommandStep = 1320;
-constexpr double CommandTop = 7380;
-constexpr double CommandRowStep = 495;
-constexpr double CommandWidth = 1065;
-constexpr double CommandHeight = 360;
+constexpr int BoxWidth = 375;
+constexpr int BoxHeight = 330;
+constexpr int AnswerLeft = 720;
+constexpr int AnswerStep = 1200;
+constexpr int AnswerTop = 7380;
+constexpr int AnswerSize = 855;
+constexpr int CommandLeft = 6960;
+constexpr int CommandStep = 1320;
+constexpr int CommandTop = 7380;
+constexpr int CommandRowStep = 495;
+constexpr int CommandWidth = 1065;
+constexpr int CommandHeight = 360;
 constexpr int CommandsPerRow = 3;
 constexpr int Underscores = 48;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/layout/Twips.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,15 +28,7 @@ inline constexpr quint32 ThumbHover = 0x69ABD1;
 inline constexpr int NumberButtons = 100;
 inline constexpr int ExamChoiceQuestions = 20;
 
-struct TwipsRect
-{
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-
-    bool operator==(const TwipsRect &) const = default;
-};
+using platform::layout::TwipsRect;
 
 // The box of button 1 to 110, unscaled; an empty rectangle for any other.
 TwipsRect selectButtonBox(int index);

@@ -52,33 +52,28 @@ namespace layout = platform::layout;
 namespace vb = platform::vb;
 
 namespace {
-// The form, in twips.
-constexpr double FormWidth = 6600;
-constexpr double FormHeight = 4500;
-constexpr double BandHeight = 420;
-constexpr double CloseRight = 390;
-constexpr double CloseTop = 60;
-constexpr double CloseSize = 330;
-constexpr double PathLeft = 120;
-constexpr double PathTop = 510;
-constexpr double FileGap = 360;
-constexpr double RemoteLeft = 5670;
-constexpr double ButtonLeft = 240;
-constexpr double ButtonStep = 1260;
-constexpr double ButtonBottom = 510;
-constexpr double ButtonWidth = 1050;
-constexpr double ButtonHeight = 360;
-constexpr double NoticeLeft = 1200;
-constexpr double NoticeTop = 960;
-constexpr double NoticeWidth = 4215;
-constexpr double NoticeHeight = 1020;
-constexpr double ProgressTop = 2040;
-constexpr double ProgressHeight = 300;
-constexpr double CoverMargin = 15;
-constexpr double FrameLeft = 120;
-constexpr double FrameTop = 750;
-constexpr double FrameWidth = 6375;
-constexpr double FrameMargin = 1395;
+// Where the controls lie, in twips, named after them.
+namespace g {
+using platform::layout::TwipsPoint;
+using platform::layout::TwipsRect;
+using platform::layout::TwipsSize;
+
+// clang-format off
+constexpr TwipsSize  Form        {6600, 4500};
+constexpr TwipsRect  lblMove     {0,    0,    6600, 420};  // the band under the caption
+constexpr TwipsRect  LblClose    {6210, 60,   330,  330};  // 390 in from the right edge
+constexpr TwipsPoint LblPath     {120,  510};              // its left is the path row's margin on the right too
+constexpr int        FileGap     = 360;                    // between LblPath and LblFile
+constexpr TwipsPoint LblSerP     {5670, 510};
+constexpr TwipsRect  Label1      {1200, 960,  4215, 1020};
+constexpr TwipsRect  LblProgress {1200, 2040, 4215, 300};
+constexpr TwipsRect  FramTi      {120,  750,  6375, 3105};
+constexpr TwipsRect  LlbSel0     {240,  3990, 1050, 360};  // LlbSel(i) stands LlbSelStep * i to the right
+constexpr int        LlbSelStep  = 1260;
+constexpr int        LblJingGaoMargin = 15;                // the cover's reach past buttons 0 and 1
+// clang-format on
+} // namespace g
+
 constexpr double SmallPoints = 9;
 constexpr double NoticePoints = 15;
 
@@ -161,7 +156,7 @@ FrmOper::FrmOper(QWidget *parent)
     TimerSerPing.setInterval(10000);
 
     EntryUnit = CurUnit;
-    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    setFixedSize(pxX(g::Form.width), pxY(g::Form.height));
     setAutoFillBackground(true);
     QPalette back = palette();
     back.setColor(QPalette::Window, Qt::white);
@@ -171,7 +166,7 @@ FrmOper::FrmOper(QWidget *parent)
     // Made in z-order: the band under the caption and close button, the
     // grading notice under the question display, the cover over buttons 0
     // and 1.
-    lblMove = addTitleBand(this, m_drag, twipsRect(0, 0, FormWidth, BandHeight), quint32(ThemeColor));
+    lblMove = addTitleBand(this, m_drag, twipsRect(g::lblMove), quint32(ThemeColor));
     LblCaption = addTitleCaption(this, m_drag, layout::fromBgr(White));
     LblCaption->setFont(songFont(SmallPoints));
 
@@ -181,7 +176,7 @@ FrmOper::FrmOper(QWidget *parent)
     LblPath->setFont(songFont(SmallPoints));
     setTextColour(LblPath, PathColour);
     LblPath->setCursor(hand);
-    LblPath->move(pxX(PathLeft), pxY(PathTop));
+    LblPath->move(pxX(g::LblPath.left), pxY(g::LblPath.top));
     connect(LblPath, &ClickableLabel::clicked, this, &FrmOper::LblPath_Click);
 
     LblFile = plainLabel(this, QStringLiteral("LblFile"));
@@ -194,7 +189,7 @@ FrmOper::FrmOper(QWidget *parent)
     setTextColour(LblSerP, RemoteColour);
     LblSerP->setCursor(hand);
     LblSerP->adjustSize();
-    LblSerP->move(pxX(RemoteLeft), pxY(PathTop));
+    LblSerP->move(pxX(g::LblSerP.left), pxY(g::LblSerP.top));
     const QString kind = current(Kind);
     LblSerP->setVisible(PracticeMode == UnitPracticeMode && kind.size() == 1 && QStringLiteral("WEP").contains(kind));
     connect(LblSerP, &ClickableLabel::clicked, this, &FrmOper::LblSerP_Click);
@@ -204,18 +199,18 @@ FrmOper::FrmOper(QWidget *parent)
     setTextColour(Label1, NoticeColour);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(twipsRect(NoticeLeft, NoticeTop, NoticeWidth, NoticeHeight));
+    Label1->setGeometry(twipsRect(g::Label1));
     // What the grader is checking, under the notice.
     LblProgress = plainLabel(this, QStringLiteral("LblProgress"));
     LblProgress->setFont(songFont(SmallPoints));
     setTextColour(LblProgress, ProgressColour);
-    LblProgress->setGeometry(twipsRect(NoticeLeft, ProgressTop, NoticeWidth, ProgressHeight));
+    LblProgress->setGeometry(twipsRect(g::LblProgress));
 
     FramTi = new QFrame(this);
     FramTi->setObjectName(QStringLiteral("FramTi"));
     FramTi->setFrameShape(QFrame::NoFrame);
     FramTi->setAutoFillBackground(true);
-    FramTi->setGeometry(twipsRect(FrameLeft, FrameTop, FrameWidth, FormHeight - FrameMargin));
+    FramTi->setGeometry(twipsRect(g::FramTi));
     RtbTi = new QTextEdit(FramTi);
     RtbTi->setObjectName(QStringLiteral("RtbTi"));
     RtbTi->setReadOnly(true);
@@ -233,7 +228,7 @@ FrmOper::FrmOper(QWidget *parent)
         button->setFontSize(SmallPoints * ScaleX);
         button->setForeColor(White);
         button->setGeometry(
-            twipsRect(ButtonLeft + ButtonStep * i, FormHeight - ButtonBottom, ButtonWidth, ButtonHeight));
+            twipsRect(g::LlbSel0.left + g::LlbSelStep * i, g::LlbSel0.top, g::LlbSel0.width, g::LlbSel0.height));
         button->setPicture(face);
         setHandCursor(button, hand);
         connect(button, &mavoButton::Click, this, [this, i] { LlbSel_Click(i); });
@@ -248,9 +243,10 @@ FrmOper::FrmOper(QWidget *parent)
     LblJingGao->setAutoFillBackground(true);
     const QRect first = LlbSel[GradeButton]->geometry();
     const QRect second = LlbSel[HintButton]->geometry();
-    const int margin = pxY(CoverMargin);
+    const int margin = pxY(g::LblJingGaoMargin);
     LblJingGao->setGeometry(first.left(), first.top() - margin,
-                            second.right() + 1 + pxX(2 * CoverMargin) - first.left(), first.height() + 2 * margin);
+                            second.right() + 1 + pxX(2 * g::LblJingGaoMargin) - first.left(),
+                            first.height() + 2 * margin);
     Label3 = plainLabel(this, QStringLiteral("Label3"), u(SourceNotice));
     Label3->setFont(songFont(SmallPoints));
     // Wider than the button at 9 points: it wraps onto a second line,
@@ -266,8 +262,8 @@ FrmOper::FrmOper(QWidget *parent)
     LlbSel[OpenButton]->setVisible(open);
 
     LblClose = addCloseButton(this);
-    placeCloseButton(LblClose, FormWidth);
-    LblClose->setGeometry(twipsRect(FormWidth - CloseRight, CloseTop, CloseSize, CloseSize));
+    placeCloseButton(LblClose, g::Form.width);
+    LblClose->setGeometry(twipsRect(g::LblClose));
     setHandCursor(LblClose, hand);
     connect(LblClose, &mavoButton::Click, this, &FrmOper::LblClose_Click);
 
@@ -333,7 +329,7 @@ void FrmOper::setRemoteCaption(const char *caption)
 {
     LblSerP->setText(u(caption));
     LblSerP->adjustSize();
-    LblSerP->move(std::min(pxX(RemoteLeft), width() - pxX(PathLeft) - LblSerP->width()), LblSerP->y());
+    LblSerP->move(std::min(pxX(g::LblSerP.left), width() - pxX(g::LblPath.left) - LblSerP->width()), LblSerP->y());
     placeRowLabels();
 }
 
@@ -346,8 +342,8 @@ void FrmOper::placePathLabels(const QString &folder, const QString &fileText)
     const QFontMetrics metrics(LblPath->font());
     // The file label stands after the gap even when it is empty, so the gap
     // always counts.
-    const int gap = pxX(FileGap);
-    const int right = LblSerP->isVisibleTo(this) ? LblSerP->x() - pxX(PathLeft) : width() - pxX(PathLeft);
+    const int gap = pxX(g::FileGap);
+    const int right = LblSerP->isVisibleTo(this) ? LblSerP->x() - pxX(g::LblPath.left) : width() - pxX(g::LblPath.left);
     const int row = right - LblPath->x();
     QString shownFolder = folder;
     QString shownFile = fileText;
@@ -363,7 +359,7 @@ void FrmOper::placePathLabels(const QString &folder, const QString &fileText)
     LblFile->setText(shownFile);
     LblFile->setToolTip(fileText);
     LblFile->adjustSize();
-    LblFile->move(LblPath->x() + LblPath->width() + pxX(FileGap), LblPath->y());
+    LblFile->move(LblPath->x() + LblPath->width() + pxX(g::FileGap), LblPath->y());
 }
 
 void FrmOper::initHtm(int nBtNo)

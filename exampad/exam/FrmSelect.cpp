@@ -340,8 +340,7 @@ void FrmSelect::layOutButtons()
         box->setObjectName(indexedName("CmdSel", i));
         box->setMouseTracking(true);
         box->setCursor(m_hand);
-        box->setGeometry(twipsRect(selectButtonBox(i).left, selectButtonBox(i).top, selectButtonBox(i).width,
-                                   selectButtonBox(i).height));
+        box->setGeometry(twipsRect(selectButtonBox(i)));
         box->onClick = [this, i] { CmdSel_Click(i); };
         box->onMove = [this, i](double) { CmdSel_MouseMove(i); };
         CmdSel.at(i) = box;

@@ -1,6 +1,7 @@
 #include "exampad/grading/ExcelChecks.h"
 
 #include "exampad/grading/ExcelCheckSupport.h"
+#include "exampad/grading/PointChecks.h"
 #include "platform/text/TextFile.h"
 #include "platform/vb/VbText.h"
 
@@ -58,14 +59,9 @@ ExcelPoint excelPoint(const QString &line)
     p.rowNo = fieldNumber(p.selector);
     p.columnNo = fieldNumber(mid(line, 6, 2));
     p.checkCode = mid(line, 8, 2);
-    const QString rest = mid(line, 10);
-    const qsizetype bar = platform::vb::inStr(rest, u"|");
-    if (bar == 0) {
-        p.expected = rest;
-    } else {
-        p.expected = platform::vb::left(rest, bar - 1);
-        p.extraText = mid(rest, bar + 1);
-    }
+    const BarSplit rest = splitAtFirstBar(mid(line, 10));
+    p.expected = rest.before;
+    p.extraText = rest.after;
     p.expectedValue = platform::vb::val(p.expected);
     if (p.expected.contains(QLatin1Char('%')))
         p.expectedValue /= 100;
@@ -294,22 +290,11 @@ PointResult numberFormatIs(const Cell &c)
 
 // ---- formats: one row per code ------------------------------------------------
 
-template <typename T> OfficeReading<double> asDouble(const OfficeReading<T> &r)
-{
-    return r.hasValue() ? OfficeReading<double>(double(r.value())) : r.template withoutValue<double>();
-}
-
 enum class Place { Cell, Row, Column };
 
 using NumberReader = OfficeReading<double> (*)(const Cell &);
 
-struct NumberCheck
-{
-    const char16_t *code;
-    NumberReader read;
-    const char16_t *message;
-    Place place;
-};
+using NumberRow = NumberCheck<NumberReader, Place>;
 
 OfficeReading<double> rowHeight(const Cell &c)
 {
@@ -323,55 +308,55 @@ OfficeReading<double> columnWidth(const Cell &c)
 
 template <auto Member> OfficeReading<double> formatNumber(const Cell &c)
 {
-    return asDouble(c.book.cellFormat(c.p.sheetNo, c.p.rowNo, c.p.columnNo).*Member);
+    return asNumber(c.book.cellFormat(c.p.sheetNo, c.p.rowNo, c.p.columnNo).*Member);
 }
 
 template <ExcelEdge Edge, auto Member> OfficeReading<double> borderNumber(const Cell &c)
 {
-    return asDouble(c.book.cellFormat(c.p.sheetNo, c.p.rowNo, c.p.columnNo).border(Edge).*Member);
+    return asNumber(c.book.cellFormat(c.p.sheetNo, c.p.rowNo, c.p.columnNo).border(Edge).*Member);
 }
 
 template <auto Member> OfficeReading<double> fontNumber(const Cell &c)
 {
-    return asDouble(c.book.font(c.p.sheetNo, c.p.rowNo, c.p.columnNo).*Member);
+    return asNumber(c.book.font(c.p.sheetNo, c.p.rowNo, c.p.columnNo).*Member);
 }
 
 constexpr const char16_t *BorderStyleWrong = u" 单元格边框类型有误。";
 constexpr const char16_t *BorderWeightWrong = u" 单元格边框粗细有误。";
 constexpr const char16_t *BorderColourWrong = u" 单元格边框颜色有误。";
 
-constexpr NumberCheck NumberChecks[] = {
-    {u"HI", rowHeight, u" 行设置有误。", Place::Row},
-    {u"WI", columnWidth, u" 列设置有误。", Place::Column},
-    {u"AL", formatNumber<&ExcelCellFormat::horizontalAlignment>, u" 单元格对齐方式错误。", Place::Cell},
-    {u"VL", formatNumber<&ExcelCellFormat::verticalAlignment>, u" 单元格对齐方式错误。", Place::Cell},
-    {u"IC", formatNumber<&ExcelCellFormat::interiorColorIndex>, u" 单元格底纹错误。", Place::Cell},
-    {u"1L", borderNumber<ExcelEdge::Left, &ExcelBorder::lineStyle>, BorderStyleWrong, Place::Cell},
-    {u"1R", borderNumber<ExcelEdge::Right, &ExcelBorder::lineStyle>, BorderStyleWrong, Place::Cell},
-    {u"1T", borderNumber<ExcelEdge::Top, &ExcelBorder::lineStyle>, BorderStyleWrong, Place::Cell},
-    {u"1B", borderNumber<ExcelEdge::Bottom, &ExcelBorder::lineStyle>, BorderStyleWrong, Place::Cell},
-    {u"2L", borderNumber<ExcelEdge::Left, &ExcelBorder::weight>, BorderWeightWrong, Place::Cell},
-    {u"2R", borderNumber<ExcelEdge::Right, &ExcelBorder::weight>, BorderWeightWrong, Place::Cell},
-    {u"2T", borderNumber<ExcelEdge::Top, &ExcelBorder::weight>, BorderWeightWrong, Place::Cell},
-    {u"2B", borderNumber<ExcelEdge::Bottom, &ExcelBorder::weight>, BorderWeightWrong, Place::Cell},
-    {u"3L", borderNumber<ExcelEdge::Left, &ExcelBorder::colorIndex>, BorderColourWrong, Place::Cell},
-    {u"3R", borderNumber<ExcelEdge::Right, &ExcelBorder::colorIndex>, BorderColourWrong, Place::Cell},
-    {u"3T", borderNumber<ExcelEdge::Top, &ExcelBorder::colorIndex>, BorderColourWrong, Place::Cell},
-    {u"3B", borderNumber<ExcelEdge::Bottom, &ExcelBorder::colorIndex>, BorderColourWrong, Place::Cell},
-    {u"FS", fontNumber<&ExcelFont::size>, u" 单元格字号有误。", Place::Cell},
-    {u"FC", fontNumber<&ExcelFont::colorIndex>, u" 单元格字体颜色有误。", Place::Cell},
-    {u"FU", fontNumber<&ExcelFont::underline>, u" 单元格下划线有误。", Place::Cell},
+constexpr NumberRow NumberChecks[] = {
+    {u"HI", rowHeight, Equal, u" 行设置有误。", Place::Row},
+    {u"WI", columnWidth, Equal, u" 列设置有误。", Place::Column},
+    {u"AL", formatNumber<&ExcelCellFormat::horizontalAlignment>, Equal, u" 单元格对齐方式错误。", Place::Cell},
+    {u"VL", formatNumber<&ExcelCellFormat::verticalAlignment>, Equal, u" 单元格对齐方式错误。", Place::Cell},
+    {u"IC", formatNumber<&ExcelCellFormat::interiorColorIndex>, Equal, u" 单元格底纹错误。", Place::Cell},
+    {u"1L", borderNumber<ExcelEdge::Left, &ExcelBorder::lineStyle>, Equal, BorderStyleWrong, Place::Cell},
+    {u"1R", borderNumber<ExcelEdge::Right, &ExcelBorder::lineStyle>, Equal, BorderStyleWrong, Place::Cell},
+    {u"1T", borderNumber<ExcelEdge::Top, &ExcelBorder::lineStyle>, Equal, BorderStyleWrong, Place::Cell},
+    {u"1B", borderNumber<ExcelEdge::Bottom, &ExcelBorder::lineStyle>, Equal, BorderStyleWrong, Place::Cell},
+    {u"2L", borderNumber<ExcelEdge::Left, &ExcelBorder::weight>, Equal, BorderWeightWrong, Place::Cell},
+    {u"2R", borderNumber<ExcelEdge::Right, &ExcelBorder::weight>, Equal, BorderWeightWrong, Place::Cell},
+    {u"2T", borderNumber<ExcelEdge::Top, &ExcelBorder::weight>, Equal, BorderWeightWrong, Place::Cell},
+    {u"2B", borderNumber<ExcelEdge::Bottom, &ExcelBorder::weight>, Equal, BorderWeightWrong, Place::Cell},
+    {u"3L", borderNumber<ExcelEdge::Left, &ExcelBorder::colorIndex>, Equal, BorderColourWrong, Place::Cell},
+    {u"3R", borderNumber<ExcelEdge::Right, &ExcelBorder::colorIndex>, Equal, BorderColourWrong, Place::Cell},
+    {u"3T", borderNumber<ExcelEdge::Top, &ExcelBorder::colorIndex>, Equal, BorderColourWrong, Place::Cell},
+    {u"3B", borderNumber<ExcelEdge::Bottom, &ExcelBorder::colorIndex>, Equal, BorderColourWrong, Place::Cell},
+    {u"FS", fontNumber<&ExcelFont::size>, Equal, u" 单元格字号有误。", Place::Cell},
+    {u"FC", fontNumber<&ExcelFont::colorIndex>, Equal, u" 单元格字体颜色有误。", Place::Cell},
+    {u"FU", fontNumber<&ExcelFont::underline>, Equal, u" 单元格下划线有误。", Place::Cell},
 };
 
-PointResult numberCheck(const Cell &c, const NumberCheck &check)
+PointResult numberCheck(const Cell &c, const NumberRow &check)
 {
     QString coordinates = c.coordinates();
-    if (check.place == Place::Row)
+    if (check.form == Place::Row)
         coordinates = QString::number(c.p.rowNo);
-    else if (check.place == Place::Column)
+    else if (check.form == Place::Column)
         coordinates = QString::number(c.p.columnNo);
     return verdict(
-        check.read(c), [&](double v) { return v == c.p.expectedValue; }, QStringView(check.message),
+        check.read(c), [&](double v) { return check.test.passes(v, c.p.expectedValue); }, QStringView(check.message),
         c.detailAt(coordinates));
 }
 
@@ -450,10 +435,8 @@ constexpr Check<Cell> CellChecks[] = {
 PointResult checkExcelCell(ExcelWorkbook &book, const ExcelPoint &point)
 {
     const Cell c{book, point};
-    for (const NumberCheck &check : NumberChecks) {
-        if (point.checkCode == QStringView(check.code))
-            return numberCheck(c, check);
-    }
+    if (const NumberRow *check = findCheck<NumberRow>(NumberChecks, point.checkCode))
+        return numberCheck(c, *check);
     return runCheck<Cell>(CellChecks, point.checkCode, c, PointResult::failedWithoutPenalty(noSuchRequirement()));
 }
 

@@ -23,16 +23,16 @@ std::unique_ptr<platform::office::OfficeSession> programSession()
     using namespace platform::office;
     static std::unique_ptr<ClaimedProfile> claimed;
     OfficeOptions options;
-    const QString folder = cachedProfileFolder(
-        userCacheFolder(qEnvironmentVariable("XDG_CACHE_HOME"), QDir::homePath()));
+    const QString folder =
+        cachedProfileFolder(userCacheFolder(qEnvironmentVariable("XDG_CACHE_HOME"), QDir::homePath()));
     QString error;
     claimed = claimProfile(folder, &error);
     if (claimed) {
         options.profileFolder = claimed->folder();
         options.remakeBrokenProfile = true;
     } else {
-        qCWarning(lcGrading).noquote() << QStringLiteral("office: a temporary profile instead of %1: %2")
-                                              .arg(folder, error);
+        qCWarning(lcGrading).noquote()
+            << QStringLiteral("office: a temporary profile instead of %1: %2").arg(folder, error);
     }
     return std::make_unique<OfficeSession>(options);
 }
@@ -67,7 +67,8 @@ void startOfficeFor(QStringView kind)
     static bool stopsAtQuit = false;
     if (!stopsAtQuit && QCoreApplication::instance() != nullptr) {
         stopsAtQuit = true;
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { officeApp().stopOffice(); });
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         [] { officeApp().stopOffice(); });
     }
     officeApp().startInBackground();
 }

@@ -1,6 +1,7 @@
 #include "exampad/grading/PingExcel.h"
 
 #include "exampad/grading/WorkCopy.h"
+#include "exampad/shared/DataFiles.h"
 
 namespace exampad {
 
@@ -48,7 +49,7 @@ PointResult gradeExcelPoint(ExcelWorkbook &book, const PointHead &head)
 
 void gradeExcelRow(QuestionRow &row, const GradingContext &context)
 {
-    WorkCopy copy = openWorkCopy(row, context, u"mvexstu.rar", DocumentKind::Spreadsheet);
+    WorkCopy copy = openWorkCopy(row, context, QString::fromLatin1(files::ExcelWorkCopy), DocumentKind::Spreadsheet);
     ExcelWorkbook *book = copy.as<ExcelWorkbook>();
     if (book == nullptr) {
         failRow(row, context, copy.failure);

@@ -1,6 +1,7 @@
 #include "exampad/grading/PingPowerPoint.h"
 
 #include "exampad/grading/WorkCopy.h"
+#include "exampad/shared/DataFiles.h"
 #include "platform/paths/DataPath.h"
 #include "platform/vb/VbText.h"
 
@@ -71,7 +72,8 @@ PointResult gradePowerPointPoint(PowerPointRun &run, const PointHead &head)
 
 void gradePowerPointRow(QuestionRow &row, const GradingContext &context)
 {
-    WorkCopy copy = openWorkCopy(row, context, u"mvptstu.rar", DocumentKind::Presentation);
+    WorkCopy copy =
+        openWorkCopy(row, context, QString::fromLatin1(files::PowerPointWorkCopy), DocumentKind::Presentation);
     if (copy.documentName.isEmpty()) {
         failRow(row, context, copy.failure);
         return;

@@ -1,11 +1,13 @@
 #include "exampad/grading/PingWord.h"
 
 #include "exampad/grading/GradingOffice.h"
+#include "exampad/grading/PointChecks.h"
 #include "exampad/grading/WordPageChecks.h"
 #include "exampad/grading/WordShapeChecks.h"
 #include "exampad/grading/WordTableCells.h"
 #include "exampad/grading/WordTableChecks.h"
 #include "exampad/grading/WorkCopy.h"
+#include "exampad/shared/DataFiles.h"
 #include "platform/paths/DataPath.h"
 #include "platform/vb/VbText.h"
 
@@ -65,9 +67,9 @@ TargetChoice textAnywhere(WordDocument &doc, const QString &sought)
 // the first occurrence of the text after it, both texts included.
 TargetChoice textBetween(WordDocument &doc, const QString &extra)
 {
-    const qsizetype bar = platform::vb::inStr(extra, u"|");
-    const QString first = bar == 0 ? extra : left(extra, bar - 1);
-    const QString last = bar == 0 ? QString() : mid(extra, bar + 1);
+    const BarSplit texts = splitAtFirstBar(extra);
+    const QString &first = texts.before;
+    const QString &last = texts.after;
     const OfficeReading<QString> all = mainText(doc);
     if (!all.hasValue())
         return missingTarget();
@@ -206,7 +208,7 @@ void gradeWordRow(QuestionRow &row, const GradingContext &context, WordCellGrid 
 {
     // A grid left by another question must never answer for this one.
     clearWordCells(cells);
-    WorkCopy copy = openWorkCopy(row, context, u"mvwostu.rar", DocumentKind::TextDocument);
+    WorkCopy copy = openWorkCopy(row, context, QString::fromLatin1(files::WordWorkCopy), DocumentKind::TextDocument);
     WordDocument *document = copy.as<WordDocument>();
     if (document == nullptr) {
         failRow(row, context, copy.failure);
@@ -218,8 +220,11 @@ void gradeWordRow(QuestionRow &row, const GradingContext &context, WordCellGrid 
         // The table copy holds the very bytes the grader has open, so its
         // cells are read there: a second load would cost as much as the
         // first and tell nothing new.
-        copyOver(copy.sourcePath, platform::paths::join(context.programFolder, u"mvwostubg.rar"), copy.sourceFolder);
-        dumpTableCells(*document, platform::paths::join(context.dataFolder, u"329999.rar"), cells);
+        copyOver(copy.sourcePath,
+                 platform::paths::join(context.programFolder, QString::fromLatin1(files::WordTableCopy)),
+                 copy.sourceFolder);
+        dumpTableCells(*document, platform::paths::join(context.dataFolder, QString::fromLatin1(files::WordTableDump)),
+                       cells);
     }
 
     gradeRow(row, context,

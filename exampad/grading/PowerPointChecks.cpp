@@ -1,5 +1,6 @@
 #include "exampad/grading/PowerPointChecks.h"
 
+#include "exampad/grading/PointChecks.h"
 #include "exampad/grading/StudentFiles.h"
 #include "platform/vb/VbText.h"
 
@@ -565,10 +566,9 @@ PowerPointPoint powerPointPoint(const QString &line)
     p.shapeField = mid(line, 4, 2);
     p.shape = int(platform::vb::cInt(val(p.shapeField)).value_or(0));
     p.code = mid(line, 6, 4);
-    const QString rest = mid(line, 10);
-    const qsizetype bar = rest.indexOf(QLatin1Char('|'));
-    p.expected = bar < 0 ? rest : rest.left(bar);
-    p.second = bar < 0 ? QString() : rest.mid(bar + 1);
+    const BarSplit rest = splitAtFirstBar(mid(line, 10));
+    p.expected = rest.before;
+    p.second = rest.after;
     p.expectedReal = val(p.expected);
     p.expectedFlag = p.expectedReal != 0;
     return p;

@@ -1,5 +1,6 @@
 #include "exampad/grading/WordChecks.h"
 
+#include "exampad/grading/PointChecks.h"
 #include "exampad/grading/ReadingVerdict.h"
 #include "platform/vb/VbText.h"
 
@@ -76,25 +77,16 @@ template <auto Member> OfficeReading<double> columnsNumber(WordDocument &doc, co
     return asNumber(doc.textColumns(range).*Member);
 }
 
-struct NumberCheck
-{
-    const char16_t *code;
-    NumberReader read;
-    double tolerance; // 0: the numbers must be equal
-    const char16_t *message;
-    Detail detail;
-};
+using NumberRow = NumberCheck<NumberReader, Detail>;
 
-constexpr double Equal = 0;
-
-constexpr NumberCheck NumberChecks[] = {
-    {u"FS", fontNumber<&WordFont::size>, 0.1, u" 字号设置有误。", Detail::Value},
-    {u"FC", fontNumber<&WordFont::color>, 10, u" 颜色设置有误。", Detail::Value},
-    {u"FJ", fontNumber<&WordFont::spacing>, 0.1, u" 字符间距设置有误。", Detail::Value},
-    {u"BC", fontNumber<&WordFont::shading>, 10, u" 背景颜色设置有误。", Detail::Value},
+constexpr NumberRow NumberChecks[] = {
+    {u"FS", fontNumber<&WordFont::size>, within(0.1), u" 字号设置有误。", Detail::Value},
+    {u"FC", fontNumber<&WordFont::color>, within(10), u" 颜色设置有误。", Detail::Value},
+    {u"FJ", fontNumber<&WordFont::spacing>, within(0.1), u" 字符间距设置有误。", Detail::Value},
+    {u"BC", fontNumber<&WordFont::shading>, within(10), u" 背景颜色设置有误。", Detail::Value},
     {u"UN", fontNumber<&WordFont::underline>, Equal, u" 下划线设置有误。 ", Detail::Value},
     {u"UC", fontNumber<&WordFont::underlineColor>, Equal, u" 下划线颜色设置有误。 ", Detail::Value},
-    {u"SF", fontNumber<&WordFont::scaling>, 0.1, u" 缩放设置有误。 ", Detail::Value},
+    {u"SF", fontNumber<&WordFont::scaling>, within(0.1), u" 缩放设置有误。 ", Detail::Value},
     {u"FK", fontNumber<&WordFont::strikethrough>, Equal, u" 删除线设置有误。", Detail::ValueNumber},
     {u"FD", fontNumber<&WordFont::doubleStrikethrough>, Equal, u" 双删除线设置有误。", Detail::ValueNumber},
     {u"FP", fontNumber<&WordFont::superscript>, Equal, u" 上标设置有误。", Detail::ValueNumber},
@@ -105,23 +97,21 @@ constexpr NumberCheck NumberChecks[] = {
     {u"FF", fontNumber<&WordFont::engrave>, Equal, u" 阴文设置有误。", Detail::ValueNumber},
     {u"FU", fontNumber<&WordFont::position>, Equal, u" 位置设置有误。", Detail::ValueNumber},
     {u"AL", paragraphNumber<&WordParagraphFormat::alignment>, Equal, u" 对齐方式设置有误。", Detail::ValueNumber},
-    {u"FI", paragraphNumber<&WordParagraphFormat::firstLineIndent>, 0.1, u" 首行缩进设置有误。 ", Detail::Value},
-    {u"LI", paragraphNumber<&WordParagraphFormat::leftIndent>, 0.1, u" 左缩进设置有误。 ", Detail::Value},
-    {u"RI", paragraphNumber<&WordParagraphFormat::rightIndent>, 0.1, u" 右缩进设置有误。 ", Detail::Value},
-    {u"BS", paragraphNumber<&WordParagraphFormat::spaceBefore>, 0.1, u" 段前距设置有误。 ", Detail::Value},
-    {u"AS", paragraphNumber<&WordParagraphFormat::spaceAfter>, 0.1, u" 段后距设置有误。 ", Detail::Value},
-    {u"LS", paragraphNumber<&WordParagraphFormat::lineSpacing>, 0.1, u" 行间距设置有误。 ", Detail::Value},
+    {u"FI", paragraphNumber<&WordParagraphFormat::firstLineIndent>, within(0.1), u" 首行缩进设置有误。 ",
+     Detail::Value},
+    {u"LI", paragraphNumber<&WordParagraphFormat::leftIndent>, within(0.1), u" 左缩进设置有误。 ", Detail::Value},
+    {u"RI", paragraphNumber<&WordParagraphFormat::rightIndent>, within(0.1), u" 右缩进设置有误。 ", Detail::Value},
+    {u"BS", paragraphNumber<&WordParagraphFormat::spaceBefore>, within(0.1), u" 段前距设置有误。 ", Detail::Value},
+    {u"AS", paragraphNumber<&WordParagraphFormat::spaceAfter>, within(0.1), u" 段后距设置有误。 ", Detail::Value},
+    {u"LS", paragraphNumber<&WordParagraphFormat::lineSpacing>, within(0.1), u" 行间距设置有误。 ", Detail::Value},
     {u"CN", columnsNumber<&WordTextColumns::count>, Equal, u" 栏数设置有误。 ", Detail::Value},
-    {u"CJ", columnsNumber<&WordTextColumns::spacing>, 0.1, u" 栏间距设置有误。 ", Detail::Value},
+    {u"CJ", columnsNumber<&WordTextColumns::spacing>, within(0.1), u" 栏间距设置有误。 ", Detail::Value},
 };
 
-PointResult numberCheck(const Context &c, const NumberCheck &check)
+PointResult numberCheck(const Context &c, const NumberRow &check)
 {
-    const double expected = c.point.expectedValue;
-    const auto passes = [&](double v) {
-        return check.tolerance == Equal ? v == expected : std::abs(v - expected) < check.tolerance;
-    };
-    return judge(c, check.read(c.doc, c.target.range), passes, QStringView(check.message), check.detail);
+    const auto passes = [&](double v) { return check.test.passes(v, c.point.expectedValue); };
+    return judge(c, check.read(c.doc, c.target.range), passes, QStringView(check.message), check.form);
 }
 
 // ---- texts, flags and marks -------------------------------------------------
@@ -277,14 +267,9 @@ WordPoint wordPoint(const QString &line)
     WordPoint p;
     p.selector = mid(line, 3, 2);
     p.checkCode = mid(line, 5, 2);
-    const QString rest = mid(line, 7);
-    const qsizetype bar = platform::vb::inStr(rest, u"|");
-    if (bar == 0) {
-        p.expected = rest;
-    } else {
-        p.expected = platform::vb::left(rest, bar - 1);
-        p.extraText = mid(rest, bar + 1);
-    }
+    const BarSplit rest = splitAtFirstBar(mid(line, 7));
+    p.expected = rest.before;
+    p.extraText = rest.after;
     p.expectedValue = platform::vb::val(p.expected);
     return p;
 }
@@ -297,10 +282,8 @@ QString editedWrongly()
 PointResult checkWordText(WordDocument &doc, const WordPoint &point, const WordTarget &target)
 {
     const Context c{doc, point, target};
-    for (const NumberCheck &check : NumberChecks) {
-        if (point.checkCode == QStringView(check.code))
-            return numberCheck(c, check);
-    }
+    if (const NumberRow *check = findCheck<NumberRow>(NumberChecks, point.checkCode))
+        return numberCheck(c, *check);
     return runCheck<Context>(TextChecks, point.checkCode, c, PointResult::failedWithoutPenalty(noSuchRequirement()));
 }
 

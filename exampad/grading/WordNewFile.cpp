@@ -2,6 +2,7 @@
 
 #include "exampad/grading/StudentFiles.h"
 #include "exampad/grading/WorkCopy.h"
+#include "exampad/shared/DataFiles.h"
 #include "exampad/shared/Logging.h"
 #include "platform/office/ReadingReason.h"
 #include "platform/office/WordDocument.h"
@@ -34,7 +35,7 @@ PointResult checkNewFile(const WordPoint &point, const NewFilePlace &place)
     const StudentPath file = findInFolder(platform::paths::fromData(place.answerFolder), point.expected);
     if (!file.isFile())
         return PointResult::failedWithoutPenalty(QStringLiteral(" 没有找到文件") + point.expected);
-    const QString copy = platform::paths::join(place.programFolder, u"mvwonew.rar");
+    const QString copy = platform::paths::join(place.programFolder, QString::fromLatin1(files::WordNewFileCopy));
     if (place.office == nullptr || !copyOver(file.path, copy, platform::paths::fromData(place.answerFolder)))
         return unreadFile(QStringLiteral("无法复制") + point.expected);
     WordOpenResult opened = openAs<WordDocument>(*place.office, copy);

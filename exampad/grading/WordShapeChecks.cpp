@@ -1,11 +1,10 @@
 #include "exampad/grading/WordShapeChecks.h"
 
+#include "exampad/grading/PointChecks.h"
 #include "exampad/grading/ReadingVerdict.h"
 #include "platform/vb/VbText.h"
 
 #include <QStringView>
-
-#include <cmath>
 
 namespace exampad::grading {
 
@@ -30,7 +29,6 @@ QString detailText(const Context &c, Detail form, const QString &value)
 }
 
 using ShapeValue = OfficeReading<double> (*)(WordDocument &, const WordShape &);
-using Passes = bool (*)(double value, double expected);
 
 template <auto Member> OfficeReading<double> shapeValue(WordDocument &, const WordShape &shape)
 {
@@ -43,57 +41,32 @@ OfficeReading<double> frameFontSize(WordDocument &doc, const WordShape &shape)
                                            : shape.textFrameRange.withoutValue<double>();
 }
 
-bool equal(double value, double expected)
-{
-    return value == expected;
-}
+constexpr NumberTest WithinATenth = within(0.1);
 
-bool withinATenth(double value, double expected)
-{
-    return std::abs(value - expected) < 0.1;
-}
+using NumberRow = NumberCheck<ShapeValue, Detail>;
 
-bool atMost(double value, double expected)
-{
-    return value <= expected;
-}
-
-bool atLeast(double value, double expected)
-{
-    return value >= expected;
-}
-
-struct NumberCheck
-{
-    const char16_t *code;
-    ShapeValue read;
-    Passes passes;
-    const char16_t *message;
-    Detail detail;
-};
-
-constexpr NumberCheck NumberChecks[] = {
-    {u"WT", shapeValue<&WordShape::wrapType>, equal, u" 图形环绕方式有误。 ", Detail::Number},
-    {u"WS", shapeValue<&WordShape::wrapSide>, equal, u" 图形环绕方式有误。", Detail::Number},
-    {u"DL", shapeValue<&WordShape::distanceLeft>, equal, u" 图形距正文左有误。", Detail::Number},
-    {u"DR", shapeValue<&WordShape::distanceRight>, equal, u" 图形距正文右有误。", Detail::Number},
-    {u"DT", shapeValue<&WordShape::distanceTop>, equal, u" 图形距正文上有误。", Detail::Number},
-    {u"DB", shapeValue<&WordShape::distanceBottom>, equal, u" 图形距正文下有误。", Detail::Number},
-    {u"AL", shapeValue<&WordShape::left>, withinATenth, u" 图形对齐方式L有误。", Detail::Number},
-    {u"AT", shapeValue<&WordShape::top>, withinATenth, u" 图形对齐方式T有误。", Detail::Number},
-    {u"XL", shapeValue<&WordShape::left>, atMost, u" 图形对齐方式L有误。", Detail::Number},
-    {u"NL", shapeValue<&WordShape::left>, atLeast, u" 图形对齐方式L有误。", Detail::Number},
-    {u"XT", shapeValue<&WordShape::top>, atMost, u" 图形对齐方式T有误。", Detail::Number},
-    {u"NT", shapeValue<&WordShape::top>, atLeast, u" 图形对齐方式T有误。", Detail::Number},
-    {u"AW", shapeValue<&WordShape::width>, withinATenth, u" 图形宽度有误。", Detail::Number},
-    {u"AH", shapeValue<&WordShape::height>, withinATenth, u" 图形高度有误。", Detail::Number},
-    {u"TS", shapeValue<&WordShape::presetTextEffect>, equal, u" 艺术字样式有误。", Detail::Text},
-    {u"LS", shapeValue<&WordShape::lineStyle>, equal, u" 图形边框样式有误。", Detail::Text},
-    {u"LL", shapeValue<&WordShape::lineDashStyle>, equal, u" 图形边框线型有误。", Detail::Text},
-    {u"LW", shapeValue<&WordShape::lineWeight>, equal, u" 图形边框粗细有误。", Detail::Text},
-    {u"LF", shapeValue<&WordShape::lineForeColor>, equal, u" 图形边框颜色有误。", Detail::Text},
-    {u"FF", shapeValue<&WordShape::fillForeColor>, equal, u" 图形边填充色有误。", Detail::Text},
-    {u"FS", frameFontSize, equal, u" 文本框字号有误。", Detail::Text},
+constexpr NumberRow NumberChecks[] = {
+    {u"WT", shapeValue<&WordShape::wrapType>, Equal, u" 图形环绕方式有误。 ", Detail::Number},
+    {u"WS", shapeValue<&WordShape::wrapSide>, Equal, u" 图形环绕方式有误。", Detail::Number},
+    {u"DL", shapeValue<&WordShape::distanceLeft>, Equal, u" 图形距正文左有误。", Detail::Number},
+    {u"DR", shapeValue<&WordShape::distanceRight>, Equal, u" 图形距正文右有误。", Detail::Number},
+    {u"DT", shapeValue<&WordShape::distanceTop>, Equal, u" 图形距正文上有误。", Detail::Number},
+    {u"DB", shapeValue<&WordShape::distanceBottom>, Equal, u" 图形距正文下有误。", Detail::Number},
+    {u"AL", shapeValue<&WordShape::left>, WithinATenth, u" 图形对齐方式L有误。", Detail::Number},
+    {u"AT", shapeValue<&WordShape::top>, WithinATenth, u" 图形对齐方式T有误。", Detail::Number},
+    {u"XL", shapeValue<&WordShape::left>, AtMost, u" 图形对齐方式L有误。", Detail::Number},
+    {u"NL", shapeValue<&WordShape::left>, AtLeast, u" 图形对齐方式L有误。", Detail::Number},
+    {u"XT", shapeValue<&WordShape::top>, AtMost, u" 图形对齐方式T有误。", Detail::Number},
+    {u"NT", shapeValue<&WordShape::top>, AtLeast, u" 图形对齐方式T有误。", Detail::Number},
+    {u"AW", shapeValue<&WordShape::width>, WithinATenth, u" 图形宽度有误。", Detail::Number},
+    {u"AH", shapeValue<&WordShape::height>, WithinATenth, u" 图形高度有误。", Detail::Number},
+    {u"TS", shapeValue<&WordShape::presetTextEffect>, Equal, u" 艺术字样式有误。", Detail::Text},
+    {u"LS", shapeValue<&WordShape::lineStyle>, Equal, u" 图形边框样式有误。", Detail::Text},
+    {u"LL", shapeValue<&WordShape::lineDashStyle>, Equal, u" 图形边框线型有误。", Detail::Text},
+    {u"LW", shapeValue<&WordShape::lineWeight>, Equal, u" 图形边框粗细有误。", Detail::Text},
+    {u"LF", shapeValue<&WordShape::lineForeColor>, Equal, u" 图形边框颜色有误。", Detail::Text},
+    {u"FF", shapeValue<&WordShape::fillForeColor>, Equal, u" 图形边填充色有误。", Detail::Text},
+    {u"FS", frameFontSize, Equal, u" 文本框字号有误。", Detail::Text},
 };
 
 using ShapeText = OfficeReading<QString> (*)(WordDocument &, const WordShape &);
@@ -139,12 +112,10 @@ PointResult checkWordShape(WordDocument &doc, const WordPoint &point)
     if (!shape.hasValue())
         return PointResult::failedWithoutPenalty(QStringLiteral(" 没有找到图形"));
     const Context c{doc, point, shape.value()};
-    for (const NumberCheck &check : NumberChecks) {
-        if (point.checkCode != QStringView(check.code))
-            continue;
+    if (const NumberRow *check = findCheck<NumberRow>(NumberChecks, point.checkCode)) {
         return verdict(
-            check.read(doc, c.shape), [&](double v) { return check.passes(v, point.expectedValue); },
-            QString::fromUtf16(check.message), [&](const QString &v) { return detailText(c, check.detail, v); });
+            check->read(doc, c.shape), [&](double v) { return check->test.passes(v, point.expectedValue); },
+            QString::fromUtf16(check->message), [&](const QString &v) { return detailText(c, check->form, v); });
     }
     for (const TextCheck &check : TextChecks) {
         if (point.checkCode != QStringView(check.code))

@@ -1,6 +1,7 @@
 #include "exampad/grading/WordTableCells.h"
 
 #include "exampad/grading/GradingOffice.h"
+#include "exampad/shared/DataFiles.h"
 #include "platform/paths/DataPath.h"
 #include "platform/text/TextFile.h"
 
@@ -25,8 +26,9 @@ void clearWordCellText()
 
 void ReadWordTableCells()
 {
-    grading::readWordTableCells(grading::officeApp(), platform::paths::join(ProgramFolder, u"mvwostubg.rar"),
-                                platform::paths::join(DataPath, u"329999.rar"), WordCellText);
+    grading::readWordTableCells(
+        grading::officeApp(), platform::paths::join(ProgramFolder, QString::fromLatin1(files::WordTableCopy)),
+        platform::paths::join(DataPath, QString::fromLatin1(files::WordTableDump)), WordCellText);
 }
 
 namespace grading {

@@ -1,5 +1,6 @@
 #include "exampad/grading/WordTableChecks.h"
 
+#include "exampad/grading/PointChecks.h"
 #include "exampad/grading/ReadingVerdict.h"
 #include "platform/vb/VbText.h"
 
@@ -174,36 +175,27 @@ OfficeReading<double> boldItalic(const Context &c)
     });
 }
 
-enum class CellDetail {
-    None,
-    Value, // "单元格" & address & "U" value "A" Expected
+// How a cell check words a failed point.
+enum class CellForm {
+    Plain,     // the message as it is; detail "单元格" & address & "U" value "A" Expected
+    Addressed, // " 单元格" & address & message; no detail
 };
 
-struct CellCheck
-{
-    const char16_t *code;
-    CellValue read;
-    double tolerance; // 0: equal
-    const char16_t *message;
-    bool addressed; // the message is " 单元格" & address & message
-    CellDetail detail;
-};
-
-constexpr double Equal = 0;
+using CellCheck = NumberCheck<CellValue, CellForm>;
 
 constexpr CellCheck CellChecks[] = {
-    {u"TB", cellAlignment, Equal, u" 单元格对齐方式有误。 ", false, CellDetail::Value},
+    {u"TB", cellAlignment, Equal, u" 单元格对齐方式有误。 ", CellForm::Plain},
     {u"TC", cellValue<&WordCell::verticalAlignment, WordCellPart::VerticalAlignment>, Equal, u" 单元格对齐方式有误。  ",
-     false, CellDetail::Value},
-    {u"TW", cellValue<&WordCell::width, WordCellPart::Width>, 1, u"宽度有误。", true, CellDetail::None},
-    {u"TH", cellValue<&WordCell::height, WordCellPart::Height>, 1, u"高度有误。", true, CellDetail::None},
-    {u"TE", cellValue<&WordCell::shading, WordCellPart::Shading>, 5, u"背景颜色有误。", true, CellDetail::None},
-    {u"TZ", cellFontValue<&WordFont::size>, Equal, u"字号有误。", true, CellDetail::None},
-    {u"TY", cellFontValue<&WordFont::color>, Equal, u"字颜色有误。", true, CellDetail::None},
-    {u"TI", boldItalic, Equal, u"字粗斜体有误。", true, CellDetail::None},
-    {u"TU", cellFontValue<&WordFont::underline>, Equal, u"字下划线有误。", true, CellDetail::None},
-    {u"TP", cellFontValue<&WordFont::underlineColor>, Equal, u"字下划线色有误。", true, CellDetail::None},
-    {u"TQ", cellFontValue<&WordFont::scaling>, Equal, u"字间距有误。", true, CellDetail::None},
+     CellForm::Plain},
+    {u"TW", cellValue<&WordCell::width, WordCellPart::Width>, within(1), u"宽度有误。", CellForm::Addressed},
+    {u"TH", cellValue<&WordCell::height, WordCellPart::Height>, within(1), u"高度有误。", CellForm::Addressed},
+    {u"TE", cellValue<&WordCell::shading, WordCellPart::Shading>, within(5), u"背景颜色有误。", CellForm::Addressed},
+    {u"TZ", cellFontValue<&WordFont::size>, Equal, u"字号有误。", CellForm::Addressed},
+    {u"TY", cellFontValue<&WordFont::color>, Equal, u"字颜色有误。", CellForm::Addressed},
+    {u"TI", boldItalic, Equal, u"字粗斜体有误。", CellForm::Addressed},
+    {u"TU", cellFontValue<&WordFont::underline>, Equal, u"字下划线有误。", CellForm::Addressed},
+    {u"TP", cellFontValue<&WordFont::underlineColor>, Equal, u"字下划线色有误。", CellForm::Addressed},
+    {u"TQ", cellFontValue<&WordFont::scaling>, Equal, u"字间距有误。", CellForm::Addressed},
 };
 
 struct BorderCheck
@@ -265,17 +257,12 @@ std::optional<PointResult> missingCell(const Context &c)
 
 PointResult cellCheck(const Context &c, const CellCheck &check)
 {
-    const QString message = check.addressed ? c.cellMessage(check.message) : QString::fromUtf16(check.message);
-    const OfficeReading<double> value = check.read(c);
-    const double expected = c.point.expectedValue;
+    const bool addressed = check.form == CellForm::Addressed;
+    const QString message = addressed ? c.cellMessage(check.message) : QString::fromUtf16(check.message);
     return verdict(
-        value,
-        [&](double v) { return check.tolerance == Equal ? v == expected : std::abs(v - expected) < check.tolerance; },
-        message,
+        check.read(c), [&](double v) { return check.test.passes(v, c.point.expectedValue); }, message,
         [&](const QString &v) {
-            return check.detail == CellDetail::Value
-                       ? QStringLiteral("单元格") + c.address() + valueAgainstExpected(c, v)
-                       : QString();
+            return addressed ? QString() : QStringLiteral("单元格") + c.address() + valueAgainstExpected(c, v);
         });
 }
 

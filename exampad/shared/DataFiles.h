@@ -77,6 +77,15 @@ inline constexpr const char *RemoteSettings = "remote.ini";
 inline constexpr const char *RemoteDatabase = "ks1.sqlite";
 // Every state file that is not a unit result file or a score history.
 inline constexpr const char *OtherStateFiles[] = {AnswerSetting, ClientId, RemoteSettings, RemoteDatabase};
+// The document graders' work copies: each copies the student's document
+// over its own copy here and opens only that, never the student's file.
+inline constexpr const char *WordWorkCopy = "mvwostu.rar";
+inline constexpr const char *WordTableCopy = "mvwostubg.rar"; // a document with a table: its cells are read here
+inline constexpr const char *WordNewFileCopy = "mvwonew.rar"; // a document the question asks the student to make
+inline constexpr const char *ExcelWorkCopy = "mvexstu.rar";
+inline constexpr const char *PowerPointWorkCopy = "mvptstu.rar";
+// In the data folder: the Word grader's dump of table 1's cells.
+inline constexpr const char *WordTableDump = "329999.rar";
 // Hand-over files between the programs: where browsim finds a browser
 // question's pages, the mail mailsim shows as received, and the mail it
 // records as sent.

@@ -18,22 +18,21 @@ namespace exampad {
 namespace {
 namespace layout = platform::layout;
 
-// The form's geometry in twips.
-constexpr double FormWidth = 5550;
-constexpr double FormHeight = 3750;
-constexpr double TitleHeight = 540;
-constexpr double SelLeft = 2520;
-constexpr double SelStep = 1320;
-constexpr double SelTop = 3000;
-constexpr double SelWidth = 1050;
-constexpr double SelHeight = 360;
-constexpr double ShapeLeft = 360;
-constexpr double ShapeTop = 960;
-constexpr double ShapeSize = 630;
-constexpr double PromptLeft = 1320;
-constexpr double PromptTop = 960;
-constexpr double PromptWidth = 3840;
-constexpr double PromptHeight = 1740;
+// Where the controls lie, in twips, named after them.
+namespace g {
+using platform::layout::TwipsRect;
+using platform::layout::TwipsSize;
+
+// clang-format off
+constexpr TwipsSize Form       {5550, 3750};
+constexpr TwipsRect lblMove    {0,    0,    5550, 540};  // the title band
+constexpr TwipsRect Shape2     {360,  960,  630,  630};
+constexpr TwipsRect LblPrompt  {1320, 960,  3840, 1740};
+constexpr TwipsRect LlbSel0    {2520, 3000, 1050, 360};  // LlbSel(i) stands LlbSelStep * i to the right
+constexpr int       LlbSelStep = 1320;
+// clang-format on
+} // namespace g
+
 constexpr double TextPoints = 9;
 constexpr double SymbolPoints = 30;
 constexpr quint32 White = 0xFFFFFFu;
@@ -86,20 +85,20 @@ FrmMsgBox::FrmMsgBox(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmMsgBox"));
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    setFixedSize(pxX(g::Form.width), pxY(g::Form.height));
     centreOnScreen(this);
     m_background = dataPicture(files::MessageBackground);
     setWindowIcon(QIcon(dataPicture(files::WindowIcon)));
     const QColor text = isPlain() ? PlainText : PictureText;
 
     // Made in z-order: the drag strip lies under everything else.
-    lblMove = addTitleBand(this, m_drag, twipsRect(0, 0, FormWidth, TitleHeight));
+    lblMove = addTitleBand(this, m_drag, twipsRect(g::lblMove));
     LblCaption = addTitleCaption(this, m_drag, text);
     LblCaption->setText(u("提示信息"));
     LblCaption->adjustSize();
 
     Shape2 = plainLabel(this, QStringLiteral("Shape2"));
-    Shape2->setGeometry(twipsRect(ShapeLeft, ShapeTop, ShapeSize, ShapeSize));
+    Shape2->setGeometry(twipsRect(g::Shape2));
     Shape2->setPixmap(dataPicture(files::MessageSymbol));
 
     LblFuHao = plainLabel(this, QStringLiteral("LblFuHao"));
@@ -113,13 +112,14 @@ FrmMsgBox::FrmMsgBox(QWidget *parent)
     setTextColour(LblPrompt, PlainText);
     LblPrompt->setWordWrap(true);
     LblPrompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LblPrompt->setGeometry(twipsRect(PromptLeft, PromptTop, PromptWidth, PromptHeight));
+    LblPrompt->setGeometry(twipsRect(g::LblPrompt));
 
     const QPixmap selPicture = dataPicture(files::SmallButtonFace);
     for (int i = 0; i < int(LlbSel.size()); ++i) {
         auto *button = new mavoButton(this);
         button->setObjectName(indexedName("LlbSel", i));
-        button->setGeometry(twipsRect(SelLeft + SelStep * i, SelTop, SelWidth, SelHeight));
+        button->setGeometry(
+            twipsRect(g::LlbSel0.left + g::LlbSelStep * i, g::LlbSel0.top, g::LlbSel0.width, g::LlbSel0.height));
         button->setFontName(u("宋体"));
         button->setFontSize(TextPoints * ScaleX);
         button->setForeColor(White);
@@ -129,7 +129,7 @@ FrmMsgBox::FrmMsgBox(QWidget *parent)
     }
 
     LblClose = addCloseButton(this);
-    placeCloseButton(LblClose, FormWidth);
+    placeCloseButton(LblClose, g::Form.width);
     connect(LblClose, &mavoButton::Click, this, &FrmMsgBox::LblClose_Click);
 }
 
@@ -154,7 +154,7 @@ void FrmMsgBox::paintEvent(QPaintEvent *)
         return;
     }
     painter.fillRect(rect(), PlainBack);
-    painter.fillRect(QRect(0, 0, width(), pxY(TitleHeight)), PlainTitle);
+    painter.fillRect(QRect(0, 0, width(), pxY(g::lblMove.height)), PlainTitle);
     painter.setPen(PlainBorder);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

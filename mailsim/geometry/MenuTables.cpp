@@ -1,6 +1,6 @@
 #include "mailsim/geometry/MenuTables.h"
 
-#include "mailsim/geometry/Twips.h"
+#include "mailsim/geometry/WindowGeometry.h"
 
 #include <QLatin1StringView>
 
@@ -105,7 +105,7 @@ int groupsBefore(QStringView str1, int item)
     return ends;
 }
 
-QList<ItemSlot> layoutSlots(QStringView str1, int dWith, int height, int left, int top, int gap, int slotCount,
+QList<ItemSlot> layoutSlots(QStringView pattern, int itemWidth, int height, int left, int top, int gap, int slotCount,
                             double scaleX, double scaleY)
 {
     const int lastTop = topsFor(slotCount);
@@ -115,7 +115,7 @@ QList<ItemSlot> layoutSlots(QStringView str1, int dWith, int height, int left, i
         tops[i] = stored(tops[i - 1] + height * scaleY);
 
     int n = 0;
-    for (const QChar c : str1) {
+    for (const QChar c : pattern) {
         n += groupSize(c);
         for (int m = n + 1; m <= lastTop - 1; ++m)
             tops[m] = stored(tops[m] + gap * scaleY);
@@ -123,7 +123,7 @@ QList<ItemSlot> layoutSlots(QStringView str1, int dWith, int height, int left, i
 
     QList<ItemSlot> placed;
     for (int i = 1; i <= n && i <= slotCount; ++i)
-        placed.append({left * scaleX, tops[i], dWith * scaleX, height * scaleY});
+        placed.append({left * scaleX, tops[i], itemWidth * scaleX, height * scaleY});
     return placed;
 }
 
@@ -143,17 +143,17 @@ QList<QRect> itemRectsPixels(const MenuLayoutRow &row, int slotCount)
     const QList<ItemSlot> placed =
         layoutSlots(row.pattern(), row.dWith, dHeight, dLeft, dTop, dJianju, slotCount, 1.0, 1.0);
     for (const ItemSlot &slot : placed)
-        rects.append(
-            QRect(pixels(int(slot.left)), pixels(int(slot.top)), pixels(int(slot.width)), pixels(int(slot.height))));
+        rects.append(QRect(wholePixels(int(slot.left)), wholePixels(int(slot.top)), wholePixels(int(slot.width)),
+                           wholePixels(int(slot.height))));
     return rects;
 }
 
 QSize menuPictureSize(const MenuLayoutRow &row, int slotCount)
 {
     const QList<QRect> items = itemRectsPixels(row, slotCount);
-    const int border = pixels(dLeft);
+    const int border = wholePixels(dLeft);
     const int height = items.isEmpty() ? 2 * border : items.last().bottom() + 1 + border;
-    return {pixels(row.dWith) + 2 * border, height};
+    return {wholePixels(row.dWith) + 2 * border, height};
 }
 
 QString twoDigits(int n)

@@ -71,7 +71,7 @@ struct ItemSlot
 
 // Tool1JTop (slotCount 16) and Tool2JTop (22): the slots of items 1 to the
 // pattern's item count, at most slotCount of them; the others stay parked.
-QList<ItemSlot> layoutSlots(QStringView str1, int dWith, int height, int left, int top, int gap, int slotCount,
+QList<ItemSlot> layoutSlots(QStringView pattern, int itemWidth, int height, int left, int top, int gap, int slotCount,
                             double scaleX, double scaleY);
 QList<ItemSlot> firstLevelSlots(const MenuLayoutRow &row, double scaleX = 1, double scaleY = 1);
 QList<ItemSlot> secondLevelSlots(const MenuLayoutRow &row, double scaleX = 1, double scaleY = 1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mailsim/geometry/Twips.h"
+#include "platform/layout/Twips.h"
 
 #include <QRect>
 #include <QSize>
@@ -16,6 +16,11 @@
 // the buttons, boxes and panes under them, so a picture cannot drift from
 // its hotspot. Colours are &HBBGGRR values.
 namespace mailsim::geometry {
+
+// Twips and their pixels are the platform's (platform/layout/Twips.h).
+using platform::layout::TwipsPoint;
+using platform::layout::TwipsRect;
+using platform::layout::wholePixels;
 
 // Outer size minus client size that the message windows and the password
 // dialog allow for their frame: their resize rules work on the outer size.

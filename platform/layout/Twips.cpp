@@ -44,6 +44,11 @@ int toPixels(double scaledTwips, double scale)
     return qRound(scaledTwips / (TwipsPerPixel * scale));
 }
 
+int scaledPx(double twips, double scale)
+{
+    return toPixels(twips * scale, scale);
+}
+
 int px(double twips)
 {
     return qRound(twips / TwipsPerPixel);
@@ -52,6 +57,12 @@ int px(double twips)
 QRect twipsRect(double left, double top, double width, double height)
 {
     return QRect(px(left), px(top), px(width), px(height));
+}
+
+QRect scaledRect(const TwipsRect &rect, double scaleX, double scaleY)
+{
+    return QRect(scaledPx(rect.left, scaleX), scaledPx(rect.top, scaleY), scaledPx(rect.width, scaleX),
+                 scaledPx(rect.height, scaleY));
 }
 
 } // namespace platform::layout

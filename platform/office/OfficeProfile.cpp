@@ -203,7 +203,8 @@ std::unique_ptr<ClaimedProfile> claimProfile(const QString &folder, QString *err
 bool remakeProfile(const QString &folder)
 {
     QDir dir(folder);
-    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     bool ok = true;
     for (const QFileInfo &entry : entries) {
         if (entry.fileName() == DocumentsName && entry.isDir() && !entry.isSymLink())

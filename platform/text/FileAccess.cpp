@@ -414,8 +414,8 @@ OpenedFile openForAppending(const QString &path)
 namespace {
 FileWritten createScratch(const QString &path, const QByteArray &native, const QByteArray &bytes)
 {
-    Descriptor fd(::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                         ReadWriteBits));
+    Descriptor fd(
+        ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, ReadWriteBits));
     if (!fd.isOpen()) {
         if (errno == EEXIST)
             return writeBytes(path, bytes, Durability::Unsynced);

@@ -236,7 +236,7 @@ TEST_F(MailPictures, FixedPicturesKeepTheirSizes)
     const QImage face = picture(MainPicture);
     EXPECT_GE(face.width(), mw::ClientSize.width());
     EXPECT_GE(face.height(), mw::ClientSize.height());
-    const QPoint corner(pixels(mw::ImgBack.left), pixels(mw::ImgBack.top - mw::CaptionAllowance));
+    const QPoint corner(wholePixels(mw::ImgBack.left), wholePixels(mw::ImgBack.top - mw::CaptionAllowance));
     for (int view = mw::FirstViewHotspot; view <= mw::LastViewHotspot; ++view) {
         const QImage image = picture(viewPicture(view));
         EXPECT_GE(image.width(), mw::ClientSize.width() - corner.x()) << view;
@@ -248,7 +248,7 @@ TEST_F(MailPictures, FixedPicturesKeepTheirSizes)
 
 TEST_F(MailPictures, ProgressPicturesHoldTheirButtonsAndToggleByHeight)
 {
-    const int toggle = pixels(mw::DetailsToggleHeight);
+    const int toggle = wholePixels(mw::DetailsToggleHeight);
     EXPECT_GT(picture(ProgressErrorDetails).height(), toggle);
     EXPECT_LE(picture(ProgressErrorCollapsed).height(), toggle);
     EXPECT_LE(picture(ProgressPicture).height(), toggle);
@@ -269,22 +269,22 @@ TEST_F(MailPictures, PanelsCoverTheirHotspotsBoxesAndHiddenAttachmentRow)
         EXPECT_EQ(picture(name).width(), frmopen::ClientSize.width()) << name;
     const QImage readingUpper = picture(ReadingUpper);
     const QRect reading(QPoint(0, 0), readingUpper.size());
-    EXPECT_GE(readingUpper.height(), pixels(frmopen::Picture2TopWithAttachment));
+    EXPECT_GE(readingUpper.height(), wholePixels(frmopen::Picture2TopWithAttachment));
     for (const HotspotRow &row : frmopen::hotspots())
         EXPECT_TRUE(reading.contains(row.rect.pixels())) << row.index;
     for (const TwipsRect &box : {frmopen::TxtFJR, frmopen::TxtSJ, frmopen::TxtTo, frmopen::TxtCC, frmopen::TxtSub})
         EXPECT_TRUE(reading.contains(box.pixels()));
-    EXPECT_GE(picture(ReadingLower).height(), pixels(frmopen::AttachmentRowHeight));
+    EXPECT_GE(picture(ReadingLower).height(), wholePixels(frmopen::AttachmentRowHeight));
 
     const QImage composeUpper = picture(ComposeUpper);
     const QImage composeLower = picture(ComposeLower);
-    EXPECT_GE(composeUpper.height(), pixels(frmnew::Picture2TopWithAttachment));
+    EXPECT_GE(composeUpper.height(), wholePixels(frmnew::Picture2TopWithAttachment));
     for (const HotspotRow &row : frmnew::hotspots()) {
         const QImage &panel = row.index > frmnew::LastUpperHotspot ? composeLower : composeUpper;
         EXPECT_TRUE(QRect(QPoint(0, 0), panel.size()).contains(row.rect.pixels())) << row.index;
     }
     EXPECT_TRUE(QRect(QPoint(0, 0), composeLower.size()).contains(frmnew::TxtFJ.pixels()));
-    EXPECT_EQ(composeLower.height(), pixels(frmnew::LowerStripHeight));
+    EXPECT_EQ(composeLower.height(), wholePixels(frmnew::LowerStripHeight));
 }
 
 TEST_F(MailPictures, StripsContinueTheirPanelsSeamlessly)
@@ -296,10 +296,10 @@ TEST_F(MailPictures, StripsContinueTheirPanelsSeamlessly)
         int height;
     };
     const Strip strips[] = {
-        {ReadingUpperStrip, ReadingUpper, pixels(frmopen::ImgBack0Height)},
-        {ReadingAttachmentStrip, ReadingLower, pixels(frmopen::ImgBack1Height)},
-        {ComposeUpperStrip, ComposeUpper, pixels(frmnew::UpperStripHeight)},
-        {ComposeLowerStrip, ComposeLower, pixels(frmnew::LowerStripHeight)},
+        {ReadingUpperStrip, ReadingUpper, wholePixels(frmopen::ImgBack0Height)},
+        {ReadingAttachmentStrip, ReadingLower, wholePixels(frmopen::ImgBack1Height)},
+        {ComposeUpperStrip, ComposeUpper, wholePixels(frmnew::UpperStripHeight)},
+        {ComposeLowerStrip, ComposeLower, wholePixels(frmnew::LowerStripHeight)},
     };
     for (const Strip &s : strips) {
         const QImage strip = picture(s.strip);
@@ -313,7 +313,8 @@ TEST_F(MailPictures, StripsContinueTheirPanelsSeamlessly)
             EXPECT_EQ(strip.pixel(0, y), panel.pixel(panel.width() - 1, y)) << s.strip << " row " << y;
         }
     }
-    EXPECT_EQ(picture(ComposeUpperEnd).size(), QSize(pixels(frmnew::UpperEndWidth), pixels(frmnew::UpperStripHeight)));
+    EXPECT_EQ(picture(ComposeUpperEnd).size(),
+              QSize(wholePixels(frmnew::UpperEndWidth), wholePixels(frmnew::UpperStripHeight)));
 }
 
 TEST_F(MailPictures, MenusHaveTheSizeAndRowsOfTheirLayout)
@@ -324,7 +325,7 @@ TEST_F(MailPictures, MenusHaveTheSizeAndRowsOfTheirLayout)
         ASSERT_FALSE(items.isEmpty()) << menu.name.toStdString();
         EXPECT_EQ(image.size(), menuPictureSize(menu.row, menu.slotCount)) << menu.name.toStdString();
         EXPECT_GE(image.height(), items.last().bottom() + 1 + 2) << menu.name.toStdString();
-        EXPECT_GE(image.width(), pixels(menu.row.dWith) + 2) << menu.name.toStdString();
+        EXPECT_GE(image.width(), wholePixels(menu.row.dWith) + 2) << menu.name.toStdString();
         // Right of the labels each item row is white, and the gap after a
         // group holds the separator line.
         const int x = image.width() - 5;
@@ -389,7 +390,7 @@ TEST_F(MailPictures, ViewsAreTheMainPictureInEachViewCutAtImgBack)
 {
     const QImage face = picture(MainPicture);
     const QImage inbox = picture(viewPicture(20));
-    const QPoint corner(pixels(mw::ImgBack.left), pixels(mw::ImgBack.top - mw::CaptionAllowance));
+    const QPoint corner(wholePixels(mw::ImgBack.left), wholePixels(mw::ImgBack.top - mw::CaptionAllowance));
     EXPECT_EQ(inbox, face.copy(QRect(corner, inbox.size()))) << "the inbox view is the start state";
     QList<QImage> views;
     for (int view = mw::FirstViewHotspot; view <= mw::LastViewHotspot; ++view)
@@ -403,7 +404,7 @@ TEST_F(MailPictures, UnreadMarksMatchTheEntriesTheyCover)
 {
     const QImage face = picture(MainPicture); // view 20: its inbox entry selected
     const QImage sent = picture(viewPicture(23));
-    const QPoint corner(pixels(mw::ImgBack.left), pixels(mw::ImgBack.top - mw::CaptionAllowance));
+    const QPoint corner(wholePixels(mw::ImgBack.left), wholePixels(mw::ImgBack.top - mw::CaptionAllowance));
     const auto groundAt = [&](const QImage &image, int hotspot, const QPoint &origin, int markWidth) {
         const QRect entry = mw::hotspotPixels(hotspot);
         return image.pixel(entry.left() + markWidth - 1 - origin.x(), entry.top() + 1 - origin.y());

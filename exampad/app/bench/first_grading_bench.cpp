@@ -103,8 +103,9 @@ QString runChild(const QString &self, const QString &cache, bool opensWindow, in
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(self, {QString::fromLatin1(ChildFlag), opensWindow ? QStringLiteral("window") : QStringLiteral("none"),
-                         QString::number(workSeconds), QString::number(rounds)});
+    process.start(self,
+                  {QString::fromLatin1(ChildFlag), opensWindow ? QStringLiteral("window") : QStringLiteral("none"),
+                   QString::number(workSeconds), QString::number(rounds)});
     if (!process.waitForFinished(300000) || process.exitCode() != 0)
         return {};
     return QString::fromLocal8Bit(process.readAllStandardOutput());

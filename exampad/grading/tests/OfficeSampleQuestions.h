@@ -6,12 +6,12 @@
 // graded by the real office. Each kind's test names its documents and its
 // grader and lists its cases.
 
-#include "data/generator/Staging.h"
 #include "exampad/grading/GradingOffice.h"
 #include "exampad/home/QuestionLoader.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/office/OfficeSession.h"
+#include "testing/SampleInstall.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -53,48 +53,46 @@ template <const SampleKind &(*Kind)()> class OfficeSampleQuestion : public ::tes
 protected:
     static void SetUpTestSuite()
     {
-        s_root = std::make_unique<TempFolder>();
         if (!platform::office::OfficeSession::isInstalled()) {
             s_error = u("LibreOffice is not installed");
             return;
         }
-        const QString app = s_root->file(u("app"));
-        const datagen::StageResult staged = datagen::stageInstall(u(DATA_SOURCE_DIR), app);
-        if (!staged.ok()) {
-            s_error = staged.errors.join(u("\n"));
+        s_install = std::make_unique<SampleInstall>(u(DATA_SOURCE_DIR));
+        if (!s_install->ok()) {
+            s_error = s_install->error();
             return;
         }
-        s_dataPath = app + u("/") + datagen::dataFolderName(u(DATA_SOURCE_DIR)) + u("/");
+        const QString dataPath = s_install->dataPath();
         // The work documents as the build makes them, and our finished ones.
-        const QString made = s_root->makeDir(u("made"));
+        const TempFolder &root = s_install->root();
+        const QString made = root.makeDir(u("made"));
         const platform::office::ConvertResult converted = platform::office::convertDocuments(
-            Kind().sources, made, QString::fromLatin1(Kind().format), s_root->file(u("convert-profile")));
+            Kind().sources, made, QString::fromLatin1(Kind().format), root.file(u("convert-profile")));
         if (!converted.ok) {
             s_error = converted.error;
             return;
         }
-        QDir().mkpath(s_dataPath + u("office"));
+        QDir().mkpath(dataPath + u("office"));
         for (const QString &name : Kind().workNames) {
-            if (!QFile::copy(made + u("/") + name, s_dataPath + u("office/") + name))
+            if (!QFile::copy(made + u("/") + name, dataPath + u("office/") + name))
                 s_error = u("cannot stage ") + name;
         }
         platform::office::OfficeOptions options;
-        options.profileFolder = s_root->file(u("profile"));
+        options.profileFolder = root.file(u("profile"));
         s_office = std::make_unique<platform::office::OfficeSession>(options);
     }
     static void TearDownTestSuite()
     {
         exampad::grading::setOfficeApp(nullptr);
         s_office.reset();
-        s_root.reset();
+        s_install.reset();
     }
 
     void SetUp() override
     {
         ASSERT_TRUE(s_error.isEmpty()) << s_error.toStdString();
         exampad::resetGlobalState();
-        exampad::ProgramFolder = s_root->file(u("app"));
-        exampad::DataPath = s_dataPath;
+        s_install->use();
         exampad::SepChar = u("◎");
         exampad::KsPath = m_answers.makeDir(u("Answer"));
         exampad::grading::setOfficeApp(s_office.get());
@@ -118,7 +116,7 @@ protected:
         ASSERT_TRUE(QFile::exists(ShiTi(1, WorkFile))) << ShiTi(1, WorkFile).toStdString();
         if (c.done != nullptr) {
             ASSERT_TRUE(QFile::remove(ShiTi(1, WorkFile)));
-            ASSERT_TRUE(QFile::copy(s_root->file(u("made/") + u(c.done)), ShiTi(1, WorkFile)));
+            ASSERT_TRUE(QFile::copy(s_install->root().file(u("made/") + u(c.done)), ShiTi(1, WorkFile)));
         }
 
         Kind().grade(1);
@@ -128,9 +126,8 @@ protected:
         }
     }
 
-    static inline std::unique_ptr<TempFolder> s_root;
+    static inline std::unique_ptr<SampleInstall> s_install;
     static inline std::unique_ptr<platform::office::OfficeSession> s_office;
-    static inline QString s_dataPath;
     static inline QString s_error;
     TempFolder m_answers;
 };

@@ -4,13 +4,13 @@
 // (pages converted or copied, pictures and linked files copied byte for
 // byte, the sent-mail record and body), or left alone, then graded.
 #include "GradingTestSupport.h"
-#include "data/generator/Staging.h"
 #include "exampad/grading/PingEmail.h"
 #include "exampad/grading/PingInternet.h"
 #include "exampad/home/QuestionLoader.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/text/TextFile.h"
+#include "testing/SampleInstall.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -200,21 +200,14 @@ void PrintTo(const SampleCase &c, std::ostream *os)
 class SampleWebMailQuestion : public ::testing::TestWithParam<SampleCase>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_root = std::make_unique<TempFolder>();
-        const datagen::StageResult staged = datagen::stageInstall(u(DATA_SOURCE_DIR), s_root->file(u("app")));
-        if (!staged.ok())
-            s_error = staged.errors.join(u("\n"));
-    }
-    static void TearDownTestSuite() { s_root.reset(); }
+    static void SetUpTestSuite() { s_install = std::make_unique<SampleInstall>(u(DATA_SOURCE_DIR)); }
+    static void TearDownTestSuite() { s_install.reset(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_error.isEmpty()) << s_error.toStdString();
+        ASSERT_TRUE(s_install->ok()) << s_install->error().toStdString();
         resetGlobalState();
-        ProgramFolder = s_root->file(u("app"));
-        DataPath = ProgramFolder + u("/") + datagen::dataFolderName(u(DATA_SOURCE_DIR)) + u("/");
+        s_install->use();
         SepChar = u("◎");
         KsPath = m_answers.makeDir(u("Answer"));
         QFile::remove(program("local.eml"));
@@ -222,13 +215,9 @@ protected:
     }
     void TearDown() override { resetGlobalState(); }
 
-    static std::unique_ptr<TempFolder> s_root;
-    static QString s_error;
+    static inline std::unique_ptr<SampleInstall> s_install;
     TempFolder m_answers;
 };
-
-std::unique_ptr<TempFolder> SampleWebMailQuestion::s_root;
-QString SampleWebMailQuestion::s_error;
 
 TEST_P(SampleWebMailQuestion, GradesWhatTheSimulatorsLeft)
 {

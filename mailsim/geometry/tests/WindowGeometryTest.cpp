@@ -170,12 +170,14 @@ TEST(WindowGeometry, PanesSitWhereTheMainPictureLeavesRoomForThem)
     EXPECT_EQ(frmmain::OuterRows.pixels(), client(frmmain::PicSHOUJBOX).topLeft());
     // The client area is the frame less the caption allowance.
     EXPECT_EQ(frmmain::ClientSize,
-              QSize(pixels(frmmain::FormWidth), pixels(frmmain::FormHeight - frmmain::CaptionAllowance)));
+              QSize(wholePixels(frmmain::FormWidth), wholePixels(frmmain::FormHeight - frmmain::CaptionAllowance)));
 }
 
 TEST(WindowGeometry, DialogClientAreasAreTheirFormsLessTheFrame)
 {
-    const auto client = [](int width, int height) { return QSize(pixels(width), pixels(height)) - NominalFrame; };
+    const auto client = [](int width, int height) {
+        return QSize(wholePixels(width), wholePixels(height)) - NominalFrame;
+    };
     EXPECT_EQ(frmopen::ClientSize, client(frmopen::FormWidth, frmopen::FormHeight));
     EXPECT_EQ(frmnew::ClientSize, client(frmnew::FormWidth, frmnew::FormHeight));
     EXPECT_EQ(frmdoing::ClientSize, client(frmdoing::FormWidth, frmdoing::FormHeight));

@@ -75,6 +75,35 @@ TEST(Twips, PixelsAndRectangles)
     EXPECT_EQ(twipsRect(120, 240, 5550, 3750), QRect(8, 16, 370, 250));
 }
 
+// The picture tables hold whole pixels: their rectangles drop a remainder,
+// where the form arithmetic rounds to the nearest pixel.
+TEST(Twips, RectanglesInWholePixelsAndToTheNearest)
+{
+    constexpr TwipsRect rect{2190, 7560, 345, 480};
+    EXPECT_EQ(rect.pixels(), QRect(146, 504, 23, 32));
+    EXPECT_EQ(rect.px(), QRect(146, 504, 23, 32));
+    EXPECT_EQ(rect.movedUp(330).pixels(), QRect(146, 482, 23, 32));
+    EXPECT_EQ(rect.right(), 2535);
+    EXPECT_EQ(rect.bottom(), 8040);
+
+    constexpr TwipsRect uneven{14, 8, 22, 29};
+    EXPECT_EQ(uneven.pixels(), QRect(0, 0, 1, 1));
+    EXPECT_EQ(uneven.px(), QRect(1, 1, 1, 2));
+    static_assert(wholePixels(-60) == -4);
+    EXPECT_EQ((TwipsPoint{29, 30}).pixels(), QPoint(1, 2));
+    EXPECT_EQ((TwipsSize{15120, 9300}).px(), QSize(1008, 620));
+}
+
+// Lefts and widths take the horizontal scale, tops and heights the
+// vertical one, and the pixels come out as if unscaled.
+TEST(Twips, ScaledRectanglesUndoTheirScale)
+{
+    constexpr TwipsRect rect{1200, 960, 4215, 1020};
+    EXPECT_EQ(scaledRect(rect, 0.8, 2.0 / 3.0), QRect(80, 64, 281, 68));
+    EXPECT_EQ(scaledRect(rect, 1, 1), rect.px());
+    EXPECT_EQ(scaledPx(1000, 2.0 / 3.0), 67);
+}
+
 struct FontSizeCase
 {
     const char *name;

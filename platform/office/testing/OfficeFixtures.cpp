@@ -3,7 +3,6 @@
 
 #include <QDirIterator>
 
-
 #include <memory>
 
 #include <QDir>

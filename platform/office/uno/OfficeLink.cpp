@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QUrl>
 #include <QThread>
+#include <QUrl>
 #include <QUuid>
 
 #include <csignal>
@@ -76,9 +76,14 @@ std::optional<QString> readerServices(const OfficeOptions &options, const QStrin
     file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<components xmlns=\"http://openoffice.org/2010/uno-components\">\n"
                "  <component loader=\"com.sun.star.loader.SharedLibrary\" environment=\"gcc3\" uri=\"" +
-               QString::fromLatin1(library).toHtmlEscaped().toUtf8() + "\">\n"
-               "    <implementation name=\"" + name + "\">\n"
-               "      <service name=\"" + name + "\"/>\n"
+               QString::fromLatin1(library).toHtmlEscaped().toUtf8() +
+               "\">\n"
+               "    <implementation name=\"" +
+               name +
+               "\">\n"
+               "      <service name=\"" +
+               name +
+               "\"/>\n"
                "    </implementation>\n"
                "  </component>\n"
                "</components>\n");

@@ -34,9 +34,9 @@ bool OfficePrimitives::inOffice()
         m_looked = true;
         if (m_remote.is()) {
             try {
-                m_component.set(m_remote->getServiceManager()->createInstanceWithContext(
-                                    ou(inoffice::ComponentName), m_remote),
-                                css::uno::UNO_QUERY);
+                m_component.set(
+                    m_remote->getServiceManager()->createInstanceWithContext(ou(inoffice::ComponentName), m_remote),
+                    css::uno::UNO_QUERY);
             } catch (const css::lang::DisposedException &) {
                 throw;
             } catch (const css::uno::Exception &) {

@@ -265,17 +265,20 @@ struct WarmUpDocument
     "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" office:version=\"1.2\" "
 
 const WarmUpDocument WarmUpDocuments[] = {
-    {DocumentKind::TextDocument, "warm-up.fodt",
+    {DocumentKind::TextDocument,
+     "warm-up.fodt",
      "<office:document " OFFICE_NAMESPACES "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
      "<office:body><office:text><text:p>预热</text:p></office:text></office:body></office:document>",
      {{{"odt", "writer8"}, {"docx", "MS Word 2007 XML"}, {"doc", "MS Word 97"}}}},
-    {DocumentKind::Spreadsheet, "warm-up.fods",
+    {DocumentKind::Spreadsheet,
+     "warm-up.fods",
      "<office:document " OFFICE_NAMESPACES "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
      "<office:body><office:spreadsheet><table:table table:name=\"Sheet1\"><table:table-row><table:table-cell>"
      "<text:p>预热</text:p></table:table-cell></table:table-row></table:table></office:spreadsheet></office:body>"
      "</office:document>",
      {{{"ods", "calc8"}, {"xlsx", "Calc MS Excel 2007 XML"}, {"xls", "MS Excel 97"}}}},
-    {DocumentKind::Presentation, "warm-up.fodp",
+    {DocumentKind::Presentation,
+     "warm-up.fodp",
      "<office:document " OFFICE_NAMESPACES "office:mimetype=\"application/vnd.oasis.opendocument.presentation\">"
      "<office:body><office:presentation><draw:page draw:name=\"1\"/></office:presentation></office:body>"
      "</office:document>",
