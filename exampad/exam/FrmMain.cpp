@@ -515,7 +515,7 @@ void FrmMain::openQuestion(const char *menu)
     switch (opening->window) {
     case exam::QuestionWindow::Type:
         // Modal over this window, which stays shown.
-        if (!windows::open(Window::Type, caption))
+        if (!windows::open(Window::Type, {caption, opening->row}))
             qCWarning(lcExam).noquote() << QStringLiteral("exam: the typing window is not available");
         return;
     case exam::QuestionWindow::Select:
@@ -525,7 +525,7 @@ void FrmMain::openQuestion(const char *menu)
     // One window at a time: this one comes back when the question closes.
     hide();
     const Window window = opening->window == exam::QuestionWindow::Select ? Window::Select : Window::Oper;
-    if (!windows::open(window, caption)) {
+    if (!windows::open(window, {caption, opening->row})) {
         qCWarning(lcExam).noquote() << QStringLiteral("exam: no window opens") << caption;
         show();
     }
@@ -663,6 +663,7 @@ void FrmMain::finishHandIn(const exam::PaperRows &rows)
         }
     }
     YiPing = true;
+    emit paperHandedIn();
 
     m_handIn = HandInState::Idle;
     menuBar()->setEnabled(true);

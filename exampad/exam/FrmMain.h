@@ -100,6 +100,9 @@ public:
 signals:
     // The login was accepted; the paper's questions may now be opened.
     void loggedIn();
+    // The paper's grading is stored (YiPing is set): a question window open
+    // meanwhile shows scores from now on.
+    void paperHandedIn();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

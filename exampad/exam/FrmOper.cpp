@@ -102,12 +102,6 @@ bool validRow(int row)
     return row >= 1 && row < ShiTiRows;
 }
 
-// The cell of the current question; empty when CurTi names no row.
-QString current(ShiTiColumn column)
-{
-    return validRow(CurTi) ? ShiTi(CurTi, column) : QString();
-}
-
 OperServices programServices()
 {
     return {[](grading::QuestionRow &row, const grading::GradingContext &context) {
@@ -150,8 +144,10 @@ void setOperServices(std::optional<OperServices> services)
     installedServices() = std::move(services);
 }
 
-FrmOper::FrmOper(QWidget *parent)
+FrmOper::FrmOper(OperQuestion question, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_question(question)
+    , m_graded(question.graded)
     , m_services(operServices())
 {
     setObjectName(QStringLiteral("FrmOper"));
@@ -160,7 +156,6 @@ FrmOper::FrmOper(QWidget *parent)
     TimerSerPing.setTimerType(Qt::PreciseTimer);
     TimerSerPing.setInterval(10000);
 
-    EntryUnit = CurUnit;
     setFixedSize(pxX(FormWidth), pxY(FormHeight));
     setAutoFillBackground(true);
     QPalette back = palette();
@@ -196,7 +191,7 @@ FrmOper::FrmOper(QWidget *parent)
     LblSerP->adjustSize();
     LblSerP->move(pxX(RemoteLeft), pxY(PathTop));
     const QString kind = current(Kind);
-    LblSerP->setVisible(PracticeMode == UnitPracticeMode && kind.size() == 1 && QStringLiteral("WEP").contains(kind));
+    LblSerP->setVisible(m_question.practice && kind.size() == 1 && QStringLiteral("WEP").contains(kind));
     connect(LblSerP, &ClickableLabel::clicked, this, &FrmOper::LblSerP_Click);
 
     Label1 = plainLabel(this, QStringLiteral("Label1"), u(GradingNotice));
@@ -260,7 +255,7 @@ FrmOper::FrmOper(QWidget *parent)
     const int below = height() - 1 - openPlace.y();
     Label3->setGeometry(openPlace.x(), openPlace.y(), openPlace.width(),
                         std::clamp(Label3->heightForWidth(openPlace.width()), openPlace.height(), below));
-    const bool open = PracticeMode == UnitPracticeMode || YiPing;
+    const bool open = m_question.practice || m_graded;
     LblJingGao->setVisible(!open);
     Label3->setVisible(!open);
     LlbSel[OpenButton]->setVisible(open);
@@ -288,15 +283,30 @@ FrmOper::FrmOper(QWidget *parent)
     m_remote = std::make_unique<remote::RemoteScoring>(TimerSerPing, std::move(remoteSetup));
     remote::PracticeRemoteRun::Hooks hooks;
     hooks.uploaded = [this] { remoteUploaded(); };
-    hooks.queried = [] { YiPing = true; };
+    hooks.queried = [this] {
+        m_graded = true;
+        YiPing = true;
+    };
     hooks.graded = [this](const remote::PracticeStep &step) {
         remoteGraded(m_remoteRun->question(), step.showMsgText);
     };
+    const PracticeItem item = m_question.practice.value_or(PracticeItem{});
     m_remoteRun = std::make_unique<remote::PracticeRemoteRun>(
-        *m_remote, ShiTi, UnitInfo, remote::PracticeContext{EntryUnit, CurPaper}, ProgramFolder, std::move(hooks));
+        *m_remote, ShiTi, UnitInfo, remote::PracticeContext{item.unit, item.item}, ProgramFolder, std::move(hooks));
 }
 
 FrmOper::~FrmOper() = default;
+
+// The cell of the window's question; empty when its row is none.
+QString FrmOper::current(ShiTiColumn column) const
+{
+    return validRow(m_question.row) ? ShiTi(m_question.row, column) : QString();
+}
+
+void FrmOper::setGraded()
+{
+    m_graded = true;
+}
 
 void FrmOper::setCaption(const QString &caption)
 {
@@ -317,7 +327,7 @@ bool FrmOper::covered() const
 void FrmOper::DQTNOSel()
 {
     placeRowLabels();
-    initHtm(CurTi);
+    initHtm(m_question.row);
 }
 
 void FrmOper::placeRowLabels()
@@ -379,7 +389,7 @@ void FrmOper::initHtm(int nBtNo)
         view.detail = ShiTi(nBtNo, Detail);
         view.hint = ShiTi(nBtNo, Hint);
     }
-    view.graded = YiPing;
+    view.graded = m_graded;
     view.hinted = KanDaAn;
     m_rtf = operationRtf(view);
     const platform::richtext::ConvertResult shown =
@@ -421,11 +431,11 @@ void FrmOper::LlbSel_Click(int Index)
 
 void FrmOper::grade()
 {
-    if (!validRow(CurTi))
+    if (!validRow(m_question.row))
         return;
-    if (YiPing && ShowMsg(u(RegradeQuestion), 2, u(RegradeTitle)) != 1)
+    if (m_graded && ShowMsg(u(RegradeQuestion), 2, u(RegradeTitle)) != 1)
         return;
-    const int question = CurTi;
+    const int question = m_question.row;
     m_grading = true;
     QPointer<FrmOper> self(this);
     FramTi->hide();
@@ -453,6 +463,7 @@ void FrmOper::grade()
 
     const double score = vb::val(ShiTi(question, Score));
     const double points = FenZhi(ShiTi(question, Points));
+    m_graded = true;
     YiPing = true;
     initHtm(question);
     LblProgress->clear();
@@ -462,23 +473,23 @@ void FrmOper::grade()
     if (!self)
         return;
     DQTNOSel();
-    if (PracticeMode == UnitPracticeMode)
-        recordLetter(score, points);
+    if (m_question.practice)
+        recordLetter(*m_question.practice, score, points);
 }
 
-void FrmOper::recordLetter(double score, double points)
+void FrmOper::recordLetter(const PracticeItem &item, double score, double points)
 {
-    if (EntryUnit < 0 || EntryUnit >= UnitInfoRows || CurPaper < 0)
+    if (item.unit < 0 || item.unit >= UnitInfoRows || item.item < 0)
         return;
-    const QString old = vb::mid(UnitInfo(EntryUnit, Results), CurPaper + 1, 1);
-    storeResultLetter(UnitInfo, EntryUnit, CurPaper, scoreResultLetter(old, score, points), ProgramFolder);
+    const QString old = vb::mid(UnitInfo(item.unit, Results), item.item + 1, 1);
+    storeResultLetter(UnitInfo, item.unit, item.item, scoreResultLetter(old, score, points), ProgramFolder);
 }
 
 void FrmOper::showHint()
 {
     ShowMsg(u(HintMessage), 3, u(NoticeTitle));
     KanDaAn = true;
-    initHtm(CurTi);
+    initHtm(m_question.row);
     DQTNOSel();
     startAnswerDemo();
 }
@@ -512,10 +523,13 @@ void FrmOper::redo()
         return;
     for (const char *image : redoEndedPrograms())
         m_services.endProcesses(QLatin1String(image));
+    // The script reads the kind of the current question: this one.
+    if (validRow(m_question.row))
+        CurTi = qint16(m_question.row);
     const PrepareReport report = PrepareAnswerFolder(current(Given), current(Folder));
     for (const QString &skipped : report.skipped)
         qCWarning(lcExam).noquote() << QStringLiteral("redo preparation:") << skipped;
-    initHtm(CurTi);
+    initHtm(m_question.row);
 }
 
 void FrmOper::openQuestion()
@@ -557,7 +571,7 @@ void FrmOper::LblSerP_Click()
     const bool go = remote::confirmRemoteStart(NetOnline, this);
     if (!self || !go || isRemoteScoring())
         return;
-    m_remoteRun->start(CurTi);
+    m_remoteRun->start(m_question.row);
 }
 
 bool FrmOper::isRemoteScoring() const
@@ -579,6 +593,7 @@ void FrmOper::remoteGraded(int question, const QString &showMsgText)
 {
     LblSerP->setEnabled(true);
     setRemoteCaption(remote::RemoteButtonCaption);
+    m_graded = true;
     YiPing = true;
     initHtm(question);
     FramTi->show();
@@ -621,11 +636,11 @@ void FrmOper::unload()
     const QString folderName = folderWindowName(current(Folder));
     if (!folderName.isEmpty() && m_services.closeFolderWindow)
         m_services.closeFolderWindow(folderName);
-    if (PracticeMode == UnitPracticeMode) {
+    if (m_question.practice) {
         for (const char *image : practiceCloseEndedPrograms())
             m_services.endProcesses(QLatin1String(image));
         ReturnPage = UnitPracticePage;
-        CurUnit = EntryUnit;
+        CurUnit = m_question.practice->unit;
         if (!windows::open(windows::Window::Home))
             qCWarning(lcExam).noquote() << QStringLiteral("operation window: no home window to return to");
     } else if (!windows::open(windows::Window::Exam)) {
@@ -642,9 +657,9 @@ void FrmOper::paintEvent(QPaintEvent *event)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-FrmOper *showOperWindow(const QString &caption)
+FrmOper *showOperWindow(const OperQuestion &question, const QString &caption)
 {
-    auto *window = new FrmOper;
+    auto *window = new FrmOper(question);
     window->setCaption(caption);
     window->show();
     window->raise();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "exampad/exam/OperQuestion.h"
 #include "exampad/grading/GradingContract.h"
+#include "exampad/shared/GlobalState.h"
 #include "exampad/shared/TitleDrag.h"
 
 #include <QTimer>
@@ -47,11 +49,10 @@ void setOperServices(std::optional<OperServices> services);
 // bottom-right corner, so the task stays readable while the student works
 // in the file manager, the office or a simulator. It shows the question as
 // rich text with its folder and work document, and five buttons: grade,
-// hint, redo, return and open. The constructor is the form's load and
-// reads CurTi, CurUnit, PracticeMode and YiPing, so the opener sets them
-// first. Closing it, in any way, unloads it: in practice it ends the
-// question's programs and returns to the unit page, in the exam it shows
-// the exam window again.
+// hint, redo, return and open. The constructor is the form's load; the
+// question it opens with is a value of its own. Closing it, in any way,
+// unloads it: in practice it ends the question's programs and returns to
+// the unit page, in the exam it shows the exam window again.
 class FrmOper : public QWidget
 {
     Q_OBJECT
@@ -59,7 +60,7 @@ public:
     static constexpr int ButtonCount = 5;
     enum Button : int { GradeButton = 0, HintButton = 1, RedoButton = 2, ReturnButton = 3, OpenButton = 4 };
 
-    explicit FrmOper(QWidget *parent = nullptr);
+    explicit FrmOper(OperQuestion question, QWidget *parent = nullptr);
     ~FrmOper() override;
 
     // LblCaption, set by the opener.
@@ -70,19 +71,24 @@ public:
     void LblPath_Click();
     void LblClose_Click();
     // Remote scoring of a Word, Excel or PowerPoint question in unit
-    // practice: asks, uploads question CurTi and polls for its score.
+    // practice: asks, uploads the question and polls for its score.
     void LblSerP_Click();
     // An upload is on its way or the server is polled.
     bool isRemoteScoring() const;
     // Refreshes the folder and file labels and the question display.
     void DQTNOSel();
-    // Puts the question of row nBtNo (always CurTi) into the display.
+    // Puts the question of row nBtNo (always the window's own) into the
+    // display.
     void initHtm(int nBtNo);
 
     // The rich text last put into the display.
     QString questionRtf() const { return m_rtf; }
-    // The unit the window was opened for.
-    qint16 entryUnit() const { return EntryUnit; }
+    const OperQuestion &question() const { return m_question; }
+    // Graded while open or before (in the exam: the paper handed in).
+    bool isGraded() const { return m_graded; }
+    // The paper was handed in while the window was open: its score shows
+    // from the next display on; the cover stays as it was opened.
+    void setGraded();
     bool isGrading() const { return m_grading; }
 
     // The remote-score poll, off at load; tests shorten its interval.
@@ -98,7 +104,7 @@ private:
     void redo();
     void openQuestion();
     void startAnswerDemo();
-    void recordLetter(double score, double points);
+    void recordLetter(const PracticeItem &item, double score, double points);
     void remoteUploaded();
     void placeRowLabels();
     void setRemoteCaption(const char *caption);
@@ -107,8 +113,11 @@ private:
     bool covered() const;
     void placePathLabels(const QString &folder, const QString &fileText);
 
+    QString current(ShiTiColumn column) const;
+
+    OperQuestion m_question;
+    bool m_graded = false;
     OperServices m_services;
-    qint16 EntryUnit = 0;
     QString m_rtf;
     bool m_grading = false;
     bool m_unloaded = false;
@@ -132,8 +141,8 @@ private:
     std::unique_ptr<remote::PracticeRemoteRun> m_remoteRun;
 };
 
-// Builds the window for question CurTi, sets its caption and shows it (not
+// Builds the window for the question, sets its caption and shows it (not
 // modal). Deleted when it is closed.
-FrmOper *showOperWindow(const QString &caption);
+FrmOper *showOperWindow(const OperQuestion &question, const QString &caption);
 
 } // namespace exampad

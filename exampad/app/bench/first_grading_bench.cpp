@@ -71,7 +71,7 @@ int child(bool opensWindow, int workSeconds, int rounds)
     PracticeMode = MockExamMode;
     if (opensWindow) {
         installWindowOpeners();
-        if (!windows::open(windows::Window::Oper, QStringLiteral("文字处理（20分）[3201]"))) {
+        if (!windows::open(windows::Window::Oper, {QStringLiteral("文字处理（20分）[3201]"), 1})) {
             std::fprintf(stderr, "the operation window did not open\n");
             return 1;
         }
@@ -103,8 +103,9 @@ QString runChild(const QString &self, const QString &cache, bool opensWindow, in
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(self, {QString::fromLatin1(ChildFlag), opensWindow ? QStringLiteral("window") : QStringLiteral("none"),
-                         QString::number(workSeconds), QString::number(rounds)});
+    process.start(self,
+                  {QString::fromLatin1(ChildFlag), opensWindow ? QStringLiteral("window") : QStringLiteral("none"),
+                   QString::number(workSeconds), QString::number(rounds)});
     if (!process.waitForFinished(300000) || process.exitCode() != 0)
         return {};
     return QString::fromLocal8Bit(process.readAllStandardOutput());

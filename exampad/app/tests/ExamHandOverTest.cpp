@@ -130,6 +130,9 @@ TEST_F(ExamHandOver, ClockRunsOutBehindAQuestionWindowAndTheReportWaitsForItsRet
     EXPECT_FALSE(exam->isVisible());
     EXPECT_TRUE(oper->isVisible());
     EXPECT_EQ(m_program.read(u("ksdata/288000.rar")), QByteArray("60\r\n"));
+    // Its display shows the score from now on; its cover stays.
+    EXPECT_TRUE(oper->isGraded());
+    EXPECT_TRUE(oper->findChild<QWidget *>(u("LblJingGao"))->isVisible());
 
     click(button(oper, "LlbSel", FrmOper::ReturnButton));
     flushDeletes();

@@ -80,7 +80,7 @@ TEST_F(OperationHandOver, OnlyOfficeQuestionsStartTheOffice)
         PracticeMode = UnitPracticeMode;
         CurTi = 21;
         ShiTi(21, Kind) = QString::fromLatin1(c.kind);
-        ASSERT_TRUE(windows::open(windows::Window::Oper, u("操作")));
+        ASSERT_TRUE(windows::open(windows::Window::Oper, {u("操作"), 21}));
         FrmOper *oper = shown<FrmOper>();
         ASSERT_NE(oper, nullptr);
         EXPECT_EQ(office.startRequests(), c.starts);
@@ -118,6 +118,8 @@ TEST_F(OperationHandOver, ExamToItsOperationQuestionsAndBack)
         EXPECT_FALSE(exam->isVisible());
         EXPECT_EQ(oper->caption(), u(o.caption));
         EXPECT_EQ(CurTi, o.question);
+        EXPECT_EQ(oper->question().row, o.question);
+        EXPECT_FALSE(oper->question().practice);
         // Before the hand-in only redo, return and the folder work.
         EXPECT_TRUE(oper->findChild<QWidget *>(u("LblJingGao"))->isVisible());
 

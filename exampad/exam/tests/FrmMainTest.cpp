@@ -134,9 +134,11 @@ protected:
 
         for (const auto &[window, name] : {std::pair{Window::Home, "home"}, std::pair{Window::Select, "select"},
                                            std::pair{Window::Type, "type"}, std::pair{Window::Oper, "oper"}}) {
-            windows::setOpener(window, [this, name = QString::fromUtf8(name)](const QString &caption) {
+            windows::setOpener(window, [this, name = QString::fromUtf8(name)](const windows::Opening &opening) {
                 const bool shown = m_window && m_window->isVisible();
-                m_opened.append(name + u(":") + caption + u("@") + QString::number(CurTi) +
+                // The question travels with the opening; the current one agrees.
+                EXPECT_TRUE(opening.question == 0 || opening.question == CurTi) << opening.question;
+                m_opened.append(name + u(":") + opening.caption + u("@") + QString::number(CurTi) +
                                 (shown ? u(" shown") : u(" hidden")));
             });
         }

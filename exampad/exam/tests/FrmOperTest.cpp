@@ -59,11 +59,11 @@ protected:
         UnitInfo(3, Results) = u("FFFF");
         setQuestion("W", "MF@jisuanji.odt#这是作答文档");
 
-        windows::setOpener(Window::Home, [this](const QString &) {
+        windows::setOpener(Window::Home, [this](const windows::Opening &) {
             m_returns.append(u("home ReturnPage=") + QString::number(ReturnPage) + u(" CurUnit=") +
                              QString::number(CurUnit));
         });
-        windows::setOpener(Window::Exam, [this](const QString &) { m_returns.append(u("exam")); });
+        windows::setOpener(Window::Exam, [this](const windows::Opening &) { m_returns.append(u("exam")); });
 
         OperServices services;
         services.grade = [this](grading::QuestionRow &row, const grading::GradingContext &context) {
@@ -114,7 +114,7 @@ protected:
     FrmOper *open(const char *caption = "Word[2] 本题满分20分")
     {
         PrepareAnswerFolder(ShiTi(CurTi, Given), ShiTi(CurTi, Folder));
-        m_window = showOperWindow(u(caption));
+        m_window = showOperWindow(currentOperQuestion(CurTi), u(caption));
         return m_window;
     }
 
@@ -229,7 +229,7 @@ TEST_F(OperWindow, AShortFolderShowsWhole)
 {
     ShiTi(1, Folder) = u("/k/Answer");
     // Only shown, never prepared: the folder is not made.
-    m_window = showOperWindow(u("Word[2] 本题满分20分"));
+    m_window = showOperWindow(currentOperQuestion(CurTi), u("Word[2] 本题满分20分"));
     EXPECT_EQ(label("LblPath")->text(), u("考生文件夹： /k/Answer"));
     EXPECT_EQ(label("LblFile")->text(), u("文件名：jisuanji.odt"));
 }
@@ -257,7 +257,7 @@ TEST_F(OperWindow, AFolderWithoutAFileNameNeverPushesTheRowOffTheWindow)
     for (int length = 1; length <= 70; ++length) {
         // Only shown, never prepared: the folder is not made.
         ShiTi(1, Folder) = u("/k/") + QString(length, QLatin1Char('a'));
-        m_window = showOperWindow(u("Windows[1] 本题满分20分"));
+        m_window = showOperWindow(currentOperQuestion(CurTi), u("Windows[1] 本题满分20分"));
         ASSERT_TRUE(label("LblFile")->text().isEmpty());
         EXPECT_LT(label("LblPath")->geometry().right(), m_window->width()) << length;
         EXPECT_LT(label("LblFile")->geometry().right(), m_window->width()) << length;
@@ -597,6 +597,41 @@ TEST_F(OperWindow, RedoAsksThenEndsTheProgramsAndPreparesAgain)
     // A graded question keeps its score until it is graded again.
     EXPECT_TRUE(m_window->questionRtf().contains(u("\\cf1 第1题得分：5")));
     EXPECT_TRUE(YiPing);
+}
+
+// ---- the question it opens with ----
+
+// The window keeps to the question, mode and item it was opened with,
+// whatever the program-wide state says later or said before.
+TEST_F(OperWindow, WorksOnTheQuestionItWasOpenedWith)
+{
+    for (int column = 1; column < ShiTiColumns; ++column)
+        ShiTi(2, ShiTiColumn(column)) = ShiTi(1, ShiTiColumn(column));
+    ShiTi(2, Text) = u("第二题的要求。◎");
+    UnitInfo(3, Results) = u("FFFF");
+    PracticeMode = MockExamMode;
+    CurTi = 1;
+    CurUnit = 6;
+    CurPaper = 0;
+    m_window = showOperWindow(OperQuestion{2, PracticeItem{3, 2}, false}, u("Word[3] 本题满分20分"));
+
+    EXPECT_TRUE(m_window->questionRtf().contains(u("第二题的要求。")));
+    EXPECT_FALSE(find(u("LblJingGao"))->isVisible()) << "practice: nothing covered";
+    EXPECT_TRUE(label("LblSerP")->isVisible());
+
+    m_score = u("20");
+    click(button(FrmOper::GradeButton));
+    EXPECT_EQ(ShiTi(2, Score), u("20"));
+    EXPECT_EQ(ShiTi(1, Score), u("0"));
+    EXPECT_TRUE(m_window->questionRtf().contains(u("\\cf1 第2题得分：20")));
+    EXPECT_EQ(UnitInfo(3, Results), u("FFRF")) << "the letter of item 3 of unit 3";
+
+    m_prompt.setNextAnswer(PromptAnswer::Ok);
+    click(button(FrmOper::RedoButton));
+    EXPECT_EQ(CurTi, 2) << "the folder script reads the current question";
+
+    click(button(FrmOper::ReturnButton));
+    EXPECT_EQ(m_returns, QStringList{u("home ReturnPage=1 CurUnit=3")});
 }
 
 // ---- opening ----

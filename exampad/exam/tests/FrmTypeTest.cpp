@@ -40,7 +40,7 @@ protected:
         ProgramFixture::SetUp();
         CurTi = 1;
         row(1, Model);
-        windows::setOpener(windows::Window::Home, [this](const QString &) { ++m_homeOpened; });
+        windows::setOpener(windows::Window::Home, [this](const windows::Opening &) { ++m_homeOpened; });
     }
 
     void TearDown() override
