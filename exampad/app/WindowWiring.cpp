@@ -5,12 +5,15 @@
 #include "exampad/exam/FrmSelect.h"
 #include "exampad/exam/FrmType.h"
 #include "exampad/grading/GradingOffice.h"
+#include "exampad/grading/QuestionGraders.h"
 #include "exampad/home/FrmAbout.h"
 #include "exampad/home/FrmFengHB.h"
 #include "exampad/home/FrmUpdata.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Logging.h"
+#include "exampad/shared/ProcessEnding.h"
 #include "exampad/shared/Windows.h"
+#include "platform/shellwindows/ShellWindows.h"
 
 #include <QCoreApplication>
 
@@ -35,12 +38,25 @@ void startOfficeForPaper()
 }
 } // namespace
 
-void installWindowOpeners(const QString &versionFolder)
+ExamServices programExamServices()
+{
+    ExamServices services;
+    services.grade = [](grading::QuestionRow &row, const grading::GradingContext &context) {
+        return grading::gradeQuestion(row, context);
+    };
+    services.endProcesses = [](const QString &image) { KillProcessByName(image); };
+    services.closeFolderWindow = [](const QString &folderName) {
+        return platform::shellwindows::closeFirstWindowShowing(folderName);
+    };
+    return services;
+}
+
+void installWindowOpeners(const QString &versionFolder, const ExamServices &services)
 {
     using windows::Window;
-    windows::setOpener(Window::Exam, [](const windows::Opening &) {
+    windows::setOpener(Window::Exam, [services](const windows::Opening &) {
         const FrmMain *before = examWindow();
-        FrmMain *exam = showExamWindow();
+        FrmMain *exam = showExamWindow(services);
         if (exam != nullptr && exam != before)
             QObject::connect(exam, &FrmMain::loggedIn, exam, startOfficeForPaper);
     });
@@ -66,8 +82,8 @@ void installWindowOpeners(const QString &versionFolder)
         else
             execTypeWindow(opening.caption, examWindow());
     });
-    windows::setOpener(Window::Oper, [](const windows::Opening &opening) {
-        FrmOper *window = showOperWindow(currentOperQuestion(opening.question), opening.caption);
+    windows::setOpener(Window::Oper, [services](const windows::Opening &opening) {
+        FrmOper *window = showOperWindow(currentOperQuestion(opening.question), opening.caption, services);
         // The exam window hidden behind it may hand the paper in.
         if (FrmMain *exam = examWindow(); exam && !window->question().practice)
             QObject::connect(exam, &FrmMain::paperHandedIn, window, &FrmOper::setGraded);

@@ -7,7 +7,6 @@
 #include "exampad/exam/remote/RemoteResults.h"
 #include "exampad/exam/remote/RemoteRuns.h"
 #include "exampad/exam/remote/RemoteScoring.h"
-#include "exampad/grading/QuestionGraders.h"
 #include "exampad/grading/StudentFiles.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/ClickableLabel.h"
@@ -18,7 +17,6 @@
 #include "exampad/shared/Logging.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/Points.h"
-#include "exampad/shared/ProcessEnding.h"
 #include "exampad/shared/Windows.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
@@ -26,7 +24,6 @@
 #include "platform/paths/DataPath.h"
 #include "platform/richtext/RichText.h"
 #include "platform/shell/Shell.h"
-#include "platform/shellwindows/ShellWindows.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
@@ -102,21 +99,6 @@ bool validRow(int row)
     return row >= 1 && row < ShiTiRows;
 }
 
-OperServices programServices()
-{
-    return {[](grading::QuestionRow &row, const grading::GradingContext &context) {
-                return grading::gradeQuestion(row, context);
-            },
-            [](const QString &image) { KillProcessByName(image); },
-            [](const QString &folderName) { return platform::shellwindows::closeFirstWindowShowing(folderName); }};
-}
-
-std::optional<OperServices> &installedServices()
-{
-    static std::optional<OperServices> services;
-    return services;
-}
-
 bool isWebLink(const QString &target)
 {
     const QString scheme = QUrl(target.trimmed(), QUrl::TolerantMode).scheme();
@@ -125,30 +107,11 @@ bool isWebLink(const QString &target)
 }
 } // namespace
 
-OperServices operServices()
-{
-    OperServices services = programServices();
-    if (const std::optional<OperServices> &installed = installedServices()) {
-        if (installed->grade)
-            services.grade = installed->grade;
-        if (installed->endProcesses)
-            services.endProcesses = installed->endProcesses;
-        if (installed->closeFolderWindow)
-            services.closeFolderWindow = installed->closeFolderWindow;
-    }
-    return services;
-}
-
-void setOperServices(std::optional<OperServices> services)
-{
-    installedServices() = std::move(services);
-}
-
-FrmOper::FrmOper(OperQuestion question, QWidget *parent)
+FrmOper::FrmOper(OperQuestion question, ExamServices services, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_question(question)
     , m_graded(question.graded)
-    , m_services(operServices())
+    , m_services(std::move(services))
 {
     setObjectName(QStringLiteral("FrmOper"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -522,7 +485,7 @@ void FrmOper::redo()
     if (ShowMsg(u(RedoQuestion), 1, u(NoticeTitle)) != 1)
         return;
     for (const char *image : redoEndedPrograms())
-        m_services.endProcesses(QLatin1String(image));
+        endProcesses(QLatin1String(image));
     // The script reads the kind of the current question: this one.
     if (validRow(m_question.row))
         CurTi = qint16(m_question.row);
@@ -605,6 +568,12 @@ void FrmOper::remoteGraded(int question, const QString &showMsgText)
     LblJingGao->hide();
 }
 
+void FrmOper::endProcesses(const QString &image)
+{
+    if (m_services.endProcesses)
+        m_services.endProcesses(image);
+}
+
 void FrmOper::LblPath_Click()
 {
     openFolderForStudent(platform::paths::fromData(current(Folder)));
@@ -638,7 +607,7 @@ void FrmOper::unload()
         m_services.closeFolderWindow(folderName);
     if (m_question.practice) {
         for (const char *image : practiceCloseEndedPrograms())
-            m_services.endProcesses(QLatin1String(image));
+            endProcesses(QLatin1String(image));
         ReturnPage = UnitPracticePage;
         CurUnit = m_question.practice->unit;
         if (!windows::open(windows::Window::Home))
@@ -657,9 +626,9 @@ void FrmOper::paintEvent(QPaintEvent *event)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-FrmOper *showOperWindow(const OperQuestion &question, const QString &caption)
+FrmOper *showOperWindow(const OperQuestion &question, const QString &caption, const ExamServices &services)
 {
-    auto *window = new FrmOper(question);
+    auto *window = new FrmOper(question, services);
     window->setCaption(caption);
     window->show();
     window->raise();

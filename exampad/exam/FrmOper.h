@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exampad/exam/ExamServices.h"
 #include "exampad/exam/OperQuestion.h"
 #include "exampad/grading/GradingContract.h"
 #include "exampad/shared/GlobalState.h"
@@ -27,30 +28,13 @@ namespace exampad {
 class ClickableLabel;
 class mavoButton;
 
-// What the operation window does beyond itself: grade a question, end
-// programs by their Windows image name and close the file manager's window
-// that shows a folder. The program's own unless a test installs others.
-struct OperServices
-{
-    // Grades the row with the grader of its kind; false when the kind has
-    // none.
-    std::function<bool(grading::QuestionRow &row, const grading::GradingContext &context)> grade;
-    std::function<void(const QString &image)> endProcesses;
-    std::function<bool(const QString &folderName)> closeFolderWindow;
-};
-
-// The services a new operation window takes.
-OperServices operServices();
-// Replaces them (any member left empty keeps the program's own); nullopt
-// puts the program's own back.
-void setOperServices(std::optional<OperServices> services);
-
 // The window of one operation question: a small topmost window in the
 // bottom-right corner, so the task stays readable while the student works
 // in the file manager, the office or a simulator. It shows the question as
 // rich text with its folder and work document, and five buttons: grade,
 // hint, redo, return and open. The constructor is the form's load; the
-// question it opens with is a value of its own. Closing it, in any way,
+// question it opens with is a value of its own, and `services` grade it,
+// end its programs and close its folder's window. Closing it, in any way,
 // unloads it: in practice it ends the question's programs and returns to
 // the unit page, in the exam it shows the exam window again.
 class FrmOper : public QWidget
@@ -60,7 +44,7 @@ public:
     static constexpr int ButtonCount = 5;
     enum Button : int { GradeButton = 0, HintButton = 1, RedoButton = 2, ReturnButton = 3, OpenButton = 4 };
 
-    explicit FrmOper(OperQuestion question, QWidget *parent = nullptr);
+    FrmOper(OperQuestion question, ExamServices services, QWidget *parent = nullptr);
     ~FrmOper() override;
 
     // LblCaption, set by the opener.
@@ -110,6 +94,7 @@ private:
     void setRemoteCaption(const char *caption);
     void remoteGraded(int question, const QString &showMsgText);
     void unload();
+    void endProcesses(const QString &image);
     bool covered() const;
     void placePathLabels(const QString &folder, const QString &fileText);
 
@@ -117,7 +102,7 @@ private:
 
     OperQuestion m_question;
     bool m_graded = false;
-    OperServices m_services;
+    ExamServices m_services;
     QString m_rtf;
     bool m_grading = false;
     bool m_unloaded = false;
@@ -143,6 +128,6 @@ private:
 
 // Builds the window for the question, sets its caption and shows it (not
 // modal). Deleted when it is closed.
-FrmOper *showOperWindow(const OperQuestion &question, const QString &caption);
+FrmOper *showOperWindow(const OperQuestion &question, const QString &caption, const ExamServices &services);
 
 } // namespace exampad

@@ -15,6 +15,14 @@ void gradeByKind(grading::QuestionRow &row, const grading::GradingContext &conte
         grading::failRow(row, context, QString::fromUtf8(NoGraderReason));
 }
 
+RowGrading gradingWithReason(KindGrading grade, const QString &reason)
+{
+    return [grade = std::move(grade), reason](grading::QuestionRow &row, const grading::GradingContext &context) {
+        if (!grade || !grade(row, context))
+            grading::failRow(row, context, reason);
+    };
+}
+
 namespace {
 // A grader that fails costs its own question, never the hand-in.
 void gradeGuarded(const RowGrading &grade, grading::QuestionRow &row, const grading::GradingContext &context)

@@ -17,6 +17,9 @@ namespace exampad::exam {
 
 // Grades one operation row in place.
 using RowGrading = std::function<void(grading::QuestionRow &row, const grading::GradingContext &context)>;
+// Grades the row with the grader of its kind; false, the row unchanged, when
+// the kind has none.
+using KindGrading = std::function<bool(grading::QuestionRow &row, const grading::GradingContext &context)>;
 
 // The grader of the row's kind. A kind without a grader, and a grader that
 // fails by an exception, leave the row at 0 with the reason as its detail:
@@ -27,6 +30,10 @@ void gradeByKind(grading::QuestionRow &row, const grading::GradingContext &conte
 inline constexpr const char *NoGraderReason = "本题型暂不能评分，本题记0分";
 // The Detail reason of a grader that failed.
 inline constexpr const char *GraderFailedReason = "评分出错，本题记0分";
+
+// `grade` as a row grading: a kind without a grader (and an empty `grade`)
+// leaves the row at 0 with `reason` as its detail.
+RowGrading gradingWithReason(KindGrading grade, const QString &reason);
 
 class PaperGrading : public QObject
 {

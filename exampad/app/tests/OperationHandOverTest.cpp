@@ -90,6 +90,27 @@ TEST_F(OperationHandOver, OnlyOfficeQuestionsStartTheOffice)
     }
 }
 
+// The services main hands both exam windows grade with the kind's grader
+// and say when a kind has none.
+TEST_F(OperationHandOver, TheProgramsServicesGradeByKind)
+{
+    const ExamServices services = programExamServices();
+    ASSERT_TRUE(services.grade && services.endProcesses && services.closeFolderWindow);
+    grading::GradingContext context;
+    context.separator = u("◎");
+    grading::QuestionRow none;
+    none.kind = u("F");
+    none.score = u("3");
+    EXPECT_FALSE(services.grade(none, context));
+    EXPECT_EQ(none.score, u("3"));
+    grading::QuestionRow windowsRow;
+    windowsRow.kind = u("X");
+    windowsRow.points = u("K");
+    windowsRow.answer = m_program.file(u("exdata/missing.rar"));
+    EXPECT_TRUE(services.grade(windowsRow, context));
+    EXPECT_EQ(windowsRow.score, u("0")) << "no scoring points: nothing earned";
+}
+
 TEST_F(OperationHandOver, ExamToItsOperationQuestionsAndBack)
 {
     holdStandardPaper();

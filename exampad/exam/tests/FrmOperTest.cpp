@@ -1,4 +1,5 @@
 #include "exampad/exam/FrmOper.h"
+#include "exampad/grading/QuestionGraders.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Windows.h"
@@ -65,7 +66,7 @@ protected:
         });
         windows::setOpener(Window::Exam, [this](const windows::Opening &) { m_returns.append(u("exam")); });
 
-        OperServices services;
+        ExamServices &services = m_services;
         services.grade = [this](grading::QuestionRow &row, const grading::GradingContext &context) {
             ++m_grades;
             if (m_duringGrade)
@@ -81,7 +82,6 @@ protected:
             m_closedFolders.append(name);
             return true;
         };
-        setOperServices(services);
     }
 
     void TearDown() override
@@ -89,7 +89,6 @@ protected:
         delete m_window.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-        setOperServices(std::nullopt);
         ProgramFixture::TearDown();
     }
 
@@ -114,7 +113,7 @@ protected:
     FrmOper *open(const char *caption = "Word[2] 本题满分20分")
     {
         PrepareAnswerFolder(ShiTi(CurTi, Given), ShiTi(CurTi, Folder));
-        m_window = showOperWindow(currentOperQuestion(CurTi), u(caption));
+        m_window = showOperWindow(currentOperQuestion(CurTi), u(caption), m_services);
         return m_window;
     }
 
@@ -131,6 +130,7 @@ protected:
     QString resultFile() const { return QString::fromLatin1(m_program.read(u("ksdata/288804.rar"))); }
 
     QPointer<FrmOper> m_window;
+    ExamServices m_services;
     ScriptedPrompt m_prompt;
     ScopedPrompt m_scopedPrompt{m_prompt};
     RecordingLauncher m_launcher;
@@ -229,7 +229,7 @@ TEST_F(OperWindow, AShortFolderShowsWhole)
 {
     ShiTi(1, Folder) = u("/k/Answer");
     // Only shown, never prepared: the folder is not made.
-    m_window = showOperWindow(currentOperQuestion(CurTi), u("Word[2] 本题满分20分"));
+    m_window = showOperWindow(currentOperQuestion(CurTi), u("Word[2] 本题满分20分"), m_services);
     EXPECT_EQ(label("LblPath")->text(), u("考生文件夹： /k/Answer"));
     EXPECT_EQ(label("LblFile")->text(), u("文件名：jisuanji.odt"));
 }
@@ -257,7 +257,7 @@ TEST_F(OperWindow, AFolderWithoutAFileNameNeverPushesTheRowOffTheWindow)
     for (int length = 1; length <= 70; ++length) {
         // Only shown, never prepared: the folder is not made.
         ShiTi(1, Folder) = u("/k/") + QString(length, QLatin1Char('a'));
-        m_window = showOperWindow(currentOperQuestion(CurTi), u("Windows[1] 本题满分20分"));
+        m_window = showOperWindow(currentOperQuestion(CurTi), u("Windows[1] 本题满分20分"), m_services);
         ASSERT_TRUE(label("LblFile")->text().isEmpty());
         EXPECT_LT(label("LblPath")->geometry().right(), m_window->width()) << length;
         EXPECT_LT(label("LblFile")->geometry().right(), m_window->width()) << length;
@@ -469,9 +469,9 @@ TEST_F(OperWindow, AKindWithoutAGraderScoresZeroAndSaysWhy)
 // says so.
 TEST_F(OperWindow, TheProgramsGradersComeFromTheKindTable)
 {
-    OperServices services = operServices();
-    services.grade = nullptr;
-    setOperServices(services);
+    m_services.grade = [](grading::QuestionRow &row, const grading::GradingContext &context) {
+        return grading::gradeQuestion(row, context);
+    };
     for (const char *kind : {"X", "F"}) {
         SCOPED_TRACE(kind);
         setQuestion(kind, "MD@资料#");
@@ -613,7 +613,7 @@ TEST_F(OperWindow, WorksOnTheQuestionItWasOpenedWith)
     CurTi = 1;
     CurUnit = 6;
     CurPaper = 0;
-    m_window = showOperWindow(OperQuestion{2, PracticeItem{3, 2}, false}, u("Word[3] 本题满分20分"));
+    m_window = showOperWindow(OperQuestion{2, PracticeItem{3, 2}, false}, u("Word[3] 本题满分20分"), m_services);
 
     EXPECT_TRUE(m_window->questionRtf().contains(u("第二题的要求。")));
     EXPECT_FALSE(find(u("LblJingGao"))->isVisible()) << "practice: nothing covered";
