@@ -3,6 +3,7 @@
 #include "exampad/shared/DesktopOpening.h"
 
 #include "exampad/exam/OperationRules.h"
+#include "exampad/exam/PaperGrading.h"
 #include "exampad/exam/PracticeResult.h"
 #include "exampad/exam/remote/RemoteResults.h"
 #include "exampad/exam/remote/RemoteRuns.h"
@@ -30,6 +31,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -406,21 +408,31 @@ void FrmOper::grade()
     // The notice is on the screen before the grader takes its time.
     repaint();
 
-    grading::QuestionRow row = grading::questionRow(question);
-    grading::GradingContext context = grading::programContext();
-    context.progress = [self, forward = context.progress](const QString &text) {
-        if (forward)
-            forward(text);
-        if (self)
-            self->LblProgress->setText(text);
-        // The window keeps painting between the points; the student's
-        // clicks and keys wait until the grade is done.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!m_services.grade || !m_services.grade(row, context))
-        grading::failRow(row, context, u(NoGraderReason));
-    grading::storeGrading(question, row);
+    // The grader works on a thread of its own, as the hand-in's do. The
+    // window keeps painting and its timers run meanwhile; the student's
+    // clicks and keys wait until the grade is done.
+    exam::PaperGrading worker;
+    exam::PaperGrading::Setup setup;
+    setup.rows = {grading::questionRow(question)};
+    setup.context = grading::programContext();
+    setup.grade = exam::gradingWithReason(m_services.grade, u(NoGraderReason));
+    setup.scope = exam::PaperGrading::Scope::Question;
+    QEventLoop waiting;
+    exam::PaperRows graded;
+    connect(&worker, &exam::PaperGrading::progress, this,
+            [this, forward = setup.context.progress](const QString &text) {
+                if (forward)
+                    forward(text);
+                LblProgress->setText(text);
+            });
+    connect(&worker, &exam::PaperGrading::finished, &waiting, [&](const exam::PaperRows &rows) {
+        graded = rows;
+        waiting.quit();
+    });
+    worker.start(std::move(setup));
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    if (graded.size() == 1)
+        grading::storeGrading(question, graded.first());
     if (!self)
         return;
 

@@ -10,9 +10,10 @@
 #include <memory>
 #include <thread>
 
-// Grading a whole paper while its window stays live: the graders run one
-// row after the other on a thread of their own, and the progress texts and
-// the graded rows come back to the window's thread as signals.
+// Grading while the window stays live, a whole paper at the hand-in or one
+// question in the operation window: the graders run one row after the other
+// on a thread of their own, and the progress texts and the graded rows come
+// back to the window's thread as signals.
 namespace exampad::exam {
 
 // Grades one operation row in place.
@@ -39,6 +40,11 @@ class PaperGrading : public QObject
 {
     Q_OBJECT
 public:
+    // A paper announces each row ("正在评第q题") and grades only the kinds a
+    // paper grades; one question is graded whatever its kind, with the
+    // grader's own texts only.
+    enum class Scope { Paper, Question };
+
     struct Setup
     {
         PaperRows rows;
@@ -47,6 +53,7 @@ public:
         RowGrading grade = gradeByKind;
         // Rows of these kinds keep their Score and Detail.
         KeepsScore keeps;
+        Scope scope = Scope::Paper;
     };
 
     explicit PaperGrading(QObject *parent = nullptr);
@@ -58,7 +65,7 @@ public:
     bool isRunning() const { return m_running; }
 
 signals:
-    // "正在评第q题" before each row, then the grader's own texts.
+    // For a paper "正在评第q题" before each row; the grader's own texts.
     void progress(const QString &text);
     void finished(const exampad::exam::PaperRows &rows);
 

@@ -27,9 +27,15 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
 #include <string>
 
 using namespace exampad;
@@ -317,40 +323,83 @@ TEST_F(OperWindow, AfterTheHandInAllFiveButtonsAndTheScoreShow)
 
 // ---- grading ----
 
-TEST_F(OperWindow, GradingShowsTheNoticePaintedAndKeepsTheWindowTurning)
+// The grader works on a thread of its own, as the hand-in's do; the window
+// shows the notice and its progress, refuses to close and keeps running its
+// timers until the grade is in.
+TEST_F(OperWindow, GradingRunsOffTheWindowWhichShowsTheNoticeAndKeepsTurning)
 {
     open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
     QFrame *frame = find<QFrame>(u("FramTi"));
     QLabel *notice = label("Label1");
+    QLabel *progressLabel = label("LblProgress");
     PaintCounter counter;
     notice->installEventFilter(&counter);
+    counter.paints = 0;
+
+    const QThread *windowThread = QThread::currentThread();
+    std::atomic<bool> offTheWindowThread = false;
+    std::mutex gateLock;
+    std::condition_variable gateOpened;
+    bool gateOpen = false;
+    m_duringGrade = [&](const grading::GradingContext &context) {
+        offTheWindowThread = QThread::currentThread() != windowThread;
+        context.progress(u("正在评Word第1个得分点"));
+        std::unique_lock lock(gateLock);
+        gateOpened.wait_for(lock, std::chrono::seconds(30), [&] { return gateOpen; });
+    };
+
+    // Runs on the window's thread while the grader waits at the gate.
+    bool looked = false;
     bool frameHidden = false;
     int noticePaints = 0;
-    bool timerRan = false;
     QString progress;
     bool closed = true;
-    counter.paints = 0;
-    m_duringGrade = [&](const grading::GradingContext &context) {
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (looked || progressLabel->text().isEmpty())
+            return;
+        looked = true;
         frameHidden = !frame->isVisible();
         noticePaints = counter.paints;
-        // A timer started now runs while the grader reports its points.
-        QTimer::singleShot(0, [&timerRan] { timerRan = true; });
-        context.progress(u("正在评Word第1个得分点"));
-        progress = label("LblProgress")->text();
+        progress = progressLabel->text();
         closed = m_window->close();
-    };
+        {
+            const std::lock_guard lock(gateLock);
+            gateOpen = true;
+        }
+        gateOpened.notify_all();
+    });
+    watch.start();
     click(button(FrmOper::GradeButton));
+    watch.stop();
 
     EXPECT_EQ(m_grades, 1);
+    EXPECT_TRUE(offTheWindowThread);
+    ASSERT_TRUE(looked) << "the window's timers did not run while the grader worked";
     EXPECT_TRUE(frameHidden);
     EXPECT_GE(noticePaints, 1) << "the notice was not painted before the grader ran";
-    EXPECT_TRUE(timerRan);
     EXPECT_EQ(progress, u("正在评Word第1个得分点"));
     EXPECT_FALSE(closed) << "closing waits for the grade";
     ASSERT_TRUE(m_window);
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_TRUE(label("LblProgress")->text().isEmpty());
+    EXPECT_TRUE(progressLabel->text().isEmpty());
+    EXPECT_FALSE(m_window->isGrading());
+    EXPECT_EQ(ShiTi(1, Score), u("15"));
+}
+
+// A grader that fails by an exception costs its question, never the window.
+TEST_F(OperWindow, AFailingGraderScoresZeroAndSaysSo)
+{
+    open();
+    m_duringGrade = [](const grading::GradingContext &) { throw std::runtime_error("office gone"); };
+    click(button(FrmOper::GradeButton));
+    ASSERT_TRUE(m_window);
+    EXPECT_EQ(ShiTi(1, Score), u("0"));
+    EXPECT_EQ(ShiTi(1, Detail), u("◎评分出错，本题记0分"));
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_TRUE(m_prompt.asked[0].text.startsWith(u("您得分为：0\r\n")));
     EXPECT_FALSE(m_window->isGrading());
 }
 
