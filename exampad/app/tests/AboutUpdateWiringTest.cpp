@@ -60,6 +60,12 @@ protected:
 
     void TearDown() override
     {
+        // The windows the program shows at the end of each flow.
+        delete aboutBox();
+        delete updateWindow();
+        delete examWindow();
+        delete homeWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         net::installQuery({});
         grading::setOfficeApp(nullptr);
         InstalledProgram::TearDown();

@@ -53,6 +53,11 @@ protected:
 
     void TearDown() override
     {
+        // The program always shows a window: the one its flow ended at
+        // goes here; any other left open fails the test.
+        delete exampad::examWindow();
+        delete exampad::homeWindow();
+        flushDeletes();
         exampad::grading::setOfficeApp(nullptr);
         InstalledProgram::TearDown();
     }

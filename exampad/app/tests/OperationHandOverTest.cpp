@@ -86,6 +86,8 @@ TEST_F(OperationHandOver, OnlyOfficeQuestionsStartTheOffice)
         EXPECT_EQ(office.startRequests(), c.starts);
         click(button(oper, "LlbSel", FrmOper::ReturnButton));
         flushDeletes();
+        // The home window it returned to, before the next round opens another.
+        delete homeWindow();
         grading::setOfficeApp(&m_office);
     }
 }

@@ -47,6 +47,12 @@ protected:
         windows::setOpener(windows::Window::Home, [this](const windows::Opening &) { ++m_homeOpened; });
     }
 
+    void TearDown() override
+    {
+        delete m_window.data();
+        ProgramFixture::TearDown();
+    }
+
     void practice()
     {
         PracticeMode = 20;

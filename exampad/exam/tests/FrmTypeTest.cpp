@@ -45,6 +45,7 @@ protected:
 
     void TearDown() override
     {
+        delete m_window.data();
         ProgramFixture::TearDown();
         QGuiApplication::clipboard()->clear();
     }

@@ -82,6 +82,7 @@ protected:
     void TearDown() override
     {
         QGuiApplication::clipboard()->clear();
+        delete m_window.data();
         ProgramFixture::TearDown();
     }
 

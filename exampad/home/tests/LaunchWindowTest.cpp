@@ -47,6 +47,12 @@ protected:
             });
     }
 
+    void TearDown() override
+    {
+        delete m_window.data();
+        InstalledProgram::TearDown();
+    }
+
     FrmFengHB *load()
     {
         m_window = new FrmFengHB;
