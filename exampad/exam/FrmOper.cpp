@@ -410,29 +410,28 @@ void FrmOper::grade()
 
     // The grader works on a thread of its own, as the hand-in's do. The
     // window keeps painting and its timers run meanwhile; the student's
-    // clicks and keys wait until the grade is done.
+    // clicks and keys wait until the grade is done, and so do deferred
+    // deletions, so the window outlives its grade.
     exam::PaperGrading worker;
     exam::PaperGrading::Setup setup;
     setup.rows = {grading::questionRow(question)};
     setup.context = grading::programContext();
     setup.grade = exam::gradingWithReason(m_services.grade, u(NoGraderReason));
     setup.scope = exam::PaperGrading::Scope::Question;
-    QEventLoop waiting;
-    exam::PaperRows graded;
+    std::optional<exam::PaperRows> graded;
     connect(&worker, &exam::PaperGrading::progress, this,
             [this, forward = setup.context.progress](const QString &text) {
                 if (forward)
                     forward(text);
                 LblProgress->setText(text);
             });
-    connect(&worker, &exam::PaperGrading::finished, &waiting, [&](const exam::PaperRows &rows) {
-        graded = rows;
-        waiting.quit();
-    });
-    worker.start(std::move(setup));
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    if (graded.size() == 1)
-        grading::storeGrading(question, graded.first());
+    connect(&worker, &exam::PaperGrading::finished, &worker, [&graded](const exam::PaperRows &rows) { graded = rows; });
+    if (worker.start(std::move(setup))) {
+        while (!graded)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
+    if (graded && graded->size() == 1)
+        grading::storeGrading(question, graded->first());
     if (!self)
         return;
 
