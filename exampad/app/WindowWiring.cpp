@@ -77,10 +77,11 @@ void installWindowOpeners(const QString &versionFolder, const ExamServices &serv
     });
     windows::setOpener(Window::Type, [](const windows::Opening &opening) {
         // Modal over the exam window, which stays shown; on its own in practice.
-        if (inPractice())
-            showTypeWindow(opening.caption);
+        const TypingQuestion question{opening.question, currentPracticeItem()};
+        if (question.practice)
+            showTypeWindow(question, opening.caption);
         else
-            execTypeWindow(opening.caption, examWindow());
+            execTypeWindow(question, opening.caption, examWindow());
     });
     windows::setOpener(Window::Oper, [services](const windows::Opening &opening) {
         FrmOper *window = showOperWindow(currentOperQuestion(opening.question), opening.caption, services);

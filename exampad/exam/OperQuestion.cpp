@@ -8,8 +8,7 @@ OperQuestion currentOperQuestion(int row)
 {
     OperQuestion question;
     question.row = row;
-    if (PracticeMode == UnitPracticeMode)
-        question.practice = PracticeItem{CurUnit, CurPaper};
+    question.practice = currentPracticeItem();
     question.graded = YiPing;
     return question;
 }

@@ -1,19 +1,10 @@
 #pragma once
 
-#include <QtGlobal>
+#include "exampad/exam/PracticeItem.h"
 
 #include <optional>
 
 namespace exampad {
-
-// The practice item an operation question belongs to: its result letter is
-// kept there, and leaving the question returns to its unit.
-struct PracticeItem
-{
-    qint16 unit = 0;
-    // The item's place in the unit, which is its letter's place too.
-    qint16 item = 0;
-};
 
 // What an operation window opens with.
 struct OperQuestion
@@ -27,9 +18,9 @@ struct OperQuestion
     bool graded = false;
 };
 
-// Row `row` as the running set stands now: its practice item from
-// PracticeMode, CurUnit and CurPaper, graded from YiPing. For the openers,
-// which keep the running set in the program-wide state.
+// Row `row` as the running set stands now: its practice item
+// (currentPracticeItem), graded from YiPing. For the openers, which keep the
+// running set in the program-wide state.
 OperQuestion currentOperQuestion(int row);
 
 } // namespace exampad
