@@ -12,14 +12,25 @@
 #include <QWidget>
 
 namespace {
-void closeEveryWindow()
+// A test closes every window it opened: a window left behind is a window a
+// student would be left with, so it fails the test. It is deleted after
+// that, so the next test still starts clean.
+void expectNoWindowLeft()
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Deleting one window can delete others it owns: hold them loosely.
     QList<QPointer<QWidget>> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets())
+    QStringList names;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        // Menus and dialogs go with the window that owns them.
+        if (widget->parentWidget())
+            continue;
         windows.append(widget);
+        names.append(QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName());
+    }
+    EXPECT_TRUE(names.isEmpty()) << "windows left behind: " << names.join(QStringLiteral(", ")).toStdString();
     for (const QPointer<QWidget> &window : std::as_const(windows))
         delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -48,7 +59,7 @@ void ProgramFixture::SetUp()
 
 void ProgramFixture::TearDown()
 {
-    closeEveryWindow();
+    expectNoWindowLeft();
     forgetEveryOpener();
     exampad::resetGlobalState();
     platform::registry::setDefaultStoreFile({});

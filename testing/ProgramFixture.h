@@ -14,11 +14,9 @@
 // folder with its data folder "exdata/" (DataPath; the state folder
 // "ksdata" is left to the test), KsPath "Answer" in a folder of its own (not made), HOME and
 // the registry store moved into temporary folders, so nothing reaches the
-// user's own. After it: every window closed, every window opener
-// forgotten, HOME and the registry store back, the state reset again.
-//
-// A fixture that checks that its test left no window open does so before
-// it calls ProgramFixture::TearDown().
+// user's own. After it: no window may be left open (one left fails the
+// test), every window opener forgotten, HOME and the registry store back,
+// the state reset again.
 class ProgramFixture : public ::testing::Test
 {
 protected:

@@ -5,12 +5,15 @@
 #include "exampad/exam/FrmSelect.h"
 #include "exampad/exam/FrmType.h"
 #include "exampad/grading/GradingOffice.h"
+#include "exampad/grading/QuestionGraders.h"
 #include "exampad/home/FrmAbout.h"
 #include "exampad/home/FrmFengHB.h"
 #include "exampad/home/FrmUpdata.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Logging.h"
+#include "exampad/shared/ProcessEnding.h"
 #include "exampad/shared/Windows.h"
+#include "platform/shellwindows/ShellWindows.h"
 
 #include <QCoreApplication>
 
@@ -35,17 +38,30 @@ void startOfficeForPaper()
 }
 } // namespace
 
-void installWindowOpeners(const QString &versionFolder)
+ExamServices programExamServices()
+{
+    ExamServices services;
+    services.grade = [](grading::QuestionRow &row, const grading::GradingContext &context) {
+        return grading::gradeQuestion(row, context);
+    };
+    services.endProcesses = [](const QString &image) { KillProcessByName(image); };
+    services.closeFolderWindow = [](const QString &folderName) {
+        return platform::shellwindows::closeFirstWindowShowing(folderName);
+    };
+    return services;
+}
+
+void installWindowOpeners(const QString &versionFolder, const ExamServices &services)
 {
     using windows::Window;
-    windows::setOpener(Window::Exam, [](const QString &) {
+    windows::setOpener(Window::Exam, [services](const windows::Opening &) {
         const FrmMain *before = examWindow();
-        FrmMain *exam = showExamWindow();
+        FrmMain *exam = showExamWindow(services);
         if (exam != nullptr && exam != before)
             QObject::connect(exam, &FrmMain::loggedIn, exam, startOfficeForPaper);
     });
-    windows::setOpener(Window::Select, [](const QString &caption) {
-        FrmSelect *window = showSelectWindow(caption);
+    windows::setOpener(Window::Select, [](const windows::Opening &opening) {
+        FrmSelect *window = showSelectWindow(opening.caption);
         if (inPractice())
             return;
         // In the exam the choice window hands its counts back to the hidden
@@ -59,34 +75,40 @@ void installWindowOpeners(const QString &versionFolder)
             }
         });
     });
-    windows::setOpener(Window::Type, [](const QString &caption) {
+    windows::setOpener(Window::Type, [](const windows::Opening &opening) {
         // Modal over the exam window, which stays shown; on its own in practice.
-        if (inPractice())
-            showTypeWindow(caption);
+        const TypingQuestion question{opening.question, currentPracticeItem()};
+        if (question.practice)
+            showTypeWindow(question, opening.caption);
         else
-            execTypeWindow(caption, examWindow());
+            execTypeWindow(question, opening.caption, examWindow());
     });
-    windows::setOpener(Window::Oper, [](const QString &caption) {
-        showOperWindow(caption);
+    windows::setOpener(Window::Oper, [services](const windows::Opening &opening) {
+        FrmOper *window = showOperWindow(currentOperQuestion(opening.question), opening.caption, services);
+        // The exam window hidden behind it may hand the paper in.
+        if (FrmMain *exam = examWindow(); exam && !window->question().practice)
+            QObject::connect(exam, &FrmMain::paperHandedIn, window, &FrmOper::setGraded);
         // After the window is up: the start is only queued for the office's
         // own thread.
-        if (CurTi >= 1 && CurTi < ShiTiRows)
-            grading::startOfficeFor(ShiTi(CurTi, Kind));
+        if (opening.question >= 1 && opening.question < ShiTiRows)
+            grading::startOfficeFor(ShiTi(opening.question, Kind));
     });
     // A practice or exam window that closes comes back here: the home window
     // is built anew and its timer reopens the page the student came from.
-    windows::setOpener(Window::Home, [](const QString &) {
+    windows::setOpener(Window::Home, [](const windows::Opening &) {
         if (FrmFengHB *home = showHomeWindow())
             home->Timer1.start();
         else
             QCoreApplication::exit(1);
     });
-    windows::setOpener(Window::About, [](const QString &) { showAboutBox(AboutShow::Modeless); });
-    windows::setOpener(Window::AboutModal, [](const QString &) { showAboutBox(AboutShow::Modal); });
-    windows::setOpener(Window::Update,
-                       [versionFolder](const QString &) { showUpdateWindow(versionFolder, UpdateShow::Shown); });
-    windows::setOpener(Window::UpdateCheck,
-                       [versionFolder](const QString &) { showUpdateWindow(versionFolder, UpdateShow::Hidden); });
+    windows::setOpener(Window::About, [](const windows::Opening &) { showAboutBox(AboutShow::Modeless); });
+    windows::setOpener(Window::AboutModal, [](const windows::Opening &) { showAboutBox(AboutShow::Modal); });
+    windows::setOpener(Window::Update, [versionFolder](const windows::Opening &) {
+        showUpdateWindow(versionFolder, UpdateShow::Shown);
+    });
+    windows::setOpener(Window::UpdateCheck, [versionFolder](const windows::Opening &) {
+        showUpdateWindow(versionFolder, UpdateShow::Hidden);
+    });
 }
 
 } // namespace exampad

@@ -18,14 +18,12 @@
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Logging.h"
 #include "exampad/shared/MessageBox.h"
-#include "exampad/shared/ProcessEnding.h"
 #include "exampad/shared/Windows.h"
 #include "platform/layout/Colours.h"
 #include "platform/layout/Fonts.h"
 #include "platform/layout/Twips.h"
 #include "platform/office/OfficeRecovery.h"
 #include "platform/prompt/Prompt.h"
-#include "platform/shellwindows/ShellWindows.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Utf8.h"
 
@@ -146,11 +144,10 @@ QPointer<FrmMain> &currentExamWindow()
 }
 } // namespace
 
-FrmMain::FrmMain(exam::ExamTimings timings, QWidget *parent)
+FrmMain::FrmMain(ExamServices services, exam::ExamTimings timings, QWidget *parent)
     : QMainWindow(parent)
     , m_timings(timings)
-    , m_killProcess([](const QString &image) { KillProcessByName(image); })
-    , m_closeFolderWindow(platform::shellwindows::closeFirstWindowShowing)
+    , m_services(std::move(services))
 {
     setObjectName(QStringLiteral("FrmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -515,7 +512,7 @@ void FrmMain::openQuestion(const char *menu)
     switch (opening->window) {
     case exam::QuestionWindow::Type:
         // Modal over this window, which stays shown.
-        if (!windows::open(Window::Type, caption))
+        if (!windows::open(Window::Type, {caption, opening->row}))
             qCWarning(lcExam).noquote() << QStringLiteral("exam: the typing window is not available");
         return;
     case exam::QuestionWindow::Select:
@@ -525,7 +522,7 @@ void FrmMain::openQuestion(const char *menu)
     // One window at a time: this one comes back when the question closes.
     hide();
     const Window window = opening->window == exam::QuestionWindow::Select ? Window::Select : Window::Oper;
-    if (!windows::open(window, caption)) {
+    if (!windows::open(window, {caption, opening->row})) {
         qCWarning(lcExam).noquote() << QStringLiteral("exam: no window opens") << caption;
         show();
     }
@@ -630,7 +627,7 @@ void FrmMain::startGrading(bool afterRemote)
     exam::PaperGrading::Setup setup;
     setup.rows = exam::paperRows(ShiTi, TiCount);
     setup.context = grading::programContext();
-    setup.grade = m_rowGrading;
+    setup.grade = exam::gradingWithReason(m_services.grade, QString::fromUtf8(exam::NoGraderReason));
     if (afterRemote)
         setup.keeps = remote::keepsRemoteScore;
     m_grading.start(std::move(setup));
@@ -663,6 +660,7 @@ void FrmMain::finishHandIn(const exam::PaperRows &rows)
         }
     }
     YiPing = true;
+    emit paperHandedIn();
 
     m_handIn = HandInState::Idle;
     menuBar()->setEnabled(true);
@@ -802,12 +800,12 @@ void FrmMain::cleanUpOnClose()
         m_login->close();
 
     const QString folderName = practice::folderWindowName(KsPath);
-    if (!folderName.isEmpty() && m_closeFolderWindow)
-        m_closeFolderWindow(folderName);
+    if (!folderName.isEmpty() && m_services.closeFolderWindow)
+        m_services.closeFolderWindow(folderName);
     // Every program goes before the folder, so none holds a file in it.
     for (const char *image : exam::ClosingImages) {
-        if (m_killProcess)
-            m_killProcess(QLatin1String(image));
+        if (m_services.endProcesses)
+            m_services.endProcesses(QLatin1String(image));
     }
     // The office knew the folder's documents by either name; once it is
     // gone, there is nothing to recover there.
@@ -841,14 +839,14 @@ FrmMain *examWindow()
     return currentExamWindow().data();
 }
 
-FrmMain *showExamWindow()
+FrmMain *showExamWindow(const ExamServices &services)
 {
     if (FrmMain *window = examWindow()) {
         window->show();
         window->raise();
         return window;
     }
-    auto *window = new FrmMain;
+    auto *window = new FrmMain(services);
     window->setStatusText({});
     // Without a window manager "maximised" changes nothing: take the screen's
     // working area first so the window fills it either way.

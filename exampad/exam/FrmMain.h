@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exampad/exam/ExamClock.h"
+#include "exampad/exam/ExamServices.h"
 #include "exampad/exam/PaperGrading.h"
 
 #include <QMainWindow>
@@ -30,11 +31,13 @@ class FrmLog;
 // The mock-exam window: the menu bar from which the student logs in, opens
 // the questions and hands in; the examinee line and clock; the progress row;
 // the status line the graders write to; the report box of the hand-in.
+// `services` grade the hand-in and, on closing, end the exam's programs and
+// close the answer folder's window.
 class FrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit FrmMain(exam::ExamTimings timings = {}, QWidget *parent = nullptr);
+    explicit FrmMain(ExamServices services, exam::ExamTimings timings = {}, QWidget *parent = nullptr);
     ~FrmMain() override;
 
     // The menu handlers; the progress row calls the same ones.
@@ -71,14 +74,6 @@ public:
     // Without their window the operation questions stay closed after
     // login; they are open unless told otherwise.
     void setOperationWindowReady(bool ready);
-    // What closing calls to end a program by image name; tests record it.
-    void setProcessKiller(std::function<void(const QString &)> killer) { m_killProcess = std::move(killer); }
-    // What closing calls to close the file manager's window showing the
-    // answer folder, given the folder's last name; tests record it.
-    void setFolderWindowCloser(std::function<bool(const QString &)> closer) { m_closeFolderWindow = std::move(closer); }
-    // How the hand-in grades an operation row; tests give slow or failing
-    // graders.
-    void setRowGrading(exam::RowGrading grading) { m_rowGrading = std::move(grading); }
     // From the question before the hand-in to its report; the menus, the
     // clock and closing wait meanwhile.
     bool isHandingIn() const { return m_handIn != HandInState::Idle; }
@@ -100,6 +95,9 @@ public:
 signals:
     // The login was accepted; the paper's questions may now be opened.
     void loggedIn();
+    // The paper's grading is stored (YiPing is set): a question window open
+    // meanwhile shows scores from now on.
+    void paperHandedIn();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -126,8 +124,7 @@ private:
     exam::ExamTimings m_timings;
     bool m_loggedIn = false;
     bool m_operationWindowReady = true;
-    std::function<void(const QString &)> m_killProcess;
-    std::function<bool(const QString &)> m_closeFolderWindow;
+    ExamServices m_services;
 
     enum class HandInState { Idle, Asking, Grading };
     HandInState m_handIn = HandInState::Idle;
@@ -136,7 +133,6 @@ private:
     bool m_timeUpWhileAsking = false;
     // Closing was asked for while the paper was being graded.
     bool m_closeAfterHandIn = false;
-    exam::RowGrading m_rowGrading = exam::gradeByKind;
     exam::PaperGrading m_grading;
     QPointer<FrmLog> m_login;
     QPointer<QMessageBox> m_warning;
@@ -166,7 +162,7 @@ private:
 // The exam window in use, if one is open.
 FrmMain *examWindow();
 // Shows the exam window: the open one again as it was, or a new one
-// maximised.
-FrmMain *showExamWindow();
+// maximised with these services.
+FrmMain *showExamWindow(const ExamServices &services);
 
 } // namespace exampad

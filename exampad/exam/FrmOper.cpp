@@ -3,11 +3,11 @@
 #include "exampad/shared/DesktopOpening.h"
 
 #include "exampad/exam/OperationRules.h"
+#include "exampad/exam/PaperGrading.h"
 #include "exampad/exam/PracticeResult.h"
 #include "exampad/exam/remote/RemoteResults.h"
 #include "exampad/exam/remote/RemoteRuns.h"
 #include "exampad/exam/remote/RemoteScoring.h"
-#include "exampad/grading/QuestionGraders.h"
 #include "exampad/grading/StudentFiles.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/ClickableLabel.h"
@@ -18,7 +18,6 @@
 #include "exampad/shared/Logging.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/Points.h"
-#include "exampad/shared/ProcessEnding.h"
 #include "exampad/shared/Windows.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
@@ -26,13 +25,13 @@
 #include "platform/paths/DataPath.h"
 #include "platform/richtext/RichText.h"
 #include "platform/shell/Shell.h"
-#include "platform/shellwindows/ShellWindows.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Utf8.h"
 #include "platform/vb/VbText.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -97,27 +96,6 @@ bool validRow(int row)
     return row >= 1 && row < ShiTiRows;
 }
 
-// The cell of the current question; empty when CurTi names no row.
-QString current(ShiTiColumn column)
-{
-    return validRow(CurTi) ? ShiTi(CurTi, column) : QString();
-}
-
-OperServices programServices()
-{
-    return {[](grading::QuestionRow &row, const grading::GradingContext &context) {
-                return grading::gradeQuestion(row, context);
-            },
-            [](const QString &image) { KillProcessByName(image); },
-            [](const QString &folderName) { return platform::shellwindows::closeFirstWindowShowing(folderName); }};
-}
-
-std::optional<OperServices> &installedServices()
-{
-    static std::optional<OperServices> services;
-    return services;
-}
-
 bool isWebLink(const QString &target)
 {
     const QString scheme = QUrl(target.trimmed(), QUrl::TolerantMode).scheme();
@@ -126,28 +104,11 @@ bool isWebLink(const QString &target)
 }
 } // namespace
 
-OperServices operServices()
-{
-    OperServices services = programServices();
-    if (const std::optional<OperServices> &installed = installedServices()) {
-        if (installed->grade)
-            services.grade = installed->grade;
-        if (installed->endProcesses)
-            services.endProcesses = installed->endProcesses;
-        if (installed->closeFolderWindow)
-            services.closeFolderWindow = installed->closeFolderWindow;
-    }
-    return services;
-}
-
-void setOperServices(std::optional<OperServices> services)
-{
-    installedServices() = std::move(services);
-}
-
-FrmOper::FrmOper(QWidget *parent)
+FrmOper::FrmOper(OperQuestion question, ExamServices services, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_services(operServices())
+    , m_question(question)
+    , m_graded(question.graded)
+    , m_services(std::move(services))
 {
     setObjectName(QStringLiteral("FrmOper"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -155,7 +116,6 @@ FrmOper::FrmOper(QWidget *parent)
     TimerSerPing.setTimerType(Qt::PreciseTimer);
     TimerSerPing.setInterval(10000);
 
-    EntryUnit = CurUnit;
     setFixedSize(pxX(g::Form.width), pxY(g::Form.height));
     setAutoFillBackground(true);
     QPalette back = palette();
@@ -191,7 +151,7 @@ FrmOper::FrmOper(QWidget *parent)
     LblSerP->adjustSize();
     LblSerP->move(pxX(g::LblSerP.left), pxY(g::LblSerP.top));
     const QString kind = current(Kind);
-    LblSerP->setVisible(PracticeMode == UnitPracticeMode && kind.size() == 1 && QStringLiteral("WEP").contains(kind));
+    LblSerP->setVisible(m_question.practice && kind.size() == 1 && QStringLiteral("WEP").contains(kind));
     connect(LblSerP, &ClickableLabel::clicked, this, &FrmOper::LblSerP_Click);
 
     Label1 = plainLabel(this, QStringLiteral("Label1"), u(GradingNotice));
@@ -256,7 +216,7 @@ FrmOper::FrmOper(QWidget *parent)
     const int below = height() - 1 - openPlace.y();
     Label3->setGeometry(openPlace.x(), openPlace.y(), openPlace.width(),
                         std::clamp(Label3->heightForWidth(openPlace.width()), openPlace.height(), below));
-    const bool open = PracticeMode == UnitPracticeMode || YiPing;
+    const bool open = m_question.practice || m_graded;
     LblJingGao->setVisible(!open);
     Label3->setVisible(!open);
     LlbSel[OpenButton]->setVisible(open);
@@ -284,15 +244,30 @@ FrmOper::FrmOper(QWidget *parent)
     m_remote = std::make_unique<remote::RemoteScoring>(TimerSerPing, std::move(remoteSetup));
     remote::PracticeRemoteRun::Hooks hooks;
     hooks.uploaded = [this] { remoteUploaded(); };
-    hooks.queried = [] { YiPing = true; };
+    hooks.queried = [this] {
+        m_graded = true;
+        YiPing = true;
+    };
     hooks.graded = [this](const remote::PracticeStep &step) {
         remoteGraded(m_remoteRun->question(), step.showMsgText);
     };
+    const PracticeItem item = m_question.practice.value_or(PracticeItem{});
     m_remoteRun = std::make_unique<remote::PracticeRemoteRun>(
-        *m_remote, ShiTi, UnitInfo, remote::PracticeContext{EntryUnit, CurPaper}, ProgramFolder, std::move(hooks));
+        *m_remote, ShiTi, UnitInfo, remote::PracticeContext{item.unit, item.item}, ProgramFolder, std::move(hooks));
 }
 
 FrmOper::~FrmOper() = default;
+
+// The cell of the window's question; empty when its row is none.
+QString FrmOper::current(ShiTiColumn column) const
+{
+    return validRow(m_question.row) ? ShiTi(m_question.row, column) : QString();
+}
+
+void FrmOper::setGraded()
+{
+    m_graded = true;
+}
 
 void FrmOper::setCaption(const QString &caption)
 {
@@ -313,7 +288,7 @@ bool FrmOper::covered() const
 void FrmOper::DQTNOSel()
 {
     placeRowLabels();
-    initHtm(CurTi);
+    initHtm(m_question.row);
 }
 
 void FrmOper::placeRowLabels()
@@ -375,7 +350,7 @@ void FrmOper::initHtm(int nBtNo)
         view.detail = ShiTi(nBtNo, Detail);
         view.hint = ShiTi(nBtNo, Hint);
     }
-    view.graded = YiPing;
+    view.graded = m_graded;
     view.hinted = KanDaAn;
     m_rtf = operationRtf(view);
     const platform::richtext::ConvertResult shown =
@@ -417,11 +392,11 @@ void FrmOper::LlbSel_Click(int Index)
 
 void FrmOper::grade()
 {
-    if (!validRow(CurTi))
+    if (!validRow(m_question.row))
         return;
-    if (YiPing && ShowMsg(u(RegradeQuestion), 2, u(RegradeTitle)) != 1)
+    if (m_graded && ShowMsg(u(RegradeQuestion), 2, u(RegradeTitle)) != 1)
         return;
-    const int question = CurTi;
+    const int question = m_question.row;
     m_grading = true;
     QPointer<FrmOper> self(this);
     FramTi->hide();
@@ -429,26 +404,36 @@ void FrmOper::grade()
     // The notice is on the screen before the grader takes its time.
     repaint();
 
-    grading::QuestionRow row = grading::questionRow(question);
-    grading::GradingContext context = grading::programContext();
-    context.progress = [self, forward = context.progress](const QString &text) {
-        if (forward)
-            forward(text);
-        if (self)
-            self->LblProgress->setText(text);
-        // The window keeps painting between the points; the student's
-        // clicks and keys wait until the grade is done.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!m_services.grade || !m_services.grade(row, context))
-        grading::failRow(row, context, u(NoGraderReason));
-    grading::storeGrading(question, row);
+    // The grader works on a thread of its own, as the hand-in's do. The
+    // window keeps painting and its timers run meanwhile; the student's
+    // clicks and keys wait until the grade is done, and so do deferred
+    // deletions, so the window outlives its grade.
+    exam::PaperGrading worker;
+    exam::PaperGrading::Setup setup;
+    setup.rows = {grading::questionRow(question)};
+    setup.context = grading::programContext();
+    setup.grade = exam::gradingWithReason(m_services.grade, u(NoGraderReason));
+    setup.scope = exam::PaperGrading::Scope::Question;
+    std::optional<exam::PaperRows> graded;
+    connect(&worker, &exam::PaperGrading::progress, this,
+            [this, forward = setup.context.progress](const QString &text) {
+                if (forward)
+                    forward(text);
+                LblProgress->setText(text);
+            });
+    connect(&worker, &exam::PaperGrading::finished, &worker, [&graded](const exam::PaperRows &rows) { graded = rows; });
+    if (worker.start(std::move(setup))) {
+        while (!graded)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
+    if (graded && graded->size() == 1)
+        grading::storeGrading(question, graded->first());
     if (!self)
         return;
 
     const double score = vb::val(ShiTi(question, Score));
     const double points = FenZhi(ShiTi(question, Points));
+    m_graded = true;
     YiPing = true;
     initHtm(question);
     LblProgress->clear();
@@ -458,23 +443,23 @@ void FrmOper::grade()
     if (!self)
         return;
     DQTNOSel();
-    if (PracticeMode == UnitPracticeMode)
-        recordLetter(score, points);
+    if (m_question.practice)
+        recordLetter(*m_question.practice, score, points);
 }
 
-void FrmOper::recordLetter(double score, double points)
+void FrmOper::recordLetter(const PracticeItem &item, double score, double points)
 {
-    if (EntryUnit < 0 || EntryUnit >= UnitInfoRows || CurPaper < 0)
+    if (item.unit < 0 || item.unit >= UnitInfoRows || item.item < 0)
         return;
-    const QString old = vb::mid(UnitInfo(EntryUnit, Results), CurPaper + 1, 1);
-    storeResultLetter(UnitInfo, EntryUnit, CurPaper, scoreResultLetter(old, score, points), ProgramFolder);
+    const QString old = vb::mid(UnitInfo(item.unit, Results), item.item + 1, 1);
+    storeResultLetter(UnitInfo, item.unit, item.item, scoreResultLetter(old, score, points), ProgramFolder);
 }
 
 void FrmOper::showHint()
 {
     ShowMsg(u(HintMessage), 3, u(NoticeTitle));
     KanDaAn = true;
-    initHtm(CurTi);
+    initHtm(m_question.row);
     DQTNOSel();
     startAnswerDemo();
 }
@@ -507,11 +492,14 @@ void FrmOper::redo()
     if (ShowMsg(u(RedoQuestion), 1, u(NoticeTitle)) != 1)
         return;
     for (const char *image : redoEndedPrograms())
-        m_services.endProcesses(QLatin1String(image));
+        endProcesses(QLatin1String(image));
+    // The script reads the kind of the current question: this one.
+    if (validRow(m_question.row))
+        CurTi = qint16(m_question.row);
     const PrepareReport report = PrepareAnswerFolder(current(Given), current(Folder));
     for (const QString &skipped : report.skipped)
         qCWarning(lcExam).noquote() << QStringLiteral("redo preparation:") << skipped;
-    initHtm(CurTi);
+    initHtm(m_question.row);
 }
 
 void FrmOper::openQuestion()
@@ -553,7 +541,7 @@ void FrmOper::LblSerP_Click()
     const bool go = remote::confirmRemoteStart(NetOnline, this);
     if (!self || !go || isRemoteScoring())
         return;
-    m_remoteRun->start(CurTi);
+    m_remoteRun->start(m_question.row);
 }
 
 bool FrmOper::isRemoteScoring() const
@@ -575,6 +563,7 @@ void FrmOper::remoteGraded(int question, const QString &showMsgText)
 {
     LblSerP->setEnabled(true);
     setRemoteCaption(remote::RemoteButtonCaption);
+    m_graded = true;
     YiPing = true;
     initHtm(question);
     FramTi->show();
@@ -584,6 +573,12 @@ void FrmOper::remoteGraded(int question, const QString &showMsgText)
         return;
     DQTNOSel();
     LblJingGao->hide();
+}
+
+void FrmOper::endProcesses(const QString &image)
+{
+    if (m_services.endProcesses)
+        m_services.endProcesses(image);
 }
 
 void FrmOper::LblPath_Click()
@@ -617,11 +612,11 @@ void FrmOper::unload()
     const QString folderName = folderWindowName(current(Folder));
     if (!folderName.isEmpty() && m_services.closeFolderWindow)
         m_services.closeFolderWindow(folderName);
-    if (PracticeMode == UnitPracticeMode) {
+    if (m_question.practice) {
         for (const char *image : practiceCloseEndedPrograms())
-            m_services.endProcesses(QLatin1String(image));
+            endProcesses(QLatin1String(image));
         ReturnPage = UnitPracticePage;
-        CurUnit = EntryUnit;
+        CurUnit = m_question.practice->unit;
         if (!windows::open(windows::Window::Home))
             qCWarning(lcExam).noquote() << QStringLiteral("operation window: no home window to return to");
     } else if (!windows::open(windows::Window::Exam)) {
@@ -638,9 +633,9 @@ void FrmOper::paintEvent(QPaintEvent *event)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-FrmOper *showOperWindow(const QString &caption)
+FrmOper *showOperWindow(const OperQuestion &question, const QString &caption, const ExamServices &services)
 {
-    auto *window = new FrmOper;
+    auto *window = new FrmOper(question, services);
     window->setCaption(caption);
     window->show();
     window->raise();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "exampad/exam/ExamServices.h"
+#include "exampad/exam/OperQuestion.h"
 #include "exampad/grading/GradingContract.h"
+#include "exampad/shared/GlobalState.h"
 #include "exampad/shared/TitleDrag.h"
 
 #include <QTimer>
@@ -25,33 +28,15 @@ namespace exampad {
 class ClickableLabel;
 class mavoButton;
 
-// What the operation window does beyond itself: grade a question, end
-// programs by their Windows image name and close the file manager's window
-// that shows a folder. The program's own unless a test installs others.
-struct OperServices
-{
-    // Grades the row with the grader of its kind; false when the kind has
-    // none.
-    std::function<bool(grading::QuestionRow &row, const grading::GradingContext &context)> grade;
-    std::function<void(const QString &image)> endProcesses;
-    std::function<bool(const QString &folderName)> closeFolderWindow;
-};
-
-// The services a new operation window takes.
-OperServices operServices();
-// Replaces them (any member left empty keeps the program's own); nullopt
-// puts the program's own back.
-void setOperServices(std::optional<OperServices> services);
-
 // The window of one operation question: a small topmost window in the
 // bottom-right corner, so the task stays readable while the student works
 // in the file manager, the office or a simulator. It shows the question as
 // rich text with its folder and work document, and five buttons: grade,
-// hint, redo, return and open. The constructor is the form's load and
-// reads CurTi, CurUnit, PracticeMode and YiPing, so the opener sets them
-// first. Closing it, in any way, unloads it: in practice it ends the
-// question's programs and returns to the unit page, in the exam it shows
-// the exam window again.
+// hint, redo, return and open. The constructor is the form's load; the
+// question it opens with is a value of its own, and `services` grade it,
+// end its programs and close its folder's window. Closing it, in any way,
+// unloads it: in practice it ends the question's programs and returns to
+// the unit page, in the exam it shows the exam window again.
 class FrmOper : public QWidget
 {
     Q_OBJECT
@@ -59,7 +44,7 @@ public:
     static constexpr int ButtonCount = 5;
     enum Button : int { GradeButton = 0, HintButton = 1, RedoButton = 2, ReturnButton = 3, OpenButton = 4 };
 
-    explicit FrmOper(QWidget *parent = nullptr);
+    FrmOper(OperQuestion question, ExamServices services, QWidget *parent = nullptr);
     ~FrmOper() override;
 
     // LblCaption, set by the opener.
@@ -70,19 +55,24 @@ public:
     void LblPath_Click();
     void LblClose_Click();
     // Remote scoring of a Word, Excel or PowerPoint question in unit
-    // practice: asks, uploads question CurTi and polls for its score.
+    // practice: asks, uploads the question and polls for its score.
     void LblSerP_Click();
     // An upload is on its way or the server is polled.
     bool isRemoteScoring() const;
     // Refreshes the folder and file labels and the question display.
     void DQTNOSel();
-    // Puts the question of row nBtNo (always CurTi) into the display.
+    // Puts the question of row nBtNo (always the window's own) into the
+    // display.
     void initHtm(int nBtNo);
 
     // The rich text last put into the display.
     QString questionRtf() const { return m_rtf; }
-    // The unit the window was opened for.
-    qint16 entryUnit() const { return EntryUnit; }
+    const OperQuestion &question() const { return m_question; }
+    // Graded while open or before (in the exam: the paper handed in).
+    bool isGraded() const { return m_graded; }
+    // The paper was handed in while the window was open: its score shows
+    // from the next display on; the cover stays as it was opened.
+    void setGraded();
     bool isGrading() const { return m_grading; }
 
     // The remote-score poll, off at load; tests shorten its interval.
@@ -98,17 +88,21 @@ private:
     void redo();
     void openQuestion();
     void startAnswerDemo();
-    void recordLetter(double score, double points);
+    void recordLetter(const PracticeItem &item, double score, double points);
     void remoteUploaded();
     void placeRowLabels();
     void setRemoteCaption(const char *caption);
     void remoteGraded(int question, const QString &showMsgText);
     void unload();
+    void endProcesses(const QString &image);
     bool covered() const;
     void placePathLabels(const QString &folder, const QString &fileText);
 
-    OperServices m_services;
-    qint16 EntryUnit = 0;
+    QString current(ShiTiColumn column) const;
+
+    OperQuestion m_question;
+    bool m_graded = false;
+    ExamServices m_services;
     QString m_rtf;
     bool m_grading = false;
     bool m_unloaded = false;
@@ -132,8 +126,8 @@ private:
     std::unique_ptr<remote::PracticeRemoteRun> m_remoteRun;
 };
 
-// Builds the window for question CurTi, sets its caption and shows it (not
+// Builds the window for the question, sets its caption and shows it (not
 // modal). Deleted when it is closed.
-FrmOper *showOperWindow(const QString &caption);
+FrmOper *showOperWindow(const OperQuestion &question, const QString &caption, const ExamServices &services);
 
 } // namespace exampad

@@ -87,8 +87,9 @@ int questionPoints(const QString &symbol)
 }
 } // namespace
 
-FrmType::FrmType(QWidget *parent)
+FrmType::FrmType(TypingQuestion question, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_question(std::move(question))
 {
     setObjectName(QStringLiteral("FrmType"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -100,7 +101,6 @@ FrmType::FrmType(QWidget *parent)
     connect(&Timer1, &QTimer::timeout, this, &FrmType::Timer1_Timer);
 
     DaziLimit = TimeLimit;
-    m_entryUnit = CurUnit;
 
     lblMove = addTitleBand(this, m_drag, twipsRect(0, 0, FormWidth, BandHeight), quint32(ThemeColor));
     LblCaption = addTitleCaption(this, m_drag, layout::fromBgr(White));
@@ -159,9 +159,9 @@ FrmType::FrmType(QWidget *parent)
     setText(LblInfo[6], u("速度：0字/分"));
 
     setTyping(false);
-    if (CurTi >= 1 && CurTi < ShiTiRows) {
-        TxtKsZI->setPlainText(ShiTi(CurTi, Given));
-        m_origText = ShiTi(CurTi, Text);
+    if (m_question.row >= 1 && m_question.row < ShiTiRows) {
+        TxtKsZI->setPlainText(ShiTi(m_question.row, Given));
+        m_origText = ShiTi(m_question.row, Text);
     }
     m_totalChars = characterCount(m_origText);
     setText(LblInfo[2], u("总字：") + QString::number(m_totalChars));
@@ -264,23 +264,25 @@ void FrmType::LblClose_Click()
     m_leaving = true;
     leave();
     done(QDialog::Accepted);
-    if (PracticeMode == UnitPracticeMode)
+    if (m_question.practice)
         windows::open(windows::Window::Home);
 }
 
-// Scores the text into row CurTi; in practice also the item's letter.
+// Scores the text into the question's row; in practice also the item's
+// letter.
 void FrmType::leave()
 {
     changeTxt();
     Timer1.stop();
-    if (CurTi >= 1 && CurTi < ShiTiRows) {
-        ShiTi(CurTi, Given) = TxtKsZI->toPlainText();
-        ShiTi(CurTi, Score) = typingScore(m_correctCount, questionPoints(ShiTi(CurTi, Points)), m_totalChars);
+    const int row = m_question.row;
+    if (row >= 1 && row < ShiTiRows) {
+        ShiTi(row, Given) = TxtKsZI->toPlainText();
+        ShiTi(row, Score) = typingScore(m_correctCount, questionPoints(ShiTi(row, Points)), m_totalChars);
     }
-    if (PracticeMode == UnitPracticeMode) {
-        recordResultLetter(m_entryUnit, CurPaper, m_correctCount, m_totalChars);
+    if (const std::optional<PracticeItem> &item = m_question.practice) {
+        recordResultLetter(item->unit, item->item, m_correctCount, m_totalChars);
         ReturnPage = UnitPracticePage;
-        CurUnit = m_entryUnit;
+        CurUnit = item->unit;
     }
 }
 
@@ -316,7 +318,7 @@ void FrmType::closeEvent(QCloseEvent *event)
     // Ends a modal run; the accepted close then unloads the window.
     done(QDialog::Accepted);
     event->accept();
-    if (PracticeMode == UnitPracticeMode)
+    if (m_question.practice)
         windows::open(windows::Window::Home);
 }
 
@@ -337,18 +339,18 @@ bool FrmType::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-FrmType *showTypeWindow(const QString &caption)
+FrmType *showTypeWindow(const TypingQuestion &question, const QString &caption)
 {
-    auto *window = new FrmType;
+    auto *window = new FrmType(question);
     window->setCaption(caption);
     window->show();
     window->activateWindow();
     return window;
 }
 
-void execTypeWindow(const QString &caption, QWidget *parent)
+void execTypeWindow(const TypingQuestion &question, const QString &caption, QWidget *parent)
 {
-    auto *window = new FrmType(parent);
+    auto *window = new FrmType(question, parent);
     window->setCaption(caption);
     window->exec();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "exampad/exam/PracticeItem.h"
+
+#include <optional>
+
 #include "exampad/shared/TitleDrag.h"
 
 #include <QDialog>
@@ -16,12 +20,20 @@ namespace exampad {
 
 class mavoButton;
 
+// What a typing window opens with: the question's row of ShiTi and, in unit
+// practice, its item.
+struct TypingQuestion
+{
+    int row = 0;
+    std::optional<PracticeItem> practice;
+};
+
 // The typing window: the text to type above, coloured as the student types
 // below, the counters, and one 900-second budget (DaziTime) per paper or
-// item. The constructor is the form's load and reads CurTi, CurUnit and
-// PracticeMode. In practice it is shown modeless and returns to the home
-// window when left; in the exam the exam window runs it modally and it
-// leaves its text and score in row CurTi.
+// item. The constructor is the form's load; the question it opens with is a
+// value of its own. In practice it is shown modeless and returns to the
+// home window when left; in the exam the exam window runs it modally and it
+// leaves its text and score in the question's row.
 class FrmType : public QDialog
 {
     Q_OBJECT
@@ -30,7 +42,7 @@ public:
     static constexpr int TickSeconds = 10;
     static constexpr int DefaultClockInterval = 10000;
 
-    explicit FrmType(QWidget *parent = nullptr);
+    explicit FrmType(TypingQuestion question, QWidget *parent = nullptr);
 
     void setCaption(const QString &caption);
     QString caption() const;
@@ -73,17 +85,17 @@ private:
     QString m_origText;
     int m_totalChars = 0;
     int m_correctCount = 0;
-    qint16 m_entryUnit = 0;
+    TypingQuestion m_question;
     QString m_rtf;
 
     bool m_leaving = false;
     TitleDrag *m_drag = new TitleDrag(this);
 };
 
-// Practice: builds the window for row CurTi, sets its caption and shows it
-// (not modal). Deleted when it is left.
-FrmType *showTypeWindow(const QString &caption);
+// Practice: builds the window for the question, sets its caption and shows
+// it (not modal). Deleted when it is left.
+FrmType *showTypeWindow(const TypingQuestion &question, const QString &caption);
 // Exam: the same window run modally over `parent`; returns when it is left.
-void execTypeWindow(const QString &caption, QWidget *parent);
+void execTypeWindow(const TypingQuestion &question, const QString &caption, QWidget *parent);
 
 } // namespace exampad

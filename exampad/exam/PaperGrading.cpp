@@ -15,6 +15,14 @@ void gradeByKind(grading::QuestionRow &row, const grading::GradingContext &conte
         grading::failRow(row, context, QString::fromUtf8(NoGraderReason));
 }
 
+RowGrading gradingWithReason(KindGrading grade, const QString &reason)
+{
+    return [grade = std::move(grade), reason](grading::QuestionRow &row, const grading::GradingContext &context) {
+        if (!grade || !grade(row, context))
+            grading::failRow(row, context, reason);
+    };
+}
+
 namespace {
 // A grader that fails costs its own question, never the hand-in.
 void gradeGuarded(const RowGrading &grade, grading::QuestionRow &row, const grading::GradingContext &context)
@@ -64,10 +72,12 @@ bool PaperGrading::start(Setup setup)
     m_running = true;
     setup.context.progress = [this](const QString &text) { post([this, text] { emit progress(text); }); };
     m_thread = std::thread([this, setup = std::move(setup)]() mutable {
+        const bool paper = setup.scope == Scope::Paper;
         for (qsizetype i = 0; i < setup.rows.size(); ++i) {
             grading::QuestionRow &row = setup.rows[i];
-            setup.context.progress(gradingRowText(int(i + 1)));
-            if (isGradedKind(row.kind) && !(setup.keeps && setup.keeps(row.kind)))
+            if (paper)
+                setup.context.progress(gradingRowText(int(i + 1)));
+            if ((!paper || isGradedKind(row.kind)) && !(setup.keeps && setup.keeps(row.kind)))
                 gradeGuarded(setup.grade, row, setup.context);
         }
         post([this, rows = std::move(setup.rows)] {

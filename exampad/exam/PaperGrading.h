@@ -10,13 +10,17 @@
 #include <memory>
 #include <thread>
 
-// Grading a whole paper while its window stays live: the graders run one
-// row after the other on a thread of their own, and the progress texts and
-// the graded rows come back to the window's thread as signals.
+// Grading while the window stays live, a whole paper at the hand-in or one
+// question in the operation window: the graders run one row after the other
+// on a thread of their own, and the progress texts and the graded rows come
+// back to the window's thread as signals.
 namespace exampad::exam {
 
 // Grades one operation row in place.
 using RowGrading = std::function<void(grading::QuestionRow &row, const grading::GradingContext &context)>;
+// Grades the row with the grader of its kind; false, the row unchanged, when
+// the kind has none.
+using KindGrading = std::function<bool(grading::QuestionRow &row, const grading::GradingContext &context)>;
 
 // The grader of the row's kind. A kind without a grader, and a grader that
 // fails by an exception, leave the row at 0 with the reason as its detail:
@@ -28,10 +32,19 @@ inline constexpr const char *NoGraderReason = "本题型暂不能评分，本题
 // The Detail reason of a grader that failed.
 inline constexpr const char *GraderFailedReason = "评分出错，本题记0分";
 
+// `grade` as a row grading: a kind without a grader (and an empty `grade`)
+// leaves the row at 0 with `reason` as its detail.
+RowGrading gradingWithReason(KindGrading grade, const QString &reason);
+
 class PaperGrading : public QObject
 {
     Q_OBJECT
 public:
+    // A paper announces each row ("正在评第q题") and grades only the kinds a
+    // paper grades; one question is graded whatever its kind, with the
+    // grader's own texts only.
+    enum class Scope { Paper, Question };
+
     struct Setup
     {
         PaperRows rows;
@@ -40,6 +53,7 @@ public:
         RowGrading grade = gradeByKind;
         // Rows of these kinds keep their Score and Detail.
         KeepsScore keeps;
+        Scope scope = Scope::Paper;
     };
 
     explicit PaperGrading(QObject *parent = nullptr);
@@ -51,7 +65,7 @@ public:
     bool isRunning() const { return m_running; }
 
 signals:
-    // "正在评第q题" before each row, then the grader's own texts.
+    // For a paper "正在评第q题" before each row; the grader's own texts.
     void progress(const QString &text);
     void finished(const exampad::exam::PaperRows &rows);
 

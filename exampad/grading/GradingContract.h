@@ -20,6 +20,16 @@ class OfficeApp;
 // A grader works on a QuestionRow in a GradingContext; the program's entry
 // points that take a row number of ShiTi (PingWindows, PingWord, ...) copy
 // the row out, grade it in the program's context and store the result.
+//
+// Where a grader runs: in the program, on a grading worker thread
+// (exam::PaperGrading), never on the windows' thread; the hand-in and the
+// operation window grade the same way. The context's progress is called on
+// that worker (PaperGrading carries it to the window as a signal). The
+// office is reached only through its own worker thread
+// (platform/office/OfficeWorker), which the grading worker waits for
+// without serving any events. One grading runs at a time: gradeQuestion
+// holds the grading lock for the whole row, and nothing a grader calls takes
+// it again.
 namespace exampad::grading {
 
 constexpr int MaxScoringPoints = 200;

@@ -25,12 +25,14 @@ constexpr KindGrader KindGraders[] = {
     {u"N", gradeInternetRow}, {u"O", gradeEmailRow}, {u"P", gradePowerPointRow},
 };
 
-// One grading at a time, whatever thread asks: the hand-in grades on a
-// thread of its own while a question window may grade on the windows'
-// thread, and gradings share the work copies in the program folder.
-std::recursive_mutex &gradingLock()
+// One grading at a time: the hand-in and an operation window each grade on
+// a worker of their own (an exam's hand-in can start behind an operation
+// window that grades), and gradings share the work copies in the program
+// folder. No grader grades another row, so the lock is never taken twice
+// on one thread.
+std::mutex &gradingLock()
 {
-    static std::recursive_mutex lock;
+    static std::mutex lock;
     return lock;
 }
 

@@ -103,7 +103,7 @@ void openLaunched(FrmFengHB *home, const Launch &launch)
     }
     if (!launch.notice.isEmpty())
         ShowMsg(launch.notice, 3, QString::fromUtf8("考试系统提示"));
-    if (!windows::open(launch.window, launch.caption)) {
+    if (!windows::open(launch.window, {launch.caption, launch.question})) {
         qCWarning(lcHome).noquote() << QStringLiteral("no window to open for the launched set");
         return;
     }

@@ -209,6 +209,7 @@ Launch launchPracticeItem(qint16 index)
     Launch launch;
     launch.ok = true;
     launch.notice = unloadedNotice(unloaded);
+    launch.question = CurTi;
     const QString caption =
         UnitInfo(CurUnit, UnitTitle) + QLatin1Char('[') + QString::number(index + 1) + QLatin1Char(']');
     if (kind == QLatin1String("A") || kind == QLatin1String("C")) {

@@ -67,6 +67,8 @@ struct Launch
     QString notice;
     windows::Window window = windows::Window::Exam;
     QString caption;
+    // The question the practice window opens with: row 1 of the item.
+    int question = 0;
 };
 
 // Mock paper `index` (0 to 31, 32 the random paper drawn from the first

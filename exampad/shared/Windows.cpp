@@ -25,14 +25,14 @@ void forgetOpeners()
     openers().clear();
 }
 
-bool open(Window window, const QString &caption)
+bool open(Window window, const Opening &opening)
 {
     const auto it = openers().constFind(int(window));
     if (it == openers().constEnd())
         return false;
     // A copy: the opener may replace itself while it runs.
     const Opener opener = it.value();
-    opener(caption);
+    opener(opening);
     return true;
 }
 

@@ -22,13 +22,21 @@ enum class Window {
     UpdateCheck, // FrmUpdata, loaded hidden at start-up: it shows itself for a newer bank
 };
 
-// `caption` is the text for the window's LblCaption (empty for the others).
-using Opener = std::function<void(const QString &caption)>;
+// What a window is opened with.
+struct Opening
+{
+    // The text for the window's LblCaption (empty for the others).
+    QString caption;
+    // A question window's question: its row of ShiTi; 0 for the others.
+    int question = 0;
+};
+
+using Opener = std::function<void(const Opening &opening)>;
 
 void setOpener(Window window, Opener opener);
 // Forgets every opener (tests start and end with none).
 void forgetOpeners();
 // False when nothing is installed for the window.
-bool open(Window window, const QString &caption = {});
+bool open(Window window, const Opening &opening = {});
 
 } // namespace exampad::windows

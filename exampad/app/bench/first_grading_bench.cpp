@@ -71,7 +71,7 @@ int child(bool opensWindow, int workSeconds, int rounds)
     PracticeMode = MockExamMode;
     if (opensWindow) {
         installWindowOpeners();
-        if (!windows::open(windows::Window::Oper, QStringLiteral("文字处理（20分）[3201]"))) {
+        if (!windows::open(windows::Window::Oper, {QStringLiteral("文字处理（20分）[3201]"), 1})) {
             std::fprintf(stderr, "the operation window did not open\n");
             return 1;
         }

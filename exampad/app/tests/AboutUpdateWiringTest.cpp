@@ -7,6 +7,7 @@
 #include "exampad/home/FrmStart.h"
 #include "exampad/home/FrmUpdata.h"
 #include "exampad/home/tests/InstalledProgram.h"
+#include "exampad/shared/Windows.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/net/ConnectedState.h"
 #include "platform/office/testing/FakeOfficeApp.h"
@@ -59,10 +60,25 @@ protected:
 
     void TearDown() override
     {
+        // The windows the program shows at the end of each flow.
+        delete aboutBox();
+        delete updateWindow();
+        delete examWindow();
+        delete homeWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         net::installQuery({});
-        setOperServices(std::nullopt);
         grading::setOfficeApp(nullptr);
         InstalledProgram::TearDown();
+    }
+
+    // The windows grade, end and close nothing real.
+    static ExamServices inertServices()
+    {
+        ExamServices services;
+        services.grade = [](grading::QuestionRow &, const grading::GradingContext &) { return true; };
+        services.endProcesses = [](const QString &) {};
+        services.closeFolderWindow = [](const QString &) { return false; };
+        return services;
     }
 
     static void setOnline(bool online)
@@ -104,7 +120,7 @@ protected:
 
 TEST_F(AboutUpdateWiring, StartUpShowsANewerBankOverTheHomeWindow)
 {
-    installWindowOpeners(m_server.folderAddress());
+    installWindowOpeners(m_server.folderAddress(), inertServices());
     m_server.setPage("<body>2014.0.0.13</body>");
     startProgram();
     EXPECT_TRUE(QTest::qWaitFor([] { return updateWindow() && updateWindow()->isVisible(); }, 10000));
@@ -114,7 +130,7 @@ TEST_F(AboutUpdateWiring, StartUpShowsANewerBankOverTheHomeWindow)
 
 TEST_F(AboutUpdateWiring, StartUpChecksUnseenWhenTheBankIsCurrent)
 {
-    installWindowOpeners(m_server.folderAddress());
+    installWindowOpeners(m_server.folderAddress(), inertServices());
     m_server.setPage("<body>2013.0.0.12</body>");
     startProgram();
     ASSERT_NE(updateWindow(), nullptr) << "the check runs";
@@ -136,7 +152,7 @@ class QuietStart : public AboutUpdateWiring, public ::testing::WithParamInterfac
 TEST_P(QuietStart, SendsNothing)
 {
     setOnline(GetParam().online);
-    installWindowOpeners(GetParam().folder ? u(GetParam().folder) : m_server.folderAddress());
+    installWindowOpeners(GetParam().folder ? u(GetParam().folder) : m_server.folderAddress(), inertServices());
     m_server.setPage("<body>2014.0.0.13</body>");
     startProgram();
     QCoreApplication::processEvents();
@@ -152,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, QuietStart,
 TEST_F(AboutUpdateWiring, HomeLabelsOpenTheAboutBoxAndTheUpdateWindow)
 {
     setOnline(false);
-    installWindowOpeners(m_server.folderAddress());
+    installWindowOpeners(m_server.folderAddress(), inertServices());
     m_server.setSilent(true);
     startProgram();
     FrmFengHB *home = homeWindow();
@@ -171,8 +187,9 @@ TEST_F(AboutUpdateWiring, HomeLabelsOpenTheAboutBoxAndTheUpdateWindow)
 
 TEST_F(AboutUpdateWiring, TheExamWindowsAboutIsModal)
 {
-    installWindowOpeners(m_server.folderAddress());
-    FrmMain *exam = showExamWindow();
+    installWindowOpeners(m_server.folderAddress(), inertServices());
+    ASSERT_TRUE(windows::open(windows::Window::Exam));
+    FrmMain *exam = examWindow();
     ASSERT_NE(exam, nullptr);
     QAction *menu = exam->findChild<QAction *>(u("mAbout"));
     ASSERT_NE(menu, nullptr);
@@ -195,17 +212,12 @@ TEST_F(AboutUpdateWiring, ANewerBankFoundDuringAPracticeItemWaitsForTheHomeWindo
     ScopedLauncher scopedLauncher(launcher);
     ScriptedPrompt prompt;
     ScopedPrompt scopedPrompt(prompt);
-    OperServices services;
-    services.grade = [](grading::QuestionRow &, const grading::GradingContext &) { return true; };
-    services.endProcesses = [](const QString &) {};
-    services.closeFolderWindow = [](const QString &) { return false; };
-    setOperServices(services);
     writeData("288891.rar", {u("0101")});
     writeData("288880.rar", {u("W00100104Word操作")});
     writeData("320101.rar", {u("MF@jisuanji.odt#这是作答文档"), u("****"), u("把标题设为黑体。"), u("****"),
                              u("1201FN黑体"), u("****"), u("选中标题。")});
 
-    installWindowOpeners(m_server.folderAddress());
+    installWindowOpeners(m_server.folderAddress(), inertServices());
     m_server.setSilent(true);
     startProgram();
     QPointer<FrmUpdata> update = updateWindow();

@@ -26,19 +26,8 @@ protected:
         HandOverFixture::TearDown();
     }
 
-    // The exam window as main opens it, its cleaning up recorded.
-    FrmMain *openedExam()
-    {
-        FrmMain *exam = examWindow();
-        if (!exam)
-            return nullptr;
-        exam->setProcessKiller([this](const QString &image) { m_ended.append(image); });
-        exam->setFolderWindowCloser([this](const QString &name) {
-            m_ended.append(u("window:") + name);
-            return false;
-        });
-        return exam;
-    }
+    // The exam window as main opens it.
+    static FrmMain *openedExam() { return examWindow(); }
 
     static bool handedIn(const QPointer<FrmMain> &exam)
     {
@@ -87,8 +76,8 @@ TEST_F(ExamHandOver, PaperFromHomeHandedInThenClosedBackToTheMockExamPage)
     flushDeletes();
     EXPECT_FALSE(exam);
     EXPECT_EQ(m_prompt.asked.size(), 1);
-    ASSERT_EQ(m_ended.size(), 15);
-    EXPECT_EQ(m_ended.first(), u("window:Answer"));
+    EXPECT_EQ(m_closedFolders, QStringList{u("Answer")});
+    ASSERT_EQ(m_ended.size(), 14);
     EXPECT_EQ(m_ended.last(), u("browsim.exe"));
     EXPECT_FALSE(QFileInfo::exists(KsPath));
 
@@ -108,12 +97,11 @@ TEST_F(ExamHandOver, ClockRunsOutBehindAQuestionWindowAndTheReportWaitsForItsRet
     QPointer<FrmMain> exam = openedExam();
     ASSERT_TRUE(exam);
     logIn(exam);
-    int graded = 0;
-    exam->setRowGrading([&graded](grading::QuestionRow &row, const grading::GradingContext &) {
-        ++graded;
+    m_grade = [](grading::QuestionRow &row, const grading::GradingContext &) {
         row.score = u("10");
         row.detail = QString();
-    });
+        return true;
+    };
 
     exam->findChild<QAction *>(u("mExcel"))->trigger();
     QPointer<FrmOper> oper = shown<FrmOper>();
@@ -126,10 +114,13 @@ TEST_F(ExamHandOver, ClockRunsOutBehindAQuestionWindowAndTheReportWaitsForItsRet
     exam->Timer2_Timer();
     ASSERT_TRUE(handedIn(exam));
     EXPECT_TRUE(m_prompt.asked.isEmpty());
-    EXPECT_EQ(graded, 6);
+    EXPECT_EQ(m_grades, 6);
     EXPECT_FALSE(exam->isVisible());
     EXPECT_TRUE(oper->isVisible());
     EXPECT_EQ(m_program.read(u("ksdata/288000.rar")), QByteArray("60\r\n"));
+    // Its display shows the score from now on; its cover stays.
+    EXPECT_TRUE(oper->isGraded());
+    EXPECT_TRUE(oper->findChild<QWidget *>(u("LblJingGao"))->isVisible());
 
     click(button(oper, "LlbSel", FrmOper::ReturnButton));
     flushDeletes();

@@ -20,10 +20,13 @@
 #include <QPointer>
 #include <QTest>
 
-// An installed program with the window openers main installs; the
-// operation window grades every question 20 and records the programs it
-// ends instead of ending them; the office the windows start is an
-// in-memory one that counts the starts asked of it.
+#include <atomic>
+
+// An installed program with the window openers main installs; its exam
+// services grade every question 20 (or as m_grade says) and record the
+// programs and folder windows the windows end instead of ending them; the
+// office the windows start is an in-memory one that counts the starts asked
+// of it.
 class HandOverFixture : public InstalledProgram
 {
 protected:
@@ -31,22 +34,30 @@ protected:
     {
         InstalledProgram::SetUp();
         exampad::grading::setOfficeApp(&m_office);
-        exampad::installWindowOpeners();
-        exampad::OperServices services;
-        services.grade = [this](exampad::grading::QuestionRow &row, const exampad::grading::GradingContext &) {
+        exampad::ExamServices services;
+        services.grade = [this](exampad::grading::QuestionRow &row, const exampad::grading::GradingContext &context) {
             ++m_grades;
+            if (m_grade)
+                return m_grade(row, context);
             row.score = u("20");
             row.detail = QString();
             return true;
         };
         services.endProcesses = [this](const QString &image) { m_ended.append(image); };
-        services.closeFolderWindow = [](const QString &) { return false; };
-        exampad::setOperServices(services);
+        services.closeFolderWindow = [this](const QString &name) {
+            m_closedFolders.append(name);
+            return false;
+        };
+        exampad::installWindowOpeners(exampad::versionFolderAddress(), services);
     }
 
     void TearDown() override
     {
-        exampad::setOperServices(std::nullopt);
+        // The program always shows a window: the one its flow ended at
+        // goes here; any other left open fails the test.
+        delete exampad::examWindow();
+        delete exampad::homeWindow();
+        flushDeletes();
         exampad::grading::setOfficeApp(nullptr);
         InstalledProgram::TearDown();
     }
@@ -129,6 +140,9 @@ protected:
     RecordingLauncher m_launcher;
     ScopedLauncher m_scopedLauncher{m_launcher};
     QStringList m_ended;
-    int m_grades = 0;
+    QStringList m_closedFolders;
+    // Counted by m_grades; set before the grading starts, read on its thread.
+    std::atomic<int> m_grades = 0;
+    exampad::exam::KindGrading m_grade;
     platform::office::FakeOfficeApp m_office;
 };

@@ -130,8 +130,7 @@ protected:
         WiredProgram::TearDown();
     }
 
-    // The first paper from the mock-exam page, then the login; closing it
-    // records the programs and windows it would end.
+    // The first paper from the mock-exam page, then the login.
     FrmMain *startExam()
     {
         FrmFengHB *home = showHomeWindow();
@@ -145,11 +144,6 @@ protected:
         EXPECT_NE(exam, nullptr) << "the paper opened no exam window";
         if (!exam)
             return nullptr;
-        exam->setProcessKiller([this](const QString &image) { m_ended.append(image); });
-        exam->setFolderWindowCloser([this](const QString &name) {
-            m_ended.append(u("window:") + name);
-            return false;
-        });
         logIn(exam);
         EXPECT_TRUE(exam->isLoggedIn());
         return exam;

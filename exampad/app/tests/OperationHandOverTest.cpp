@@ -80,14 +80,37 @@ TEST_F(OperationHandOver, OnlyOfficeQuestionsStartTheOffice)
         PracticeMode = UnitPracticeMode;
         CurTi = 21;
         ShiTi(21, Kind) = QString::fromLatin1(c.kind);
-        ASSERT_TRUE(windows::open(windows::Window::Oper, u("操作")));
+        ASSERT_TRUE(windows::open(windows::Window::Oper, {u("操作"), 21}));
         FrmOper *oper = shown<FrmOper>();
         ASSERT_NE(oper, nullptr);
         EXPECT_EQ(office.startRequests(), c.starts);
         click(button(oper, "LlbSel", FrmOper::ReturnButton));
         flushDeletes();
+        // The home window it returned to, before the next round opens another.
+        delete homeWindow();
         grading::setOfficeApp(&m_office);
     }
+}
+
+// The services main hands both exam windows grade with the kind's grader
+// and say when a kind has none.
+TEST_F(OperationHandOver, TheProgramsServicesGradeByKind)
+{
+    const ExamServices services = programExamServices();
+    ASSERT_TRUE(services.grade && services.endProcesses && services.closeFolderWindow);
+    grading::GradingContext context;
+    context.separator = u("◎");
+    grading::QuestionRow none;
+    none.kind = u("F");
+    none.score = u("3");
+    EXPECT_FALSE(services.grade(none, context));
+    EXPECT_EQ(none.score, u("3"));
+    grading::QuestionRow windowsRow;
+    windowsRow.kind = u("X");
+    windowsRow.points = u("K");
+    windowsRow.answer = m_program.file(u("exdata/missing.rar"));
+    EXPECT_TRUE(services.grade(windowsRow, context));
+    EXPECT_EQ(windowsRow.score, u("0")) << "no scoring points: nothing earned";
 }
 
 TEST_F(OperationHandOver, ExamToItsOperationQuestionsAndBack)
@@ -118,6 +141,8 @@ TEST_F(OperationHandOver, ExamToItsOperationQuestionsAndBack)
         EXPECT_FALSE(exam->isVisible());
         EXPECT_EQ(oper->caption(), u(o.caption));
         EXPECT_EQ(CurTi, o.question);
+        EXPECT_EQ(oper->question().row, o.question);
+        EXPECT_FALSE(oper->question().practice);
         // Before the hand-in only redo, return and the folder work.
         EXPECT_TRUE(oper->findChild<QWidget *>(u("LblJingGao"))->isVisible());
 

@@ -96,12 +96,11 @@ TEST_F(RemoteHandOver, ExamScoredRemotelyWithAQuestionOpenedMeanwhileThenHome)
     ASSERT_TRUE(windows::open(windows::Window::Exam));
     QPointer<FrmMain> exam = examWindow();
     ASSERT_TRUE(exam);
-    exam->setProcessKiller([](const QString &) {});
-    exam->setFolderWindowCloser([](const QString &) { return false; });
-    exam->setRowGrading([](grading::QuestionRow &row, const grading::GradingContext &) {
+    m_grade = [](grading::QuestionRow &row, const grading::GradingContext &) {
         row.score = u("10");
         row.detail = QString();
-    });
+        return true;
+    };
     exam->TimerSerPing.setInterval(20);
     logIn(exam);
     saveDocument(KsPath + u("/work.odt"), "FULL work");

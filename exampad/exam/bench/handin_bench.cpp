@@ -192,17 +192,19 @@ int main(int argc, char **argv)
     if (!office || !stagePaper(root.path()))
         return 1;
 
-    FrmMain window;
     // The bench ends no one's programs: the browser and e-mail graders would
     // end the simulators of whoever runs them.
     // Each kind's grading time of the last hand-in, written on the grading
     // thread and read once the hand-in is over.
     QMap<QString, double> kindTimes;
-    window.setRowGrading([&kindTimes](grading::QuestionRow &row, const grading::GradingContext &context) {
+    ExamServices services;
+    services.grade = [&kindTimes](grading::QuestionRow &row, const grading::GradingContext &context) {
         grading::GradingContext own = context;
         own.endProcesses = nullptr;
         kindTimes[row.kind] = bench::milliseconds([&] { exam::gradeByKind(row, own); });
-    });
+        return true;
+    };
+    FrmMain window(services);
     window.resize(1024, 768);
     window.show();
     PaintWatch watch;

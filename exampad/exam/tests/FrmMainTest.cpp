@@ -1,6 +1,7 @@
 #include "exampad/exam/FrmMain.h"
 #include "exampad/exam/FrmLog.h"
 #include "exampad/grading/GradingProgress.h"
+#include "exampad/grading/QuestionGraders.h"
 #include "exampad/shared/AnswerFolderGuard.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Windows.h"
@@ -134,9 +135,11 @@ protected:
 
         for (const auto &[window, name] : {std::pair{Window::Home, "home"}, std::pair{Window::Select, "select"},
                                            std::pair{Window::Type, "type"}, std::pair{Window::Oper, "oper"}}) {
-            windows::setOpener(window, [this, name = QString::fromUtf8(name)](const QString &caption) {
+            windows::setOpener(window, [this, name = QString::fromUtf8(name)](const windows::Opening &opening) {
                 const bool shown = m_window && m_window->isVisible();
-                m_opened.append(name + u(":") + caption + u("@") + QString::number(CurTi) +
+                // The question travels with the opening; the current one agrees.
+                EXPECT_TRUE(opening.question == 0 || opening.question == CurTi) << opening.question;
+                m_opened.append(name + u(":") + opening.caption + u("@") + QString::number(CurTi) +
                                 (shown ? u(" shown") : u(" hidden")));
             });
         }
@@ -153,17 +156,25 @@ protected:
 
     FrmMain *open(exam::ExamTimings timings = {})
     {
-        m_window = new FrmMain(timings);
-        m_window->setProcessKiller([this](const QString &image) { m_killed.append(image); });
-        m_window->setFolderWindowCloser([this](const QString &name) {
-            m_killed.append(u("window:") + name);
-            return true;
-        });
-        m_window->setRowGrading([this](grading::QuestionRow &row, const grading::GradingContext &context) {
-            m_grader.grade(row, context);
-        });
+        m_window = new FrmMain(services(), timings);
         m_window->show();
         return m_window;
+    }
+
+    // Recorded endings and folder closings; the hand-in grades with
+    // m_grade.
+    ExamServices services()
+    {
+        ExamServices services;
+        services.endProcesses = [this](const QString &image) { m_killed.append(image); };
+        services.closeFolderWindow = [this](const QString &name) {
+            m_killed.append(u("window:") + name);
+            return true;
+        };
+        services.grade = [this](grading::QuestionRow &row, const grading::GradingContext &context) {
+            return m_grade(row, context);
+        };
+        return services;
     }
 
     template <typename T = QWidget> T *find(const QString &name) const
@@ -225,6 +236,11 @@ protected:
     QStringList m_opened;
     QStringList m_killed;
     FakeGrader m_grader;
+    // Read when a row is graded, on the hand-in's thread.
+    exam::KindGrading m_grade = [this](grading::QuestionRow &row, const grading::GradingContext &context) {
+        m_grader.grade(row, context);
+        return true;
+    };
     ScriptedPrompt m_prompt;
     ScopedPrompt m_scopedPrompt{m_prompt};
 };
@@ -878,7 +894,9 @@ TEST_F(HandIn, AnUnwritableHistoryStillEndsTheHandIn)
 
 TEST_F(HandIn, AKindWithoutAGraderScoresZeroWithItsReason)
 {
-    m_window->setRowGrading(exam::gradeByKind);
+    m_grade = [](grading::QuestionRow &row, const grading::GradingContext &context) {
+        return grading::gradeQuestion(row, context);
+    };
     ShiTi(23, Kind) = u("L");
     for (int row : {21, 22, 24, 25, 26})
         ShiTi(row, Kind) = u("C");
@@ -1132,12 +1150,12 @@ TEST_F(ExamWindow, KeepsBarsAndPictureAtFullWidthOnResize)
 
 TEST_F(ExamWindow, ShowsTheOpenWindowAgainOrANewOneMaximised)
 {
-    m_window = showExamWindow();
+    m_window = showExamWindow(services());
     ASSERT_TRUE(m_window);
     EXPECT_EQ(examWindow(), m_window.data());
     EXPECT_TRUE(m_window->windowState() & Qt::WindowMaximized);
     m_window->hide();
-    EXPECT_EQ(showExamWindow(), m_window.data());
+    EXPECT_EQ(showExamWindow(services()), m_window.data());
     EXPECT_TRUE(m_window->isVisible());
 }
 

@@ -1,4 +1,5 @@
 #include "exampad/exam/FrmOper.h"
+#include "exampad/grading/QuestionGraders.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Windows.h"
@@ -26,9 +27,15 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
 #include <string>
 
 using namespace exampad;
@@ -59,13 +66,13 @@ protected:
         UnitInfo(3, Results) = u("FFFF");
         setQuestion("W", "MF@jisuanji.odt#这是作答文档");
 
-        windows::setOpener(Window::Home, [this](const QString &) {
+        windows::setOpener(Window::Home, [this](const windows::Opening &) {
             m_returns.append(u("home ReturnPage=") + QString::number(ReturnPage) + u(" CurUnit=") +
                              QString::number(CurUnit));
         });
-        windows::setOpener(Window::Exam, [this](const QString &) { m_returns.append(u("exam")); });
+        windows::setOpener(Window::Exam, [this](const windows::Opening &) { m_returns.append(u("exam")); });
 
-        OperServices services;
+        ExamServices &services = m_services;
         services.grade = [this](grading::QuestionRow &row, const grading::GradingContext &context) {
             ++m_grades;
             if (m_duringGrade)
@@ -81,7 +88,6 @@ protected:
             m_closedFolders.append(name);
             return true;
         };
-        setOperServices(services);
     }
 
     void TearDown() override
@@ -89,7 +95,6 @@ protected:
         delete m_window.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-        setOperServices(std::nullopt);
         ProgramFixture::TearDown();
     }
 
@@ -114,7 +119,7 @@ protected:
     FrmOper *open(const char *caption = "Word[2] 本题满分20分")
     {
         PrepareAnswerFolder(ShiTi(CurTi, Given), ShiTi(CurTi, Folder));
-        m_window = showOperWindow(u(caption));
+        m_window = showOperWindow(currentOperQuestion(CurTi), u(caption), m_services);
         return m_window;
     }
 
@@ -131,6 +136,7 @@ protected:
     QString resultFile() const { return QString::fromLatin1(m_program.read(u("ksdata/288804.rar"))); }
 
     QPointer<FrmOper> m_window;
+    ExamServices m_services;
     ScriptedPrompt m_prompt;
     ScopedPrompt m_scopedPrompt{m_prompt};
     RecordingLauncher m_launcher;
@@ -229,7 +235,7 @@ TEST_F(OperWindow, AShortFolderShowsWhole)
 {
     ShiTi(1, Folder) = u("/k/Answer");
     // Only shown, never prepared: the folder is not made.
-    m_window = showOperWindow(u("Word[2] 本题满分20分"));
+    m_window = showOperWindow(currentOperQuestion(CurTi), u("Word[2] 本题满分20分"), m_services);
     EXPECT_EQ(label("LblPath")->text(), u("考生文件夹： /k/Answer"));
     EXPECT_EQ(label("LblFile")->text(), u("文件名：jisuanji.odt"));
 }
@@ -257,7 +263,7 @@ TEST_F(OperWindow, AFolderWithoutAFileNameNeverPushesTheRowOffTheWindow)
     for (int length = 1; length <= 70; ++length) {
         // Only shown, never prepared: the folder is not made.
         ShiTi(1, Folder) = u("/k/") + QString(length, QLatin1Char('a'));
-        m_window = showOperWindow(u("Windows[1] 本题满分20分"));
+        m_window = showOperWindow(currentOperQuestion(CurTi), u("Windows[1] 本题满分20分"), m_services);
         ASSERT_TRUE(label("LblFile")->text().isEmpty());
         EXPECT_LT(label("LblPath")->geometry().right(), m_window->width()) << length;
         EXPECT_LT(label("LblFile")->geometry().right(), m_window->width()) << length;
@@ -317,40 +323,83 @@ TEST_F(OperWindow, AfterTheHandInAllFiveButtonsAndTheScoreShow)
 
 // ---- grading ----
 
-TEST_F(OperWindow, GradingShowsTheNoticePaintedAndKeepsTheWindowTurning)
+// The grader works on a thread of its own, as the hand-in's do; the window
+// shows the notice and its progress, refuses to close and keeps running its
+// timers until the grade is in.
+TEST_F(OperWindow, GradingRunsOffTheWindowWhichShowsTheNoticeAndKeepsTurning)
 {
     open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
     QFrame *frame = find<QFrame>(u("FramTi"));
     QLabel *notice = label("Label1");
+    QLabel *progressLabel = label("LblProgress");
     PaintCounter counter;
     notice->installEventFilter(&counter);
+    counter.paints = 0;
+
+    const QThread *windowThread = QThread::currentThread();
+    std::atomic<bool> offTheWindowThread = false;
+    std::mutex gateLock;
+    std::condition_variable gateOpened;
+    bool gateOpen = false;
+    m_duringGrade = [&](const grading::GradingContext &context) {
+        offTheWindowThread = QThread::currentThread() != windowThread;
+        context.progress(u("正在评Word第1个得分点"));
+        std::unique_lock lock(gateLock);
+        gateOpened.wait_for(lock, std::chrono::seconds(30), [&] { return gateOpen; });
+    };
+
+    // Runs on the window's thread while the grader waits at the gate.
+    bool looked = false;
     bool frameHidden = false;
     int noticePaints = 0;
-    bool timerRan = false;
     QString progress;
     bool closed = true;
-    counter.paints = 0;
-    m_duringGrade = [&](const grading::GradingContext &context) {
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (looked || progressLabel->text().isEmpty())
+            return;
+        looked = true;
         frameHidden = !frame->isVisible();
         noticePaints = counter.paints;
-        // A timer started now runs while the grader reports its points.
-        QTimer::singleShot(0, [&timerRan] { timerRan = true; });
-        context.progress(u("正在评Word第1个得分点"));
-        progress = label("LblProgress")->text();
+        progress = progressLabel->text();
         closed = m_window->close();
-    };
+        {
+            const std::lock_guard lock(gateLock);
+            gateOpen = true;
+        }
+        gateOpened.notify_all();
+    });
+    watch.start();
     click(button(FrmOper::GradeButton));
+    watch.stop();
 
     EXPECT_EQ(m_grades, 1);
+    EXPECT_TRUE(offTheWindowThread);
+    ASSERT_TRUE(looked) << "the window's timers did not run while the grader worked";
     EXPECT_TRUE(frameHidden);
     EXPECT_GE(noticePaints, 1) << "the notice was not painted before the grader ran";
-    EXPECT_TRUE(timerRan);
     EXPECT_EQ(progress, u("正在评Word第1个得分点"));
     EXPECT_FALSE(closed) << "closing waits for the grade";
     ASSERT_TRUE(m_window);
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_TRUE(label("LblProgress")->text().isEmpty());
+    EXPECT_TRUE(progressLabel->text().isEmpty());
+    EXPECT_FALSE(m_window->isGrading());
+    EXPECT_EQ(ShiTi(1, Score), u("15"));
+}
+
+// A grader that fails by an exception costs its question, never the window.
+TEST_F(OperWindow, AFailingGraderScoresZeroAndSaysSo)
+{
+    open();
+    m_duringGrade = [](const grading::GradingContext &) { throw std::runtime_error("office gone"); };
+    click(button(FrmOper::GradeButton));
+    ASSERT_TRUE(m_window);
+    EXPECT_EQ(ShiTi(1, Score), u("0"));
+    EXPECT_EQ(ShiTi(1, Detail), u("◎评分出错，本题记0分"));
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_TRUE(m_prompt.asked[0].text.startsWith(u("您得分为：0\r\n")));
     EXPECT_FALSE(m_window->isGrading());
 }
 
@@ -469,9 +518,9 @@ TEST_F(OperWindow, AKindWithoutAGraderScoresZeroAndSaysWhy)
 // says so.
 TEST_F(OperWindow, TheProgramsGradersComeFromTheKindTable)
 {
-    OperServices services = operServices();
-    services.grade = nullptr;
-    setOperServices(services);
+    m_services.grade = [](grading::QuestionRow &row, const grading::GradingContext &context) {
+        return grading::gradeQuestion(row, context);
+    };
     for (const char *kind : {"X", "F"}) {
         SCOPED_TRACE(kind);
         setQuestion(kind, "MD@资料#");
@@ -597,6 +646,41 @@ TEST_F(OperWindow, RedoAsksThenEndsTheProgramsAndPreparesAgain)
     // A graded question keeps its score until it is graded again.
     EXPECT_TRUE(m_window->questionRtf().contains(u("\\cf1 第1题得分：5")));
     EXPECT_TRUE(YiPing);
+}
+
+// ---- the question it opens with ----
+
+// The window keeps to the question, mode and item it was opened with,
+// whatever the program-wide state says later or said before.
+TEST_F(OperWindow, WorksOnTheQuestionItWasOpenedWith)
+{
+    for (int column = 1; column < ShiTiColumns; ++column)
+        ShiTi(2, ShiTiColumn(column)) = ShiTi(1, ShiTiColumn(column));
+    ShiTi(2, Text) = u("第二题的要求。◎");
+    UnitInfo(3, Results) = u("FFFF");
+    PracticeMode = MockExamMode;
+    CurTi = 1;
+    CurUnit = 6;
+    CurPaper = 0;
+    m_window = showOperWindow(OperQuestion{2, PracticeItem{3, 2}, false}, u("Word[3] 本题满分20分"), m_services);
+
+    EXPECT_TRUE(m_window->questionRtf().contains(u("第二题的要求。")));
+    EXPECT_FALSE(find(u("LblJingGao"))->isVisible()) << "practice: nothing covered";
+    EXPECT_TRUE(label("LblSerP")->isVisible());
+
+    m_score = u("20");
+    click(button(FrmOper::GradeButton));
+    EXPECT_EQ(ShiTi(2, Score), u("20"));
+    EXPECT_EQ(ShiTi(1, Score), u("0"));
+    EXPECT_TRUE(m_window->questionRtf().contains(u("\\cf1 第2题得分：20")));
+    EXPECT_EQ(UnitInfo(3, Results), u("FFRF")) << "the letter of item 3 of unit 3";
+
+    m_prompt.setNextAnswer(PromptAnswer::Ok);
+    click(button(FrmOper::RedoButton));
+    EXPECT_EQ(CurTi, 2) << "the folder script reads the current question";
+
+    click(button(FrmOper::ReturnButton));
+    EXPECT_EQ(m_returns, QStringList{u("home ReturnPage=1 CurUnit=3")});
 }
 
 // ---- opening ----

@@ -44,7 +44,13 @@ protected:
             ShiTi(q, Given) = u("0");
             ShiTi(q, Text) = u("题") + QString::number(q) + u("◎A. 甲◎B. 乙◎C. 丙◎D. 丁");
         }
-        windows::setOpener(windows::Window::Home, [this](const QString &) { ++m_homeOpened; });
+        windows::setOpener(windows::Window::Home, [this](const windows::Opening &) { ++m_homeOpened; });
+    }
+
+    void TearDown() override
+    {
+        delete m_window.data();
+        ProgramFixture::TearDown();
     }
 
     void practice()

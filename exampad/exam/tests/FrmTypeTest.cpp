@@ -40,11 +40,12 @@ protected:
         ProgramFixture::SetUp();
         CurTi = 1;
         row(1, Model);
-        windows::setOpener(windows::Window::Home, [this](const QString &) { ++m_homeOpened; });
+        windows::setOpener(windows::Window::Home, [this](const windows::Opening &) { ++m_homeOpened; });
     }
 
     void TearDown() override
     {
+        delete m_window.data();
         ProgramFixture::TearDown();
         QGuiApplication::clipboard()->clear();
     }
@@ -67,7 +68,7 @@ protected:
     }
     FrmType *open()
     {
-        m_window = showTypeWindow(u("汉字录入[2]"));
+        m_window = showTypeWindow({CurTi, currentPracticeItem()}, u("汉字录入[2]"));
         return m_window;
     }
 
@@ -403,6 +404,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypingPracticeExit,
                                            ExitCase{"emptyTextScoresZero", "", "abc", "F", "0", "RFF\r\n"}),
                          CaseName());
 
+// The window keeps to the question and item it was opened with, whatever
+// the program-wide state says.
+TEST_F(TypeWindow, WorksOnTheQuestionAndItemItWasOpenedWith)
+{
+    row(2, Model);
+    practice();
+    PracticeMode = 0;
+    CurTi = 1;
+    m_window = showTypeWindow({2, PracticeItem{2, 2}}, u("汉字录入[3]"));
+    start();
+    type(u(Model));
+    m_prompt.setNextAnswer(PromptAnswer::Yes);
+    click(find<mavoButton>(u("LblClose")));
+    EXPECT_EQ(ShiTi(2, Given), u(Model));
+    EXPECT_EQ(ShiTi(2, Score), u("10"));
+    EXPECT_TRUE(ShiTi(1, Given).isEmpty());
+    EXPECT_EQ(m_program.read(u("ksdata/288807.rar")), QByteArray("FFR\r\n"));
+    EXPECT_EQ(m_homeOpened, 1) << "a practice item returns home";
+}
+
 TEST_F(TypeWindow, UnwritableResultFileStillGoesHome)
 {
     practice();
@@ -454,7 +475,7 @@ TEST_F(TypeWindow, ExamRunsModallyUntilLeft)
         EXPECT_EQ(window->caption(), u("汉字录入（10分，请在15分钟内完成）"));
         window->LblClose_Click();
     });
-    execTypeWindow(u("汉字录入（10分，请在15分钟内完成）"), nullptr);
+    execTypeWindow({CurTi, currentPracticeItem()}, u("汉字录入（10分，请在15分钟内完成）"), nullptr);
     EXPECT_EQ(ShiTi(27, Score), u("2"));
     EXPECT_EQ(m_homeOpened, 0);
 }

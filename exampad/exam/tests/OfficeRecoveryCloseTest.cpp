@@ -153,12 +153,13 @@ TEST_F(OfficeRecoveryClose, TheDeletedFoldersDocumentIsNotOfferedAgain)
         << "the office never listed both documents:\n"
         << settingsText().toStdString();
 
-    m_window = new FrmMain;
-    m_window->setFolderWindowCloser([](const QString &) { return false; });
-    m_window->setProcessKiller([this](const QString &image) {
+    ExamServices services;
+    services.closeFolderWindow = [](const QString &) { return false; };
+    services.endProcesses = [this](const QString &image) {
         if (image == u("winword.exe"))
             endOffice();
-    });
+    };
+    m_window = new FrmMain(services);
     m_window->show();
     m_window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

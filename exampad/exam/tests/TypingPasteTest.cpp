@@ -73,7 +73,7 @@ protected:
         ShiTi(1, Points) = u("A");
         ShiTi(1, Text) = u(Model);
         PracticeMode = UnitPracticeMode;
-        m_window = showTypeWindow(u("汉字录入[1]"));
+        m_window = showTypeWindow({CurTi, currentPracticeItem()}, u("汉字录入[1]"));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.data()));
         m_window->LlbSel_Click(0);
         ASSERT_TRUE(box()->isEnabled());
@@ -82,6 +82,7 @@ protected:
     void TearDown() override
     {
         QGuiApplication::clipboard()->clear();
+        delete m_window.data();
         ProgramFixture::TearDown();
     }
 

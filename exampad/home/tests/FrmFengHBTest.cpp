@@ -271,7 +271,7 @@ TEST_F(HomeWindow, VersionAndRegionAskForTheirWindows)
     QList<windows::Window> opened;
     for (const windows::Window window :
          {windows::Window::About, windows::Window::AboutModal, windows::Window::Update, windows::Window::UpdateCheck})
-        windows::setOpener(window, [&opened, window](const QString &) { opened.append(window); });
+        windows::setOpener(window, [&opened, window](const windows::Opening &) { opened.append(window); });
     click(find(u("LblVer")));
     click(find(u("TxtDiQu")));
     EXPECT_EQ(opened, (QList<windows::Window>{windows::Window::About, windows::Window::Update}));
@@ -484,7 +484,8 @@ TEST_F(HomeWindow, ItemButtonsStopAtThirty)
 TEST_F(HomeWindow, ItemButtonAsksForItsItem)
 {
     QStringList captions;
-    windows::setOpener(windows::Window::Select, [&captions](const QString &caption) { captions.append(caption); });
+    windows::setOpener(windows::Window::Select,
+                       [&captions](const windows::Opening &opening) { captions.append(opening.caption); });
     load();
     click(button("LblTop", 1));
     click(button("LblUnitBT", 4));

@@ -339,6 +339,7 @@ TEST_P(PracticeItem, LoadsTheItemAndNamesItsWindow)
     EXPECT_EQ(TiCount, int(u(c.perItem).toInt()));
     EXPECT_EQ(PracticeMode, 20);
     EXPECT_EQ(CurTi, 1);
+    EXPECT_EQ(launch.question, 1);
     EXPECT_FALSE(YiPing);
     EXPECT_FALSE(KanDaAn);
     EXPECT_EQ(SelRange, QString::fromUtf8(*c.selRange ? c.selRange : "old"));

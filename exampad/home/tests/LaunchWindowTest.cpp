@@ -42,7 +42,15 @@ protected:
         writeData("300099.rar", {u("打字")});
         writeData("288870.rar", {u("AAZ"), u("22A"), u("001002001"), u("003004001")});
         for (const Window window : {Window::Exam, Window::Select, Window::Type})
-            windows::setOpener(window, [this, window](const QString &caption) { m_opened.append({window, caption}); });
+            windows::setOpener(window, [this, window](const windows::Opening &opening) {
+                m_opened.append({window, opening.caption});
+            });
+    }
+
+    void TearDown() override
+    {
+        delete m_window.data();
+        InstalledProgram::TearDown();
     }
 
     FrmFengHB *load()
@@ -221,7 +229,7 @@ TEST_F(LaunchWindow, ClosingPracticeWindowComesBackToItsUnit)
 {
     // The program's own home opener, with the timer's interval shortened.
     QPointer<FrmFengHB> reopened;
-    windows::setOpener(Window::Home, [&reopened](const QString &) {
+    windows::setOpener(Window::Home, [&reopened](const windows::Opening &) {
         reopened = showHomeWindow();
         ASSERT_TRUE(reopened);
         reopened->Timer1.setInterval(1);

@@ -31,7 +31,13 @@ protected:
         m_window->show();
     }
 
-    // Closed with every other window after the test.
+    void TearDown() override
+    {
+        delete m_window;
+        ProgramFixture::TearDown();
+    }
+
+    // Deleted after the test, with the controls the test put on it.
     QWidget *m_window = nullptr;
 };
 
