@@ -197,6 +197,23 @@ bool bodyMayHavePageBreaks(const Reference<css::text::XText> &body)
     }
 }
 
+// A cursor over paragraphs `first` to `last` of the body; null when the
+// office cannot make one.
+Reference<css::text::XTextCursor> cursorOver(const Reference<css::text::XText> &body,
+                                             const std::vector<Reference<css::text::XTextRange>> &paragraphs,
+                                             size_t first, size_t last)
+{
+    try {
+        const Reference<css::text::XTextCursor> cursor = body->createTextCursorByRange(paragraphs[first]->getStart());
+        cursor->gotoRange(paragraphs[last]->getEnd(), true);
+        return cursor;
+    } catch (const css::lang::DisposedException &) {
+        throw;
+    } catch (const css::uno::Exception &) {
+        return {};
+    }
+}
+
 // The texts of paragraphs `first` to `last` of the body, with no table
 // between them, each as its own getString() gives it. One cursor over them
 // reads them all with one export of the text, where a paragraph's own
@@ -211,19 +228,9 @@ void readRun(const Reference<css::text::XText> &body, const std::vector<Referenc
         texts[first] = paragraphs[first]->getString();
         return;
     }
-    rtl::OUString run;
-    bool read = false;
-    try {
-        const Reference<css::text::XTextCursor> cursor = body->createTextCursorByRange(paragraphs[first]->getStart());
-        cursor->gotoRange(paragraphs[last]->getEnd(), true);
-        run = cursor->getString();
-        read = true;
-    } catch (const css::lang::DisposedException &) {
-        throw;
-    } catch (const css::uno::Exception &) {
-        // no cursor over them: each half on its own
-    }
-    if (read) {
+    const Reference<css::text::XTextCursor> cursor = cursorOver(body, paragraphs, first, last);
+    if (cursor.is()) {
+        const rtl::OUString run = cursor->getString();
         std::vector<sal_Int32> feeds;
         for (sal_Int32 i = 0; i < run.getLength() && feeds.size() <= last - first; ++i) {
             if (run[i] == '\n')
@@ -239,9 +246,37 @@ void readRun(const Reference<css::text::XText> &body, const std::vector<Referenc
             return;
         }
     }
+    // More feeds, or no cursor over them: each half on its own.
     const size_t middle = first + (last - first) / 2;
     readRun(body, paragraphs, first, middle, texts);
     readRun(body, paragraphs, middle + 1, last, texts);
+}
+
+// Which of paragraphs `first` to `last` of one run begin with a page break
+// of their own, into `breaks`. A cursor over them that has the default
+// break says none does, in one question where each paragraph would take
+// two; otherwise each half is asked so, and a paragraph on its own at the
+// end.
+void findBreaks(const Reference<css::text::XText> &body,
+                const std::vector<Reference<css::text::XTextRange>> &paragraphs, size_t first, size_t last,
+                std::vector<sal_Bool> &breaks)
+{
+    if (first == last) {
+        breaks[first] = startsWithPageBreak(Reference<css::text::XTextContent>(paragraphs[first], UNO_QUERY));
+        return;
+    }
+    const Reference<css::beans::XPropertyState> state(cursorOver(body, paragraphs, first, last), UNO_QUERY);
+    try {
+        if (state.is() && state->getPropertyState("BreakType") == css::beans::PropertyState_DEFAULT_VALUE)
+            return;
+    } catch (const css::lang::DisposedException &) {
+        throw;
+    } catch (const css::uno::Exception &) {
+        // asked half by half
+    }
+    const size_t middle = first + (last - first) / 2;
+    findBreaks(body, paragraphs, first, middle, breaks);
+    findBreaks(body, paragraphs, middle + 1, last, breaks);
 }
 
 // The elements of a text's enumeration, in order.
@@ -252,7 +287,8 @@ std::vector<Any> elementsOf(const Reference<css::text::XText> &text, size_t end 
     if (!access.is())
         return elements;
     const Reference<css::container::XEnumeration> all = access->createEnumeration();
-    while (elements.size() < end && all->hasMoreElements()) {
+    // Asked for the next until there is none: one question each.
+    while (elements.size() < end) {
         try {
             elements.push_back(all->nextElement());
         } catch (const css::container::NoSuchElementException &) {
@@ -286,7 +322,11 @@ Any bodyText(const Arguments &a)
         isParagraph.push_back(!table.is() && paragraph.is());
         paragraphs.push_back(table.is() ? Reference<css::text::XTextRange>() : paragraph);
     }
+    // A cursor over the body cannot begin in a table: then every run is
+    // asked.
+    const bool mayHaveBreaks = (!tables.empty() && tables.front().hasValue()) || bodyMayHavePageBreaks(body);
     std::vector<rtl::OUString> texts(elements.size());
+    std::vector<sal_Bool> breaks(elements.size(), false);
     for (size_t i = 0; i < elements.size();) {
         if (!isParagraph[i]) {
             ++i;
@@ -296,15 +336,9 @@ Any bodyText(const Arguments &a)
         while (last + 1 < elements.size() && isParagraph[last + 1])
             ++last;
         readRun(body, paragraphs, i, last, texts);
+        if (mayHaveBreaks)
+            findBreaks(body, paragraphs, i, last, breaks);
         i = last + 1;
-    }
-    // A cursor over the body cannot begin in a table: then every paragraph
-    // is asked.
-    const bool mayHaveBreaks = (!tables.empty() && tables.front().hasValue()) || bodyMayHavePageBreaks(body);
-    std::vector<sal_Bool> breaks;
-    for (size_t i = 0; i < elements.size(); ++i) {
-        const Reference<css::text::XTextContent> paragraph(elements[i], UNO_QUERY);
-        breaks.push_back(mayHaveBreaks && isParagraph[i] && paragraph.is() && startsWithPageBreak(paragraph));
     }
     return partsOf({Any(body), sequenceOf(isParagraph), sequenceOf(tables), sequenceOf(texts), sequenceOf(breaks)});
 }
