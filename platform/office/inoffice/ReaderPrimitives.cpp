@@ -255,14 +255,15 @@ void readRun(const Reference<css::text::XText> &body, const std::vector<Referenc
 // Which of paragraphs `first` to `last` of one run begin with a page break
 // of their own, into `breaks`. A cursor over them that has the default
 // break says none does, in one question where each paragraph would take
-// two; otherwise each half is asked so, and a paragraph on its own at the
-// end.
+// two; otherwise each half is asked so, and a few paragraphs one by one
+// (a body whose every paragraph sets its break costs little more so).
 void findBreaks(const Reference<css::text::XText> &body,
                 const std::vector<Reference<css::text::XTextRange>> &paragraphs, size_t first, size_t last,
                 std::vector<sal_Bool> &breaks)
 {
-    if (first == last) {
-        breaks[first] = startsWithPageBreak(Reference<css::text::XTextContent>(paragraphs[first], UNO_QUERY));
+    if (last - first < 8) {
+        for (size_t i = first; i <= last; ++i)
+            breaks[i] = startsWithPageBreak(Reference<css::text::XTextContent>(paragraphs[i], UNO_QUERY));
         return;
     }
     const Reference<css::beans::XPropertyState> state(cursorOver(body, paragraphs, first, last), UNO_QUERY);
