@@ -2,11 +2,16 @@
 // against the bare load of the same document through the same office:
 // opening the work copy and closing it, which every grading does anyway.
 // The first grading starts the office with a new profile. Not a test: it
-// prints times, the last line "grading/load ratio: R", the largest ratio.
+// prints times, the line "grading/load ratio: R", the largest ratio. Then
+// the first question on a document of 10 body paragraphs and on one of
+// 1000 (its own, then plain ones), its points on the first paragraphs: the
+// last line "paragraphs 1000/10 ratio: R", the cost beyond the bare load of
+// the large document against the small.
 //
 //   word_grading_bench [rounds]
 
 #include "BenchQuestion.h"
+#include "LargeDocuments.h"
 #include "exampad/grading/GradingOffice.h"
 #include "exampad/grading/PingWord.h"
 #include "exampad/shared/GlobalState.h"
@@ -90,5 +95,8 @@ int main(int argc, char **argv)
     grading::setOfficeApp(nullptr);
     office.reset();
     std::printf("grading/load ratio: %.2f\n", largest);
-    return 0;
+    return bench::growthRatio<platform::office::WordDocument>(
+        bench::roundsArgument(argc, argv, 15), question("320101", "3201-done", "jisuanji.odt"),
+        platform::office::makeText, 10, 1000, PingWord, QStringLiteral("mvwostu.rar"),
+        [](const QString &) { return false; }, "paragraphs", "document");
 }

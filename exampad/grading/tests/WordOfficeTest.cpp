@@ -7,8 +7,10 @@
 #include "exampad/grading/PingWord.h"
 #include "exampad/grading/WordTableCells.h"
 #include "exampad/shared/GlobalState.h"
+#include "platform/office/OfficeFetches.h"
 #include "platform/office/OfficeSession.h"
 #include "platform/office/testing/FixtureDocuments.h"
+#include "platform/office/testing/LargerDocuments.h"
 #include "platform/office/testing/OfficeProcesses.h"
 #include "platform/text/TextFile.h"
 #include "testing/TempFolder.h"
@@ -457,6 +459,51 @@ TEST_P(GradingFormats, FullMarksAndTheTableCells)
 
 INSTANTIATE_TEST_SUITE_P(Formats, GradingFormats, ::testing::ValuesIn(OfficeFixtures::defaultFormats()),
                          [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
+
+// Points on the first paragraphs of our fixture, and on text found in it.
+const QStringList FirstParagraphPoints = {
+    u("1102FN黑体"),     u("1102FS22"),      u("1102AL1"),      u("1103UN3"),       u("1101BI1"), u("1105FI24"),
+    u("1105LS18"),       u("1106LS20"),      u("1110RE=电脑"),  u("1113FZ楷体"),    u("1104BI2"), u("1109UN11"),
+    u("1199BI0|着重号"), u("1198BI2|12|yz"), u("1197FP-1|122"), u("11HDNR页眉文字")};
+
+TEST(LongBody, PointsOnItsFirstParagraphsReadAsOnTheDocumentAloneAndFetchNoOtherParagraph)
+{
+    TempFolder sources;
+    const QString fixture = QStringLiteral(WORD_FIXTURE_DIR "/wordcheck.fodt");
+    ASSERT_TRUE(QFile::copy(fixture, sources.file(u("wordcheck.fodt"))));
+    // Ours, then plain paragraphs.
+    ASSERT_TRUE(makeText(fixture, 1200, sources.file(u("long.fodt"))));
+    OfficeFixtures fx(sources.path(), {u("odt")});
+    ASSERT_TRUE(fx.ok()) << qPrintable(fx.error());
+
+    QString details[2];
+    QString scores[2];
+    quint64 fetched[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const QString name = i == 0 ? u("wordcheck") : u("long");
+        SCOPED_TRACE(name.toStdString());
+        TempFolder tmp;
+        setUpWordQuestion(tmp, u("作答.doc"));
+        setOfficeApp(&fx.session());
+        ASSERT_TRUE(QFile::copy(fx.path(name, u("odt")), KsPath + u("/作答.doc")));
+        writeWordPoints(tmp, FirstParagraphPoints);
+        const quint64 before = fetchedBodyParagraphs();
+        PingWord(21);
+        fetched[i] = fetchedBodyParagraphs() - before;
+        scores[i] = ShiTi(21, Score);
+        details[i] = ShiTi(21, Detail);
+        setOfficeApp(nullptr);
+        tearDownWordQuestion();
+    }
+    EXPECT_EQ(scores[1], scores[0]);
+    EXPECT_EQ(details[1], details[0]);
+    EXPECT_FALSE(details[0].isEmpty());
+    // Of 1200, those the points read and the few fetched along with them:
+    // about the whole of our fixture's short body, nothing near its end.
+    EXPECT_GT(fetched[0], 0u);
+    EXPECT_GT(fetched[1], 0u);
+    EXPECT_LE(fetched[1], 32u);
+}
 
 QByteArray randomBytes()
 {

@@ -197,46 +197,172 @@ bool bodyMayHavePageBreaks(const Reference<css::text::XText> &body)
     }
 }
 
-// bodyText(document): the body of a text document as {body, elements,
-// tables, texts, breaks}: the body's text object, its elements in order,
-// and for each element the table it is (void for a paragraph), the
-// paragraph's text (empty for a table) and whether the paragraph begins
-// with a page break of its own.
+// A cursor over paragraphs `first` to `last` of the body; null when the
+// office cannot make one.
+Reference<css::text::XTextCursor> cursorOver(const Reference<css::text::XText> &body,
+                                             const std::vector<Reference<css::text::XTextRange>> &paragraphs,
+                                             size_t first, size_t last)
+{
+    try {
+        const Reference<css::text::XTextCursor> cursor = body->createTextCursorByRange(paragraphs[first]->getStart());
+        cursor->gotoRange(paragraphs[last]->getEnd(), true);
+        return cursor;
+    } catch (const css::lang::DisposedException &) {
+        throw;
+    } catch (const css::uno::Exception &) {
+        return {};
+    }
+}
+
+// The texts of paragraphs `first` to `last` of the body, with no table
+// between them, each as its own getString() gives it. One cursor over them
+// reads them all with one export of the text, where a paragraph's own
+// string costs an export each: the export ends each paragraph but the last
+// with a line feed, and when it holds no more than that, the paragraphs
+// hold none of their own (a line break reads as one) and it splits there.
+// Otherwise each half is read so.
+void readRun(const Reference<css::text::XText> &body, const std::vector<Reference<css::text::XTextRange>> &paragraphs,
+             size_t first, size_t last, std::vector<rtl::OUString> &texts)
+{
+    if (first == last) {
+        texts[first] = paragraphs[first]->getString();
+        return;
+    }
+    const Reference<css::text::XTextCursor> cursor = cursorOver(body, paragraphs, first, last);
+    if (cursor.is()) {
+        const rtl::OUString run = cursor->getString();
+        std::vector<sal_Int32> feeds;
+        for (sal_Int32 i = 0; i < run.getLength() && feeds.size() <= last - first; ++i) {
+            if (run[i] == '\n')
+                feeds.push_back(i);
+        }
+        if (feeds.size() == last - first) {
+            sal_Int32 from = 0;
+            for (size_t k = 0; k < feeds.size(); ++k) {
+                texts[first + k] = run.copy(from, feeds[k] - from);
+                from = feeds[k] + 1;
+            }
+            texts[last] = run.copy(from);
+            return;
+        }
+    }
+    // More feeds, or no cursor over them: each half on its own.
+    const size_t middle = first + (last - first) / 2;
+    readRun(body, paragraphs, first, middle, texts);
+    readRun(body, paragraphs, middle + 1, last, texts);
+}
+
+// Which of paragraphs `first` to `last` of one run begin with a page break
+// of their own, into `breaks`. A cursor over them that has the default
+// break says none does, in one question where each paragraph would take
+// two; otherwise each half is asked so, and a few paragraphs one by one
+// (a body whose every paragraph sets its break costs little more so).
+void findBreaks(const Reference<css::text::XText> &body,
+                const std::vector<Reference<css::text::XTextRange>> &paragraphs, size_t first, size_t last,
+                std::vector<sal_Bool> &breaks)
+{
+    if (last - first < 8) {
+        for (size_t i = first; i <= last; ++i)
+            breaks[i] = startsWithPageBreak(Reference<css::text::XTextContent>(paragraphs[i], UNO_QUERY));
+        return;
+    }
+    const Reference<css::beans::XPropertyState> state(cursorOver(body, paragraphs, first, last), UNO_QUERY);
+    try {
+        if (state.is() && state->getPropertyState("BreakType") == css::beans::PropertyState_DEFAULT_VALUE)
+            return;
+    } catch (const css::lang::DisposedException &) {
+        throw;
+    } catch (const css::uno::Exception &) {
+        // asked half by half
+    }
+    const size_t middle = first + (last - first) / 2;
+    findBreaks(body, paragraphs, first, middle, breaks);
+    findBreaks(body, paragraphs, middle + 1, last, breaks);
+}
+
+// The elements of a text's enumeration, in order.
+std::vector<Any> elementsOf(const Reference<css::text::XText> &text, size_t end = size_t(-1))
+{
+    std::vector<Any> elements;
+    const Reference<css::container::XEnumerationAccess> access(text, UNO_QUERY);
+    if (!access.is())
+        return elements;
+    const Reference<css::container::XEnumeration> all = access->createEnumeration();
+    // Asked for the next until there is none: one question each.
+    while (elements.size() < end) {
+        try {
+            elements.push_back(all->nextElement());
+        } catch (const css::container::NoSuchElementException &) {
+            break;
+        }
+    }
+    return elements;
+}
+
+// bodyText(document): the body of a text document as {body, paragraph
+// flags, tables, texts, breaks}: the body's text object, and for each of
+// its elements in order whether it is a paragraph, the table it is (void
+// otherwise), the paragraph's text (empty for a table) and whether the
+// paragraph begins with a page break of its own. The paragraphs themselves
+// stay here: sending one costs more than its text, and a long body's are
+// rarely all read (bodyParagraphs gives them).
 Any bodyText(const Arguments &a)
 {
     const char *const name = "bodyText";
     const Reference<css::text::XTextDocument> document(argument<Reference<css::uno::XInterface>>(a, 0, name),
                                                        UNO_QUERY_THROW);
     const Reference<css::text::XText> body = document->getText();
-    std::vector<Any> elements;
+    const std::vector<Any> elements = elementsOf(body);
     std::vector<Any> tables;
-    std::vector<rtl::OUString> texts;
-    std::vector<sal_Bool> breaks;
-    const Reference<css::container::XEnumerationAccess> access(body, UNO_QUERY);
-    if (access.is()) {
-        const Reference<css::container::XEnumeration> all = access->createEnumeration();
-        while (all->hasMoreElements()) {
-            Any element;
-            try {
-                element = all->nextElement();
-            } catch (const css::container::NoSuchElementException &) {
-                break;
-            }
-            const Reference<css::text::XTextTable> table(element, UNO_QUERY);
-            const Reference<css::text::XTextRange> paragraph(element, UNO_QUERY);
-            elements.push_back(element);
-            tables.push_back(table.is() ? Any(table) : Any());
-            texts.push_back(!table.is() && paragraph.is() ? paragraph->getString() : rtl::OUString());
-        }
+    std::vector<sal_Bool> isParagraph;
+    std::vector<Reference<css::text::XTextRange>> paragraphs;
+    for (const Any &element : elements) {
+        const Reference<css::text::XTextTable> table(element, UNO_QUERY);
+        const Reference<css::text::XTextRange> paragraph(element, UNO_QUERY);
+        tables.push_back(table.is() ? Any(table) : Any());
+        isParagraph.push_back(!table.is() && paragraph.is());
+        paragraphs.push_back(table.is() ? Reference<css::text::XTextRange>() : paragraph);
     }
-    // A cursor over the body cannot begin in a table: then every paragraph
-    // is asked.
+    // A cursor over the body cannot begin in a table: then every run is
+    // asked.
     const bool mayHaveBreaks = (!tables.empty() && tables.front().hasValue()) || bodyMayHavePageBreaks(body);
-    for (size_t i = 0; i < elements.size(); ++i) {
-        const Reference<css::text::XTextContent> paragraph(elements[i], UNO_QUERY);
-        breaks.push_back(mayHaveBreaks && !tables[i].hasValue() && paragraph.is() && startsWithPageBreak(paragraph));
+    std::vector<rtl::OUString> texts(elements.size());
+    std::vector<sal_Bool> breaks(elements.size(), false);
+    for (size_t i = 0; i < elements.size();) {
+        if (!isParagraph[i]) {
+            ++i;
+            continue;
+        }
+        size_t last = i;
+        while (last + 1 < elements.size() && isParagraph[last + 1])
+            ++last;
+        readRun(body, paragraphs, i, last, texts);
+        if (mayHaveBreaks)
+            findBreaks(body, paragraphs, i, last, breaks);
+        i = last + 1;
     }
-    return partsOf({Any(body), sequenceOf(elements), sequenceOf(tables), sequenceOf(texts), sequenceOf(breaks)});
+    return partsOf({Any(body), sequenceOf(isParagraph), sequenceOf(tables), sequenceOf(texts), sequenceOf(breaks)});
+}
+
+// bodyParagraphs(document, first, count): the body's elements `first` to
+// `first + count` (fewer at its end) as bodyText() counts them, each the
+// paragraph it is, void for a table.
+Any bodyParagraphs(const Arguments &a)
+{
+    const char *const name = "bodyParagraphs";
+    const Reference<css::text::XTextDocument> document(argument<Reference<css::uno::XInterface>>(a, 0, name),
+                                                       UNO_QUERY_THROW);
+    const sal_Int32 first = argument<sal_Int32>(a, 1, name);
+    const sal_Int32 count = argument<sal_Int32>(a, 2, name);
+    if (first < 0 || count < 0)
+        badArguments(name);
+    std::vector<Any> elements = elementsOf(document->getText(), size_t(first) + size_t(count));
+    elements.erase(elements.begin(), elements.begin() + std::min<ptrdiff_t>(first, ptrdiff_t(elements.size())));
+    for (Any &element : elements) {
+        if (Reference<css::text::XTextTable>(element, UNO_QUERY).is())
+            element.clear();
+    }
+    return sequenceOf(elements);
 }
 
 // Whether a cell holds a table of its own: its text and the office's data
@@ -527,6 +653,7 @@ Any objectValues(const Arguments &a)
 const Primitive Primitives[] = {
     {"rangeValues", &rangeValues},
     {"bodyText", &bodyText},
+    {"bodyParagraphs", &bodyParagraphs},
     {"tableCells", &tableCells},
     {"drawingShapes", &drawingShapes},
     {"pageStyle", &pageStyle},

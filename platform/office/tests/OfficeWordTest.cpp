@@ -537,9 +537,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, WordOrderDocument, ::testing::ValuesIn(OfficeF
 
 // The body's text is read whole and cut into paragraphs where that is
 // certain: paragraphs and tables between them ("bodycut"), a line break in
-// a paragraph ("bodybreak") and a table before the first paragraph
-// ("bodytable") read as Word's text all the same, and each paragraph's
-// formatting is its own.
+// a paragraph ("bodybreak"), line breaks among a long run of paragraphs,
+// alone in one and two together, and a page break there ("bodylines"),
+// and a table before the first paragraph ("bodytable") read as Word's text
+// all the same, and each paragraph's formatting is its own.
 struct BodyCase
 {
     const char *name;
@@ -584,6 +585,10 @@ INSTANTIATE_TEST_SUITE_P(
                           BodyCase{"lineBreakInAParagraph", "bodybreak",
                                    u("Line") + QChar(11) + u("break\rx") + cellEnd + cellEnd + u("After\r"), 4,
                                    u("After\r")},
+                          BodyCase{"lineAndPageBreaksAmongParagraphs", "bodylines",
+                                   u("Top\rLine") + QChar(11) + u("break\r\r") + QChar(11) + u("\rTwo") + QChar(11) +
+                                       QChar(11) + u("breaks\rPlain\rThree\rFour\rFive\r\fPaged\rSix\rSeven\r"),
+                                   10, u("\fPaged\r")},
                           BodyCase{"tableFirst", "bodytable",
                                    u("p") + cellEnd + u("q") + cellEnd + cellEnd + u("First\rSecond\r"), 5,
                                    u("Second\r")}),

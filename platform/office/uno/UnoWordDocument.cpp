@@ -1,6 +1,7 @@
 #include "platform/office/uno/UnoWordDocument.h"
 
 #include "platform/office/WordMapping.h"
+#include "platform/office/uno/OfficeFetchCounters.h"
 #include "platform/office/uno/OfficePrimitives.h"
 #include "platform/office/uno/UnoDocument.h"
 #include "platform/office/uno/UnoValues.h"
@@ -94,6 +95,7 @@ struct Entry
     int markLength = 1;                         // CR, or CR + chr(7) at a cell's or row's end
     Reference<css::text::XTextRange> paragraph; // fetched when first needed
     Reference<css::text::XTextContent> content; // the body's paragraph as listed, until `paragraph` is fetched
+    int bodyIndex = -1;                         // a body paragraph's place among the body's elements
     int textId = -1;                            // the office text (body, one cell) it lies in
     bool unoBreakAfter = false;                 // the office has a paragraph break after it in the same text
     bool onlyParagraph = false;                 // its text holds nothing else
@@ -171,6 +173,12 @@ struct DocModel : UnoDocumentModel
 {
     int nextTextId = 0;
     Story main;
+    // The body's text id, and the main story's entry of each of the body's
+    // elements (-1: a table) with whether the office has sent it: a body
+    // paragraph comes from the office only when it is read.
+    int bodyTextId = -1;
+    std::vector<int> bodyEntries;
+    std::vector<bool> bodyFetched;
     // Every office text a story was made of, by text id, and those of the
     // main story (the body, every cell).
     std::map<int, Reference<css::text::XText>> texts;
@@ -324,6 +332,7 @@ struct Element
     Reference<css::text::XTextTable> table;
     std::optional<QString> text;
     bool pageBreakBefore = false;
+    int bodyIndex = -1; // a body paragraph: its place among the body's elements
 };
 
 // The elements of an office text (not the body) in order.
@@ -365,6 +374,7 @@ void appendElements(DocModel &m, Story &story, const Reference<css::text::XText>
         Entry entry;
         entry.paragraph = element.paragraph;
         entry.content = element.content;
+        entry.bodyIndex = element.bodyIndex;
         QString t;
         if (element.text) {
             t = *element.text;
@@ -386,6 +396,8 @@ void appendElements(DocModel &m, Story &story, const Reference<css::text::XText>
         story.text += QLatin1Char('\r');
         story.entries.push_back(entry);
         lastParagraph = int(story.entries.size()) - 1;
+        if (entry.bodyIndex >= 0)
+            m.bodyEntries[size_t(entry.bodyIndex)] = lastParagraph;
     }
     if (lastParagraph >= 0)
         story.entries[size_t(lastParagraph)].unoBreakAfter = false;
@@ -397,8 +409,8 @@ void appendText(DocModel &m, Story &story, const Reference<css::text::XText> &te
     appendElements(m, story, text, elementsOf(text), tables);
 }
 
-// The body, every paragraph's text and page break with it, in one
-// primitive.
+// The body, every paragraph's text and page break, in one primitive; the
+// paragraphs themselves come when they are read (bodyContentOf).
 void appendBody(DocModel &m, Story &story, std::vector<TableInfo> &tables)
 {
     const std::vector<Any> parts = primitive(m, "bodyText", {Any(m.component)});
@@ -406,29 +418,77 @@ void appendBody(DocModel &m, Story &story, std::vector<TableInfo> &tables)
         throw css::uno::RuntimeException(ou("the body was not read"));
     Reference<css::text::XText> body;
     parts[0] >>= body;
-    const std::vector<Any> contents = sequenceItems(parts[1]);
+    const std::vector<Any> isParagraph = sequenceItems(parts[1]);
     const std::vector<Any> bodyTables = sequenceItems(parts[2]);
     const std::vector<Any> texts = sequenceItems(parts[3]);
     const std::vector<Any> breaks = sequenceItems(parts[4]);
-    if (!body.is() || bodyTables.size() != contents.size() || texts.size() != contents.size() ||
-        breaks.size() != contents.size())
+    if (!body.is() || bodyTables.size() != isParagraph.size() || texts.size() != isParagraph.size() ||
+        breaks.size() != isParagraph.size())
         throw css::uno::RuntimeException(ou("the body was not read"));
+    m.bodyTextId = m.nextTextId;
+    m.bodyEntries.assign(isParagraph.size(), -1);
+    m.bodyFetched.assign(isParagraph.size(), false);
     std::vector<Element> elements;
-    for (size_t i = 0; i < contents.size(); ++i) {
+    for (size_t i = 0; i < isParagraph.size(); ++i) {
         Element element;
         if (bodyTables[i] >>= element.table) {
             elements.push_back(element);
             continue;
         }
-        if (!(contents[i] >>= element.content))
-            element.content.set(contents[i], UNO_QUERY);
-        if (!element.content.is())
+        if (!asBool(isParagraph[i]).value_or(false))
             continue;
+        element.bodyIndex = int(i);
         element.text = asString(texts[i]);
+        if (!element.text)
+            throw css::uno::RuntimeException(ou("the body was not read"));
         element.pageBreakBefore = asBool(breaks[i]).value_or(false);
         elements.push_back(element);
     }
     appendElements(m, story, body, elements, &tables);
+}
+
+// The body's paragraphs among its elements [first, end) that the office
+// has not sent yet, in one request.
+void fetchBodyParagraphs(DocModel &m, size_t first, size_t end)
+{
+    end = std::min(end, m.bodyFetched.size());
+    while (first < end && m.bodyFetched[first])
+        ++first;
+    while (end > first && m.bodyFetched[end - 1])
+        --end;
+    if (first >= end)
+        return;
+    const std::vector<Any> fetched =
+        primitive(m, "bodyParagraphs", {Any(m.component), Any(sal_Int32(first)), Any(sal_Int32(end - first))});
+    quint64 paragraphs = 0;
+    for (size_t i = 0; i < fetched.size() && first + i < end; ++i) {
+        const int at = m.bodyEntries[first + i];
+        if (at < 0 || m.bodyFetched[first + i])
+            continue;
+        Entry &listed = m.main.entries[size_t(at)];
+        if (!(fetched[i] >>= listed.content))
+            listed.content.set(fetched[i], UNO_QUERY);
+        if (listed.content.is())
+            ++paragraphs;
+    }
+    countFetchedBodyParagraphs(paragraphs);
+    // The document is read-only: what did not come now would not come later.
+    std::fill(m.bodyFetched.begin() + std::ptrdiff_t(first), m.bodyFetched.begin() + std::ptrdiff_t(end), true);
+}
+
+// The body paragraph of entry k as listed, fetched with its neighbours in
+// a block of the body's elements: reads go on from paragraph to paragraph
+// and a request costs more than a few paragraphs. Null for any other entry.
+const Reference<css::text::XTextContent> &bodyContentOf(DocModel &m, Story &story, size_t k)
+{
+    constexpr size_t Block = 16;
+    Entry &entry = story.entries[k];
+    if (&story == &m.main && !entry.content.is() && !entry.paragraph.is() && entry.bodyIndex >= 0 &&
+        !m.bodyFetched[size_t(entry.bodyIndex)]) {
+        const size_t first = size_t(entry.bodyIndex) / Block * Block;
+        fetchBodyParagraphs(m, first, first + Block);
+    }
+    return entry.content;
 }
 
 // A text of one paragraph (by far the most common) whose text is known:
@@ -466,7 +526,7 @@ int appendWholeText(DocModel &m, Story &story, const Reference<css::text::XText>
 Reference<css::text::XTextRange> paragraphOf(DocModel &m, Story &story, size_t k)
 {
     Entry &entry = story.entries[k];
-    if (!entry.paragraph.is() && entry.content.is())
+    if (!entry.paragraph.is() && bodyContentOf(m, story, k).is())
         entry.paragraph.set(entry.content, UNO_QUERY);
     if (!entry.paragraph.is() && entry.onlyParagraph) {
         const Reference<css::container::XEnumerationAccess> access(textOf(m, entry.textId), UNO_QUERY_THROW);
@@ -619,6 +679,8 @@ void ensureMain(DocModel &m)
         return;
     m.main = Story();
     m.mainTexts.clear();
+    m.bodyEntries.clear();
+    m.bodyFetched.clear();
     m.tables.clear();
     appendBody(m, m.main, m.tables);
     m.main.built = true;
@@ -638,7 +700,7 @@ const std::map<QString, Any> &pageStyleValues(DocModel &m)
             continue;
         // A body paragraph as listed has the property itself: no need to
         // fetch its text range for it.
-        if (!entry.paragraph.is() && entry.content.is())
+        if (!entry.paragraph.is() && bodyContentOf(m, m.main, k).is())
             paragraph <<= entry.content;
         else
             paragraph <<= paragraphOf(m, m.main, k);
@@ -840,7 +902,7 @@ Batch readBatch(DocModel &m, Story &story, const Span &span, const std::vector<c
     if (!firstEntry.onlyParagraph) {
         if (firstEntry.paragraph.is())
             start <<= firstEntry.paragraph;
-        else if (firstEntry.content.is())
+        else if (bodyContentOf(m, story, span.first).is())
             start <<= firstEntry.content;
         else
             start <<= paragraphOf(m, story, span.first);
@@ -1390,6 +1452,9 @@ struct Anchored
 // characters before it there.
 int mainPosition(DocModel &m, const Anchored &a)
 {
+    // Every paragraph of the text is compared: the body's come in one request.
+    if (a.textId == m.bodyTextId)
+        fetchBodyParagraphs(m, 0, m.bodyFetched.size());
     std::vector<size_t> paragraphs;
     for (size_t k = 0; k < m.main.entries.size(); ++k) {
         if (m.main.entries[k].textId == a.textId && paragraphOf(m, m.main, k).is())
