@@ -28,7 +28,10 @@
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/document/XDocumentProperties.hpp>
+#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/document/XEmbeddedObjectSupplier.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/WrappedTargetException.hpp>
@@ -43,6 +46,7 @@
 #include <com/sun/star/sheet/XSheetCellRange.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/XCell.hpp>
@@ -212,6 +216,43 @@ std::vector<Any> excelPropertyValues(const Reference<XInterface> &object, const 
     return out;
 }
 
+ExcelBook::Answer ExcelBook::run(const Arguments &a)
+{
+    Answer out;
+    const Reference<css::sheet::XSpreadsheetDocument> document(a.document, UNO_QUERY_THROW);
+    const Reference<css::container::XIndexAccess> sheets(document->getSheets(), UNO_QUERY_THROW);
+    out.sheets <<= sheets;
+    out.sheetCount = sheets->getCount();
+    const Reference<css::frame::XModel> model(a.document, UNO_QUERY);
+    if (model.is()) {
+        bool urlFound = false;
+        bool filterFound = false;
+        for (const css::beans::PropertyValue &p : model->getArgs()) {
+            if (!urlFound && p.Name == "URL") {
+                urlFound = true;
+                out.url = p.Value;
+            } else if (!filterFound && p.Name == "FilterName") {
+                filterFound = true;
+                out.filterName = p.Value;
+            }
+        }
+    }
+    const Reference<css::document::XDocumentPropertiesSupplier> properties(a.document, UNO_QUERY);
+    if (properties.is())
+        out.generator = properties->getDocumentProperties()->getGenerator();
+    return out;
+}
+
+ExcelChartCount::Answer ExcelChartCount::run(const Arguments &a)
+{
+    Answer out;
+    const Reference<css::table::XTableChartsSupplier> supplier(a.sheet, UNO_QUERY);
+    const Reference<css::container::XIndexAccess> charts(supplier.is() ? supplier->getCharts() : nullptr, UNO_QUERY);
+    out.listed = charts.is();
+    out.count = charts.is() ? charts->getCount() : 0;
+    return out;
+}
+
 ExcelCell::Answer ExcelCell::run(const Arguments &a)
 {
     Answer out;
@@ -225,7 +266,6 @@ ExcelCell::Answer ExcelCell::run(const Arguments &a)
     if (!cell.is())
         return out;
     out.exists = true;
-    out.cell = cell;
     out.properties = excelPropertyValues(cell, a.cellNames);
     // The type of what the cell shows: a formula's result type.
     const std::optional<sal_Int32> type = intOf(valueOf(a.cellNames, out.properties, "CellContentType"));
@@ -579,8 +619,9 @@ ExcelPageStyle::Answer ExcelPageStyle::run(const Arguments &a)
 std::span<const Primitive> excelPrimitives()
 {
     static constexpr Primitive Primitives[] = {
-        primitiveRow<ExcelCell>(),       primitiveRow<ExcelMergeArea>(), primitiveRow<ExcelSheetValues>(),
-        primitiveRow<ExcelChartParts>(), primitiveRow<ExcelPageStyle>(),
+        primitiveRow<ExcelBook>(),      primitiveRow<ExcelChartCount>(),  primitiveRow<ExcelCell>(),
+        primitiveRow<ExcelMergeArea>(), primitiveRow<ExcelSheetValues>(), primitiveRow<ExcelChartParts>(),
+        primitiveRow<ExcelPageStyle>(),
     };
     return Primitives;
 }

@@ -25,6 +25,46 @@ using rtl::OUString;
 // one. Asked in one call where the object takes one, else one by one.
 std::vector<Any> excelPropertyValues(const Reference<XInterface> &object, const std::vector<OUString> &names);
 
+// What a workbook tells of itself: its sheets, the load arguments "URL"
+// and "FilterName" (void without them) and the program that wrote it.
+struct ExcelBook
+{
+    static constexpr const char *name = "excelBook";
+    struct Arguments
+    {
+        Reference<XInterface> document;
+        auto fields() { return std::tie(document); }
+    };
+    struct Answer
+    {
+        Any sheets; // the XIndexAccess of its sheets
+        sal_Int32 sheetCount = 0;
+        Any url;
+        Any filterName;
+        OUString generator;
+        auto fields() { return std::tie(sheets, sheetCount, url, filterName, generator); }
+    };
+    static Answer run(const Arguments &arguments);
+};
+
+// How many charts a sheet has; `listed` false when it lists none at all.
+struct ExcelChartCount
+{
+    static constexpr const char *name = "excelChartCount";
+    struct Arguments
+    {
+        Reference<XInterface> sheet;
+        auto fields() { return std::tie(sheet); }
+    };
+    struct Answer
+    {
+        bool listed = false;
+        sal_Int32 count = 0;
+        auto fields() { return std::tie(listed, count); }
+    };
+    static Answer run(const Arguments &arguments);
+};
+
 // One cell with everything a check may ask of it: its properties, what it
 // holds, its number format and, for a text, the font over the whole text.
 struct ExcelCell
@@ -52,8 +92,7 @@ struct ExcelCell
     };
     struct Answer
     {
-        bool exists = false; // false: beyond the office's columns
-        Reference<XInterface> cell;
+        bool exists = false;         // false: beyond the office's columns
         std::vector<Any> properties; // over cellNames
         sal_Int32 type = 0;          // CellContentType: the property, else the cell's own
         double number = 0;           // of a cell that is no text
@@ -65,7 +104,7 @@ struct ExcelCell
         std::vector<sal_Int32> fontStates; // over fontNames; -1 without states
         auto fields()
         {
-            return std::tie(exists, cell, properties, type, number, text, format, textCursor, cursorText, fontValues,
+            return std::tie(exists, properties, type, number, text, format, textCursor, cursorText, fontValues,
                             fontStates);
         }
     };

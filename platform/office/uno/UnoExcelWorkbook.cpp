@@ -255,8 +255,7 @@ struct SheetInfo
     int officeIndex = 0; // the office's sheet index, from 0
     bool fetched = false;
     Reference<css::sheet::XSpreadsheet> sheet;
-    bool chartsListed = false;
-    Reference<css::container::XIndexAccess> charts;
+    std::optional<int> chartCount;
     std::map<int, std::shared_ptr<ChartState>> chartCache;
     std::optional<ExcelPageSetup> page;
     SheetValues values;
@@ -284,6 +283,7 @@ struct BookModel : UnoDocumentModel
 {
     std::optional<bool> reversedAreaSeries; // see importReversesAreaSeries()
     bool sheetsListed = false;
+    inoffice::ExcelBook::Answer book; // read with the sheets
     Reference<css::container::XIndexAccess> sheetAccess;
     std::vector<SheetInfo> sheets;
     bool nullDateRead = false;
@@ -294,19 +294,6 @@ struct BookModel : UnoDocumentModel
     std::map<CellKey, OfficeReading<ExcelValue>> values;
 };
 
-// The load argument `name` of the workbook as text; empty without one.
-QString loadArgument(BookModel &m, const char *name)
-{
-    const Reference<css::frame::XModel> model(m.component, UNO_QUERY);
-    if (model.is()) {
-        for (const css::beans::PropertyValue &p : model->getArgs()) {
-            if (p.Name.equalsAscii(name))
-                return asString(p.Value).value_or(QString());
-        }
-    }
-    return QString();
-}
-
 // The office lists an Excel chart sheet as a worksheet; Excel's Worksheets
 // leave chart sheets out. Where the file itself tells its chart sheets,
 // worksheets are numbered as Excel numbers them; elsewhere (an ods file, or
@@ -316,11 +303,12 @@ void ensureSheets(BookModel &m)
     if (m.sheetsListed)
         return;
     m.sheetsListed = true;
-    const Reference<css::sheet::XSpreadsheetDocument> doc(m.component, UNO_QUERY_THROW);
-    m.sheetAccess.set(doc->getSheets(), UNO_QUERY_THROW);
-    const int count = int(m.sheetAccess->getCount());
+    m.book = callRecord<inoffice::ExcelBook>(m.primitives, {m.component});
+    m.book.sheets >>= m.sheetAccess;
+    const int count = int(m.book.sheetCount);
     QList<int> numbers;
-    const std::optional<QList<ExcelSheetKind>> kinds = excelSheetKinds(QUrl(loadArgument(m, "URL")).toLocalFile());
+    const std::optional<QList<ExcelSheetKind>> kinds =
+        excelSheetKinds(QUrl(asString(m.book.url).value_or(QString())).toLocalFile());
     if (kinds && kinds->size() == count) {
         numbers = worksheetNumbers(*kinds);
     } else {
@@ -793,17 +781,6 @@ OfficeReading<double> readColumnWidth(BookModel &m, int sheet, int column)
 
 // ---- charts ------------------------------------------------------------------
 
-Reference<css::container::XIndexAccess> chartsOf(SheetInfo &info)
-{
-    if (!info.chartsListed) {
-        info.chartsListed = true;
-        const Reference<css::table::XTableChartsSupplier> supplier(info.sheet, UNO_QUERY);
-        if (supplier.is())
-            info.charts.set(supplier->getCharts(), UNO_QUERY);
-    }
-    return info.charts;
-}
-
 using ChartRead = inoffice::ExcelChartParts;
 
 struct SeriesParts
@@ -1067,10 +1044,9 @@ ExcelChart notRead()
 bool importReversesAreaSeries(BookModel &m)
 {
     if (!m.reversedAreaSeries) {
-        const QString filter = loadArgument(m, "FilterName");
-        const Reference<css::document::XDocumentPropertiesSupplier> properties(m.component, UNO_QUERY);
-        const QString generator =
-            properties.is() ? toQString(properties->getDocumentProperties()->getGenerator()) : QString();
+        ensureSheets(m);
+        const QString filter = asString(m.book.filterName).value_or(QString());
+        const QString generator = toQString(m.book.generator);
         const bool xls = filter.startsWith(u"MS Excel");
         const bool xlsx = filter.contains(u"Excel 2007") || filter.contains(u"Office Open XML");
         m.reversedAreaSeries = xls || (xlsx && !generator.startsWith(u"LibreOffice"));
@@ -1319,8 +1295,12 @@ public:
             SheetInfo *info = sheetOf(m, sheet);
             if (info == nullptr)
                 return OfficeReading<int>::absent(noSheetNote(sheet));
-            const Reference<css::container::XIndexAccess> charts = chartsOf(*info);
-            return charts.is() ? int(charts->getCount()) : 0;
+            if (!info->chartCount) {
+                const inoffice::ExcelChartCount::Answer charts =
+                    callRecord<inoffice::ExcelChartCount>(m.primitives, {info->sheet});
+                info->chartCount = charts.listed ? int(charts.count) : 0;
+            }
+            return *info->chartCount;
         });
     }
 
