@@ -1,8 +1,12 @@
 #include "platform/office/inoffice/ExcelPrimitives.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
+#include <com/sun/star/awt/FontDescriptor.hpp>
+#include <com/sun/star/awt/XDevice.hpp>
+#include <com/sun/star/awt/XFont.hpp>
 #include <com/sun/star/beans/PropertyState.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/UnknownPropertyException.hpp>
@@ -50,7 +54,10 @@
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/table/XTableChartsSupplier.hpp>
+#include <com/sun/star/table/XTableColumns.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextField.hpp>
@@ -616,12 +623,67 @@ ExcelPageStyle::Answer ExcelPageStyle::run(const Arguments &a)
     return out;
 }
 
+ExcelLine::Answer ExcelLine::run(const Arguments &a)
+{
+    Answer out;
+    const Reference<css::table::XColumnRowRange> lines(a.sheet, UNO_QUERY_THROW);
+    const Reference<css::container::XIndexAccess> ranges(
+        a.row ? Reference<XInterface>(lines->getRows()) : Reference<XInterface>(lines->getColumns()), UNO_QUERY);
+    const sal_Int32 count = ranges.is() ? ranges->getCount() : 0;
+    if (a.lastWidth && count > 0)
+        out.lastWidth =
+            propertyOf(Reference<XInterface>(ranges->getByIndex(count - 1), UNO_QUERY), "Width").value_or(Any());
+    if (a.number < 1 || a.number > count)
+        return out;
+    const Reference<XInterface> line(ranges->getByIndex(a.number - 1), UNO_QUERY);
+    if (!Reference<css::beans::XPropertySet>(line, UNO_QUERY).is())
+        return out;
+    out.exists = true;
+    out.values = excelPropertyValues(line, a.names);
+    return out;
+}
+
+ExcelDigitWidth::Answer ExcelDigitWidth::run(const Arguments &a)
+{
+    Answer out;
+    const Reference<css::style::XStyleFamiliesSupplier> families(a.document, UNO_QUERY);
+    if (!families.is())
+        return out;
+    const Reference<css::container::XNameAccess> cellStyles(families->getStyleFamilies()->getByName("CellStyles"),
+                                                            UNO_QUERY);
+    if (!cellStyles.is() || !cellStyles->hasByName("Default"))
+        return out;
+    const Reference<XInterface> standard(cellStyles->getByName("Default"), UNO_QUERY);
+    const std::optional<OUString> name = propertyAs<OUString>(standard, "CharFontName");
+    const std::optional<double> size = propertyAs<double>(standard, "CharHeight");
+    const Reference<css::awt::XDevice> device(
+        propertyAs<Reference<css::awt::XDevice>>(a.document, "ReferenceDevice").value_or(nullptr));
+    if (!name || !size || !device.is())
+        return out;
+    css::awt::FontDescriptor descriptor;
+    descriptor.Name = *name;
+    descriptor.Height = sal_Int16(std::lround(*size * 20));
+    const Reference<css::awt::XFont> font = device->getFont(descriptor);
+    if (!font.is())
+        return out;
+    sal_Int16 widest = 0;
+    for (sal_Unicode digit = u'0'; digit <= u'9'; ++digit)
+        widest = std::max(widest, font->getCharWidth(digit));
+    if (widest <= 0)
+        return out;
+    out.measured = true;
+    out.fontName = *name;
+    out.fontSize = *size;
+    out.widest = widest;
+    return out;
+}
+
 std::span<const Primitive> excelPrimitives()
 {
     static constexpr Primitive Primitives[] = {
         primitiveRow<ExcelBook>(),      primitiveRow<ExcelChartCount>(),  primitiveRow<ExcelCell>(),
         primitiveRow<ExcelMergeArea>(), primitiveRow<ExcelSheetValues>(), primitiveRow<ExcelChartParts>(),
-        primitiveRow<ExcelPageStyle>(),
+        primitiveRow<ExcelPageStyle>(), primitiveRow<ExcelLine>(),        primitiveRow<ExcelDigitWidth>(),
     };
     return Primitives;
 }

@@ -287,4 +287,49 @@ struct ExcelPageStyle
     static Answer run(const Arguments &arguments);
 };
 
+// A row or a column of a sheet: its properties, and for a column the width
+// of the sheet's last one, which no workbook Excel writes reaches.
+struct ExcelLine
+{
+    static constexpr const char *name = "excelLine";
+    struct Arguments
+    {
+        Reference<XInterface> sheet;
+        bool row = false;
+        sal_Int32 number = 0; // from 1
+        std::vector<OUString> names;
+        bool lastWidth = false; // whether to read the last column's width
+        auto fields() { return std::tie(sheet, row, number, names, lastWidth); }
+    };
+    struct Answer
+    {
+        bool exists = false;
+        std::vector<Any> values; // over names
+        Any lastWidth;           // void when not asked or not there
+        auto fields() { return std::tie(exists, values, lastWidth); }
+    };
+    static Answer run(const Arguments &arguments);
+};
+
+// The standard font's widest digit, measured on the document's reference
+// device in twips as the office measures its own imports.
+struct ExcelDigitWidth
+{
+    static constexpr const char *name = "excelDigitWidth";
+    struct Arguments
+    {
+        Reference<XInterface> document;
+        auto fields() { return std::tie(document); }
+    };
+    struct Answer
+    {
+        bool measured = false;
+        OUString fontName;
+        double fontSize = 0; // points
+        sal_Int16 widest = 0;
+        auto fields() { return std::tie(measured, fontName, fontSize, widest); }
+    };
+    static Answer run(const Arguments &arguments);
+};
+
 } // namespace platform::office::inoffice

@@ -687,73 +687,33 @@ ExcelFont readFont(const CellData &cell, BookModel &m)
 
 DigitWidth measureDigitWidth(BookModel &m)
 {
+    const inoffice::ExcelDigitWidth::Answer measure =
+        callRecord<inoffice::ExcelDigitWidth>(m.primitives, {m.component});
     DigitWidth d;
-    const Reference<css::style::XStyleFamiliesSupplier> families(m.component, UNO_QUERY);
-    if (!families.is())
-        return d;
-    const Reference<css::container::XNameAccess> cellStyles(families->getStyleFamilies()->getByName(ou("CellStyles")),
-                                                            UNO_QUERY);
-    if (!cellStyles.is() || !cellStyles->hasByName(ou("Default")))
-        return d;
-    const Reference<css::beans::XPropertySet> standard(cellStyles->getByName(ou("Default")), UNO_QUERY);
-    const std::optional<QString> name = propertyAs<QString>(standard, "CharFontName");
-    const std::optional<double> size = propertyAs<double>(standard, "CharHeight");
-    const Reference<css::awt::XDevice> device(
-        propertyAs<Reference<css::awt::XDevice>>(Reference<css::beans::XPropertySet>(m.component, UNO_QUERY),
-                                                 "ReferenceDevice")
-            .value_or(Reference<css::awt::XDevice>()));
-    if (!name || !size || !device.is())
-        return d;
-    // The office measures its own imports this way: a font height in twips
-    // gives widths in twips.
-    css::awt::FontDescriptor descriptor;
-    descriptor.Name = toOUString(*name);
-    descriptor.Height = sal_Int16(std::lround(*size * 20));
-    const Reference<css::awt::XFont> font = device->getFont(descriptor);
-    if (!font.is())
-        return d;
-    sal_Int16 widest = 0;
-    for (sal_Unicode digit = u'0'; digit <= u'9'; ++digit)
-        widest = std::max(widest, font->getCharWidth(digit));
-    if (widest <= 0)
+    if (!measure.measured)
         return d;
     d.measured = true;
-    d.twips = widest;
-    d.pixels = map::maxDigitPixels(*name, *size, widest);
+    d.twips = measure.widest;
+    d.pixels = map::maxDigitPixels(toQString(measure.fontName), measure.fontSize, measure.widest);
     return d;
 }
 
-template <typename Ranges> Reference<css::beans::XPropertySet> lineOf(const Reference<Ranges> &ranges, int n)
-{
-    if (!ranges.is() || n < 1 || n > ranges->getCount())
-        return {};
-    return Reference<css::beans::XPropertySet>(ranges->getByIndex(n - 1), UNO_QUERY);
-}
+const std::vector<const char *> RowProperties = {"Height", "IsVisible"};
+const std::vector<const char *> ColumnProperties = {"Width", "IsVisible"};
 
 OfficeReading<double> readRowHeight(BookModel &m, int sheet, int row)
 {
     SheetInfo *info = sheetOf(m, sheet);
     if (info == nullptr)
         return OfficeReading<double>::absent(noSheetNote(sheet));
-    const Reference<css::table::XColumnRowRange> lines(info->sheet, UNO_QUERY_THROW);
-    const Reference<css::beans::XPropertySet> p = lineOf(lines->getRows(), row);
-    if (!p.is())
+    const inoffice::ExcelLine::Answer line =
+        callRecord<inoffice::ExcelLine>(m.primitives, {info->sheet, true, row, ouNames(RowProperties), false});
+    if (!line.exists)
         return OfficeReading<double>::absent(QStringLiteral("no row %1").arg(row));
-    const Properties values(p, {"Height", "IsVisible"});
+    const Properties values = Properties::of(RowProperties, line.values);
     if (!values.get<bool>("IsVisible").value_or(true))
         return 0.0;
     return points(values.get<qint32>("Height"), "the row height");
-}
-
-// The width the office gives a column the workbook gives none: that of the
-// sheet's last column, which no workbook Excel can write reaches.
-qint32 defaultColumnWidth(SheetInfo &info, const Reference<css::table::XTableColumns> &columns)
-{
-    if (!info.defaultColumnWidth) {
-        const Reference<css::beans::XPropertySet> last = lineOf(columns, columns->getCount());
-        info.defaultColumnWidth = last.is() ? propertyAs<qint32>(last, "Width").value_or(0) : 0;
-    }
-    return *info.defaultColumnWidth;
 }
 
 OfficeReading<double> readColumnWidth(BookModel &m, int sheet, int column)
@@ -761,11 +721,16 @@ OfficeReading<double> readColumnWidth(BookModel &m, int sheet, int column)
     SheetInfo *info = sheetOf(m, sheet);
     if (info == nullptr)
         return OfficeReading<double>::absent(noSheetNote(sheet));
-    const Reference<css::table::XColumnRowRange> lines(info->sheet, UNO_QUERY_THROW);
-    const Reference<css::beans::XPropertySet> p = lineOf(lines->getColumns(), column);
-    if (!p.is())
+    // The width the office gives a column the workbook gives none is that of
+    // the sheet's last column, which no workbook Excel can write reaches:
+    // read with the first column asked for.
+    const inoffice::ExcelLine::Answer line = callRecord<inoffice::ExcelLine>(
+        m.primitives, {info->sheet, false, column, ouNames(ColumnProperties), !info->defaultColumnWidth});
+    if (!info->defaultColumnWidth)
+        info->defaultColumnWidth = asInt(line.lastWidth).value_or(0);
+    if (!line.exists)
         return OfficeReading<double>::absent(QStringLiteral("no column %1").arg(column));
-    const Properties values(p, {"Width", "IsVisible"});
+    const Properties values = Properties::of(ColumnProperties, line.values);
     if (!values.get<bool>("IsVisible").value_or(true))
         return 0.0;
     const std::optional<qint32> width = values.get<qint32>("Width");
@@ -774,7 +739,7 @@ OfficeReading<double> readColumnWidth(BookModel &m, int sheet, int column)
     if (!width || !m.digitWidth->measured)
         return OfficeReading<double>::unsupported(QStringLiteral("the standard font cannot be measured"));
     const double twips = *width * 1440.0 / 2540.0;
-    if (*width == defaultColumnWidth(*info, lines->getColumns()))
+    if (*width == *info->defaultColumnWidth)
         return map::excelStandardColumnWidth(twips, m.digitWidth->twips, m.digitWidth->pixels);
     return map::excelColumnWidth(twips, m.digitWidth->twips, m.digitWidth->pixels);
 }
