@@ -19,70 +19,20 @@
 #include <tuple>
 #include <vector>
 
-#include <com/sun/star/awt/FontDescriptor.hpp>
-#include <com/sun/star/awt/XDevice.hpp>
-#include <com/sun/star/awt/XFont.hpp>
 #include <com/sun/star/beans/PropertyState.hpp>
-#include <com/sun/star/beans/XMultiPropertySet.hpp>
-#include <com/sun/star/beans/XPropertyAccess.hpp>
-#include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/chart2/AxisType.hpp>
 #include <com/sun/star/chart2/DataPointLabel.hpp>
 #include <com/sun/star/chart2/StackingDirection.hpp>
 #include <com/sun/star/chart2/Symbol.hpp>
-#include <com/sun/star/chart2/XAxis.hpp>
-#include <com/sun/star/chart2/XChartDocument.hpp>
-#include <com/sun/star/chart2/XChartTypeContainer.hpp>
-#include <com/sun/star/chart2/XCoordinateSystemContainer.hpp>
-#include <com/sun/star/chart2/XDataSeries.hpp>
-#include <com/sun/star/chart2/XDataSeriesContainer.hpp>
-#include <com/sun/star/chart2/XDiagram.hpp>
-#include <com/sun/star/chart2/XFormattedString.hpp>
-#include <com/sun/star/chart2/XTitle.hpp>
-#include <com/sun/star/chart2/XTitled.hpp>
-#include <com/sun/star/chart2/data/XDataSource.hpp>
-#include <com/sun/star/chart2/data/XLabeledDataSequence.hpp>
-#include <com/sun/star/chart2/data/XTextualDataSequence.hpp>
-#include <com/sun/star/container/XEnumeration.hpp>
-#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
-#include <com/sun/star/document/XDocumentProperties.hpp>
-#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
-#include <com/sun/star/document/XEmbeddedObjectSupplier.hpp>
-#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
-#include <com/sun/star/lang/Locale.hpp>
-#include <com/sun/star/lang/XServiceInfo.hpp>
-#include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/FormulaResult.hpp>
-#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
-#include <com/sun/star/sheet/XCellRangeData.hpp>
-#include <com/sun/star/sheet/XCellRangesQuery.hpp>
-#include <com/sun/star/sheet/XHeaderFooterContent.hpp>
-#include <com/sun/star/sheet/XSheetCellCursor.hpp>
-#include <com/sun/star/sheet/XSheetCellRange.hpp>
-#include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
-#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
-#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
-#include <com/sun/star/table/XCell.hpp>
-#include <com/sun/star/table/XColumnRowRange.hpp>
-#include <com/sun/star/table/XTableChart.hpp>
-#include <com/sun/star/table/XTableCharts.hpp>
-#include <com/sun/star/table/XTableChartsSupplier.hpp>
-#include <com/sun/star/table/XTableColumns.hpp>
-#include <com/sun/star/table/XTableRows.hpp>
-#include <com/sun/star/text/XText.hpp>
-#include <com/sun/star/text/XTextCursor.hpp>
-#include <com/sun/star/text/XTextField.hpp>
-#include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/util/Date.hpp>
 #include <com/sun/star/util/NumberFormat.hpp>
-#include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 
 namespace platform::office {
@@ -104,38 +54,12 @@ QString noCellNote(int row, int column)
     return QStringLiteral("no cell (%1, %2)").arg(row).arg(column);
 }
 
-// Several properties in one call to the office; a set that refuses one of
-// them is asked one by one.
+// Several properties of one object, read together inside the office
+// (inoffice::excelPropertyValues()), looked up by name.
 class Properties
 {
 public:
     Properties() = default;
-    Properties(const Reference<css::uno::XInterface> &object, std::vector<const char *> names)
-        : m_names(std::move(names))
-    {
-        std::sort(m_names.begin(), m_names.end(), [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
-        m_values.resize(m_names.size());
-        const Reference<css::beans::XMultiPropertySet> multi(object, UNO_QUERY);
-        if (multi.is()) {
-            Sequence<rtl::OUString> unoNames(sal_Int32(m_names.size()));
-            for (size_t i = 0; i < m_names.size(); ++i)
-                unoNames.getArray()[i] = ou(m_names[i]);
-            try {
-                const Sequence<Any> values = multi->getPropertyValues(unoNames);
-                if (size_t(values.getLength()) == m_names.size()) {
-                    for (size_t i = 0; i < m_names.size(); ++i)
-                        m_values[i] = values[sal_Int32(i)];
-                    return;
-                }
-            } catch (const css::uno::RuntimeException &) {
-                // An unknown name: one by one below.
-            }
-        }
-        const Reference<css::beans::XPropertySet> single(object, UNO_QUERY);
-        for (size_t i = 0; i < m_names.size(); ++i)
-            m_values[i] = property(single, m_names[i]);
-    }
-
     // Values read already over `names`, in that order; a name without a
     // value reads as missing.
     static Properties of(const std::vector<const char *> &names, const std::vector<Any> &values)
