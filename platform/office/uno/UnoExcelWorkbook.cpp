@@ -3,6 +3,8 @@
 #include "platform/office/ExcelMapping.h"
 #include "platform/office/ExcelSheetKinds.h"
 #include "platform/office/WordMapping.h"
+#include "platform/office/inoffice/ExcelPrimitives.h"
+#include "platform/office/uno/OfficePrimitives.h"
 #include "platform/office/uno/UnoDocument.h"
 #include "platform/office/uno/UnoValues.h"
 
@@ -17,70 +19,20 @@
 #include <tuple>
 #include <vector>
 
-#include <com/sun/star/awt/FontDescriptor.hpp>
-#include <com/sun/star/awt/XDevice.hpp>
-#include <com/sun/star/awt/XFont.hpp>
 #include <com/sun/star/beans/PropertyState.hpp>
-#include <com/sun/star/beans/XMultiPropertySet.hpp>
-#include <com/sun/star/beans/XPropertyAccess.hpp>
-#include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/chart2/AxisType.hpp>
 #include <com/sun/star/chart2/DataPointLabel.hpp>
 #include <com/sun/star/chart2/StackingDirection.hpp>
 #include <com/sun/star/chart2/Symbol.hpp>
-#include <com/sun/star/chart2/XAxis.hpp>
-#include <com/sun/star/chart2/XChartDocument.hpp>
-#include <com/sun/star/chart2/XChartTypeContainer.hpp>
-#include <com/sun/star/chart2/XCoordinateSystemContainer.hpp>
-#include <com/sun/star/chart2/XDataSeries.hpp>
-#include <com/sun/star/chart2/XDataSeriesContainer.hpp>
-#include <com/sun/star/chart2/XDiagram.hpp>
-#include <com/sun/star/chart2/XFormattedString.hpp>
-#include <com/sun/star/chart2/XTitle.hpp>
-#include <com/sun/star/chart2/XTitled.hpp>
-#include <com/sun/star/chart2/data/XDataSource.hpp>
-#include <com/sun/star/chart2/data/XLabeledDataSequence.hpp>
-#include <com/sun/star/chart2/data/XTextualDataSequence.hpp>
-#include <com/sun/star/container/XEnumeration.hpp>
-#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
-#include <com/sun/star/document/XDocumentProperties.hpp>
-#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
-#include <com/sun/star/document/XEmbeddedObjectSupplier.hpp>
-#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
-#include <com/sun/star/lang/Locale.hpp>
-#include <com/sun/star/lang/XServiceInfo.hpp>
-#include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/FormulaResult.hpp>
-#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
-#include <com/sun/star/sheet/XCellRangeData.hpp>
-#include <com/sun/star/sheet/XCellRangesQuery.hpp>
-#include <com/sun/star/sheet/XHeaderFooterContent.hpp>
-#include <com/sun/star/sheet/XSheetCellCursor.hpp>
-#include <com/sun/star/sheet/XSheetCellRange.hpp>
-#include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
-#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
-#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
-#include <com/sun/star/table/XCell.hpp>
-#include <com/sun/star/table/XColumnRowRange.hpp>
-#include <com/sun/star/table/XTableChart.hpp>
-#include <com/sun/star/table/XTableCharts.hpp>
-#include <com/sun/star/table/XTableChartsSupplier.hpp>
-#include <com/sun/star/table/XTableColumns.hpp>
-#include <com/sun/star/table/XTableRows.hpp>
-#include <com/sun/star/text/XText.hpp>
-#include <com/sun/star/text/XTextCursor.hpp>
-#include <com/sun/star/text/XTextField.hpp>
-#include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/util/Date.hpp>
 #include <com/sun/star/util/NumberFormat.hpp>
-#include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 
 namespace platform::office {
@@ -102,58 +54,27 @@ QString noCellNote(int row, int column)
     return QStringLiteral("no cell (%1, %2)").arg(row).arg(column);
 }
 
-// Several properties in one call to the office; a set that refuses one of
-// them is asked one by one.
+// Several properties of one object, read together inside the office
+// (inoffice::excelPropertyValues()), looked up by name.
 class Properties
 {
 public:
     Properties() = default;
-    // All of an object's properties, in one call where it offers them so;
-    // else the names asked for as above.
-    static Properties all(const Reference<css::uno::XInterface> &object, std::vector<const char *> names)
+    // Values read already over `names`, in that order; a name without a
+    // value reads as missing.
+    static Properties of(const std::vector<const char *> &names, const std::vector<Any> &values)
     {
-        const Reference<css::beans::XPropertyAccess> access(object, UNO_QUERY);
-        if (!access.is())
-            return Properties(object, std::move(names));
-        const Sequence<css::beans::PropertyValue> values = access->getPropertyValues();
+        std::vector<std::pair<const char *, Any>> pairs;
+        for (size_t i = 0; i < names.size(); ++i)
+            pairs.emplace_back(names[i], i < values.size() ? values[i] : Any());
+        std::sort(pairs.begin(), pairs.end(),
+                  [](const auto &a, const auto &b) { return std::strcmp(a.first, b.first) < 0; });
         Properties p;
-        p.m_names = std::move(names);
-        std::sort(p.m_names.begin(), p.m_names.end(),
-                  [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
-        p.m_values.resize(p.m_names.size());
-        for (const css::beans::PropertyValue &v : values) {
-            for (size_t i = 0; i < p.m_names.size(); ++i) {
-                if (v.Name.equalsAscii(p.m_names[i]))
-                    p.m_values[i] = v.Value;
-            }
+        for (const auto &[name, value] : pairs) {
+            p.m_names.push_back(name);
+            p.m_values.emplace_back(value);
         }
         return p;
-    }
-
-    Properties(const Reference<css::uno::XInterface> &object, std::vector<const char *> names)
-        : m_names(std::move(names))
-    {
-        std::sort(m_names.begin(), m_names.end(), [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
-        m_values.resize(m_names.size());
-        const Reference<css::beans::XMultiPropertySet> multi(object, UNO_QUERY);
-        if (multi.is()) {
-            Sequence<rtl::OUString> unoNames(sal_Int32(m_names.size()));
-            for (size_t i = 0; i < m_names.size(); ++i)
-                unoNames.getArray()[i] = ou(m_names[i]);
-            try {
-                const Sequence<Any> values = multi->getPropertyValues(unoNames);
-                if (size_t(values.getLength()) == m_names.size()) {
-                    for (size_t i = 0; i < m_names.size(); ++i)
-                        m_values[i] = values[sal_Int32(i)];
-                    return;
-                }
-            } catch (const css::uno::RuntimeException &) {
-                // An unknown name: one by one below.
-            }
-        }
-        const Reference<css::beans::XPropertySet> single(object, UNO_QUERY);
-        for (size_t i = 0; i < m_names.size(); ++i)
-            m_values[i] = property(single, m_names[i]);
     }
 
     template <typename T> std::optional<T> get(const char *name) const
@@ -201,11 +122,32 @@ const std::vector<const char *> CellProperties = {
     "CharPosture",       "CharPostureAsian",  "CharColor",          "CharUnderline",
 };
 
+const std::vector<const char *> FontProperties = {
+    "CharFontName",    "CharFontNameAsian", "CharHeight",       "CharHeightAsian", "CharWeight",
+    "CharWeightAsian", "CharPosture",       "CharPostureAsian", "CharColor",       "CharUnderline",
+};
+
+std::vector<rtl::OUString> ouNames(const std::vector<const char *> &names)
+{
+    std::vector<rtl::OUString> out;
+    out.reserve(names.size());
+    for (const char *name : names)
+        out.push_back(ou(name));
+    return out;
+}
+
+// A cell as one read inside the office answers it (inoffice/ExcelPrimitives.h).
 struct CellData
 {
-    Reference<css::table::XCell> cell;
     Properties properties;
     css::table::CellContentType type = css::table::CellContentType_EMPTY;
+    double number = 0;
+    QString text;
+    inoffice::ExcelCell::Format format;
+    bool textCursor = false;
+    QString cursorText;
+    Properties textFont;
+    std::vector<sal_Int32> textFontStates; // over FontProperties; empty without states
     std::optional<ExcelFont> font;
 };
 
@@ -237,8 +179,7 @@ struct SheetInfo
     int officeIndex = 0; // the office's sheet index, from 0
     bool fetched = false;
     Reference<css::sheet::XSpreadsheet> sheet;
-    bool chartsListed = false;
-    Reference<css::container::XIndexAccess> charts;
+    std::optional<int> chartCount;
     std::map<int, std::shared_ptr<ChartState>> chartCache;
     std::optional<ExcelPageSetup> page;
     SheetValues values;
@@ -266,9 +207,9 @@ struct BookModel : UnoDocumentModel
 {
     std::optional<bool> reversedAreaSeries; // see importReversesAreaSeries()
     bool sheetsListed = false;
+    inoffice::ExcelBook::Answer book; // read with the sheets
     Reference<css::container::XIndexAccess> sheetAccess;
     std::vector<SheetInfo> sheets;
-    Reference<css::util::XNumberFormats> formats;
     bool nullDateRead = false;
     int oleDateOffset = 0; // days from 1899-12-30 to the document's null date
     std::optional<DigitWidth> digitWidth;
@@ -276,19 +217,6 @@ struct BookModel : UnoDocumentModel
     std::map<CellKey, CellData> cells;
     std::map<CellKey, OfficeReading<ExcelValue>> values;
 };
-
-// The load argument `name` of the workbook as text; empty without one.
-QString loadArgument(BookModel &m, const char *name)
-{
-    const Reference<css::frame::XModel> model(m.component, UNO_QUERY);
-    if (model.is()) {
-        for (const css::beans::PropertyValue &p : model->getArgs()) {
-            if (p.Name.equalsAscii(name))
-                return asString(p.Value).value_or(QString());
-        }
-    }
-    return QString();
-}
 
 // The office lists an Excel chart sheet as a worksheet; Excel's Worksheets
 // leave chart sheets out. Where the file itself tells its chart sheets,
@@ -299,11 +227,12 @@ void ensureSheets(BookModel &m)
     if (m.sheetsListed)
         return;
     m.sheetsListed = true;
-    const Reference<css::sheet::XSpreadsheetDocument> doc(m.component, UNO_QUERY_THROW);
-    m.sheetAccess.set(doc->getSheets(), UNO_QUERY_THROW);
-    const int count = int(m.sheetAccess->getCount());
+    m.book = callRecord<inoffice::ExcelBook>(m.primitives, {m.component});
+    m.book.sheets >>= m.sheetAccess;
+    const int count = int(m.book.sheetCount);
     QList<int> numbers;
-    const std::optional<QList<ExcelSheetKind>> kinds = excelSheetKinds(QUrl(loadArgument(m, "URL")).toLocalFile());
+    const std::optional<QList<ExcelSheetKind>> kinds =
+        excelSheetKinds(QUrl(asString(m.book.url).value_or(QString())).toLocalFile());
     if (kinds && kinds->size() == count) {
         numbers = worksheetNumbers(*kinds);
     } else {
@@ -338,7 +267,8 @@ QString absentNote(BookModel &m, int sheet, int row, int column)
     return sheetOf(m, sheet) == nullptr ? noSheetNote(sheet) : noCellNote(row, column);
 }
 
-// The cell with its properties; null outside the workbook.
+// The cell with its properties, read in one request; null outside the
+// workbook.
 CellData *cellOf(BookModel &m, int sheet, int row, int column)
 {
     const CellKey key{sheet, row, column};
@@ -347,18 +277,28 @@ CellData *cellOf(BookModel &m, int sheet, int row, int column)
     SheetInfo *info = sheetOf(m, sheet);
     if (info == nullptr || row < 1 || column < 1 || row > MaxRows || column > MaxColumns)
         return nullptr;
-    CellData data;
-    try {
-        data.cell = info->sheet->getCellByPosition(column - 1, row - 1);
-    } catch (const css::lang::IndexOutOfBoundsException &) {
+    inoffice::ExcelCell::Arguments asked;
+    asked.sheet = info->sheet;
+    asked.column = column - 1;
+    asked.row = row - 1;
+    asked.cellNames = ouNames(CellProperties);
+    asked.fontNames = ouNames(FontProperties);
+    asked.document = m.component;
+    for (const auto &known : m.formatInfo)
+        asked.knownFormats.push_back(known.first);
+    const inoffice::ExcelCell::Answer answer = callRecord<inoffice::ExcelCell>(m.primitives, asked);
+    if (!answer.exists)
         return nullptr; // beyond the office's own columns
-    }
-    if (!data.cell.is())
-        return nullptr;
-    data.properties = Properties(data.cell, CellProperties);
-    // The type of what the cell shows: a formula's result type.
-    const std::optional<qint32> type = data.properties.get<qint32>("CellContentType");
-    data.type = type ? css::table::CellContentType(*type) : data.cell->getType();
+    CellData data;
+    data.properties = Properties::of(CellProperties, answer.properties);
+    data.type = css::table::CellContentType(answer.type);
+    data.number = answer.number;
+    data.text = toQString(answer.text);
+    data.format = answer.format;
+    data.textCursor = answer.textCursor;
+    data.cursorText = toQString(answer.cursorText);
+    data.textFont = Properties::of(FontProperties, answer.fontValues);
+    data.textFontStates = answer.fontStates;
     return &m.cells.emplace(key, std::move(data)).first->second;
 }
 
@@ -383,48 +323,6 @@ void readNullDate(BookModel &m)
         m.oleDateOffset = int(QDate(1899, 12, 30).daysTo(QDate(date->Year, date->Month, date->Day)));
 }
 
-Reference<css::util::XNumberFormats> formatsOf(BookModel &m)
-{
-    if (!m.formats.is()) {
-        const Reference<css::util::XNumberFormatsSupplier> supplier(m.component, UNO_QUERY);
-        if (supplier.is())
-            m.formats = supplier->getNumberFormats();
-    }
-    return m.formats;
-}
-
-Properties formatProperties(BookModel &m, qint32 key)
-{
-    const Reference<css::util::XNumberFormats> formats = formatsOf(m);
-    if (!formats.is())
-        return {};
-    try {
-        return Properties::all(formats->getByKey(key), {"Type", "FormatString", "Locale"});
-    } catch (const css::uno::RuntimeException &) {
-        return {};
-    }
-}
-
-// The format's code in the office's English spelling.
-QString englishFormatCode(BookModel &m, const Properties &format)
-{
-    const std::optional<QString> code = format.get<QString>("FormatString");
-    if (!code)
-        return QString();
-    const std::optional<css::lang::Locale> locale = format.get<css::lang::Locale>("Locale");
-    if (!locale || (locale->Language == "en" && (locale->Country == "US" || locale->Country.isEmpty())))
-        return *code;
-    css::lang::Locale english;
-    english.Language = ou("en");
-    english.Country = ou("US");
-    try {
-        const sal_Int32 converted = m.formats->addNewConverted(toOUString(*code), *locale, english);
-        return propertyAs<QString>(m.formats->getByKey(converted), "FormatString").value_or(*code);
-    } catch (const css::uno::Exception &) {
-        return *code;
-    }
-}
-
 const FormatInfo *formatInfoOf(BookModel &m, const CellData &cell)
 {
     const std::optional<qint32> key = cell.properties.get<qint32>("NumberFormat");
@@ -432,10 +330,10 @@ const FormatInfo *formatInfoOf(BookModel &m, const CellData &cell)
         return nullptr;
     auto found = m.formatInfo.find(*key);
     if (found == m.formatInfo.end()) {
-        const Properties format = formatProperties(m, *key);
+        // Read with the cell, unless known then.
         FormatInfo info;
-        info.type = format.get<qint32>("Type").value_or(0);
-        info.local = map::excelNumberFormatLocal(englishFormatCode(m, format));
+        info.type = asInt(cell.format.type).value_or(0);
+        info.local = map::excelNumberFormatLocal(toQString(cell.format.englishCode));
         found = m.formatInfo.emplace(*key, info).first;
     }
     return &found->second;
@@ -443,7 +341,7 @@ const FormatInfo *formatInfoOf(BookModel &m, const CellData &cell)
 
 ExcelValue numberValue(BookModel &m, const CellData &cell)
 {
-    const double number = cell.cell->getValue();
+    const double number = cell.number;
     const FormatInfo *format = formatInfoOf(m, cell);
     const qint32 type = format != nullptr ? format->type : 0;
     // Excel gives a Date for every cell shown as a date or a time.
@@ -456,22 +354,16 @@ ExcelValue numberValue(BookModel &m, const CellData &cell)
     return {ExcelValueType::Number, number, {}};
 }
 
-QString shownText(const CellData &cell)
-{
-    const Reference<css::text::XTextRange> text(cell.cell, UNO_QUERY);
-    return text.is() ? toQString(text->getString()) : QString();
-}
-
 OfficeReading<ExcelValue> readValue(BookModel &m, const CellData &cell)
 {
     // A formula's error shows as a number; its result type tells.
     if (cell.properties.get<qint32>("FormulaResultType2") == css::sheet::FormulaResult::ERROR)
-        return ExcelValue{ExcelValueType::Error, 0, shownText(cell)};
+        return ExcelValue{ExcelValueType::Error, 0, cell.text};
     switch (cell.type) {
     case css::table::CellContentType_EMPTY:
         return ExcelValue{};
     case css::table::CellContentType_TEXT:
-        return ExcelValue{ExcelValueType::Text, 0, shownText(cell)};
+        return ExcelValue{ExcelValueType::Text, 0, cell.text};
     case css::table::CellContentType_VALUE:
     case css::table::CellContentType_FORMULA:
     default:
@@ -488,26 +380,20 @@ constexpr int PointReach = 99;
 constexpr int BlockRows = 50;
 constexpr int BlockColumns = 26;
 
-const SheetValues &sheetValues(SheetInfo &info, int row, int column)
+const SheetValues &sheetValues(OfficePrimitives *primitives, SheetInfo &info, int row, int column)
 {
     SheetValues &v = info.values;
     if (v.read)
         return v;
     v.read = true;
-    const Reference<css::table::XCellRange> area =
-        info.sheet->getCellRangeByPosition(0, 0, std::min(std::max(column, BlockColumns), PointReach) - 1,
-                                           std::min(std::max(row, BlockRows), PointReach) - 1);
-    const Reference<css::sheet::XCellRangeData> data(area, UNO_QUERY);
-    const Reference<css::sheet::XCellRangesQuery> query(area, UNO_QUERY);
-    if (!data.is() || !query.is())
-        return v;
-    v.data = data->getDataArray();
-    const Reference<css::sheet::XSheetCellRanges> dates = query->queryContentCells(css::sheet::CellFlags::DATETIME);
-    if (dates.is()) {
-        for (const css::table::CellRangeAddress &a : dates->getRangeAddresses())
-            v.dates.push_back(a);
-    }
-    v.ok = true;
+    inoffice::ExcelSheetValues::Arguments asked;
+    asked.sheet = info.sheet;
+    asked.lastColumn = std::min(std::max(column, BlockColumns), PointReach) - 1;
+    asked.lastRow = std::min(std::max(row, BlockRows), PointReach) - 1;
+    inoffice::ExcelSheetValues::Answer answer = callRecord<inoffice::ExcelSheetValues>(primitives, asked);
+    v.ok = answer.ok;
+    v.data = std::move(answer.data);
+    v.dates = std::move(answer.dates);
     return v;
 }
 
@@ -517,7 +403,7 @@ std::optional<ExcelValue> valueFromSheet(BookModel &m, SheetInfo &info, int row,
 {
     if (row > PointReach || column > PointReach)
         return std::nullopt;
-    const SheetValues &v = sheetValues(info, row, column);
+    const SheetValues &v = sheetValues(m.primitives, info, row, column);
     if (!v.ok || row > v.data.getLength() || column > v.data[row - 1].getLength())
         return std::nullopt; // past the block: the cell tells
     const Any &a = v.data[row - 1][column - 1];
@@ -569,14 +455,14 @@ OfficeReading<QString> readNumberFormat(BookModel &m, int sheet, int row, int co
 
 OfficeReading<QString> readMergeArea(BookModel &m, int sheet, int row, int column)
 {
-    const CellData *cell = cellOf(m, sheet, row, column);
-    if (cell == nullptr)
+    SheetInfo *info = sheetOf(m, sheet);
+    if (info == nullptr || row < 1 || column < 1 || row > MaxRows || column > MaxColumns)
         return noCell<QString>(m, sheet, row, column);
-    const Reference<css::sheet::XSheetCellRange> range(cell->cell, UNO_QUERY_THROW);
-    const Reference<css::sheet::XSheetCellCursor> cursor = sheetOf(m, sheet)->sheet->createCursorByRange(range);
-    cursor->collapseToMergedArea();
-    const css::table::CellRangeAddress a =
-        Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
+    const inoffice::ExcelMergeArea::Answer merged =
+        callRecord<inoffice::ExcelMergeArea>(m.primitives, {info->sheet, column - 1, row - 1});
+    if (!merged.exists)
+        return noCell<QString>(m, sheet, row, column);
+    const css::table::CellRangeAddress &a = merged.area;
     return map::excelAddress(a.StartRow + 1, a.StartColumn + 1, a.EndRow + 1, a.EndColumn + 1);
 }
 
@@ -634,11 +520,6 @@ struct FontValues
     std::optional<int> underline;
 };
 
-const std::vector<const char *> FontProperties = {
-    "CharFontName",    "CharFontNameAsian", "CharHeight",       "CharHeightAsian", "CharWeight",
-    "CharWeightAsian", "CharPosture",       "CharPostureAsian", "CharColor",       "CharUnderline",
-};
-
 ExcelFont fontOf(const FontValues &v)
 {
     ExcelFont f;
@@ -674,13 +555,10 @@ FontValues fontValues(const Properties &p, bool asian, const QString &officeAsia
 // property that differs within the text has no single value there.
 ExcelFont textFont(const CellData &cell, BookModel &m)
 {
-    const Reference<css::text::XText> text(cell.cell, UNO_QUERY);
-    const Reference<css::text::XTextCursor> cursor = text.is() ? text->createTextCursor() : nullptr;
-    if (!cursor.is())
+    if (!cell.textCursor)
         return fontOf(fontValues(cell.properties, false));
-    cursor->gotoEnd(true);
-    const bool asian = map::hasAsianText(toQString(cursor->getString()));
-    const Properties values(cursor, FontProperties);
+    const bool asian = map::hasAsianText(cell.cursorText);
+    const Properties &values = cell.textFont;
     const QString officeAsian = asian && m.link != nullptr ? officeDefaultAsianFont(*m.link, "private:factory/scalc",
                                                                                     "com.sun.star.sheet.Defaults")
                                                            : QString();
@@ -693,14 +571,14 @@ ExcelFont textFont(const CellData &cell, BookModel &m)
                                              asian ? "CharPostureAsian" : "CharPosture",
                                              "CharColor",
                                              "CharUnderline"};
-    const Reference<css::beans::XPropertyState> states(cursor, UNO_QUERY);
-    if (states.is()) {
-        Sequence<rtl::OUString> unoNames(sal_Int32(names.size()));
-        for (size_t i = 0; i < names.size(); ++i)
-            unoNames.getArray()[i] = ou(names[i]);
-        const Sequence<css::beans::PropertyState> found = states->getPropertyStates(unoNames);
+    // The states were read over every font property.
+    if (!cell.textFontStates.empty()) {
         const auto mixed = [&](size_t i) {
-            return i < size_t(found.getLength()) && found[sal_Int32(i)] == css::beans::PropertyState_AMBIGUOUS_VALUE;
+            const auto at = std::find_if(FontProperties.begin(), FontProperties.end(),
+                                         [&](const char *name) { return std::strcmp(name, names[i]) == 0; });
+            const size_t k = size_t(at - FontProperties.begin());
+            return k < cell.textFontStates.size() &&
+                   cell.textFontStates[k] == sal_Int32(css::beans::PropertyState_AMBIGUOUS_VALUE);
         };
         ExcelFont f = fontOf(v);
         const OfficeReading<QString> mixedText = OfficeReading<QString>::absent(excelMixedNote());
@@ -733,73 +611,33 @@ ExcelFont readFont(const CellData &cell, BookModel &m)
 
 DigitWidth measureDigitWidth(BookModel &m)
 {
+    const inoffice::ExcelDigitWidth::Answer measure =
+        callRecord<inoffice::ExcelDigitWidth>(m.primitives, {m.component});
     DigitWidth d;
-    const Reference<css::style::XStyleFamiliesSupplier> families(m.component, UNO_QUERY);
-    if (!families.is())
-        return d;
-    const Reference<css::container::XNameAccess> cellStyles(families->getStyleFamilies()->getByName(ou("CellStyles")),
-                                                            UNO_QUERY);
-    if (!cellStyles.is() || !cellStyles->hasByName(ou("Default")))
-        return d;
-    const Reference<css::beans::XPropertySet> standard(cellStyles->getByName(ou("Default")), UNO_QUERY);
-    const std::optional<QString> name = propertyAs<QString>(standard, "CharFontName");
-    const std::optional<double> size = propertyAs<double>(standard, "CharHeight");
-    const Reference<css::awt::XDevice> device(
-        propertyAs<Reference<css::awt::XDevice>>(Reference<css::beans::XPropertySet>(m.component, UNO_QUERY),
-                                                 "ReferenceDevice")
-            .value_or(Reference<css::awt::XDevice>()));
-    if (!name || !size || !device.is())
-        return d;
-    // The office measures its own imports this way: a font height in twips
-    // gives widths in twips.
-    css::awt::FontDescriptor descriptor;
-    descriptor.Name = toOUString(*name);
-    descriptor.Height = sal_Int16(std::lround(*size * 20));
-    const Reference<css::awt::XFont> font = device->getFont(descriptor);
-    if (!font.is())
-        return d;
-    sal_Int16 widest = 0;
-    for (sal_Unicode digit = u'0'; digit <= u'9'; ++digit)
-        widest = std::max(widest, font->getCharWidth(digit));
-    if (widest <= 0)
+    if (!measure.measured)
         return d;
     d.measured = true;
-    d.twips = widest;
-    d.pixels = map::maxDigitPixels(*name, *size, widest);
+    d.twips = measure.widest;
+    d.pixels = map::maxDigitPixels(toQString(measure.fontName), measure.fontSize, measure.widest);
     return d;
 }
 
-template <typename Ranges> Reference<css::beans::XPropertySet> lineOf(const Reference<Ranges> &ranges, int n)
-{
-    if (!ranges.is() || n < 1 || n > ranges->getCount())
-        return {};
-    return Reference<css::beans::XPropertySet>(ranges->getByIndex(n - 1), UNO_QUERY);
-}
+const std::vector<const char *> RowProperties = {"Height", "IsVisible"};
+const std::vector<const char *> ColumnProperties = {"Width", "IsVisible"};
 
 OfficeReading<double> readRowHeight(BookModel &m, int sheet, int row)
 {
     SheetInfo *info = sheetOf(m, sheet);
     if (info == nullptr)
         return OfficeReading<double>::absent(noSheetNote(sheet));
-    const Reference<css::table::XColumnRowRange> lines(info->sheet, UNO_QUERY_THROW);
-    const Reference<css::beans::XPropertySet> p = lineOf(lines->getRows(), row);
-    if (!p.is())
+    const inoffice::ExcelLine::Answer line =
+        callRecord<inoffice::ExcelLine>(m.primitives, {info->sheet, true, row, ouNames(RowProperties), false});
+    if (!line.exists)
         return OfficeReading<double>::absent(QStringLiteral("no row %1").arg(row));
-    const Properties values(p, {"Height", "IsVisible"});
+    const Properties values = Properties::of(RowProperties, line.values);
     if (!values.get<bool>("IsVisible").value_or(true))
         return 0.0;
     return points(values.get<qint32>("Height"), "the row height");
-}
-
-// The width the office gives a column the workbook gives none: that of the
-// sheet's last column, which no workbook Excel can write reaches.
-qint32 defaultColumnWidth(SheetInfo &info, const Reference<css::table::XTableColumns> &columns)
-{
-    if (!info.defaultColumnWidth) {
-        const Reference<css::beans::XPropertySet> last = lineOf(columns, columns->getCount());
-        info.defaultColumnWidth = last.is() ? propertyAs<qint32>(last, "Width").value_or(0) : 0;
-    }
-    return *info.defaultColumnWidth;
 }
 
 OfficeReading<double> readColumnWidth(BookModel &m, int sheet, int column)
@@ -807,11 +645,16 @@ OfficeReading<double> readColumnWidth(BookModel &m, int sheet, int column)
     SheetInfo *info = sheetOf(m, sheet);
     if (info == nullptr)
         return OfficeReading<double>::absent(noSheetNote(sheet));
-    const Reference<css::table::XColumnRowRange> lines(info->sheet, UNO_QUERY_THROW);
-    const Reference<css::beans::XPropertySet> p = lineOf(lines->getColumns(), column);
-    if (!p.is())
+    // The width the office gives a column the workbook gives none is that of
+    // the sheet's last column, which no workbook Excel can write reaches:
+    // read with the first column asked for.
+    const inoffice::ExcelLine::Answer line = callRecord<inoffice::ExcelLine>(
+        m.primitives, {info->sheet, false, column, ouNames(ColumnProperties), !info->defaultColumnWidth});
+    if (!info->defaultColumnWidth)
+        info->defaultColumnWidth = asInt(line.lastWidth).value_or(0);
+    if (!line.exists)
         return OfficeReading<double>::absent(QStringLiteral("no column %1").arg(column));
-    const Properties values(p, {"Width", "IsVisible"});
+    const Properties values = Properties::of(ColumnProperties, line.values);
     if (!values.get<bool>("IsVisible").value_or(true))
         return 0.0;
     const std::optional<qint32> width = values.get<qint32>("Width");
@@ -820,42 +663,14 @@ OfficeReading<double> readColumnWidth(BookModel &m, int sheet, int column)
     if (!width || !m.digitWidth->measured)
         return OfficeReading<double>::unsupported(QStringLiteral("the standard font cannot be measured"));
     const double twips = *width * 1440.0 / 2540.0;
-    if (*width == defaultColumnWidth(*info, lines->getColumns()))
+    if (*width == *info->defaultColumnWidth)
         return map::excelStandardColumnWidth(twips, m.digitWidth->twips, m.digitWidth->pixels);
     return map::excelColumnWidth(twips, m.digitWidth->twips, m.digitWidth->pixels);
 }
 
 // ---- charts ------------------------------------------------------------------
 
-Reference<css::container::XIndexAccess> chartsOf(SheetInfo &info)
-{
-    if (!info.chartsListed) {
-        info.chartsListed = true;
-        const Reference<css::table::XTableChartsSupplier> supplier(info.sheet, UNO_QUERY);
-        if (supplier.is())
-            info.charts.set(supplier->getCharts(), UNO_QUERY);
-    }
-    return info.charts;
-}
-
-QString titleText(const Reference<css::chart2::XTitle> &title)
-{
-    QString text;
-    for (const Reference<css::chart2::XFormattedString> &piece : title->getText())
-        text += toQString(piece->getString());
-    return text;
-}
-
-template <typename Titled> std::optional<QString> titleOf(const Reference<Titled> &object)
-{
-    const Reference<css::chart2::XTitled> titled(object, UNO_QUERY);
-    if (!titled.is())
-        return std::nullopt;
-    const Reference<css::chart2::XTitle> title = titled->getTitleObject();
-    if (!title.is())
-        return std::nullopt;
-    return titleText(title);
-}
+using ChartRead = inoffice::ExcelChartParts;
 
 struct SeriesParts
 {
@@ -863,31 +678,25 @@ struct SeriesParts
     QString name;
     bool hasName = false;
     QString values;
-    Reference<css::chart2::data::XDataSequence> valueSequence;
+    bool hasValueSequence = false;
+    QString valuesFirstText;
+    std::vector<Any> valuesData;
 };
 
-SeriesParts seriesParts(const Reference<css::chart2::XDataSeries> &series)
+SeriesParts seriesParts(const ChartRead::Series &series)
 {
     SeriesParts parts;
-    const Reference<css::chart2::data::XDataSource> source(series, UNO_QUERY);
-    if (!source.is())
-        return parts;
-    const Sequence<Reference<css::chart2::data::XLabeledDataSequence>> sequences = source->getDataSequences();
-    for (const Reference<css::chart2::data::XLabeledDataSequence> &labeled : sequences) {
-        const Reference<css::chart2::data::XDataSequence> values = labeled->getValues();
-        if (!values.is())
-            continue;
+    for (const ChartRead::Labelled &labeled : series.sequences) {
         // Of several sequences (x and y values, bubble sizes) the y values.
-        if (sequences.getLength() > 1 &&
-            propertyAs<QString>(Reference<css::beans::XPropertySet>(values, UNO_QUERY), "Role").value_or(QString()) !=
-                u"values-y")
+        if (!labeled.hasValues || !labeled.matched)
             continue;
-        parts.valueSequence = values;
-        parts.values = map::excelReference(toQString(values->getSourceRangeRepresentation()));
-        const Reference<css::chart2::data::XDataSequence> label = labeled->getLabel();
-        if (!label.is())
+        parts.hasValueSequence = true;
+        parts.valuesFirstText = toQString(labeled.valuesFirstText);
+        parts.valuesData = labeled.valuesData;
+        parts.values = map::excelReference(toQString(labeled.valuesRange));
+        if (!labeled.hasLabel)
             continue;
-        const QString representation = toQString(label->getSourceRangeRepresentation());
+        const QString representation = toQString(labeled.labelRange);
         if (representation.size() >= 2 && representation.startsWith(QLatin1Char('"')) &&
             representation.endsWith(QLatin1Char('"'))) {
             // A name typed into the chart, not taken from a cell.
@@ -897,69 +706,46 @@ SeriesParts seriesParts(const Reference<css::chart2::XDataSeries> &series)
             continue;
         }
         parts.nameReference = map::excelReference(representation);
-        const Sequence<Any> data = label->getData();
-        if (data.getLength() > 0) {
+        if (labeled.labelData) {
             parts.hasName = true;
-            parts.name = asString(data[0]).value_or(
-                fmap(asDouble(data[0]), [](double d) { return QString::number(d); }).value_or(QString()));
+            parts.name = asString(labeled.labelFirst).value_or(fmap(asDouble(labeled.labelFirst), [](double d) {
+                                                                   return QString::number(d);
+                                                               }).value_or(QString()));
         }
     }
     return parts;
 }
 
-QString firstText(const Reference<css::chart2::data::XDataSequence> &sequence)
-{
-    const Reference<css::chart2::data::XTextualDataSequence> textual(sequence, UNO_QUERY);
-    if (textual.is()) {
-        const Sequence<rtl::OUString> texts = textual->getTextualData();
-        if (texts.getLength() > 0)
-            return toQString(texts[0]);
-    }
-    return QString();
-}
-
 // The label of the series' first point as the chart shows it: series name,
 // category, value and percentage, in Excel's order.
-QString dataLabelText(const css::chart2::DataPointLabel &label, const Reference<css::beans::XPropertySet> &point,
-                      const SeriesParts &parts, const Reference<css::chart2::data::XDataSequence> &categories)
+QString dataLabelText(const css::chart2::DataPointLabel &label, const Any &labelSeparator, const SeriesParts &parts,
+                      const ChartRead::Answer &chart)
 {
     QStringList pieces;
     if (label.ShowSeriesName)
         pieces << parts.name;
-    if (label.ShowCategoryName && categories.is())
-        pieces << firstText(categories);
-    if (label.ShowNumber && parts.valueSequence.is())
-        pieces << firstText(parts.valueSequence);
-    if (label.ShowNumberInPercent && parts.valueSequence.is()) {
+    if (label.ShowCategoryName && chart.hasCategories)
+        pieces << toQString(chart.categoriesFirstText);
+    if (label.ShowNumber && parts.hasValueSequence)
+        pieces << parts.valuesFirstText;
+    if (label.ShowNumberInPercent && parts.hasValueSequence) {
         double sum = 0;
         double first = 0;
-        const Sequence<Any> data = parts.valueSequence->getData();
-        for (sal_Int32 i = 0; i < data.getLength(); ++i) {
-            const double v = asDouble(data[i]).value_or(0);
+        for (size_t i = 0; i < parts.valuesData.size(); ++i) {
+            const double v = asDouble(parts.valuesData[i]).value_or(0);
             sum += std::abs(v);
             if (i == 0)
                 first = v;
         }
         pieces << (sum == 0 ? QStringLiteral("0%") : QString::number(std::lround(first / sum * 100)) + u'%');
     }
-    QString separator = propertyAs<QString>(point, "LabelSeparator").value_or(QStringLiteral(" "));
+    QString separator = asString(labelSeparator).value_or(QStringLiteral(" "));
     if (separator.isEmpty())
         separator = QStringLiteral(" ");
     return pieces.join(separator);
 }
 
-Reference<css::chart2::XAxis> axisOf(const Reference<css::chart2::XCoordinateSystem> &system, int dimension)
-{
-    if (!system.is())
-        return {};
-    try {
-        return system->getAxisByDimension(dimension, 0);
-    } catch (const css::lang::IndexOutOfBoundsException &) {
-        return {};
-    }
-}
-
-ExcelAxisTitle axisTitle(const Reference<css::chart2::XAxis> &axis, bool hasAxes)
+ExcelAxisTitle axisTitle(const ChartRead::Title &title, bool hasAxes)
 {
     ExcelAxisTitle t;
     if (!hasAxes) {
@@ -967,146 +753,74 @@ ExcelAxisTitle axisTitle(const Reference<css::chart2::XAxis> &axis, bool hasAxes
         t.text = OfficeReading<QString>::absent(QStringLiteral("the chart has no axes"));
         return t;
     }
-    const std::optional<QString> text = titleOf(axis);
-    t.hasTitle = text.has_value();
-    t.text = text ? OfficeReading<QString>(*text) : OfficeReading<QString>::absent(QStringLiteral("no axis title"));
+    t.hasTitle = title.has;
+    t.text = title.has ? OfficeReading<QString>(toQString(title.text))
+                       : OfficeReading<QString>::absent(QStringLiteral("no axis title"));
     return t;
 }
 
-// One chart, read part by part as checks ask: every property is a call into
-// the office, and a grading asks for few of them.
+// One chart, read whole in one request at its first reading; its parts are
+// worked out as checks ask for them.
 struct ChartState
 {
-    Reference<css::chart2::XChartDocument> doc;
-    bool reversedAreaSeries = false;
+    ChartRead::Answer read;
+    const ChartRead::Series *series = nullptr; // Excel's first; null without one
     unsigned done = 0;
     ExcelChart value;
-
-    bool baseRead = false;
-    Reference<css::chart2::XDiagram> diagram;
-    Reference<css::chart2::XCoordinateSystem> system;
-    Reference<css::chart2::XChartType> type;
-    QString service;
-    Reference<css::chart2::XDataSeries> series;
 
     bool familyRead = false;
     map::ChartFamily family = map::ChartFamily::Unknown;
 
-    bool categoryAxisRead = false;
-    Reference<css::chart2::XAxis> categoryAxis;
-    bool valueAxisRead = false;
-    Reference<css::chart2::XAxis> valueAxis;
-
     std::optional<SeriesParts> parts;
-    Reference<css::chart2::data::XDataSequence> categories;
 };
 
 const QString NoSeries = QStringLiteral("the chart has no data series");
 
-void readBase(ChartState &c)
+// The properties a series is read with (ExcelChartParts::Series::kindValues).
+const std::vector<const char *> SeriesProperties = {"StackingDirection", "Symbol", "LineStyle", "Offset"};
+
+void chooseSeries(ChartState &c)
 {
-    if (c.baseRead)
+    const ChartRead::Answer &r = c.read;
+    if (!r.type || !r.first.present)
         return;
-    c.baseRead = true;
-    c.diagram = c.doc->getFirstDiagram();
-    const Reference<css::chart2::XCoordinateSystemContainer> systems(c.diagram, UNO_QUERY);
-    const Sequence<Reference<css::chart2::XCoordinateSystem>> systemList =
-        systems.is() ? systems->getCoordinateSystems() : Sequence<Reference<css::chart2::XCoordinateSystem>>();
-    if (systemList.getLength() == 0)
-        return;
-    c.system = systemList[0];
-    const Reference<css::chart2::XChartTypeContainer> types(c.system, UNO_QUERY);
-    const Sequence<Reference<css::chart2::XChartType>> typeList =
-        types.is() ? types->getChartTypes() : Sequence<Reference<css::chart2::XChartType>>();
-    if (typeList.getLength() == 0)
-        return;
-    c.type = typeList[0];
-    c.service = toQString(c.type->getChartType());
-    const Reference<css::chart2::XDataSeriesContainer> seriesContainer(c.type, UNO_QUERY);
-    const Sequence<Reference<css::chart2::XDataSeries>> seriesList =
-        seriesContainer.is() ? seriesContainer->getDataSeries() : Sequence<Reference<css::chart2::XDataSeries>>();
-    if (seriesList.getLength() == 0)
-        return;
-    c.series = seriesList[0];
-    if (c.reversedAreaSeries && seriesList.getLength() > 1 && c.service.endsWith(u"AreaChartType")) {
+    c.series = &r.first;
+    if (r.lastListed) {
         // Excel's first series is the one the import put last.
         map::ChartShape shape;
         shape.family = map::ChartFamily::Area;
-        shape.threeD = c.system->getDimension() == 3;
-        shape.stacking =
-            propertyAs<qint32>(Reference<css::beans::XPropertySet>(c.series, UNO_QUERY), "StackingDirection")
-                        .value_or(0) == int(css::chart2::StackingDirection_Y_STACKING)
-                ? 1
-                : 0;
+        shape.threeD = r.dimension == 3;
+        shape.stacking = asInt(r.firstStacking).value_or(0) == int(css::chart2::StackingDirection_Y_STACKING) ? 1 : 0;
         if (map::importReversesSeries(shape))
-            c.series = seriesList[seriesList.getLength() - 1];
+            c.series = &r.last;
     }
-}
-
-void readCategoryAxis(ChartState &c)
-{
-    if (c.categoryAxisRead)
-        return;
-    c.categoryAxisRead = true;
-    readBase(c);
-    c.categoryAxis = axisOf(c.system, 0);
-}
-
-void readValueAxis(ChartState &c)
-{
-    if (c.valueAxisRead)
-        return;
-    c.valueAxisRead = true;
-    readBase(c);
-    if (!c.service.endsWith(u"PieChartType"))
-        c.valueAxis = axisOf(c.system, 1);
-}
-
-void readAxes(ChartState &c)
-{
-    readCategoryAxis(c);
-    readValueAxis(c);
 }
 
 void readType(ChartState &c)
 {
-    readBase(c);
-    if (!c.system.is() || !c.type.is()) {
+    const ChartRead::Answer &r = c.read;
+    if (!r.system || !r.type) {
         c.value.chartType = OfficeReading<int>::unsupported(NoSeries);
         return;
     }
-    const bool column = c.service.endsWith(u"ColumnChartType");
-    const bool pie = c.service.endsWith(u"PieChartType");
-    const bool scatter = c.service.endsWith(u"ScatterChartType");
-    const bool curved = c.service.endsWith(u"LineChartType") || scatter;
-    // Asked for only where the kind has the property.
-    const auto typeProperty = [&c]() { return Reference<css::beans::XPropertySet>(c.type, UNO_QUERY); };
+    const QString service = toQString(r.service);
+    const bool column = service.endsWith(u"ColumnChartType");
+    const bool pie = service.endsWith(u"PieChartType");
+    const bool scatter = service.endsWith(u"ScatterChartType");
+    const bool curved = service.endsWith(u"LineChartType") || scatter;
     map::ChartShape shape;
-    shape.family = map::chartFamily(
-        c.service,
-        column &&
-            propertyAs<bool>(Reference<css::beans::XPropertySet>(c.system, UNO_QUERY), "SwapXAndYAxis").value_or(false),
-        pie && propertyAs<bool>(typeProperty(), "UseRings").value_or(false));
+    shape.family = map::chartFamily(service, column && r.swapXAndY, pie && r.useRings);
     c.family = shape.family;
     c.familyRead = true;
-    shape.threeD = c.system->getDimension() == 3;
-    shape.smooth = curved && propertyAs<qint32>(typeProperty(), "CurveStyle").value_or(0) != 0;
-    std::vector<const char *> names;
-    if (pie)
-        names = {"Offset"};
-    else if (scatter)
-        names = {"Symbol", "LineStyle"};
-    else
-        names = {"StackingDirection", "Symbol"};
-    const Properties sp(c.series, names);
+    shape.threeD = r.dimension == 3;
+    shape.smooth = curved && r.curveStyle != 0;
+    const Properties sp =
+        Properties::of(SeriesProperties, c.series != nullptr ? c.series->kindValues : std::vector<Any>());
     const qint32 stacking = sp.get<qint32>("StackingDirection").value_or(0);
     shape.deep = stacking == int(css::chart2::StackingDirection_Z_STACKING);
     shape.stacking = stacking == int(css::chart2::StackingDirection_Y_STACKING) ? 1 : 0;
-    if (shape.stacking == 1) {
-        readValueAxis(c);
-        if (c.valueAxis.is() && c.valueAxis->getScaleData().AxisType == css::chart2::AxisType::PERCENT)
-            shape.stacking = 2;
-    }
+    if (shape.stacking == 1 && r.hasValueAxis && r.valueAxisType == css::chart2::AxisType::PERCENT)
+        shape.stacking = 2;
     const std::optional<css::chart2::Symbol> symbol = sp.get<css::chart2::Symbol>("Symbol");
     shape.symbols = symbol && symbol->Style != css::chart2::SymbolStyle_NONE;
     shape.lines = sp.get<qint32>("LineStyle").value_or(1) != 0;
@@ -1118,27 +832,20 @@ void readType(ChartState &c)
 
 void readSeriesParts(ChartState &c)
 {
-    if (c.parts)
-        return;
-    readBase(c);
-    readCategoryAxis(c);
-    c.parts = c.series.is() ? seriesParts(c.series) : SeriesParts();
-    const Reference<css::chart2::data::XLabeledDataSequence> labeled =
-        c.categoryAxis.is() ? c.categoryAxis->getScaleData().Categories : nullptr;
-    if (labeled.is())
-        c.categories = labeled->getValues();
+    if (!c.parts)
+        c.parts = c.series != nullptr ? seriesParts(*c.series) : SeriesParts();
 }
 
 void readSeries(ChartState &c)
 {
     readSeriesParts(c);
-    if (!c.series.is()) {
+    if (c.series == nullptr) {
         c.value.seriesFormula = c.value.seriesName = OfficeReading<QString>::absent(NoSeries);
         return;
     }
     const SeriesParts &parts = *c.parts;
     const QString categoryReference =
-        c.categories.is() ? map::excelReference(toQString(c.categories->getSourceRangeRepresentation())) : QString();
+        c.read.hasCategories ? map::excelReference(toQString(c.read.categoriesRange)) : QString();
     QString name = parts.nameReference;
     if (name.isEmpty() && parts.hasName)
         name = QLatin1Char('"') + parts.name + QLatin1Char('"');
@@ -1149,17 +856,15 @@ void readSeries(ChartState &c)
 
 void readTitle(ChartState &c)
 {
-    const std::optional<QString> title = titleOf(c.doc);
-    c.value.hasTitle = title.has_value();
-    c.value.title = title ? OfficeReading<QString>(*title) : OfficeReading<QString>::absent(QStringLiteral("no title"));
+    c.value.hasTitle = c.read.title.has;
+    c.value.title = c.read.title.has ? OfficeReading<QString>(toQString(c.read.title.text))
+                                     : OfficeReading<QString>::absent(QStringLiteral("no title"));
 }
 
 void readLegend(ChartState &c)
 {
-    readBase(c);
-    const Reference<css::beans::XPropertySet> legend(c.diagram.is() ? c.diagram->getLegend() : nullptr, UNO_QUERY);
-    const Properties p(legend, {"Show", "AnchorPosition"});
-    const bool shown = legend.is() && p.get<bool>("Show").value_or(false);
+    const Properties p = Properties::of({"Show", "AnchorPosition"}, c.read.legendValues);
+    const bool shown = c.read.legend && p.get<bool>("Show").value_or(false);
     c.value.hasLegend = shown;
     c.value.legendPosition =
         shown ? OfficeReading<int>(map::excelLegendPosition(p.get<qint32>("AnchorPosition").value_or(1)))
@@ -1168,31 +873,34 @@ void readLegend(ChartState &c)
 
 void readAxisTitles(ChartState &c)
 {
-    readAxes(c);
     if (!c.familyRead)
         readType(c);
     const bool hasAxes = c.family != map::ChartFamily::Pie && c.family != map::ChartFamily::Doughnut;
-    c.value.categoryAxis = axisTitle(c.categoryAxis, hasAxes);
-    c.value.valueAxis = axisTitle(c.valueAxis, hasAxes);
+    c.value.categoryAxis = axisTitle(c.read.categoryTitle, hasAxes);
+    c.value.valueAxis = axisTitle(c.read.valueTitle, hasAxes);
 }
 
 void readLabels(ChartState &c)
 {
     readSeriesParts(c);
-    if (!c.series.is()) {
+    if (c.series == nullptr) {
         c.value.hasDataLabel = OfficeReading<bool>::absent(NoSeries);
         c.value.dataLabelText = OfficeReading<QString>::absent(NoSeries);
         return;
     }
-    const Reference<css::beans::XPropertySet> point = c.series->getDataPointByIndex(0);
-    const Reference<css::beans::XPropertySet> labelled =
-        point.is() ? point : Reference<css::beans::XPropertySet>(c.series, UNO_QUERY);
-    const std::optional<css::chart2::DataPointLabel> label = propertyAs<css::chart2::DataPointLabel>(labelled, "Label");
+    // A series without points fails the read as asking the office for its
+    // first point does.
+    if (c.series->pointMissing)
+        throw css::lang::IndexOutOfBoundsException();
+    css::chart2::DataPointLabel found;
+    const std::optional<css::chart2::DataPointLabel> label =
+        (c.series->label >>= found) ? std::optional(found) : std::nullopt;
     const bool shown = label && (label->ShowNumber || label->ShowNumberInPercent || label->ShowCategoryName ||
                                  label->ShowSeriesName || label->ShowCustomLabel);
     c.value.hasDataLabel = shown;
-    c.value.dataLabelText = shown ? OfficeReading<QString>(dataLabelText(*label, labelled, *c.parts, c.categories))
-                                  : OfficeReading<QString>::absent(QStringLiteral("no data label"));
+    c.value.dataLabelText =
+        shown ? OfficeReading<QString>(dataLabelText(*label, c.series->labelSeparator, *c.parts, c.read))
+              : OfficeReading<QString>::absent(QStringLiteral("no data label"));
 }
 
 struct PartReader
@@ -1225,10 +933,9 @@ ExcelChart notRead()
 bool importReversesAreaSeries(BookModel &m)
 {
     if (!m.reversedAreaSeries) {
-        const QString filter = loadArgument(m, "FilterName");
-        const Reference<css::document::XDocumentPropertiesSupplier> properties(m.component, UNO_QUERY);
-        const QString generator =
-            properties.is() ? toQString(properties->getDocumentProperties()->getGenerator()) : QString();
+        ensureSheets(m);
+        const QString filter = asString(m.book.filterName).value_or(QString());
+        const QString generator = toQString(m.book.generator);
         const bool xls = filter.startsWith(u"MS Excel");
         const bool xlsx = filter.contains(u"Excel 2007") || filter.contains(u"Office Open XML");
         m.reversedAreaSeries = xls || (xlsx && !generator.startsWith(u"LibreOffice"));
@@ -1243,15 +950,16 @@ OfficeReading<ExcelChart> chartAt(BookModel &m, int sheet, int n, unsigned parts
         return OfficeReading<ExcelChart>::absent(noSheetNote(sheet));
     auto found = info->chartCache.find(n);
     if (found == info->chartCache.end()) {
-        const Reference<css::container::XIndexAccess> charts = chartsOf(*info);
-        if (!charts.is() || n < 1 || n > charts->getCount())
-            return OfficeReading<ExcelChart>::absent(QStringLiteral("no chart %1").arg(n));
-        const Reference<css::document::XEmbeddedObjectSupplier> embedded(charts->getByIndex(n - 1), UNO_QUERY);
+        const QString noChart = QStringLiteral("no chart %1").arg(n);
+        if (n < 1)
+            return OfficeReading<ExcelChart>::absent(noChart);
         auto state = std::make_shared<ChartState>();
-        state->reversedAreaSeries = importReversesAreaSeries(m);
-        state->doc.set(embedded.is() ? embedded->getEmbeddedObject() : nullptr, UNO_QUERY);
-        if (!state->doc.is())
+        state->read = callRecord<ChartRead>(m.primitives, {info->sheet, sal_Int32(n - 1), importReversesAreaSeries(m)});
+        if (!state->read.charts || n > state->read.count)
+            return OfficeReading<ExcelChart>::absent(noChart);
+        if (!state->read.document)
             return OfficeReading<ExcelChart>::unsupported(QStringLiteral("the chart cannot be read"));
+        chooseSeries(*state);
         state->value = notRead();
         found = info->chartCache.emplace(n, state).first;
     }
@@ -1267,40 +975,28 @@ OfficeReading<ExcelChart> chartAt(BookModel &m, int sheet, int n, unsigned parts
 
 // ---- page setup --------------------------------------------------------------
 
-QString headerText(const Reference<css::text::XText> &text)
+using PageRead = inoffice::ExcelPageStyle;
+
+QString headerText(const PageRead::Text &text)
 {
-    if (!text.is())
+    if (!text.present)
         return QString();
+    if (!text.paragraphs)
+        return toQString(text.whole);
     QStringList lines;
-    const Reference<css::container::XEnumerationAccess> paragraphs(text, UNO_QUERY);
-    if (!paragraphs.is())
-        return toQString(text->getString());
-    const Reference<css::container::XEnumeration> ps = paragraphs->createEnumeration();
-    while (ps->hasMoreElements()) {
+    for (const PageRead::Paragraph &paragraph : text.lines) {
         QList<map::HeaderPiece> pieces;
-        const Reference<css::container::XEnumerationAccess> portions(ps->nextElement(), UNO_QUERY);
-        if (!portions.is())
-            continue;
-        const Reference<css::container::XEnumeration> rs = portions->createEnumeration();
-        while (rs->hasMoreElements()) {
-            const Reference<css::beans::XPropertySet> run(rs->nextElement(), UNO_QUERY);
-            const QString kind = propertyAs<QString>(run, "TextPortionType").value_or(QStringLiteral("Text"));
-            if (kind == u"TextField") {
-                const Reference<css::lang::XServiceInfo> field(
-                    propertyAs<Reference<css::text::XTextField>>(run, "TextField").value_or(nullptr), UNO_QUERY);
+        for (const PageRead::Piece &piece : paragraph.pieces) {
+            if (piece.field) {
                 map::HeaderPiece::Kind fieldKind = map::HeaderPiece::Other;
-                if (field.is()) {
-                    for (const rtl::OUString &service : field->getSupportedServiceNames()) {
-                        fieldKind = map::headerFieldKind(toQString(service));
-                        if (fieldKind != map::HeaderPiece::Other)
-                            break;
-                    }
+                for (const rtl::OUString &service : piece.services) {
+                    fieldKind = map::headerFieldKind(toQString(service));
+                    if (fieldKind != map::HeaderPiece::Other)
+                        break;
                 }
                 pieces.append(map::HeaderPiece{fieldKind, {}});
             } else {
-                const Reference<css::text::XTextRange> range(run, UNO_QUERY);
-                if (range.is())
-                    pieces.append(map::HeaderPiece{map::HeaderPiece::Text, toQString(range->getString())});
+                pieces.append(map::HeaderPiece{map::HeaderPiece::Text, toQString(piece.text)});
             }
         }
         lines << map::excelHeaderCode(pieces);
@@ -1308,38 +1004,42 @@ QString headerText(const Reference<css::text::XText> &text)
     return lines.join(QLatin1Char('\n'));
 }
 
-void readHeaderFooter(const Properties &p, const char *isOn, const char *contentName, OfficeReading<QString> &left,
-                      OfficeReading<QString> &center, OfficeReading<QString> &right)
+void readHeaderFooter(const Properties &p, const char *isOn, const PageRead::Regions &regions,
+                      OfficeReading<QString> &left, OfficeReading<QString> &center, OfficeReading<QString> &right)
 {
     if (!p.get<bool>(isOn).value_or(false)) {
         left = center = right = QString();
         return;
     }
-    const std::optional<Reference<css::sheet::XHeaderFooterContent>> content =
-        p.get<Reference<css::sheet::XHeaderFooterContent>>(contentName);
-    if (!content || !content->is()) {
+    if (!regions.content) {
         left = center = right = OfficeReading<QString>::unsupported(QStringLiteral("the header cannot be read"));
         return;
     }
-    left = headerText((*content)->getLeftText());
-    center = headerText((*content)->getCenterText());
-    right = headerText((*content)->getRightText());
+    left = headerText(regions.left);
+    center = headerText(regions.center);
+    right = headerText(regions.right);
 }
+
+const std::vector<const char *> PageProperties = {"TopMargin",
+                                                  "BottomMargin",
+                                                  "LeftMargin",
+                                                  "RightMargin",
+                                                  "HeaderIsOn",
+                                                  "HeaderHeight",
+                                                  "FooterIsOn",
+                                                  "FooterHeight",
+                                                  "Width",
+                                                  "Height",
+                                                  "IsLandscape",
+                                                  "RightPageHeaderContent",
+                                                  "RightPageFooterContent"};
 
 ExcelPageSetup readPageSetup(BookModel &m, SheetInfo &info)
 {
     ExcelPageSetup s;
-    const std::optional<QString> styleName =
-        propertyAs<QString>(Reference<css::beans::XPropertySet>(info.sheet, UNO_QUERY), "PageStyle");
-    const Reference<css::style::XStyleFamiliesSupplier> families(m.component, UNO_QUERY_THROW);
-    const Reference<css::container::XNameAccess> pageStyles(families->getStyleFamilies()->getByName(ou("PageStyles")),
-                                                            UNO_QUERY_THROW);
-    Reference<css::beans::XPropertySet> style;
-    if (styleName && pageStyles->hasByName(toOUString(*styleName)))
-        style.set(pageStyles->getByName(toOUString(*styleName)), UNO_QUERY);
-    const Properties p(style, {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "HeaderIsOn", "HeaderHeight",
-                               "FooterIsOn", "FooterHeight", "Width", "Height", "IsLandscape", "RightPageHeaderContent",
-                               "RightPageFooterContent"});
+    const PageRead::Answer style =
+        callRecord<PageRead>(m.primitives, {m.component, info.sheet, ouNames(PageProperties)});
+    const Properties p = Properties::of(PageProperties, style.values);
     // Excel's top margin reaches the body: the header and its distance to
     // the body count to it.
     const auto withBand = [&](const char *margin, const char *isOn, const char *height) -> std::optional<qint32> {
@@ -1365,8 +1065,8 @@ ExcelPageSetup readPageSetup(BookModel &m, SheetInfo &info)
     }
     s.orientation =
         reading(fmap(p.get<bool>("IsLandscape"), [](bool landscape) { return landscape ? 2 : 1; }), "the orientation");
-    readHeaderFooter(p, "HeaderIsOn", "RightPageHeaderContent", s.leftHeader, s.centerHeader, s.rightHeader);
-    readHeaderFooter(p, "FooterIsOn", "RightPageFooterContent", s.leftFooter, s.centerFooter, s.rightFooter);
+    readHeaderFooter(p, "HeaderIsOn", style.header, s.leftHeader, s.centerHeader, s.rightHeader);
+    readHeaderFooter(p, "FooterIsOn", style.footer, s.leftFooter, s.centerFooter, s.rightFooter);
     return s;
 }
 
@@ -1484,8 +1184,12 @@ public:
             SheetInfo *info = sheetOf(m, sheet);
             if (info == nullptr)
                 return OfficeReading<int>::absent(noSheetNote(sheet));
-            const Reference<css::container::XIndexAccess> charts = chartsOf(*info);
-            return charts.is() ? int(charts->getCount()) : 0;
+            if (!info->chartCount) {
+                const inoffice::ExcelChartCount::Answer charts =
+                    callRecord<inoffice::ExcelChartCount>(m.primitives, {info->sheet});
+                info->chartCount = charts.listed ? int(charts.count) : 0;
+            }
+            return *info->chartCount;
         });
     }
 
