@@ -5,10 +5,12 @@
 #include "platform/office/OfficeSession.h"
 #include "platform/office/PowerPointDocument.h"
 #include "platform/office/testing/OfficeFixtures.h"
+#include "platform/office/testing/OfficeProcesses.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -761,6 +763,11 @@ void expectTheSameReadings(const QString &path)
     ASSERT_TRUE(here.ok()) << qPrintable(here.error);
     const QStringList expected = everyReading(*here.document);
     const QStringList got = everyReading(*inside.document);
+    // The component is loaded at the first read that needs it.
+    const QString component = QFileInfo(OfficeOptions().readerComponent).fileName();
+    ASSERT_TRUE(
+        groups::groupHasLoaded(pid_t(Presentations::instance->fixtures().session().officeProcessGroup()), component));
+    ASSERT_FALSE(groups::groupHasLoaded(pid_t(officeReadingFromHere().officeProcessGroup()), component));
     ASSERT_GT(expected.size(), 60);
     ASSERT_EQ(got.size(), expected.size());
     for (qsizetype i = 0; i < got.size(); ++i)
