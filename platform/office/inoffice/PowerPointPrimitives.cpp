@@ -25,6 +25,7 @@
 #include <com/sun/star/drawing/XMasterPageTarget.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/WrappedTargetException.hpp>
 #include <com/sun/star/presentation/EffectNodeType.hpp>
 #include <com/sun/star/presentation/ParagraphTarget.hpp>
@@ -229,7 +230,8 @@ void readLink(const Reference<css::text::XText> &text, PptTextRecord &r)
     });
 }
 
-void readText(const Reference<css::text::XText> &text, PptTextRecord &r)
+// `formatting`: also the character properties and the first link.
+void readText(const Reference<css::text::XText> &text, PptTextRecord &r, bool formatting)
 {
     r.hasText = true;
     r.whole = text->getString();
@@ -241,6 +243,8 @@ void readText(const Reference<css::text::XText> &text, PptTextRecord &r)
             return true;
         });
     }
+    if (!formatting)
+        return;
 
     // A new cursor stands at the start of the text.
     const Reference<css::text::XTextCursor> cursor = text->createTextCursor();
@@ -258,26 +262,55 @@ void readText(const Reference<css::text::XText> &text, PptTextRecord &r)
     readLink(text, r);
 }
 
-// Shapes of these kinds never have a text frame unless they stand in a
-// layout's placeholder: a picture, an embedded object or chart, a table, a
-// media clip, a group, a line. Their text is left alone, so an embedded
-// object is never woken to read it.
-bool mayHaveTextFrame(const rtl::OUString &service, bool placeholder)
+// The shapes PowerPoint gives a text frame: a layout's placeholder, the
+// office's text objects, custom shapes and the other closed or drawn
+// outlines. Nothing else has its text read, so an embedded object or a form
+// control is never woken for it.
+bool hasTextFrame(const rtl::OUString &service, bool placeholder)
 {
-    static constexpr const char *WithoutText[] = {"GraphicObjectShape", "OLE2Shape",   "ChartShape", "TableShape",
-                                                  "MediaShape",         "PluginShape", "GroupShape", "LineShape"};
-    rtl::OUString kind = service;
+    static constexpr const char *WithText[] = {"CustomShape",       "TextShape",          "RectangleShape",
+                                               "EllipseShape",      "ConnectorShape",     "MeasureShape",
+                                               "PolyLineShape",     "PolyPolygonShape",   "OpenBezierShape",
+                                               "ClosedBezierShape", "PolyLinePathShape",  "PolyPolygonPathShape",
+                                               "OpenFreeHandShape", "ClosedFreeHandShape"};
+    static constexpr const char *PresentationText[] = {"TitleTextShape", "OutlinerShape", "SubtitleShape",
+                                                       "NotesShape"};
+    rtl::OUString kind;
     if (service.startsWith("com.sun.star.presentation.", &kind)) {
         if (placeholder)
             return true;
-    } else {
-        service.startsWith("com.sun.star.drawing.", &kind);
+        for (const char *text : PresentationText) {
+            if (kind.equalsAscii(text))
+                return true;
+        }
+    } else if (!service.startsWith("com.sun.star.drawing.", &kind)) {
+        return false;
     }
-    for (const char *without : WithoutText) {
-        if (kind.equalsAscii(without))
-            return false;
+    for (const char *text : WithText) {
+        if (kind.equalsAscii(text))
+            return true;
     }
-    return true;
+    return false;
+}
+
+// Why the office failed: its own message, else a word of ours.
+rtl::OUString failureOf(const css::uno::Exception &e)
+{
+    return e.Message.isEmpty() ? rtl::OUString::createFromAscii("the office could not read it") : e.Message;
+}
+
+// A lost office fails the whole read; anything else fails this text only.
+void readTextOrFailure(const Reference<css::text::XText> &text, PptTextRecord &r, bool formatting)
+{
+    try {
+        readText(text, r, formatting);
+    } catch (const css::lang::DisposedException &) {
+        throw;
+    } catch (const css::uno::Exception &e) {
+        r = PptTextRecord();
+        r.hasText = true;
+        r.failure = failureOf(e);
+    }
 }
 
 PptShapeRecord readShape(const Reference<css::drawing::XShape> &shape)
@@ -294,10 +327,10 @@ PptShapeRecord readShape(const Reference<css::drawing::XShape> &shape)
     r.size = shape->getSize();
     bool placeholder = false;
     r.values[2] >>= placeholder; // IsPresentationObject
-    if (!mayHaveTextFrame(r.service, placeholder))
+    if (!hasTextFrame(r.service, placeholder))
         return r;
     if (const Reference<css::text::XText> text(shape, UNO_QUERY); text.is())
-        readText(text, r.text);
+        readTextOrFailure(text, r.text, true);
     return r;
 }
 
@@ -432,7 +465,20 @@ PptSlideShapes::Answer PptSlideShapes::run(const Arguments &arguments)
     answer.shapes.reserve(size_t(std::max<sal_Int32>(count, 0)));
     for (sal_Int32 i = 0; i < count; ++i) {
         const Reference<css::drawing::XShape> shape(page->getByIndex(i), UNO_QUERY);
-        answer.shapes.push_back(shape.is() ? readShape(shape) : PptShapeRecord());
+        if (!shape.is()) {
+            answer.shapes.emplace_back();
+            continue;
+        }
+        try {
+            answer.shapes.push_back(readShape(shape));
+        } catch (const css::lang::DisposedException &) {
+            throw;
+        } catch (const css::uno::Exception &e) {
+            PptShapeRecord failed;
+            failed.isShape = true;
+            failed.failure = failureOf(e);
+            answer.shapes.push_back(failed);
+        }
     }
     return answer;
 }
@@ -495,7 +541,7 @@ PptSlideLook::Answer PptSlideLook::run(const Arguments &arguments)
         if (!shape.is() || serviceOf(shape) != "com.sun.star.presentation.NotesShape")
             continue;
         if (const Reference<css::text::XText> text(shape, UNO_QUERY); text.is())
-            readText(text, answer.notes);
+            readTextOrFailure(text, answer.notes, false);
         break;
     }
     return answer;

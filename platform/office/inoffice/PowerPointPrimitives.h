@@ -50,7 +50,7 @@ struct PptSlide
 // The text of a shape that has one.
 struct PptTextRecord
 {
-    bool hasText = false; // the shape offers text, and its kind may have a text frame
+    bool hasText = false; // the shape offers text, and PowerPoint gives its kind a text frame
     rtl::OUString whole;  // as the office gives it: paragraphs and line breaks both LF
     // Only for a text with a LF: each paragraph's own text, and the first
     // one's PptParagraphPropertyNames.
@@ -64,10 +64,12 @@ struct PptTextRecord
     bool hasLink = false;
     rtl::OUString linkUrl;
     css::uno::Any linkRepresentation;
+    // Why the office failed to read the text; empty where it did not.
+    rtl::OUString failure;
     auto fields()
     {
         return std::tie(hasText, whole, paragraphs, firstParagraph, states, values, hasLink, linkUrl,
-                        linkRepresentation);
+                        linkRepresentation, failure);
     }
 };
 
@@ -85,10 +87,13 @@ struct PptShapeRecord
     css::awt::Point position;
     css::awt::Size size;
     PptTextRecord text;
+    // Why the office failed to read the shape; empty where it did not. One
+    // shape that fails fails only the readings of that shape.
+    rtl::OUString failure;
     auto fields()
     {
         return std::tie(isShape, service, values, geometryType, textPath, sameLetterHeights, textPathMode, position,
-                        size, text);
+                        size, text, failure);
     }
 };
 
@@ -175,7 +180,7 @@ struct PptSlideLook
         std::vector<css::uno::Any> size;
         bool hasNotesPage = false;
         std::vector<css::uno::Any> notesSize;
-        PptTextRecord notes; // of its first notes shape; no text where it has none
+        PptTextRecord notes; // of its first notes shape, its text alone; no text where it has none
         auto fields() { return std::tie(layout, hasFill, fill, size, hasNotesPage, notesSize, notes); }
     };
     static Answer run(const Arguments &arguments);

@@ -19,9 +19,9 @@
 
 #include <com/sun/star/awt/FontSlant.hpp>
 #include <com/sun/star/awt/Gradient.hpp>
+#include <com/sun/star/beans/PropertyState.hpp>
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/beans/PropertyState.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/document/XDocumentProperties.hpp>
@@ -288,11 +288,20 @@ PptShape readShape(const ShapeFacts &facts, const in::PptShapeRecord &shape)
     return s;
 }
 
+// Fails the read in hand as the office failed to read it there.
+void throwFailure(const rtl::OUString &failure)
+{
+    if (!failure.isEmpty())
+        throw css::uno::RuntimeException(failure);
+}
+
 const ShapeFacts &cachedFacts(SlideInfo &slide, int k)
 {
     auto it = slide.factsCache.find(k);
-    if (it == slide.factsCache.end())
+    if (it == slide.factsCache.end()) {
+        throwFailure(shapeOf(slide, k)->failure);
         it = slide.factsCache.emplace(k, std::make_shared<const ShapeFacts>(*shapeOf(slide, k))).first;
+    }
     return *it->second;
 }
 
@@ -619,6 +628,7 @@ PptFill readFill(const in::PptSlideLook::Answer &look)
 
 QString notesOf(const in::PptSlideLook::Answer &look)
 {
+    throwFailure(look.notes.failure);
     return look.notes.hasText ? shapeText(look.notes).text : QString();
 }
 
@@ -655,6 +665,7 @@ const in::PptTextRecord *textFrameOf(SlideInfo &slide, int k)
     if (!hasTextFrame(cachedFacts(slide, k).type()))
         return nullptr;
     const in::PptTextRecord &text = shapeOf(slide, k)->text;
+    throwFailure(text.failure);
     return text.hasText ? &text : nullptr;
 }
 
@@ -688,6 +699,7 @@ OfficeReading<PptTextEffect> readWordArt(SlideInfo &slide, int k)
     if (!g.textPath)
         return OfficeReading<PptTextEffect>::absent(QStringLiteral("the shape is no WordArt"));
     const in::PptTextRecord &text = shapeOf(slide, k)->text;
+    throwFailure(text.failure);
     if (!text.hasText)
         return OfficeReading<PptTextEffect>::absent(NoTextFrame);
     return readTextEffect(text, g, slide.link);
