@@ -109,6 +109,10 @@ int growthRatio(int rounds, BenchQuestion question,
         std::fprintf(stderr, "the two %ss scored differently\n", what);
         return 1;
     }
+    // Where the small document costs next to nothing beyond its load the
+    // ratio is mostly noise; the growth itself in milliseconds says more.
+    std::printf("%s %d/%d growth beyond the load: %+.1f ms\n", label, large, small,
+                costs[1].beyondLoad - costs[0].beyondLoad);
     std::printf("%s %d/%d ratio: %.2f\n", label, large, small, costs[1].beyondLoad / costs[0].beyondLoad);
     return 0;
 }
