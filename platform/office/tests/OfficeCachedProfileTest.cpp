@@ -1,5 +1,6 @@
 #include "platform/office/OfficeProfile.h"
 #include "platform/office/OfficeSession.h"
+#include "platform/office/WordDocument.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -8,6 +9,9 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <functional>
 
@@ -118,4 +122,80 @@ TEST(CachedProfile, AStopRightAfterTheBackgroundStartLeavesNoOffice)
     OfficeOpenResult opened = session.openDocument(Letter, DocumentKind::TextDocument);
     ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
     opened.document->close();
+}
+
+namespace {
+// The session's warm-up has taken all its steps, looked at for at most
+// `seconds` (a loaded machine takes several).
+bool warmUpEnds(const OfficeSession &session, int seconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (session.warmUpStepsTaken() < OfficeSession::warmUpStepCount()) {
+        if (waited.elapsed() > seconds * 1000)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+} // namespace
+
+// A grading asked right after the background start is served as soon as the
+// office runs: no step of the warm-up comes before it or between its calls.
+TEST(CachedProfile, AGradingAskedDuringTheWarmUpGoesFirst)
+{
+    if (!OfficeSession::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    TempFolder cache;
+    QString error;
+    const auto claimed = claimProfile(cachedProfileFolder(cache.path()), &error);
+    ASSERT_TRUE(claimed) << qPrintable(error);
+    OfficeOptions options;
+    options.profileFolder = claimed->folder();
+    // Longer than the test: after the grading's first call no step begins.
+    options.warmUpPause = std::chrono::hours(1);
+    OfficeSession session(options);
+    session.startInBackground();
+    OfficeOpenResult opened = session.openDocument(Letter, DocumentKind::TextDocument);
+    ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+    auto *letter = dynamic_cast<WordDocument *>(opened.document.get());
+    ASSERT_NE(letter, nullptr);
+    const OfficeReading<int> paragraphs = letter->paragraphCount();
+    ASSERT_TRUE(paragraphs.hasValue());
+    for (int n = 1; n <= paragraphs.value(); ++n) {
+        const OfficeReading<WordRange> paragraph = letter->paragraph(n);
+        ASSERT_TRUE(paragraph.hasValue());
+        EXPECT_TRUE(letter->font(paragraph.value()).size.hasValue());
+    }
+    letter->close();
+    EXPECT_EQ(session.warmUpStepsTaken(), 0);
+}
+
+// Left alone, the warm-up takes every step (its reads through the readers
+// included) and leaves none of its documents behind; a later background
+// start of the same office warms nothing again.
+TEST(CachedProfile, TheWarmUpRunsToItsEndWhenNothingElseIsAsked)
+{
+    if (!OfficeSession::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    TempFolder cache;
+    QString error;
+    const auto claimed = claimProfile(cachedProfileFolder(cache.path()), &error);
+    ASSERT_TRUE(claimed) << qPrintable(error);
+    OfficeOptions options;
+    options.profileFolder = claimed->folder();
+    options.warmUpPause = std::chrono::milliseconds(0);
+    OfficeSession session(options);
+    session.startInBackground();
+    ASSERT_TRUE(warmUpEnds(session, 180)) << session.warmUpStepsTaken() << " of " << OfficeSession::warmUpStepCount();
+    const qint64 group = session.officeProcessGroup();
+    EXPECT_GT(group, 0);
+    EXPECT_TRUE(QDir(claimed->folder() + u("/documents")).entryList(QDir::Files).isEmpty());
+
+    session.startInBackground();
+    OfficeOpenResult opened = session.openDocument(Letter, DocumentKind::TextDocument);
+    ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
+    opened.document->close();
+    EXPECT_EQ(session.officeProcessGroup(), group);
+    EXPECT_EQ(session.warmUpStepsTaken(), OfficeSession::warmUpStepCount());
 }
