@@ -61,7 +61,7 @@ public:
     OfficeOpenResult openDocument(const QString &path, DocumentKind expected) override;
     void stopOffice() override;
     // Queued on the office's own thread; never waited on here.
-    void startInBackground() override;
+    void startInBackground(DocumentKind first) override;
 
     // The limit of every later call into the office.
     void setCallTimeLimit(std::chrono::milliseconds limit);

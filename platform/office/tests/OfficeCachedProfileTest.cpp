@@ -34,7 +34,7 @@ void runOnce(const QString &profile)
     options.profileFolder = claimed->folder();
     options.remakeBrokenProfile = true;
     OfficeSession session(options);
-    session.startInBackground();
+    session.startInBackground(DocumentKind::TextDocument);
 
     OfficeOpenResult opened = session.openDocument(Letter, DocumentKind::TextDocument);
     ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
@@ -42,7 +42,7 @@ void runOnce(const QString &profile)
     const qint64 group = session.officeProcessGroup();
     EXPECT_GT(group, 0);
     // Asked again while it runs: the same office serves the next open.
-    session.startInBackground();
+    session.startInBackground(DocumentKind::TextDocument);
     opened = session.openDocument(Letter, DocumentKind::TextDocument);
     ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
     opened.document->close();
@@ -116,7 +116,7 @@ TEST(CachedProfile, AStopRightAfterTheBackgroundStartLeavesNoOffice)
     OfficeOptions options;
     options.profileFolder = claimed->folder();
     OfficeSession session(options);
-    session.startInBackground();
+    session.startInBackground(DocumentKind::TextDocument);
     session.stopOffice();
     EXPECT_EQ(session.officeProcessGroup(), 0);
     OfficeOpenResult opened = session.openDocument(Letter, DocumentKind::TextDocument);
@@ -155,7 +155,7 @@ TEST(CachedProfile, AGradingAskedDuringTheWarmUpGoesFirst)
     // Longer than the test: after the grading's first call no step begins.
     options.warmUpPause = std::chrono::hours(1);
     OfficeSession session(options);
-    session.startInBackground();
+    session.startInBackground(DocumentKind::TextDocument);
     OfficeOpenResult opened = session.openDocument(Letter, DocumentKind::TextDocument);
     ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
     auto *letter = dynamic_cast<WordDocument *>(opened.document.get());
@@ -186,13 +186,13 @@ TEST(CachedProfile, TheWarmUpRunsToItsEndWhenNothingElseIsAsked)
     options.profileFolder = claimed->folder();
     options.warmUpPause = std::chrono::milliseconds(0);
     OfficeSession session(options);
-    session.startInBackground();
+    session.startInBackground(DocumentKind::TextDocument);
     ASSERT_TRUE(warmUpEnds(session, 180)) << session.warmUpStepsTaken() << " of " << OfficeSession::warmUpStepCount();
     const qint64 group = session.officeProcessGroup();
     EXPECT_GT(group, 0);
     EXPECT_TRUE(QDir(claimed->folder() + u("/documents")).entryList(QDir::Files).isEmpty());
 
-    session.startInBackground();
+    session.startInBackground(DocumentKind::TextDocument);
     OfficeOpenResult opened = session.openDocument(Letter, DocumentKind::TextDocument);
     ASSERT_TRUE(opened.ok()) << qPrintable(opened.error);
     opened.document->close();

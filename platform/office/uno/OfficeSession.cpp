@@ -262,25 +262,26 @@ struct WarmUpStep
     int format = 0;
 };
 
-const std::vector<WarmUpStep> &warmUpSteps()
+// The steps with the document of kind `first` before the others.
+std::vector<WarmUpStep> warmUpSteps(DocumentKind first)
 {
-    static const std::vector<WarmUpStep> steps = [] {
-        std::vector<WarmUpStep> list{{StepKind::Component}};
-        const int documents = int(warmUpDocuments().size());
-        for (int d = 0; d < documents; ++d) {
-            const int formats = int(warmUpDocuments()[size_t(d)].formats.size());
-            list.push_back({StepKind::LoadSource, d});
-            for (int f = 0; f < formats; ++f)
-                list.push_back({StepKind::Store, d, f});
-            list.push_back({StepKind::CloseSource, d});
-            for (int f = 0; f < formats; ++f) {
-                list.push_back({StepKind::Load, d, f});
-                list.push_back({StepKind::Read, d, f});
-            }
+    std::vector<int> order;
+    const int documents = int(warmUpDocuments().size());
+    for (int d = 0; d < documents; ++d)
+        order.insert(warmUpDocuments()[size_t(d)].kind == first ? order.begin() : order.end(), d);
+    std::vector<WarmUpStep> list{{StepKind::Component}};
+    for (const int d : order) {
+        const int formats = int(warmUpDocuments()[size_t(d)].formats.size());
+        list.push_back({StepKind::LoadSource, d});
+        for (int f = 0; f < formats; ++f)
+            list.push_back({StepKind::Store, d, f});
+        list.push_back({StepKind::CloseSource, d});
+        for (int f = 0; f < formats; ++f) {
+            list.push_back({StepKind::Load, d, f});
+            list.push_back({StepKind::Read, d, f});
         }
-        return list;
-    }();
-    return steps;
+    }
+    return list;
 }
 
 // What the steps of one warm-up share; touched on the worker only.
@@ -290,6 +291,7 @@ struct WarmUp
     // Never kept alive by the warm-up: the session may go meanwhile.
     std::weak_ptr<Core> core;
     int generation = 0;
+    std::vector<WarmUpStep> steps;
     size_t next = 0;
     Reference<css::lang::XComponent> source; // the flat document in hand
     Reference<css::lang::XComponent> loaded; // loaded, to be read next
@@ -380,7 +382,7 @@ void continueWarmUp(const std::shared_ptr<WarmUp> &w)
     if (!core || exitInProgress() || w->link->generation() != w->generation || !w->link->isConnected())
         return;
     try {
-        takeStep(*w, core, warmUpSteps()[w->next]);
+        takeStep(*w, core, w->steps[w->next]);
     } catch (const css::lang::DisposedException &) {
         w->link->markGone();
         return;
@@ -393,7 +395,7 @@ void continueWarmUp(const std::shared_ptr<WarmUp> &w)
     }
     ++w->next;
     core->warmUpSteps = int(w->next);
-    if (w->next < warmUpSteps().size())
+    if (w->next < w->steps.size())
         core->worker.postWhenIdle([w] { continueWarmUp(w); });
 }
 
@@ -474,13 +476,13 @@ void OfficeSession::stopOffice()
     m_core->run([link] { link->stop(); }, std::chrono::seconds(10));
 }
 
-void OfficeSession::startInBackground()
+void OfficeSession::startInBackground(DocumentKind first)
 {
     if (exitInProgress())
         return;
     auto link = m_core->link;
     // A start that fails here is tried again, and reported, by the next open.
-    m_core->worker.post([link, weakCore = std::weak_ptr<Core>(m_core), asked = link->generation()] {
+    m_core->worker.post([link, weakCore = std::weak_ptr<Core>(m_core), asked = link->generation(), first] {
         // Stopped before the start began: the program may be ending.
         if (link->generation() != asked)
             return;
@@ -500,6 +502,7 @@ void OfficeSession::startInBackground()
         w->link = link;
         w->core = core;
         w->generation = link->generation();
+        w->steps = warmUpSteps(first);
         core->warmUpSteps = 0;
         core->worker.postWhenIdle([w] { continueWarmUp(w); });
     });
@@ -527,7 +530,7 @@ int OfficeSession::warmUpStepsTaken() const
 
 int OfficeSession::warmUpStepCount()
 {
-    return int(warmUpSteps().size());
+    return int(warmUpSteps(DocumentKind::TextDocument).size());
 }
 
 bool OfficeSession::isInstalled(const QString &programFolder)
