@@ -1,6 +1,7 @@
 #include "platform/office/OfficeProfile.h"
 #include "platform/office/OfficeSession.h"
 #include "platform/office/WordDocument.h"
+#include "platform/office/testing/OfficeProcesses.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -11,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 using namespace platform::office;
@@ -198,4 +202,56 @@ TEST(CachedProfile, TheWarmUpRunsToItsEndWhenNothingElseIsAsked)
     opened.document->close();
     EXPECT_EQ(session.officeProcessGroup(), group);
     EXPECT_EQ(session.warmUpStepsTaken(), OfficeSession::warmUpStepCount());
+}
+
+namespace {
+const char *const EndingChild = "OFFICE_WARM_UP_ENDING_CHILD";
+} // namespace
+
+// A program that ends in the middle of the warm-up, a document of it still
+// open in the office, ends at once and cleanly: it touches nothing of the
+// UNO runtime its end takes down, and leaves no office behind. The program
+// is this test again, in a process of its own.
+TEST(CachedProfile, AProgramEndingDuringTheWarmUpEndsCleanly)
+{
+    if (!OfficeSession::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    if (qEnvironmentVariableIsSet(EndingChild)) {
+        OfficeOptions options;
+        options.profileFolder = qEnvironmentVariable(EndingChild);
+        options.warmUpPause = std::chrono::milliseconds(0);
+        // Kept to the program's end, as the program's own session is.
+        static OfficeSession session(options);
+        session.startInBackground(DocumentKind::TextDocument);
+        QElapsedTimer waited;
+        waited.start();
+        // The flat document is open from the second step on.
+        while (session.warmUpStepsTaken() < 3 && waited.elapsed() < 120000)
+            QThread::msleep(5);
+        std::printf("group %lld steps %d\n", static_cast<long long>(session.officeProcessGroup()),
+                    session.warmUpStepsTaken());
+        std::fflush(stdout);
+        std::exit(0);
+    }
+    TempFolder profile;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(EndingChild), profile.path());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QFileInfo(u("/proc/self/exe")).canonicalFilePath(),
+                {u("--gtest_filter=CachedProfile.AProgramEndingDuringTheWarmUpEndsCleanly")});
+    ASSERT_TRUE(child.waitForFinished(180000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+    const QString said = QString::fromLatin1(child.readAllStandardOutput());
+    const qsizetype at = said.indexOf(u("group "));
+    ASSERT_GE(at, 0) << qPrintable(said);
+    const QStringList words = said.mid(at).split(QLatin1Char(' '));
+    ASSERT_GE(words.size(), 4);
+    const qint64 group = words[1].toLongLong();
+    EXPECT_GT(group, 0);
+    EXPECT_GE(words[3].toInt(), 3) << "ended before the warm-up reached a document";
+    EXPECT_LT(words[3].toInt(), OfficeSession::warmUpStepCount()) << "ended after the warm-up";
+    EXPECT_FALSE(groups::groupRuns(pid_t(group)));
 }

@@ -251,8 +251,8 @@ QString placeDocument(const QString &path, const QString &folder)
 // only while no caller waits for the worker (OfficeWorker::postWhenIdle), so
 // that a grading asked meanwhile waits at most for the step in hand. Each
 // kind: its flat document loaded, stored in each format students hand in
-// under a work copy's name, closed; then each of those loaded and read
-// through the kind's reader.
+// under a work copy's name, each of those loaded and read through the
+// kind's reader, and the flat document closed.
 enum class StepKind { Component, LoadSource, Store, CloseSource, Load, Read };
 
 struct WarmUpStep
@@ -273,13 +273,14 @@ std::vector<WarmUpStep> warmUpSteps(DocumentKind first)
     for (const int d : order) {
         const int formats = int(warmUpDocuments()[size_t(d)].formats.size());
         list.push_back({StepKind::LoadSource, d});
-        for (int f = 0; f < formats; ++f)
-            list.push_back({StepKind::Store, d, f});
-        list.push_back({StepKind::CloseSource, d});
+        // Each format read before the next is made: the reader is warm
+        // after the first.
         for (int f = 0; f < formats; ++f) {
+            list.push_back({StepKind::Store, d, f});
             list.push_back({StepKind::Load, d, f});
             list.push_back({StepKind::Read, d, f});
         }
+        list.push_back({StepKind::CloseSource, d});
     }
     return list;
 }
@@ -293,16 +294,19 @@ struct WarmUp
     int generation = 0;
     std::vector<WarmUpStep> steps;
     size_t next = 0;
-    Reference<css::lang::XComponent> source; // the flat document in hand
-    Reference<css::lang::XComponent> loaded; // loaded, to be read next
+    struct Documents
+    {
+        Reference<css::lang::XComponent> source; // the flat document in hand
+        Reference<css::lang::XComponent> loaded; // loaded, to be read next
+    };
+    std::unique_ptr<Documents> documents = std::make_unique<Documents>();
 
     ~WarmUp()
     {
-        // At the program's exit the UNO runtime may be gone: keep them.
-        if (exitInProgress()) {
-            new Reference<css::lang::XComponent>(std::move(source));
-            new Reference<css::lang::XComponent>(std::move(loaded));
-        }
+        // At the program's exit the UNO runtime may be gone: touch nothing
+        // of it, not even a reference count.
+        if (exitInProgress())
+            (void)documents.release();
     }
 };
 
@@ -329,12 +333,12 @@ void takeStep(WarmUp &w, const std::shared_ptr<Core> &core, const WarmUpStep &st
             return;
         file.write(document.body);
         file.close();
-        w.source = load(link, path, document.kind).component;
+        w.documents->source = load(link, path, document.kind).component;
         QFile::remove(path);
         return;
     }
     case StepKind::Store: {
-        const Reference<css::frame::XStorable> storable(w.source, css::uno::UNO_QUERY);
+        const Reference<css::frame::XStorable> storable(w.documents->source, css::uno::UNO_QUERY);
         if (!storable.is())
             return;
         const css::beans::PropertyValue store[] = {
@@ -348,24 +352,25 @@ void takeStep(WarmUp &w, const std::shared_ptr<Core> &core, const WarmUpStep &st
         return;
     }
     case StepKind::CloseSource:
-        if (w.source.is())
-            closeWithoutSaving(w.source);
-        w.source.clear();
+        if (w.documents->source.is())
+            closeWithoutSaving(w.documents->source);
+        w.documents->source.clear();
         return;
     case StepKind::Load: {
         const QString path = folder.filePath(storedName(document, step.format));
         if (QFileInfo::exists(path))
-            w.loaded = load(link, path, document.kind).component;
+            w.documents->loaded = load(link, path, document.kind).component;
         QFile::remove(path);
         return;
     }
     case StepKind::Read: {
-        if (!w.loaded.is())
+        if (!w.documents->loaded.is())
             return;
         // Through the reader the graders use, so that its first reads of
         // each part are made here; its calls run at once on this thread.
-        const std::unique_ptr<OfficeDocument> reader = entryOf(document.kind).make(core, w.loaded, w.generation);
-        w.loaded.clear();
+        const std::unique_ptr<OfficeDocument> reader =
+            entryOf(document.kind).make(core, w.documents->loaded, w.generation);
+        w.documents->loaded.clear();
         readEveryPart(*reader);
         reader->close();
         return;
