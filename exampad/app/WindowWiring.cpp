@@ -23,16 +23,13 @@ bool inPractice()
 }
 
 // The hand-in grades every question of the paper: the office is started
-// as soon as the student is in, if any of them is graded there, and warmed
-// up for each kind of them.
+// as soon as the student is in, if any of them is graded there.
 void startOfficeForPaper()
 {
-    QStringList started;
     for (int row = 1; row <= TiCount && row < ShiTiRows; ++row) {
-        const QString &kind = ShiTi(row, Kind);
-        if (grading::gradedInOffice(kind) && !started.contains(kind)) {
-            started.append(kind);
-            grading::startOfficeFor(kind);
+        if (grading::gradedInOffice(ShiTi(row, Kind))) {
+            grading::startOfficeFor(ShiTi(row, Kind));
+            return;
         }
     }
 }

@@ -61,7 +61,7 @@ public:
     OfficeOpenResult openDocument(const QString &path, DocumentKind expected) override;
     void stopOffice() override;
     // Queued on the office's own thread; never waited on here.
-    void startInBackground(DocumentKind kind) override;
+    void startInBackground(DocumentKind first) override;
 
     // The limit of every later call into the office.
     void setCallTimeLimit(std::chrono::milliseconds limit);
@@ -69,8 +69,8 @@ public:
     qint64 officeProcessGroup() const;
     // How long the latest start took, from spawn to a working connection.
     std::chrono::milliseconds lastStartTime() const;
-    // Steps the warm-ups of the office running now have taken; the warm-up
-    // of one kind takes warmUpStepCount() (for diagnostics).
+    // Steps the warm-up of the latest background start has taken, of
+    // warmUpStepCount() (for diagnostics).
     int warmUpStepsTaken() const;
     static int warmUpStepCount();
 

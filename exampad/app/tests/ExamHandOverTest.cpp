@@ -160,11 +160,7 @@ TEST_F(ExamHandOver, LoginStartsTheOfficeForAPaperThatNeedsIt)
         ASSERT_NE(exam, nullptr);
         EXPECT_EQ(office.startRequests(), 0) << "not before the login";
         logIn(exam);
-        // Warmed up for each office kind of the paper (rows 21 to 23).
-        using platform::office::DocumentKind;
-        const std::vector<DocumentKind> paperKinds = {DocumentKind::TextDocument, DocumentKind::Spreadsheet,
-                                                      DocumentKind::Presentation};
-        EXPECT_EQ(office.startKinds(), officeQuestions ? paperKinds : std::vector<DocumentKind>());
+        EXPECT_EQ(office.startRequests(), officeQuestions ? 1 : 0);
         EXPECT_TRUE(office.openedPaths().isEmpty());
         delete exam;
         flushDeletes();

@@ -31,16 +31,16 @@ public:
 
     OfficeOpenResult openDocument(const QString &path, DocumentKind expected) override;
     void stopOffice() override { ++m_stops; }
-    void startInBackground(DocumentKind kind) override
+    void startInBackground(DocumentKind first) override
     {
         ++m_startRequests;
-        m_startKinds.push_back(kind);
+        m_startKinds.push_back(first);
     }
 
     const QStringList &openedPaths() const { return m_opened; }
     int stops() const { return m_stops; }
     int startRequests() const { return m_startRequests; }
-    // The kind each start request asked to be warmed up for.
+    // The kind each start request asked to be warmed up first.
     const std::vector<DocumentKind> &startKinds() const { return m_startKinds; }
 
 private:

@@ -102,10 +102,8 @@ struct OfficeSession::Core
 
     std::shared_ptr<OfficeLink> link;
     OfficeWorker worker;
-    // The office generation the warm-ups are for, the kinds warmed up in it
-    // (a bit each) and the steps they have taken. Written on the worker.
+    // The office generation the latest warm-up is for, and its steps taken.
     std::atomic<int> warmUpGeneration{-1};
-    std::atomic<unsigned> warmedKinds{0};
     std::atomic<int> warmUpSteps{0};
 };
 

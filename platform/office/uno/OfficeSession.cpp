@@ -262,15 +262,13 @@ struct WarmUpStep
     int format = 0;
 };
 
-// The steps of the warm-up for documents of `kind`.
-std::vector<WarmUpStep> warmUpSteps(DocumentKind kind)
+// The steps with the document of kind `first` before the others.
+std::vector<WarmUpStep> warmUpSteps(DocumentKind first)
 {
     std::vector<int> order;
     const int documents = int(warmUpDocuments().size());
-    for (int d = 0; d < documents; ++d) {
-        if (warmUpDocuments()[size_t(d)].kind == kind)
-            order.push_back(d);
-    }
+    for (int d = 0; d < documents; ++d)
+        order.insert(warmUpDocuments()[size_t(d)].kind == first ? order.begin() : order.end(), d);
     std::vector<WarmUpStep> list{{StepKind::Component}};
     for (const int d : order) {
         const int formats = int(warmUpDocuments()[size_t(d)].formats.size());
@@ -401,7 +399,7 @@ void continueWarmUp(const std::shared_ptr<WarmUp> &w)
         }
     }
     ++w->next;
-    ++core->warmUpSteps;
+    core->warmUpSteps = int(w->next);
     if (w->next < w->steps.size())
         core->worker.postWhenIdle([w] { continueWarmUp(w); });
 }
@@ -483,13 +481,13 @@ void OfficeSession::stopOffice()
     m_core->run([link] { link->stop(); }, std::chrono::seconds(10));
 }
 
-void OfficeSession::startInBackground(DocumentKind kind)
+void OfficeSession::startInBackground(DocumentKind first)
 {
     if (exitInProgress())
         return;
     auto link = m_core->link;
     // A start that fails here is tried again, and reported, by the next open.
-    m_core->worker.post([link, weakCore = std::weak_ptr<Core>(m_core), asked = link->generation(), kind] {
+    m_core->worker.post([link, weakCore = std::weak_ptr<Core>(m_core), asked = link->generation(), first] {
         // Stopped before the start began: the program may be ending.
         if (link->generation() != asked)
             return;
@@ -502,22 +500,15 @@ void OfficeSession::startInBackground(DocumentKind kind)
             return;
         }
         const std::shared_ptr<Core> core = weakCore.lock();
-        if (!core)
-            return;
-        // One warm-up for each kind in each office that runs.
-        const int generation = link->generation();
-        if (core->warmUpGeneration.exchange(generation) != generation) {
-            core->warmedKinds = 0;
-            core->warmUpSteps = 0;
-        }
-        const unsigned bit = 1u << unsigned(kind);
-        if ((core->warmedKinds.fetch_or(bit) & bit) != 0)
+        // One warm-up for each office that runs.
+        if (!core || core->warmUpGeneration.exchange(link->generation()) == link->generation())
             return;
         auto w = std::make_shared<WarmUp>();
         w->link = link;
         w->core = core;
-        w->generation = generation;
-        w->steps = warmUpSteps(kind);
+        w->generation = link->generation();
+        w->steps = warmUpSteps(first);
+        core->warmUpSteps = 0;
         core->worker.postWhenIdle([w] { continueWarmUp(w); });
     });
 }
