@@ -36,6 +36,28 @@ std::unique_ptr<platform::office::OfficeSession> programSession()
     }
     return std::make_unique<OfficeSession>(options);
 }
+
+// The document each kind graded in the office reads (gradedInOffice()).
+struct OfficeKind
+{
+    QStringView letter;
+    platform::office::DocumentKind document;
+};
+
+const OfficeKind OfficeKinds[] = {
+    {u"W", platform::office::DocumentKind::TextDocument},
+    {u"E", platform::office::DocumentKind::Spreadsheet},
+    {u"P", platform::office::DocumentKind::Presentation},
+};
+
+platform::office::DocumentKind documentKindOf(QStringView kind)
+{
+    for (const OfficeKind &entry : OfficeKinds) {
+        if (entry.letter == kind)
+            return entry.document;
+    }
+    return platform::office::DocumentKind::TextDocument;
+}
 } // namespace
 
 platform::office::OfficeApp &officeApp()
@@ -70,7 +92,7 @@ void startOfficeFor(QStringView kind)
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                          [] { officeApp().stopOffice(); });
     }
-    officeApp().startInBackground();
+    officeApp().startInBackground(documentKindOf(kind));
 }
 
 } // namespace exampad::grading

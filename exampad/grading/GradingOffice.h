@@ -18,8 +18,8 @@ void setOfficeApp(platform::office::OfficeApp *app);
 platform::office::OfficeApp &officeOf(const GradingContext &context);
 
 // A window that will grade a question of this kind opens: the office starts
-// in the background, so that the first grading finds it running. Returns at
-// once.
+// in the background, warmed up for that kind's documents first, so that the
+// first grading finds it running. Returns at once.
 void startOfficeFor(QStringView kind);
 
 } // namespace exampad::grading

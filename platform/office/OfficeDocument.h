@@ -71,8 +71,9 @@ public:
     // the next open starts it again. Open documents become absent.
     virtual void stopOffice() = 0;
     // Starts the office in the background when none runs, so that a later
-    // open finds it ready; returns at once, whatever the office does.
-    virtual void startInBackground() {}
+    // open finds it ready, and warms it up for documents of kind `first`
+    // before the others; returns at once, whatever the office does.
+    virtual void startInBackground(DocumentKind first) { (void)first; }
 };
 
 // The result with its document as the reader `Document` (a class with a

@@ -43,6 +43,10 @@ struct OfficeOptions
     // loads); empty, or a file that is not there: every read is made from
     // here, request by request (the same readings, slower).
     QString readerComponent = defaultReaderComponent();
+    // The warm-up after a background start takes its next step only when
+    // no call has ended for this long: it never comes between the calls of
+    // a grading.
+    std::chrono::milliseconds warmUpPause{500};
 };
 
 class OfficeSession : public OfficeApp
@@ -57,7 +61,7 @@ public:
     OfficeOpenResult openDocument(const QString &path, DocumentKind expected) override;
     void stopOffice() override;
     // Queued on the office's own thread; never waited on here.
-    void startInBackground() override;
+    void startInBackground(DocumentKind first) override;
 
     // The limit of every later call into the office.
     void setCallTimeLimit(std::chrono::milliseconds limit);
@@ -65,6 +69,10 @@ public:
     qint64 officeProcessGroup() const;
     // How long the latest start took, from spawn to a working connection.
     std::chrono::milliseconds lastStartTime() const;
+    // Steps the warm-up of the latest background start has taken, of
+    // warmUpStepCount() (for diagnostics).
+    int warmUpStepsTaken() const;
+    static int warmUpStepCount();
 
     // Whether the office and its launcher are installed there.
     static bool isInstalled(const QString &programFolder = OfficeOptions().programFolder);

@@ -12,7 +12,9 @@ namespace platform::office {
 class OfficeWorker
 {
 public:
-    OfficeWorker();
+    // `idlePause`: how long after a run() ended the worker keeps idle tasks
+    // waiting (see postWhenIdle).
+    explicit OfficeWorker(std::chrono::milliseconds idlePause = std::chrono::milliseconds(300));
     // Waits a bounded time for the task in hand, then lets the thread go.
     ~OfficeWorker();
     OfficeWorker(const OfficeWorker &) = delete;
@@ -25,6 +27,12 @@ public:
     // Queues `task` and returns at once; later run() calls wait behind it.
     // False when the worker is ending and the task was dropped.
     bool post(std::function<void()> task);
+    // Queues `task` behind every other task: it begins only when none is
+    // queued and no run() ended within the idle pause, so that a caller's
+    // run() calls one after another never wait behind it. Idle tasks run in
+    // the order posted; the ones still queued when the worker ends are
+    // dropped.
+    bool postWhenIdle(std::function<void()> task);
 
 private:
     struct Shared;

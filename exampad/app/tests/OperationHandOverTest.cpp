@@ -67,12 +67,14 @@ TEST_F(OperationHandOver, AWordItemStartsTheOfficeInTheBackground)
 // Only the questions graded in the office start it.
 TEST_F(OperationHandOver, OnlyOfficeQuestionsStartTheOffice)
 {
+    using platform::office::DocumentKind;
     struct Case
     {
         const char *kind;
-        int starts;
+        std::vector<DocumentKind> starts; // the kind each start warms up first
     };
-    for (const Case &c : {Case{"W", 1}, Case{"E", 1}, Case{"P", 1}, Case{"X", 0}, Case{"N", 0}, Case{"O", 0}}) {
+    for (const Case &c : {Case{"W", {DocumentKind::TextDocument}}, Case{"E", {DocumentKind::Spreadsheet}},
+                          Case{"P", {DocumentKind::Presentation}}, Case{"X", {}}, Case{"N", {}}, Case{"O", {}}}) {
         SCOPED_TRACE(c.kind);
         platform::office::FakeOfficeApp office;
         grading::setOfficeApp(&office);
@@ -83,7 +85,7 @@ TEST_F(OperationHandOver, OnlyOfficeQuestionsStartTheOffice)
         ASSERT_TRUE(windows::open(windows::Window::Oper, {u("操作"), 21}));
         FrmOper *oper = shown<FrmOper>();
         ASSERT_NE(oper, nullptr);
-        EXPECT_EQ(office.startRequests(), c.starts);
+        EXPECT_EQ(office.startKinds(), c.starts);
         click(button(oper, "LlbSel", FrmOper::ReturnButton));
         flushDeletes();
         // The home window it returned to, before the next round opens another.

@@ -31,11 +31,17 @@ public:
 
     OfficeOpenResult openDocument(const QString &path, DocumentKind expected) override;
     void stopOffice() override { ++m_stops; }
-    void startInBackground() override { ++m_startRequests; }
+    void startInBackground(DocumentKind first) override
+    {
+        ++m_startRequests;
+        m_startKinds.push_back(first);
+    }
 
     const QStringList &openedPaths() const { return m_opened; }
     int stops() const { return m_stops; }
     int startRequests() const { return m_startRequests; }
+    // The kind each start request asked to be warmed up first.
+    const std::vector<DocumentKind> &startKinds() const { return m_startKinds; }
 
 private:
     struct Registered
@@ -48,6 +54,7 @@ private:
     QStringList m_opened;
     int m_stops = 0;
     int m_startRequests = 0;
+    std::vector<DocumentKind> m_startKinds;
     bool m_unavailable = false;
 };
 

@@ -12,7 +12,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -148,6 +150,72 @@ TEST(OfficeWorker, PostReturnsWhileTheWorkerIsBusy)
     gate->release();
     ASSERT_TRUE(worker.run([order] { order->push_back(3); }, std::chrono::seconds(10)));
     EXPECT_EQ(*order, (std::vector<int>{1, 2, 3}));
+}
+
+// Idle tasks yield to every task queued before or after them: a posted
+// task behind a busy worker goes first, and the idle tasks keep their order.
+TEST(OfficeWorker, IdleTasksGoAfterEveryOtherQueuedTask)
+{
+    OfficeWorker worker(std::chrono::milliseconds(0));
+    auto gate = std::make_shared<Gate>();
+    auto order = std::make_shared<std::vector<int>>();
+    auto last = std::make_shared<std::promise<void>>();
+    std::future<void> lastRan = last->get_future();
+    ASSERT_TRUE(worker.post([gate, order] {
+        gate->wait();
+        order->push_back(1);
+    }));
+    ASSERT_TRUE(worker.postWhenIdle([order] { order->push_back(2); }));
+    ASSERT_TRUE(worker.postWhenIdle([order, last] {
+        order->push_back(3);
+        last->set_value();
+    }));
+    ASSERT_TRUE(worker.post([order] { order->push_back(4); }));
+    gate->release();
+    ASSERT_EQ(lastRan.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(*order, (std::vector<int>{1, 4, 2, 3}));
+}
+
+// Within the idle pause after a run() an idle task waits, so that calls one
+// after another never wait behind it; one still waiting when the worker
+// ends never runs.
+TEST(OfficeWorker, IdleTasksWaitOutThePauseAfterARun)
+{
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    {
+        OfficeWorker worker(std::chrono::hours(1));
+        ASSERT_TRUE(worker.run([] {}, std::chrono::seconds(10)));
+        ASSERT_TRUE(worker.postWhenIdle([ran] { *ran = true; }));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(worker.run([] {}, std::chrono::seconds(10)));
+        EXPECT_FALSE(*ran);
+    }
+    EXPECT_FALSE(*ran);
+}
+
+// A task on the worker that asks for a run() of its own gets it at once:
+// queued, it would wait for itself until the limit.
+TEST(OfficeWorker, ARunAskedOnTheWorkerRunsAtOnce)
+{
+    OfficeWorker worker;
+    bool inner = false;
+    bool innerInTime = false;
+    std::thread::id outerThread;
+    std::thread::id innerThread;
+    ASSERT_TRUE(worker.run(
+        [&] {
+            outerThread = std::this_thread::get_id();
+            innerInTime = worker.run(
+                [&] {
+                    inner = true;
+                    innerThread = std::this_thread::get_id();
+                },
+                std::chrono::seconds(30));
+        },
+        std::chrono::seconds(10)));
+    EXPECT_TRUE(inner);
+    EXPECT_TRUE(innerInTime);
+    EXPECT_EQ(innerThread, outerThread);
 }
 
 TEST(OfficeProfile, CacheFolderFromTheEnvironment)

@@ -77,12 +77,14 @@ private:
     std::unique_ptr<OfficePrimitives> m_primitives;
 };
 
-// What sessions and documents share. Tasks never hold it (only the link), so
-// it is never destroyed on the worker thread.
+// What sessions and documents share. Tasks hold only the link; a warm-up
+// step holds it for the step alone, and should the session go meanwhile and
+// leave it the last owner, the worker it ends does not wait for itself.
 struct OfficeSession::Core
 {
     explicit Core(OfficeOptions options)
         : link(std::make_shared<OfficeLink>(std::move(options)))
+        , worker(link->options().warmUpPause)
     {}
     ~Core()
     {
@@ -100,6 +102,9 @@ struct OfficeSession::Core
 
     std::shared_ptr<OfficeLink> link;
     OfficeWorker worker;
+    // The office generation the latest warm-up is for, and its steps taken.
+    std::atomic<int> warmUpGeneration{-1};
+    std::atomic<int> warmUpSteps{0};
 };
 
 // Runs a read on the worker: the office's exceptions become `onFailure`, and

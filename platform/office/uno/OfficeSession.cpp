@@ -1,6 +1,7 @@
 #include "platform/office/OfficeSession.h"
 
 #include "platform/office/OfficeProfile.h"
+#include "platform/office/OfficeWarmUp.h"
 #include "platform/office/uno/OfficeLink.h"
 #include "platform/office/uno/UnoDocument.h"
 #include "platform/office/uno/UnoExcelWorkbook.h"
@@ -12,8 +13,8 @@
 #include <QProcess>
 #include <QUrl>
 
-#include <array>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -245,89 +246,162 @@ QString placeDocument(const QString &path, const QString &folder)
     return QString();
 }
 
-// A small document of each kind, ours: an office loads the filters and
-// modules of a kind at its first document of that kind, which costs a
-// first grading several times a warm one.
-struct WarmUpDocument
+// The warm-up after a start (OfficeWarmUp.h), step by step: each step is a
+// task of its own on the worker, queued when the one before ends and begun
+// only while no caller waits for the worker (OfficeWorker::postWhenIdle), so
+// that a grading asked meanwhile waits at most for the step in hand. Each
+// kind: its flat document loaded, stored in each format students hand in
+// under a work copy's name, each of those loaded and read through the
+// kind's reader, and the flat document closed.
+enum class StepKind { Component, LoadSource, Store, CloseSource, Load, Read };
+
+struct WarmUpStep
 {
-    DocumentKind kind;
-    const char *name;
-    const char *body;
-    // The formats students hand in (extension, export filter): each import
-    // of its own is loaded once too.
-    std::array<std::pair<const char *, const char *>, 3> formats;
+    StepKind what;
+    int document = 0;
+    int format = 0;
 };
 
-#define OFFICE_NAMESPACES                                                                                              \
-    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "                                               \
-    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "                                                   \
-    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "                                                 \
-    "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" office:version=\"1.2\" "
+// The steps with the document of kind `first` before the others.
+std::vector<WarmUpStep> warmUpSteps(DocumentKind first)
+{
+    std::vector<int> order;
+    const int documents = int(warmUpDocuments().size());
+    for (int d = 0; d < documents; ++d)
+        order.insert(warmUpDocuments()[size_t(d)].kind == first ? order.begin() : order.end(), d);
+    std::vector<WarmUpStep> list{{StepKind::Component}};
+    for (const int d : order) {
+        const int formats = int(warmUpDocuments()[size_t(d)].formats.size());
+        list.push_back({StepKind::LoadSource, d});
+        // Each format read before the next is made: the reader is warm
+        // after the first.
+        for (int f = 0; f < formats; ++f) {
+            list.push_back({StepKind::Store, d, f});
+            list.push_back({StepKind::Load, d, f});
+            list.push_back({StepKind::Read, d, f});
+        }
+        list.push_back({StepKind::CloseSource, d});
+    }
+    return list;
+}
 
-const WarmUpDocument WarmUpDocuments[] = {
-    {DocumentKind::TextDocument,
-     "warm-up.fodt",
-     "<office:document " OFFICE_NAMESPACES "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
-     "<office:body><office:text><text:p>预热</text:p></office:text></office:body></office:document>",
-     {{{"odt", "writer8"}, {"docx", "MS Word 2007 XML"}, {"doc", "MS Word 97"}}}},
-    {DocumentKind::Spreadsheet,
-     "warm-up.fods",
-     "<office:document " OFFICE_NAMESPACES "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
-     "<office:body><office:spreadsheet><table:table table:name=\"Sheet1\"><table:table-row><table:table-cell>"
-     "<text:p>预热</text:p></table:table-cell></table:table-row></table:table></office:spreadsheet></office:body>"
-     "</office:document>",
-     {{{"ods", "calc8"}, {"xlsx", "Calc MS Excel 2007 XML"}, {"xls", "MS Excel 97"}}}},
-    {DocumentKind::Presentation,
-     "warm-up.fodp",
-     "<office:document " OFFICE_NAMESPACES "office:mimetype=\"application/vnd.oasis.opendocument.presentation\">"
-     "<office:body><office:presentation><draw:page draw:name=\"1\"/></office:presentation></office:body>"
-     "</office:document>",
-     {{{"odp", "impress8"}, {"pptx", "Impress MS PowerPoint 2007 XML"}, {"ppt", "MS PowerPoint 97"}}}},
+// What the steps of one warm-up share; touched on the worker only.
+struct WarmUp
+{
+    std::shared_ptr<OfficeLink> link;
+    // Never kept alive by the warm-up: the session may go meanwhile.
+    std::weak_ptr<Core> core;
+    int generation = 0;
+    std::vector<WarmUpStep> steps;
+    size_t next = 0;
+    struct Documents
+    {
+        Reference<css::lang::XComponent> source; // the flat document in hand
+        Reference<css::lang::XComponent> loaded; // loaded, to be read next
+    };
+    std::unique_ptr<Documents> documents = std::make_unique<Documents>();
+
+    ~WarmUp()
+    {
+        // At the program's exit the UNO runtime may be gone: touch nothing
+        // of it, not even a reference count.
+        if (exitInProgress())
+            (void)documents.release();
+    }
 };
 
-#undef OFFICE_NAMESPACES
-
-// On the worker, after a start: each kind loaded and closed once, and our
-// reader component loaded into the office.
-// Ends early when the office is stopped or lost meanwhile (the generation
-// moves on), so that a program ending waits for none of it.
-void warmUp(OfficeLink &link)
+QString storedName(const WarmUpDocument &document, int format)
 {
-    const int generation = link.generation();
-    if (link.primitives() != nullptr)
-        link.primitives()->inOffice();
+    // Named as the work copies are: the type is told from the content.
+    return QStringLiteral("warm-up-%1.rar").arg(QString::fromLatin1(document.formats[size_t(format)].first));
+}
+
+void takeStep(WarmUp &w, const std::shared_ptr<Core> &core, const WarmUpStep &step)
+{
+    OfficeLink &link = *w.link;
     const QDir folder(link.documentFolder());
-    for (const WarmUpDocument &document : WarmUpDocuments) {
-        if (link.generation() != generation)
-            return;
+    const WarmUpDocument &document = warmUpDocuments()[size_t(step.document)];
+    switch (step.what) {
+    case StepKind::Component:
+        if (link.primitives() != nullptr)
+            link.primitives()->inOffice();
+        return;
+    case StepKind::LoadSource: {
         const QString path = folder.filePath(QString::fromLatin1(document.name));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
-            continue;
-        file.write(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + document.body);
+            return;
+        file.write(document.body);
         file.close();
-        const Loaded loaded = load(link, path, document.kind);
+        w.documents->source = load(link, path, document.kind).component;
         QFile::remove(path);
-        if (!loaded.component.is())
-            continue;
-        const Reference<css::frame::XStorable> storable(loaded.component, css::uno::UNO_QUERY);
-        for (const auto &[extension, filter] : document.formats) {
-            if (!storable.is() || link.generation() != generation)
-                break;
-            const QString saved = folder.filePath(QStringLiteral("warm-up.") + QString::fromLatin1(extension));
-            const css::beans::PropertyValue store[] = {
-                argument("FilterName", css::uno::Any(rtl::OUString::createFromAscii(filter))),
-                argument("Overwrite", css::uno::Any(true)),
-            };
-            storable->storeToURL(toOUString(QString::fromLatin1(QUrl::fromLocalFile(saved).toEncoded())),
-                                 css::uno::Sequence<css::beans::PropertyValue>(store, std::size(store)));
-            const Loaded again = load(link, saved, document.kind);
-            if (again.component.is())
-                closeWithoutSaving(again.component);
-            QFile::remove(saved);
-        }
-        closeWithoutSaving(loaded.component);
+        return;
     }
+    case StepKind::Store: {
+        const Reference<css::frame::XStorable> storable(w.documents->source, css::uno::UNO_QUERY);
+        if (!storable.is())
+            return;
+        const css::beans::PropertyValue store[] = {
+            argument("FilterName",
+                     css::uno::Any(rtl::OUString::createFromAscii(document.formats[size_t(step.format)].second))),
+            argument("Overwrite", css::uno::Any(true)),
+        };
+        storable->storeToURL(toOUString(QString::fromLatin1(
+                                 QUrl::fromLocalFile(folder.filePath(storedName(document, step.format))).toEncoded())),
+                             css::uno::Sequence<css::beans::PropertyValue>(store, std::size(store)));
+        return;
+    }
+    case StepKind::CloseSource:
+        if (w.documents->source.is())
+            closeWithoutSaving(w.documents->source);
+        w.documents->source.clear();
+        return;
+    case StepKind::Load: {
+        const QString path = folder.filePath(storedName(document, step.format));
+        if (QFileInfo::exists(path))
+            w.documents->loaded = load(link, path, document.kind).component;
+        QFile::remove(path);
+        return;
+    }
+    case StepKind::Read: {
+        if (!w.documents->loaded.is())
+            return;
+        // Through the reader the graders use, so that its first reads of
+        // each part are made here; its calls run at once on this thread.
+        const std::unique_ptr<OfficeDocument> reader =
+            entryOf(document.kind).make(core, w.documents->loaded, w.generation);
+        w.documents->loaded.clear();
+        readEveryPart(*reader);
+        reader->close();
+        return;
+    }
+    }
+}
+
+// Takes the next step and queues the one after. Ends when the office is
+// stopped or lost meanwhile (the generation moves on), so that a program
+// ending waits for none of it.
+void continueWarmUp(const std::shared_ptr<WarmUp> &w)
+{
+    const std::shared_ptr<Core> core = w->core.lock();
+    if (!core || exitInProgress() || w->link->generation() != w->generation || !w->link->isConnected())
+        return;
+    try {
+        takeStep(*w, core, w->steps[w->next]);
+    } catch (const css::lang::DisposedException &) {
+        w->link->markGone();
+        return;
+    } catch (const css::uno::Exception &) {
+        // A step the office refused is skipped; a lost office ends it all.
+        if (!w->link->process().hasLiveOffice()) {
+            w->link->markGone();
+            return;
+        }
+    }
+    ++w->next;
+    core->warmUpSteps = int(w->next);
+    if (w->next < w->steps.size())
+        core->worker.postWhenIdle([w] { continueWarmUp(w); });
 }
 
 } // namespace
@@ -407,23 +481,35 @@ void OfficeSession::stopOffice()
     m_core->run([link] { link->stop(); }, std::chrono::seconds(10));
 }
 
-void OfficeSession::startInBackground()
+void OfficeSession::startInBackground(DocumentKind first)
 {
     if (exitInProgress())
         return;
     auto link = m_core->link;
     // A start that fails here is tried again, and reported, by the next open.
-    m_core->worker.post([link, asked = link->generation()] {
+    m_core->worker.post([link, weakCore = std::weak_ptr<Core>(m_core), asked = link->generation(), first] {
         // Stopped before the start began: the program may be ending.
         if (link->generation() != asked)
             return;
         try {
             QString error;
-            if (link->ensureRunning(&error))
-                warmUp(*link);
+            if (!link->ensureRunning(&error))
+                return;
         } catch (const css::uno::Exception &) {
             link->markGone();
+            return;
         }
+        const std::shared_ptr<Core> core = weakCore.lock();
+        // One warm-up for each office that runs.
+        if (!core || core->warmUpGeneration.exchange(link->generation()) == link->generation())
+            return;
+        auto w = std::make_shared<WarmUp>();
+        w->link = link;
+        w->core = core;
+        w->generation = link->generation();
+        w->steps = warmUpSteps(first);
+        core->warmUpSteps = 0;
+        core->worker.postWhenIdle([w] { continueWarmUp(w); });
     });
 }
 
@@ -440,6 +526,16 @@ qint64 OfficeSession::officeProcessGroup() const
 std::chrono::milliseconds OfficeSession::lastStartTime() const
 {
     return std::chrono::milliseconds(m_core->link->startMillis());
+}
+
+int OfficeSession::warmUpStepsTaken() const
+{
+    return m_core->warmUpSteps.load();
+}
+
+int OfficeSession::warmUpStepCount()
+{
+    return int(warmUpSteps(DocumentKind::TextDocument).size());
 }
 
 bool OfficeSession::isInstalled(const QString &programFolder)
