@@ -1,5 +1,7 @@
 #include "platform/office/inoffice/ExcelPrimitives.h"
 
+#include "platform/office/inoffice/AnyValues.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -72,20 +74,6 @@ namespace {
 using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
-
-// An integer as our process reads one: enums and flags count too.
-std::optional<sal_Int32> intOf(const Any &a)
-{
-    if (a.getValueTypeClass() == css::uno::TypeClass_ENUM)
-        return *static_cast<const sal_Int32 *>(a.getValue());
-    sal_Int32 v = 0;
-    if (a >>= v)
-        return v;
-    bool b = false;
-    if (a >>= b)
-        return b ? 1 : 0;
-    return std::nullopt;
-}
 
 // A property's value; nothing when the object is missing or lacks it.
 std::optional<Any> propertyValue(const Reference<css::beans::XPropertySet> &object, const OUString &name)

@@ -1,6 +1,7 @@
 #include "platform/office/uno/UnoValues.h"
 
 #include "platform/office/WordMapping.h"
+#include "platform/office/inoffice/AnyValues.h"
 
 #include <com/sun/star/beans/UnknownPropertyException.hpp>
 #include <com/sun/star/lang/WrappedTargetException.hpp>
@@ -24,15 +25,7 @@ rtl::OUString ou(const char *ascii)
 
 std::optional<qint32> asInt(const css::uno::Any &a)
 {
-    if (a.getValueTypeClass() == css::uno::TypeClass_ENUM)
-        return *static_cast<const sal_Int32 *>(a.getValue());
-    sal_Int32 v = 0;
-    if (a >>= v)
-        return v;
-    bool b = false;
-    if (a >>= b)
-        return b ? 1 : 0;
-    return std::nullopt;
+    return inoffice::intOf(a);
 }
 
 std::optional<double> asDouble(const css::uno::Any &a)
