@@ -22,38 +22,41 @@ namespace exampad {
 namespace {
 namespace layout = platform::layout;
 
-// The form in twips.
-constexpr double FormWidth = 6300;
-constexpr double FormHeight = 4200;
-constexpr double LogoLeft = 120;
-constexpr double LogoTop = 90;
-constexpr double MoveWidth = 5580;
-constexpr double MoveHeight = 540;
-constexpr double OkLeft = 4680;
-constexpr double OkTop = 3480;
-constexpr double OkWidth = 1350;
-constexpr double OkHeight = 450;
-constexpr double FolderWidth = 5490;
-constexpr double FolderHeight = 540;
-constexpr double LineLeft = 360;
-constexpr double LineRight = 5760;
-constexpr double LineTop = 2385;
-constexpr double LightOffset = 15;
+// Where the controls lie, in twips, named after them.
+namespace g {
+using platform::layout::TwipsPoint;
+using platform::layout::TwipsRect;
+using platform::layout::TwipsSize;
 
-// Label1 by index: where it stands and how large its text is. Labels 0, 3,
-// 4 and 6 line up under label 1.
+// clang-format off
+constexpr TwipsSize  Form         {6300, 4200};
+constexpr TwipsPoint ImgLogo1     {120,  90};
+constexpr TwipsRect  lblMove      {0,    0,    5580, 540};
+constexpr TwipsRect  lblClick1    {4680, 3480, 1350, 450};  // OK; lblClick(0) is the close button
+constexpr TwipsSize  Label1_3     {5490, 540};              // the folder line wraps in it; both scaled by ScaleX
+constexpr int        Label1Left   = 480;                    // Label1(4), (0), (3) and (6) line up under Label1(1)
+constexpr TwipsPoint Line1_4From  {360,  2385};             // the grey line
+constexpr TwipsPoint Line1_4To    {5760, 2385};
+constexpr int        Line1_3Offset = 15;                    // the white line, right and down of it
+
+// Label1 by index, in z-order: where it stands and how large its text is.
 struct LabelPlace
 {
     int index;
-    double left;
-    double top;
+    TwipsPoint at;
     double points;
 };
-constexpr double TextLeft = 480;
-constexpr LabelPlace LabelPlaces[] = {
-    {2, 600, 180, 10},       {1, TextLeft, 720, 10},  {4, TextLeft, 1080, 12},
-    {0, TextLeft, 1500, 10}, {3, TextLeft, 1800, 10}, {6, TextLeft, 3600, 10},
+constexpr LabelPlace Label1[] = {
+    {2, {600,        180},  10},
+    {1, {Label1Left, 720},  10},
+    {4, {Label1Left, 1080}, 12},
+    {0, {Label1Left, 1500}, 10},
+    {3, {Label1Left, 1800}, 10},
+    {6, {Label1Left, 3600}, 10},
 };
+// clang-format on
+} // namespace g
+
 constexpr int FolderLabel = 3;
 constexpr int TitleBandLabel = 2;
 
@@ -78,7 +81,7 @@ FrmAbout::FrmAbout(QWidget *parent)
     // Made in z-order: the drag band under everything, the close button last.
     lblMove = addTitleBand(this, m_drag);
     ImgLogo1 = plainLabel(this, QStringLiteral("ImgLogo1"));
-    for (const LabelPlace &place : LabelPlaces) {
+    for (const g::LabelPlace &place : g::Label1) {
         QLabel *label = nullptr;
         if (place.index == FolderLabel) {
             auto *folder = new ClickableLabel(this);
@@ -105,34 +108,34 @@ void FrmAbout::Form_Load()
 {
     setWindowIcon(QIcon(dataPicture(files::WindowIcon)));
     setWindowTitle(AppTitle);
-    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    setFixedSize(pxX(g::Form.width), pxY(g::Form.height));
     centreOnScreen(this);
     m_background = dataPicture(files::AboutBackground);
 
     ImgLogo1->setPixmap(dataPicture(files::Logo));
-    ImgLogo1->move(pxX(LogoLeft), pxY(LogoTop));
+    ImgLogo1->move(pxX(g::ImgLogo1.left), pxY(g::ImgLogo1.top));
     ImgLogo1->adjustSize();
 
     const QString title = ProInfo[0] + ProInfo[9];
     Label1.at(1)->setText(title);
     Label1.at(2)->setText(title);
-    lblMove->setGeometry(twipsRect(0, 0, MoveWidth, MoveHeight));
+    lblMove->setGeometry(twipsRect(g::lblMove));
 
     const QCursor hand = handCursor();
-    placeCloseButton(lblClick.at(0), FormWidth);
+    placeCloseButton(lblClick.at(0), g::Form.width);
     setHandCursor(lblClick.at(0), hand);
     mavoButton *ok = lblClick.at(1);
-    ok->setGeometry(twipsRect(OkLeft, OkTop, OkWidth, OkHeight));
+    ok->setGeometry(twipsRect(g::lblClick1));
     ok->setPicture(dataPicture(files::OkButtonFace));
     if (ok->Picture().isNull())
         ok->setCaption(u("确定"));
     setHandCursor(ok, hand);
 
-    for (const LabelPlace &place : LabelPlaces) {
+    for (const g::LabelPlace &place : g::Label1) {
         QLabel *label = Label1.at(place.index);
         label->setFont(layout::makeFont(u("宋体"), place.points * ScaleX));
         setTextColour(label, place.index == TitleBandLabel && !isPlain() ? TitleText : BodyText);
-        label->move(pxX(place.left), pxY(place.top));
+        label->move(pxX(place.at.left), pxY(place.at.top));
     }
 
     Label1.at(4)->setText(u("──(") + ProInfo[22] + u(")"));
@@ -142,10 +145,10 @@ void FrmAbout::Form_Load()
     folder->setText(u("系统工作目录: ") + QDir::toNativeSeparators(ProgramFolder));
     folder->setWordWrap(true);
     folder->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    folder->resize(pxX(FolderWidth), pxX(FolderHeight));
+    folder->resize(pxX(g::Label1_3.width), pxX(g::Label1_3.height));
     folder->setCursor(hand);
     Label1.at(6)->setText(ProInfo[7]);
-    for (const LabelPlace &place : LabelPlaces) {
+    for (const g::LabelPlace &place : g::Label1) {
         if (place.index != FolderLabel)
             Label1.at(place.index)->adjustSize();
     }
@@ -165,15 +168,15 @@ void FrmAbout::lblClick_Click(int)
 void FrmAbout::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintFormBackground(painter, this, m_background, pxY(MoveHeight));
+    paintFormBackground(painter, this, m_background, pxY(g::lblMove.height));
     // The etched separator: a grey line with a white one just below and right.
-    const int top = pxY(LineTop);
-    const int offsetX = pxX(LightOffset);
-    const int offsetY = pxY(LightOffset);
+    const QPoint from(pxX(g::Line1_4From.left), pxY(g::Line1_4From.top));
+    const QPoint to(pxX(g::Line1_4To.left), pxY(g::Line1_4To.top));
+    const QPoint offset(pxX(g::Line1_3Offset), pxY(g::Line1_3Offset));
     painter.setPen(EtchShadow);
-    painter.drawLine(pxX(LineLeft), top, pxX(LineRight), top);
+    painter.drawLine(from, to);
     painter.setPen(EtchLight);
-    painter.drawLine(pxX(LineLeft) + offsetX, top + offsetY, pxX(LineRight) + offsetX, top + offsetY);
+    painter.drawLine(from + offset, to + offset);
 }
 
 FrmAbout *showAboutBox(AboutShow how)
