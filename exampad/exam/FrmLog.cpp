@@ -18,30 +18,30 @@ namespace exampad {
 namespace {
 namespace layout = platform::layout;
 
-// The form in twips.
-constexpr double FormWidth = 5415;
-constexpr double FormHeight = 3120;
+// Where the controls lie, in twips, named after them.
+namespace g {
+using platform::layout::TwipsPoint;
+using platform::layout::TwipsRect;
+using platform::layout::TwipsSize;
+
+// clang-format off
 // The form's size is its outer size, with the title bar and borders of a
 // fixed dialog (22 and 3 pixels): the dialog's own area is that much smaller.
-constexpr double CaptionHeight = 330;
-constexpr double BorderWidth = 45;
-constexpr double LabelLeft = 360;
-constexpr double Label1Top = 480;
-constexpr double Label2Top = 1080;
-constexpr double BoxLeft = 1920;
-constexpr double BoxRise = 75;
-constexpr double BoxWidth = 2895;
-constexpr double BoxHeight = 375;
-constexpr double Command1Left = 840;
-constexpr double Command2Left = 3000;
-constexpr double CommandTop = 1800;
-constexpr double CommandWidth = 1500;
-constexpr double CommandHeight = 390;
-constexpr double NoticeLeft = 120;
-constexpr double NoticeWidth = 4935;
-constexpr double NoticeHeight = 1575;
-constexpr double NoticeTextLeft = 960;
-constexpr double NoticeTextTop = 720;
+constexpr TwipsSize  Form          {5415, 3120};
+constexpr int        CaptionHeight = 330;
+constexpr int        BorderWidth   = 45;
+constexpr TwipsPoint Label1        {360,  480};
+constexpr TwipsPoint Label2        {360,  1080};
+constexpr int        TxtRise       = 75;                    // each box stands this far above its caption's top
+constexpr TwipsRect  TxtKH         {1920, Label1.top - TxtRise, 2895, 375};
+constexpr TwipsRect  TxtXjh        {1920, Label2.top - TxtRise, 2895, 375};
+constexpr TwipsRect  Command1      {840,  1800, 1500, 390};
+constexpr TwipsRect  Command2      {3000, 1800, 1500, 390};
+constexpr TwipsRect  Frame1        {120,  0,    4935, 1575};
+constexpr TwipsPoint Label3        {960,  720};             // inside Frame1
+// clang-format on
+} // namespace g
+
 constexpr double LabelPoints = 11;
 constexpr double CommandPoints = 12;
 constexpr double NoticePoints = 10.5;
@@ -62,18 +62,19 @@ QLabel *whiteLabel(QWidget *parent, const QString &objectName, const QString &te
     return label;
 }
 
-QLineEdit *numberBox(QWidget *parent, const QString &objectName, double top, const char *sample)
+QLineEdit *numberBox(QWidget *parent, const QString &objectName, const layout::TwipsRect &place, const char *sample)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(objectName);
     box->setFont(layout::makeFont(u("宋体"), LabelPoints * ScaleX));
     box->setMaxLength(NumberLength);
-    box->setGeometry(twipsRect(BoxLeft, top - BoxRise, BoxWidth, BoxHeight));
+    box->setGeometry(twipsRect(place));
     box->setText(QLatin1String(sample));
     return box;
 }
 
-mavoButton *commandButton(QWidget *parent, const QString &objectName, const char *caption, double left)
+mavoButton *commandButton(QWidget *parent, const QString &objectName, const char *caption,
+                          const layout::TwipsRect &place)
 {
     auto *button = new mavoButton(parent);
     button->setObjectName(objectName);
@@ -83,7 +84,7 @@ mavoButton *commandButton(QWidget *parent, const QString &objectName, const char
     button->setForeColor(White);
     button->setPicture(dataPicture(files::LoginButtonFace));
     setHandCursor(button, handCursor());
-    button->setGeometry(twipsRect(left, CommandTop, CommandWidth, CommandHeight));
+    button->setGeometry(twipsRect(place));
     return button;
 }
 } // namespace
@@ -100,7 +101,7 @@ FrmLog::FrmLog(QWidget *parent)
 void FrmLog::Form_Load()
 {
     setWindowTitle(u("考生登录"));
-    setFixedSize(pxX(FormWidth - 2 * BorderWidth), pxY(FormHeight - CaptionHeight - 2 * BorderWidth));
+    setFixedSize(pxX(g::Form.width - 2 * g::BorderWidth), pxY(g::Form.height - g::CaptionHeight - 2 * g::BorderWidth));
     // The dialog's default text colour is white: black would not read on
     // its dark background.
     QPalette palette = this->palette();
@@ -110,15 +111,15 @@ void FrmLog::Form_Load()
     setAutoFillBackground(true);
 
     Label1 = whiteLabel(this, QStringLiteral("Label1"), u("请输入考生号"));
-    Label1->move(pxX(LabelLeft), pxY(Label1Top));
-    TxtKH = numberBox(this, QStringLiteral("TxtKH"), Label1Top, SampleExamNumber);
+    Label1->move(pxX(g::Label1.left), pxY(g::Label1.top));
+    TxtKH = numberBox(this, QStringLiteral("TxtKH"), g::TxtKH, SampleExamNumber);
     Label2 = whiteLabel(this, QStringLiteral("Label2"), u("请输入学籍号"));
-    Label2->move(pxX(LabelLeft), pxY(Label2Top));
-    TxtXjh = numberBox(this, QStringLiteral("TxtXjh"), Label2Top, SampleStudentNumber);
+    Label2->move(pxX(g::Label2.left), pxY(g::Label2.top));
+    TxtXjh = numberBox(this, QStringLiteral("TxtXjh"), g::TxtXjh, SampleStudentNumber);
 
-    Command1 = commandButton(this, QStringLiteral("Command1"), "登录考试", Command1Left);
+    Command1 = commandButton(this, QStringLiteral("Command1"), "登录考试", g::Command1);
     connect(Command1, &mavoButton::Click, this, &FrmLog::Command1_Click);
-    Command2 = commandButton(this, QStringLiteral("Command2"), "退出登录", Command2Left);
+    Command2 = commandButton(this, QStringLiteral("Command2"), "退出登录", g::Command2);
     connect(Command2, &mavoButton::Click, this, &FrmLog::Command2_Click);
 
     // Made last so that, shown, it lies over the captions and boxes.
@@ -126,12 +127,12 @@ void FrmLog::Form_Load()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::NoFrame);
     Frame1->setAutoFillBackground(true);
-    Frame1->setGeometry(twipsRect(NoticeLeft, 0, NoticeWidth, NoticeHeight));
+    Frame1->setGeometry(twipsRect(g::Frame1));
     Label3 = plainLabel(Frame1, QStringLiteral("Label3"), u("正在抽取试题，请稍候……"));
     Label3->setFont(layout::makeFont(u("宋体"), NoticePoints * ScaleX));
     setTextColour(Label3, this->palette().color(QPalette::WindowText));
     Label3->adjustSize();
-    Label3->move(pxX(NoticeTextLeft), pxY(NoticeTextTop));
+    Label3->move(pxX(g::Label3.left), pxY(g::Label3.top));
     Frame1->hide();
 
     centreOnScreen(this);
