@@ -29,24 +29,30 @@ using namespace practice;
 namespace layout = platform::layout;
 
 namespace {
-// The form, in twips.
-constexpr double FormWidth = 10275;
-constexpr double FormHeight = 6600;
-constexpr double BandHeight = 360;
-constexpr double PanelLeft = 120;
-constexpr double PanelWidth = 9975;
-constexpr double PanelHeight = 2535;
-constexpr double InfoPanelHeight = 855;
-constexpr double PanelTops[] = {390, 3000, 3930};
-constexpr double ButtonLeft = 6660;
-constexpr double ButtonStep = 1095;
-constexpr double ButtonTop = 300;
-constexpr double ButtonWidth = 1050;
-constexpr double ButtonHeight = 360;
-constexpr double InfoTop = 540;
-constexpr double InstructionLeft = 120;
-constexpr double InstructionTop = 240;
-constexpr double InfoLefts[] = {0, 120, 1440, 2460, 3420, 4320, 5220};
+// Where the controls lie, in twips, named after them.
+namespace g {
+using platform::layout::TwipsPoint;
+using platform::layout::TwipsRect;
+using platform::layout::TwipsSize;
+
+// clang-format off
+constexpr TwipsSize  Form       {10275, 6600};
+constexpr TwipsRect  lblMove    {0,     0,    10275, 360};  // the title band
+constexpr TwipsRect  Frame1[]   {
+    {120,  390,  9975, 2535},                                // the model text, TxtYuan
+    {120,  3000, 9975, 855},                                 // the instruction, counters and buttons
+    {120,  3930, 9975, 2535},                                // the typing box, TxtKsZI
+};
+// In Frame1(1):
+constexpr TwipsRect  LlbSel0    {6660,  300,  1050,  360};   // LlbSel(i) stands LlbSelStep * i to the right
+constexpr int        LlbSelStep = 1095;
+constexpr TwipsPoint LblInfo[]  {
+    {120,  240},                                             // the instruction
+    {120,  540}, {1440, 540}, {2460, 540}, {3420, 540}, {4320, 540}, {5220, 540},
+};
+// clang-format on
+} // namespace g
+
 constexpr double SmallPoints = 9;
 constexpr double TypingPoints = 11;
 constexpr quint32 White = 0xFFFFFF;
@@ -94,7 +100,7 @@ FrmType::FrmType(TypingQuestion question, QWidget *parent)
     setObjectName(QStringLiteral("FrmType"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
-    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    setFixedSize(pxX(g::Form.width), pxY(g::Form.height));
     centreOnScreen(this);
     Timer1.setTimerType(Qt::PreciseTimer);
     Timer1.setInterval(DefaultClockInterval);
@@ -102,17 +108,18 @@ FrmType::FrmType(TypingQuestion question, QWidget *parent)
 
     DaziLimit = TimeLimit;
 
-    lblMove = addTitleBand(this, m_drag, twipsRect(0, 0, FormWidth, BandHeight), quint32(ThemeColor));
+    lblMove = addTitleBand(this, m_drag, twipsRect(g::lblMove), quint32(ThemeColor));
     LblCaption = addTitleCaption(this, m_drag, layout::fromBgr(White));
     LblClose = addCloseButton(this);
-    placeCloseButton(LblClose, FormWidth);
+    placeCloseButton(LblClose, g::Form.width);
     connect(LblClose, &mavoButton::Click, this, &FrmType::LblClose_Click);
 
+    static_assert(std::size(g::Frame1) == std::tuple_size_v<decltype(Frame1)>);
+    static_assert(std::size(g::LblInfo) == std::tuple_size_v<decltype(LblInfo)>);
     for (int k = 0; k < int(Frame1.size()); ++k) {
         Frame1.at(k) = new QWidget(this);
         Frame1.at(k)->setObjectName(indexedName("Frame1", k));
-        Frame1.at(k)->setGeometry(
-            twipsRect(PanelLeft, PanelTops[k], PanelWidth, k == 1 ? InfoPanelHeight : PanelHeight));
+        Frame1.at(k)->setGeometry(twipsRect(g::Frame1[k]));
     }
 
     TxtYuan = new QTextEdit(Frame1[0]);
@@ -139,7 +146,8 @@ FrmType::FrmType(TypingQuestion question, QWidget *parent)
         button->setCaption(u(ButtonCaptions[i]));
         button->setFontName(BtnFontName);
         button->setFontSize(SmallPoints * ScaleX);
-        button->setGeometry(twipsRect(ButtonLeft + ButtonStep * i, ButtonTop, ButtonWidth, ButtonHeight));
+        button->setGeometry(
+            twipsRect(g::LlbSel0.left + g::LlbSelStep * i, g::LlbSel0.top, g::LlbSel0.width, g::LlbSel0.height));
         button->setForeColor(White);
         button->setPicture(face);
         connect(button, &mavoButton::Click, this, [this, i] { LlbSel_Click(i); });
@@ -149,7 +157,7 @@ FrmType::FrmType(TypingQuestion question, QWidget *parent)
     for (int i = 0; i < int(LblInfo.size()); ++i) {
         LblInfo.at(i) = plainLabel(Frame1[1], indexedName("LblInfo", i));
         LblInfo.at(i)->setFont(songFont(SmallPoints));
-        LblInfo.at(i)->move(pxX(i == 0 ? InstructionLeft : InfoLefts[i]), pxY(i == 0 ? InstructionTop : InfoTop));
+        LblInfo.at(i)->move(pxX(g::LblInfo[i].left), pxY(g::LblInfo[i].top));
     }
     setText(LblInfo[0], u(Instruction));
     setText(LblInfo[1], u("用时：0分"));
