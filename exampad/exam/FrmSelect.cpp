@@ -120,36 +120,39 @@ private:
 };
 
 namespace {
-// The form, in twips.
-constexpr double FormWidth = 15360;
-constexpr double FormHeight = 9000;
-constexpr double BandHeight = 360;
-constexpr double CloseWidth = 360;
-constexpr double CloseTop = 90;
-constexpr double CloseHeight = 300;
-constexpr double InfoLeft = 120;
-constexpr double InfoTop = 480;
-constexpr double FrameLeft = 480;
-constexpr double FrameTop = 960;
-constexpr double FrameWidth = 10290;
-constexpr double FrameHeight = 6075;
-constexpr double PictureLeft = 120;
-constexpr double PictureWidth = 9795;
-constexpr double TrackWidth = 315;
-constexpr double ArrowSize = 255;
-constexpr double ArrowGap = 15;
-constexpr double HiddenLeft = -1200;
+// Where the controls lie, in twips, named after them. The boxes and
+// captions of the buttons are ChoiceRules' selectButtonBox.
+namespace g {
+using platform::layout::TwipsPoint;
+using platform::layout::TwipsRect;
+using platform::layout::TwipsSize;
+
+// clang-format off
+constexpr TwipsSize  Form        {15360, 9000};
+constexpr TwipsRect  lblMove     {0,     0,    Form.width, 360};  // the title band
+constexpr TwipsRect  LblClose    {Form.width - 360, 90, 360, 300};
+constexpr TwipsRect  LblBottom   {0,     Form.height - 360, Form.width, 360};
+constexpr TwipsPoint LblInfo     {120,   480};
+constexpr TwipsRect  Shape2[]    {                                // the three panels
+    {270,   780,  10695, 6435},                                   // the question
+    {270,   7200, 10695, 1245},                                   // the answers and commands
+    {10950, 780,  4185,  7665},                                   // the number grid
+};
+constexpr TwipsRect  FramTi      {480,   960,  10290, 6075};
+// Inside FramTi:
+constexpr TwipsRect  PicTi       {120,   0,    9795,  FramTi.height};
+constexpr int        ShapeTrack  = 315;                           // the track's width, along FramTi's right edge
+constexpr int        ShapeVS     = 255;                           // an arrow box's side, centred in the track
+constexpr int        ArrowGap    = 15;                            // between an arrow box and FramTi's edge
+constexpr int        LblSelecedAway = -1200;                      // the hover block's left, out of sight
+// clang-format on
+} // namespace g
+
 constexpr double SmallPoints = 9;
 constexpr double ClosePoints = 12;
 constexpr double AnswerPoints = 32;
 constexpr double QuestionPoints = 11;
 constexpr quint32 White = 0xFFFFFF;
-
-struct Panel
-{
-    double left, top, width, height;
-};
-constexpr Panel Panels[] = {{270, 780, 10695, 6435}, {270, 7200, 10695, 1245}, {10950, 780, 4185, 7665}};
 
 const char *const Info = "单项选择题，每道小题有四个备选答案，其中只有一个是正确的。";
 
@@ -199,9 +202,9 @@ void startCalculator()
 ScrollGeometry scrollGeometry()
 {
     ScrollGeometry geometry;
-    geometry.upperTop = (ArrowGap + ArrowSize + ArrowGap) * ScaleY;
-    geometry.lowerArrowTop = (FrameHeight - ArrowGap - ArrowSize) * ScaleY;
-    geometry.endGap = ArrowGap * ScaleY;
+    geometry.upperTop = (g::ArrowGap + g::ShapeVS + g::ArrowGap) * ScaleY;
+    geometry.lowerArrowTop = (g::FramTi.height - g::ArrowGap - g::ShapeVS) * ScaleY;
+    geometry.endGap = g::ArrowGap * ScaleY;
     return geometry;
 }
 } // namespace
@@ -219,12 +222,12 @@ FrmSelect::FrmSelect(QWidget *parent)
     setPalette(palette);
     setWindowTitle(AppTitle);
 
-    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    setFixedSize(pxX(g::Form.width), pxY(g::Form.height));
     centreOnScreen(this);
     m_hand = handCursor();
 
     // Title band: the caption and the close mark lie above it.
-    lblMove = addTitleBand(this, m_drag, twipsRect(0, 0, FormWidth, BandHeight), quint32(ThemeColor));
+    lblMove = addTitleBand(this, m_drag, twipsRect(g::lblMove), quint32(ThemeColor));
     LblCaption = addTitleCaption(this, m_drag, colour(White));
 
     LblClose = new ClickableLabel(u("×"), this);
@@ -232,20 +235,20 @@ FrmSelect::FrmSelect(QWidget *parent)
     LblClose->setFont(songFont(ClosePoints));
     setTextColour(LblClose, White);
     LblClose->setAlignment(Qt::AlignCenter);
-    LblClose->setGeometry(twipsRect(FormWidth - CloseWidth, CloseTop, CloseWidth, CloseHeight));
+    LblClose->setGeometry(twipsRect(g::LblClose));
     LblClose->setCursor(m_hand);
     connect(LblClose, &ClickableLabel::clicked, this, &FrmSelect::LblClose_Click);
 
     LblBottom = new QLabel(this);
     LblBottom->setObjectName(QStringLiteral("LblBottom"));
-    LblBottom->setGeometry(twipsRect(0, FormHeight - BandHeight, FormWidth, BandHeight));
+    LblBottom->setGeometry(twipsRect(g::LblBottom));
     setBack(LblBottom, quint32(ThemeColor));
 
     LblInfo = new QLabel(u(Info), this);
     LblInfo->setObjectName(QStringLiteral("LblInfo"));
     LblInfo->setTextFormat(Qt::PlainText);
     LblInfo->setFont(songFont(SmallPoints));
-    LblInfo->move(pxX(InfoLeft), pxY(InfoTop));
+    LblInfo->move(pxX(g::LblInfo.left), pxY(g::LblInfo.top));
     LblInfo->adjustSize();
 
     layOutQuestionFrame();
@@ -277,14 +280,14 @@ void FrmSelect::layOutQuestionFrame()
     QPalette framePalette = frame->palette();
     framePalette.setColor(QPalette::WindowText, colour(quint32(ThemeColor)));
     frame->setPalette(framePalette);
-    frame->setGeometry(twipsRect(FrameLeft, FrameTop, FrameWidth, FrameHeight));
+    frame->setGeometry(twipsRect(g::FramTi));
     FramTi = frame;
 
     PicTi = new QuestionPicture(FramTi);
     PicTi->setObjectName(QStringLiteral("PicTi"));
     PicTi->setMouseTracking(true);
     PicTi->setFont(songFont(QuestionPoints));
-    PicTi->setGeometry(twipsRect(PictureLeft, 0, PictureWidth, FrameHeight));
+    PicTi->setGeometry(twipsRect(g::PicTi));
     PicTi->onMove = [this] { Form_MouseMove(); };
     for (int k = 0; k < int(ImgS.size()); ++k) {
         ImgS.at(k) = new QLabel(PicTi);
@@ -297,19 +300,19 @@ void FrmSelect::layOutQuestionFrame()
     LblHanZI->setFont(PicTi->font());
     LblHanZI->hide();
 
-    const double trackLeft = FrameWidth - TrackWidth;
-    const double partLeft = trackLeft + (TrackWidth - ArrowSize) / 2;
+    const int trackLeft = g::FramTi.width - g::ShapeTrack;
+    const int partLeft = trackLeft + (g::ShapeTrack - g::ShapeVS) / 2;
     ShapeTrack = new QLabel(FramTi);
     ShapeTrack->setObjectName(QStringLiteral("ShapeTrack"));
-    ShapeTrack->setGeometry(twipsRect(trackLeft, 0, TrackWidth, FrameHeight));
+    ShapeTrack->setGeometry(twipsRect(trackLeft, 0, g::ShapeTrack, g::FramTi.height));
     setBack(ShapeTrack, TrackRest, quint32(ThemeColor));
 
-    const double arrowTops[] = {ArrowGap, FrameHeight - ArrowGap - ArrowSize};
+    const int arrowTops[] = {g::ArrowGap, g::FramTi.height - g::ArrowGap - g::ShapeVS};
     const char *const arrows[] = {"∧", "∨"};
     for (int k = 0; k < 2; ++k) {
         ShapeVS.at(k) = new QLabel(FramTi);
         ShapeVS.at(k)->setObjectName(indexedName("ShapeVS", k));
-        ShapeVS.at(k)->setGeometry(twipsRect(partLeft, arrowTops[k], ArrowSize, ArrowSize));
+        ShapeVS.at(k)->setGeometry(twipsRect(partLeft, arrowTops[k], g::ShapeVS, g::ShapeVS));
         setBack(ShapeVS.at(k), ArrowRest, quint32(ThemeColor));
     }
     for (int k = 0; k < int(LblVS.size()); ++k) {
@@ -373,7 +376,7 @@ void FrmSelect::layOutButtons()
     }
     // Out of sight, as large as a number box.
     LblSeleced->setGeometry(CmdSel.at(1)->geometry());
-    LblSeleced->move(pxX(HiddenLeft), 0);
+    LblSeleced->move(pxX(g::LblSelecedAway), 0);
 }
 
 void FrmSelect::setCaption(const QString &caption)
@@ -404,7 +407,7 @@ void FrmSelect::CmdSel_Click(int Index)
     case 102:
     case 103:
     case 104:
-        LblSeleced->move(pxX(HiddenLeft), LblSeleced->y());
+        LblSeleced->move(pxX(g::LblSelecedAway), LblSeleced->y());
         for (int i = FirstAnswer; i < Previous; ++i)
             setBoxColour(i, i == Index ? ChosenRed : quint32(ThemeColor));
         ShiTi(CurTi, Given) = QString::number(1 << (Index - FirstAnswer));
@@ -456,7 +459,7 @@ void FrmSelect::CmdSel_MouseMove(int Index)
 
 void FrmSelect::Form_MouseMove()
 {
-    LblSeleced->move(pxX(HiddenLeft), LblSeleced->y());
+    LblSeleced->move(pxX(g::LblSelecedAway), LblSeleced->y());
     m_thumbDragY = -100;
     setScrollColours(-1);
 }
@@ -465,7 +468,7 @@ void FrmSelect::DQTNOSel()
 {
     if (CurTi < 1 || CurTi >= ShiTiRows)
         return;
-    LblSeleced->move(pxX(HiddenLeft), LblSeleced->y());
+    LblSeleced->move(pxX(g::LblSelecedAway), LblSeleced->y());
     const double given = vb::val(ShiTi(CurTi, Given));
     for (int i = FirstAnswer; i < Previous; ++i)
         setBoxColour(i, given == double(1 << (i - FirstAnswer)) ? ChosenRed : quint32(ThemeColor));
@@ -521,7 +524,7 @@ void FrmSelect::DQTNOSel()
     m_pictureHeight = m_layout.height;
     PicTi->setGeometry(PicTi->x(), 0, PicTi->width(), scaledPxY(m_pictureHeight));
 
-    const double overflow = m_pictureHeight - FrameHeight * ScaleY;
+    const double overflow = m_pictureHeight - g::FramTi.height * ScaleY;
     m_scrollEnabled = overflow > 0;
     m_upperHeight = 0;
     m_thumbHeight = m_scrollEnabled ? thumbHeight(overflow, ScaleY) : 0;
@@ -535,8 +538,8 @@ void FrmSelect::DQTNOSel()
 void FrmSelect::placeScrollParts()
 {
     const ScrollGeometry geometry = scrollGeometry();
-    const double partLeft = (FrameWidth - TrackWidth + (TrackWidth - ArrowSize) / 2) * ScaleX;
-    const double partWidth = ArrowSize * ScaleX;
+    const double partLeft = (g::FramTi.width - g::ShapeTrack + (g::ShapeTrack - g::ShapeVS) / 2) * ScaleX;
+    const double partWidth = g::ShapeVS * ScaleX;
     const auto place = [&](QWidget *part, double top, double height) {
         part->setGeometry(scaledPxX(partLeft), scaledPxY(top), scaledPxX(partWidth), std::max(0, scaledPxY(height)));
     };
@@ -573,7 +576,7 @@ void FrmSelect::LblVS_Click(int Index)
     if (!m_scrollEnabled)
         return;
     const ScrollGeometry geometry = scrollGeometry();
-    const double overflow = m_pictureHeight - FrameHeight * ScaleY;
+    const double overflow = m_pictureHeight - g::FramTi.height * ScaleY;
     const int steps = stepCount(overflow, ScaleY);
     const double freeTrack = geometry.trackLength() - m_thumbHeight;
     const double position = applyStep(stepPosition(m_upperHeight, freeTrack, steps), steps, Index);
@@ -663,10 +666,8 @@ void FrmSelect::paintEvent(QPaintEvent *)
         painter.drawRect(rect().adjusted(k, k, -1 - k, -1 - k));
     }
     painter.setPen(QPen(colour(PanelBorder), 2));
-    for (const Panel &panel : Panels) {
-        const QRect area = twipsRect(panel.left, panel.top, panel.width, panel.height);
-        painter.drawRect(area.adjusted(1, 1, -1, -1));
-    }
+    for (const layout::TwipsRect &panel : g::Shape2)
+        painter.drawRect(twipsRect(panel).adjusted(1, 1, -1, -1));
 }
 
 void FrmSelect::mouseMoveEvent(QMouseEvent *event)
