@@ -37,42 +37,43 @@ namespace vb = platform::vb;
 using platform::text::firstLine;
 
 namespace {
-// The frame, in twips.
-constexpr double FormWidth = 15360;
-constexpr double FormHeight = 9000;
-constexpr double MoveHeight = 1335;
-constexpr double NewsLeft = 3600;
-constexpr double NewsTop = 1590;
-constexpr double TabLeft = 3165;
-constexpr double TabStep = 1635;
-constexpr double TabTop = 1980;
-constexpr double TabWidth = 1620;
-constexpr double TabHeight = 615;
-constexpr double ShortcutLeft = 285;
-constexpr double ShortcutTops[] = {0, 2580, 4665, 6780};
-constexpr double ShortcutWidth = 2865;
-constexpr double ShortcutHeight = 660;
-constexpr double PageLeft = 3660;
-constexpr double PageTop = 2985;
-constexpr double PageWidth = 11415;
-constexpr double PageHeight = 5415;
-constexpr double LevelLeft = 450;
-constexpr double RegionLeft = 1410;
-constexpr double LevelTop = 2190;
-constexpr double BottomTop = 8670;
-constexpr double CopyRightGap = 900;
-constexpr double VersionLeft = 240;
-constexpr double WebHeight = 375;
+// Where the frame's and the home page's controls lie, in twips, named after
+// them; the other pages have theirs in FrmFengHBPages.cpp.
+namespace g {
+using platform::layout::TwipsPoint;
+using platform::layout::TwipsRect;
+using platform::layout::TwipsSize;
 
-// Link hot spots: 0 to 3 on the home page, 4 and 5 on the window.
-struct HotSpot
-{
-    double left;
-    double top;
-    double width;
+// clang-format off
+constexpr TwipsSize  Form            {15360, 9000};
+constexpr TwipsRect  lblMove         {0,     0,    Form.width, 1335};  // the drag band
+constexpr TwipsPoint LblNewInfo      {3600,  1590};
+constexpr TwipsRect  LblTop0         {3165,  1980, 1620, 615};         // LblTop(i) stands LblTopStep * i to the right
+constexpr int        LblTopStep      = 1635;
+constexpr TwipsRect  LblTop1[]       {                                 // by index; there is no LblTop1(0)
+    {},
+    {285,   2580, 2865, 660},
+    {285,   4665, 2865, 660},
+    {285,   6780, 2865, 660},
 };
-constexpr HotSpot WebSpots[] = {{1560, 3840, 1995}, {3600, 3840, 1455},  {1560, 4440, 1335},
-                                {3120, 4440, 1335}, {11760, 8580, 1695}, {13320, 8580, 1455}};
+constexpr TwipsRect  Page            {3660,  2985, 11415, 5415};       // each of the five pages
+constexpr TwipsPoint TxtJiBie        {450,   2190};
+constexpr TwipsPoint TxtDiQu         {1410,  2190};
+constexpr int        LblCopyRightGap = 900;                            // from its right end to the window's right edge
+constexpr int        LblCopyRightTop = 8670;
+constexpr int        LblVerLeft      = 240;                            // level with LblCopyRight
+// Link hot spots: 0 to 3 on the home page, 4 and 5 on the window.
+constexpr TwipsRect  LblWeb[]        {
+    {1560,  3840, 1995, 375},
+    {3600,  3840, 1455, 375},
+    {1560,  4440, 1335, 375},
+    {3120,  4440, 1335, 375},
+    {11760, 8580, 1695, 375},
+    {13320, 8580, 1455, 375},
+};
+// clang-format on
+} // namespace g
+
 constexpr int PageWebSpots = 4;
 
 constexpr quint32 White = 0xFFFFFF;
@@ -198,7 +199,7 @@ FrmFengHB::FrmFengHB(QWidget *parent)
 FrmFengHB::LoadStatus FrmFengHB::Form_Load()
 {
     applyProgramDefaults();
-    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    setFixedSize(pxX(g::Form.width), pxY(g::Form.height));
     centreOnScreen(this);
     m_background = dataPicture(files::HomeBackground);
     m_hand = handCursor();
@@ -229,12 +230,12 @@ FrmFengHB::LoadStatus FrmFengHB::Form_Load()
     TxtJiBie->setFont(layout::makeFont(BtnFontName, LevelPoints, true));
     setTextColour(TxtJiBie, White);
     TxtJiBie->setText(vb::trim(ProInfo[22]));
-    TxtJiBie->move(pxX(LevelLeft), pxY(LevelTop));
+    TxtJiBie->move(pxX(g::TxtJiBie.left), pxY(g::TxtJiBie.top));
     TxtJiBie->adjustSize();
     TxtDiQu->setFont(layout::makeFont(BtnFontName, LevelPoints, true));
     setTextColour(TxtDiQu, Black);
     TxtDiQu->setText(regionText(ProInfo[23], version));
-    TxtDiQu->move(pxX(RegionLeft), pxY(LevelTop));
+    TxtDiQu->move(pxX(g::TxtDiQu.left), pxY(g::TxtDiQu.top));
     TxtDiQu->adjustSize();
 
     loadSupportPage();
@@ -245,11 +246,11 @@ FrmFengHB::LoadStatus FrmFengHB::Form_Load()
 
 void FrmFengHB::layOutFrame()
 {
-    placeCloseButton(LblClose, FormWidth);
-    lblMove->setGeometry(twipsRect(0, 0, FormWidth, MoveHeight));
+    placeCloseButton(LblClose, g::Form.width);
+    lblMove->setGeometry(twipsRect(g::lblMove));
     lblMove->clear();
 
-    LblNewInfo->move(pxX(NewsLeft), pxY(NewsTop));
+    LblNewInfo->move(pxX(g::LblNewInfo.left), pxY(g::LblNewInfo.top));
     LblNewInfo->setFont(layout::makeFont(BtnFontName, NewsPoints));
     setTextColour(LblNewInfo, quint32(ThemeColor));
 
@@ -260,19 +261,21 @@ void FrmFengHB::layOutFrame()
         tab->setFontName(BtnFontName);
         tab->setFontSize(BtnFontSize);
         tab->setForeColor(White);
-        tab->setGeometry(twipsRect(TabLeft + TabStep * i, TabTop, TabWidth, TabHeight));
+        tab->setGeometry(
+            twipsRect(g::LblTop0.left + g::LblTopStep * i, g::LblTop0.top, g::LblTop0.width, g::LblTop0.height));
         tab->setPicture(tabFace);
         setHandCursor(tab, m_hand);
     }
+    static_assert(std::size(g::LblTop1) == std::tuple_size_v<decltype(LblTop1)>);
     for (int i = 1; i < int(LblTop1.size()); ++i) {
         mavoButton *shortcut = LblTop1.at(i);
-        shortcut->setGeometry(twipsRect(ShortcutLeft, ShortcutTops[i], ShortcutWidth, ShortcutHeight));
+        shortcut->setGeometry(twipsRect(g::LblTop1[i]));
         setHandCursor(shortcut, m_hand);
         shortcut->setPicture(dataPicture(files::ShortcutPictures[i]));
     }
     for (int i = 0; i < int(m_pages.size()); ++i) {
         PicturePage *page = m_pages.at(i);
-        page->setGeometry(twipsRect(PageLeft, PageTop, PageWidth, PageHeight));
+        page->setGeometry(twipsRect(g::Page));
         page->setPicture(dataPicture(files::HomePagePictures[i]));
         page->hide();
     }
@@ -283,20 +286,20 @@ void FrmFengHB::layOutFrame()
     setTextColour(LblCopyRight, White);
     LblCopyRight->setText(copyrightText(ProInfo));
     LblCopyRight->adjustSize();
-    LblCopyRight->move(width() - LblCopyRight->width() - pxX(CopyRightGap), pxY(BottomTop));
+    LblCopyRight->move(width() - LblCopyRight->width() - pxX(g::LblCopyRightGap), pxY(g::LblCopyRightTop));
     LblVer->setFont(bottom);
     setTextColour(LblVer, White);
-    LblVer->move(pxX(VersionLeft), LblCopyRight->y());
+    LblVer->move(pxX(g::LblVerLeft), LblCopyRight->y());
 }
 
 void FrmFengHB::layOutHomePage()
 {
+    static_assert(std::size(g::LblWeb) == std::tuple_size_v<decltype(LblWeb)>);
     for (int i = 0; i < int(LblWeb.size()); ++i) {
         QLabel *spot = LblWeb.at(i);
         spot->clear();
         spot->setCursor(m_hand);
-        const HotSpot &place = WebSpots[i];
-        spot->setGeometry(twipsRect(place.left, place.top, place.width, WebHeight));
+        spot->setGeometry(twipsRect(g::LblWeb[i]));
         spot->raise();
     }
 }

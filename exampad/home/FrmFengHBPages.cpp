@@ -29,56 +29,50 @@ namespace layout = platform::layout;
 namespace {
 constexpr double SmallPoints = 9;
 
-// Unit practice page, in twips within the page.
-constexpr double UnitTabLeft = 450;
-constexpr double UnitTabTop = 1245;
-constexpr double UnitTabStep = 465;
-constexpr double UnitTabWidth = 2385;
-constexpr double UnitTabHeight = 450;
-constexpr double UnitCaptionLeft = 3480;
-constexpr double UnitCaptionTop = 1440;
-constexpr double UnitCaptionPoints = 14;
+// Where the pages' controls lie, in twips within their page, named after
+// them.
+namespace g {
+using platform::layout::TwipsPoint;
+using platform::layout::TwipsRect;
+
+// clang-format off
+// The unit practice page, PicTiKu.
+constexpr TwipsRect  LblUnitCap0         {450,  1245, 2385, 450};  // LblUnitCap(i) stands LblUnitCapStep * i lower
+constexpr int        LblUnitCapStep      = 465;
+constexpr TwipsPoint LblUnitCaption      {3480, 1440};
+constexpr TwipsRect  LblUnitBT0          {3360, 2160, 900,  390};  // a grid of LblUnitBTPerRow to a row
+constexpr int        LblUnitBTColumnStep = 900;
+constexpr int        LblUnitBTRowStep    = 465;
+constexpr int        LblUnitBTPerRow     = 8;
+constexpr TwipsPoint LblUnitInfo         {3480, 4560};
+constexpr int        LblUnitInfoRightGap = 450;                    // it wraps before it would come nearer the page's edge
+// The mock-exam page, PicKaCH.
+constexpr TwipsRect  LblKaoCap0          {450,  1245, 2550, 450};  // columns of LblKaoCapPerColumn
+constexpr int        LblKaoCapColumnStep = 2640;
+constexpr int        LblKaoCapRowStep    = 465;
+constexpr int        LblKaoCapPerColumn  = 8;
+// The settings page, PicSet.
+constexpr TwipsPoint LblKSPath           {3000, 2820};
+constexpr TwipsRect  TxtKSPath           {3060, 3240, 7815, 300};
+constexpr TwipsRect  LblSet[]            {
+    {960,  3885, 2925, 420},
+    {4200, 3885, 2925, 420},
+    {7440, 3885, 2925, 420},
+    {5850, 4620, 2070, 525},
+    {8280, 4620, 2070, 525},
+};
+// The support page, PicJiShu: its buttons where the settings page has LblSet(3) and (4).
+constexpr TwipsRect  LblJiShu[]          {LblSet[3], LblSet[4]};
+// clang-format on
+} // namespace g
+
 constexpr quint32 UnitCaptionColour = 0x925701;
-constexpr double ItemLeft = 3360;
-constexpr double ItemTop = 2160;
-constexpr double ItemWidth = 900;
-constexpr double ItemHeight = 390;
-constexpr double ItemRowStep = 465;
-constexpr int ItemsPerRow = 8;
-constexpr double LegendLeft = 3480;
-constexpr double LegendTop = 4560;
-// The legend wraps before it would run off the page.
-constexpr double LegendRightGap = 450;
+constexpr double UnitCaptionPoints = 14;
+constexpr double PathPoints = 10;
 constexpr quint32 Black = 0x000000;
 constexpr quint32 White = 0xFFFFFF;
-
-// Mock-exam page.
-constexpr double PaperLeft = 450;
-constexpr double PaperColumnStep = 2640;
-constexpr double PaperTop = 1245;
-constexpr double PaperRowStep = 465;
-constexpr int PapersPerColumn = 8;
-constexpr double PaperWidth = 2550;
-constexpr double PaperHeight = 450;
 // RGB(20, 111, 194).
 constexpr quint32 PaperColour = 0xC26F14;
-
-// Settings and support pages.
-constexpr double PathLabelLeft = 3000;
-constexpr double PathLabelTop = 2820;
-constexpr double PathBoxLeft = 3060;
-constexpr double PathBoxTop = 3240;
-constexpr double PathBoxWidth = 7815;
-constexpr double PathBoxHeight = 300;
-constexpr double PathPoints = 10;
-constexpr double ChoiceLefts[] = {960, 4200, 7440};
-constexpr double ChoiceTop = 3885;
-constexpr double ChoiceWidth = 2925;
-constexpr double ChoiceHeight = 420;
-constexpr double BigLefts[] = {5850, 8280};
-constexpr double BigTop = 4620;
-constexpr double BigWidth = 2070;
-constexpr double BigHeight = 525;
 
 const char *const SetCaptions[] = {"使用默认文件夹", "使用我的文档文件夹", "使用自定义文件夹", "确定设置", "取消设置"};
 const char *const SupportCaptions[] = {"相关软件下载", "使用手册"};
@@ -94,7 +88,8 @@ void FrmFengHB::loadUnitPage()
         tab->setCaption(UnitInfo(i, UnitTitle));
         tab->setFontName(BtnFontName);
         tab->setFontSize(SmallPoints * ScaleX);
-        tab->setGeometry(twipsRect(UnitTabLeft, UnitTabTop + UnitTabStep * i, UnitTabWidth, UnitTabHeight));
+        tab->setGeometry(twipsRect(g::LblUnitCap0.left, g::LblUnitCap0.top + g::LblUnitCapStep * i,
+                                   g::LblUnitCap0.width, g::LblUnitCap0.height));
         tab->setForeColor(Black);
         tab->setPicture(tabFace);
         setHandCursor(tab, m_hand);
@@ -102,15 +97,15 @@ void FrmFengHB::loadUnitPage()
 
     LblUnitInfo->setFont(layout::makeFont(BtnFontName, SmallPoints));
     LblUnitInfo->setText(u("绿色表示答对的题目，浅蓝色表示部分答对的题目，灰色表示没有作答或得0分的题目。"));
-    LblUnitInfo->move(pxX(LegendLeft), pxY(LegendTop));
-    const int room = PicTiKu->width() - LblUnitInfo->x() - pxX(LegendRightGap);
+    LblUnitInfo->move(pxX(g::LblUnitInfo.left), pxY(g::LblUnitInfo.top));
+    const int room = PicTiKu->width() - LblUnitInfo->x() - pxX(g::LblUnitInfoRightGap);
     if (QFontMetrics(LblUnitInfo->font()).horizontalAdvance(LblUnitInfo->text()) > room) {
         LblUnitInfo->setWordWrap(true);
         LblUnitInfo->resize(room, LblUnitInfo->heightForWidth(room));
     } else {
         LblUnitInfo->adjustSize();
     }
-    LblUnitCaption->move(pxX(UnitCaptionLeft), pxY(UnitCaptionTop));
+    LblUnitCaption->move(pxX(g::LblUnitCaption.left), pxY(g::LblUnitCaption.top));
     LblUnitCaption->setFont(layout::makeFont(u("微软雅黑"), UnitCaptionPoints));
     setTextColour(LblUnitCaption, UnitCaptionColour);
 
@@ -120,8 +115,9 @@ void FrmFengHB::loadUnitPage()
         item->setCaption(u("第") + QString::number(i + 1) + u("题"));
         item->setFontName(BtnFontName);
         item->setFontSize(SmallPoints * ScaleX);
-        item->setGeometry(twipsRect(ItemLeft + ItemWidth * (i % ItemsPerRow), ItemTop + ItemRowStep * (i / ItemsPerRow),
-                                    ItemWidth, ItemHeight));
+        item->setGeometry(twipsRect(g::LblUnitBT0.left + g::LblUnitBTColumnStep * (i % g::LblUnitBTPerRow),
+                                    g::LblUnitBT0.top + g::LblUnitBTRowStep * (i / g::LblUnitBTPerRow),
+                                    g::LblUnitBT0.width, g::LblUnitBT0.height));
         item->setPicture(itemFace);
         setHandCursor(item, m_hand);
     }
@@ -166,8 +162,9 @@ void FrmFengHB::loadPaperPage()
         paper->setCaption(paperCaption(i, readScoreHistory(scoreHistoryPath(ProgramFolder, i))));
         paper->setFontName(BtnFontName);
         paper->setFontSize(SmallPoints * ScaleX);
-        paper->setGeometry(twipsRect(PaperLeft + PaperColumnStep * (i / PapersPerColumn),
-                                     PaperTop + PaperRowStep * (i % PapersPerColumn), PaperWidth, PaperHeight));
+        paper->setGeometry(twipsRect(g::LblKaoCap0.left + g::LblKaoCapColumnStep * (i / g::LblKaoCapPerColumn),
+                                     g::LblKaoCap0.top + g::LblKaoCapRowStep * (i % g::LblKaoCapPerColumn),
+                                     g::LblKaoCap0.width, g::LblKaoCap0.height));
         paper->setForeColor(PaperColour);
         paper->setPicture(i % 2 == 0 ? evenFace : oddFace);
         setHandCursor(paper, m_hand);
@@ -184,11 +181,12 @@ void FrmFengHB::loadSettingsPage()
     // A setting written for Windows, or none, names the default folder.
     KsPath = answerFolderFrom(KsPath, AnswerFolderChoices::current());
 
-    LblKSPath->move(pxX(PathLabelLeft), pxY(PathLabelTop));
+    LblKSPath->move(pxX(g::LblKSPath.left), pxY(g::LblKSPath.top));
     LblKSPath->setFont(layout::makeFont(BtnFontName, PathPoints));
     LblKSPath->setText(KsPath);
     LblKSPath->adjustSize();
 
+    static_assert(std::size(g::LblSet) == std::tuple_size_v<decltype(LblSet)>);
     const QPixmap choiceFace = dataPicture(files::ChoiceButtonFace);
     const QPixmap bigFace = dataPicture(files::BigButtonFace);
     for (int i = 0; i < int(LblSet.size()); ++i) {
@@ -199,16 +197,15 @@ void FrmFengHB::loadSettingsPage()
         if (i < 3) {
             button->setFontSize(SmallPoints * ScaleX);
             button->setPicture(choiceFace);
-            button->setGeometry(twipsRect(ChoiceLefts[i], ChoiceTop, ChoiceWidth, ChoiceHeight));
         } else {
             button->setFontSize(BtnFontSize);
             button->setPicture(bigFace);
-            button->setGeometry(twipsRect(BigLefts[i - 3], BigTop, BigWidth, BigHeight));
         }
+        button->setGeometry(twipsRect(g::LblSet[i]));
         setHandCursor(button, m_hand);
     }
 
-    TxtKSPath->setGeometry(twipsRect(PathBoxLeft, PathBoxTop, PathBoxWidth, PathBoxHeight));
+    TxtKSPath->setGeometry(twipsRect(g::TxtKSPath));
     TxtKSPath->setFont(layout::makeFont(BtnFontName, PathPoints));
     TxtKSPath->setText(KsPath);
     TxtKSPath->setEnabled(false);
@@ -264,6 +261,7 @@ void FrmFengHB::applyAnswerFolder()
 
 void FrmFengHB::loadSupportPage()
 {
+    static_assert(std::size(g::LblJiShu) == std::tuple_size_v<decltype(LblJiShu)>);
     const QPixmap face = dataPicture(files::BigButtonFace);
     for (int i = 0; i < int(LblJiShu.size()); ++i) {
         mavoButton *button = LblJiShu.at(i);
@@ -271,7 +269,7 @@ void FrmFengHB::loadSupportPage()
         button->setFontName(BtnFontName);
         button->setFontSize(BtnFontSize);
         button->setForeColor(White);
-        button->setGeometry(twipsRect(BigLefts[i], BigTop, BigWidth, BigHeight));
+        button->setGeometry(twipsRect(g::LblJiShu[i]));
         button->setPicture(face);
         setHandCursor(button, m_hand);
     }
