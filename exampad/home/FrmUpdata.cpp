@@ -23,26 +23,26 @@ namespace exampad {
 namespace {
 namespace layout = platform::layout;
 
-// The form in twips.
-constexpr double FormWidth = 5550;
-constexpr double FormHeight = 3750;
-constexpr double LogoLeft = 120;
-constexpr double LogoTop = 90;
-constexpr double MoveWidth = 5580;
-constexpr double MoveHeight = 540;
-constexpr double TitleLeft = 600;
-constexpr double TitleTop = 150;
-constexpr double TextLeft = 360;
-constexpr double VersionLeft = 1800;
-constexpr double InstalledTop = 960;
-constexpr double PublishedTop = 1440;
-constexpr double ButtonTop = 2880;
-constexpr double DownloadLeft = 420;
-constexpr double IgnoreLeft = 3000;
-constexpr double CloseLeft = 3480;
-constexpr double WideButtonWidth = 2100;
-constexpr double CloseButtonWidth = 1350;
-constexpr double ButtonHeight = 450;
+// Where the controls lie, in twips, named after them.
+namespace g {
+using platform::layout::TwipsPoint;
+using platform::layout::TwipsRect;
+using platform::layout::TwipsSize;
+
+// clang-format off
+constexpr TwipsSize  Form     {5550, 3750};
+constexpr TwipsPoint ImgLogo1 {120,  90};
+constexpr TwipsRect  lblMove  {0,    0,    5580, 540};  // the drag band
+constexpr TwipsPoint Label4   {600,  150};              // the title
+constexpr TwipsPoint Label3   {360,  960};
+constexpr TwipsPoint LblVer   {1800, 960};
+constexpr TwipsPoint Label1   {360,  1440};             // the published version; wrapped, with its left as margin on the right
+constexpr TwipsRect  Command2 {420,  2880, 2100, 450};  // download
+constexpr TwipsRect  Command3 {3000, 2880, 2100, 450};  // ignore
+constexpr TwipsRect  Command1 {3480, 2880, 1350, 450};  // close, inside the ignore button
+// clang-format on
+} // namespace g
+
 constexpr double TitlePoints = 10;
 constexpr double TextPoints = 9;
 
@@ -67,12 +67,13 @@ QFont songFont(double points)
     return layout::makeFont(u("宋体"), points * ScaleX);
 }
 
-QLabel *textLabel(QWidget *parent, const char *name, double left, double top, double points, const QColor &colour)
+QLabel *textLabel(QWidget *parent, const char *name, const platform::layout::TwipsPoint &place, double points,
+                  const QColor &colour)
 {
     QLabel *label = plainLabel(parent, QLatin1String(name));
     label->setFont(songFont(points));
     setTextColour(label, colour);
-    label->move(pxX(left), pxY(top));
+    label->move(pxX(place.left), pxY(place.top));
     return label;
 }
 
@@ -116,17 +117,14 @@ FrmUpdata::FrmUpdata(QWidget *parent)
     // Made in z-order: the drag band under everything.
     lblMove = addTitleBand(this, m_drag);
     ImgLogo1 = plainLabel(this, QStringLiteral("ImgLogo1"));
-    Label4 = textLabel(this, "Label4", TitleLeft, TitleTop, TitlePoints, TitleText);
+    Label4 = textLabel(this, "Label4", g::Label4, TitlePoints, TitleText);
     m_drag->addHandle(Label4);
-    Label3 = textLabel(this, "Label3", TextLeft, InstalledTop, TextPoints, BodyText);
-    LblVer = textLabel(this, "LblVer", VersionLeft, InstalledTop, TextPoints, BodyText);
-    Label1 = textLabel(this, "Label1", TextLeft, PublishedTop, TextPoints, BodyText);
-    Command2 = faceButton(this, "Command2", files::DownloadButtonFace,
-                          twipsRect(DownloadLeft, ButtonTop, WideButtonWidth, ButtonHeight));
-    Command3 = faceButton(this, "Command3", files::IgnoreButtonFace,
-                          twipsRect(IgnoreLeft, ButtonTop, WideButtonWidth, ButtonHeight));
-    Command1 = faceButton(this, "Command1", files::OkButtonFace,
-                          twipsRect(CloseLeft, ButtonTop, CloseButtonWidth, ButtonHeight));
+    Label3 = textLabel(this, "Label3", g::Label3, TextPoints, BodyText);
+    LblVer = textLabel(this, "LblVer", g::LblVer, TextPoints, BodyText);
+    Label1 = textLabel(this, "Label1", g::Label1, TextPoints, BodyText);
+    Command2 = faceButton(this, "Command2", files::DownloadButtonFace, twipsRect(g::Command2));
+    Command3 = faceButton(this, "Command3", files::IgnoreButtonFace, twipsRect(g::Command3));
+    Command1 = faceButton(this, "Command1", files::OkButtonFace, twipsRect(g::Command1));
     connect(Command1, &mavoButton::Click, this, &FrmUpdata::Command1_Click);
     connect(Command2, &mavoButton::Click, this, &FrmUpdata::Command2_Click);
     connect(Command3, &mavoButton::Click, this, &FrmUpdata::Command3_Click);
@@ -155,7 +153,7 @@ void FrmUpdata::Form_Load(const QUrl &versionPage)
 
 void FrmUpdata::layOut()
 {
-    setFixedSize(pxX(FormWidth), pxY(FormHeight));
+    setFixedSize(pxX(g::Form.width), pxY(g::Form.height));
     centreOnScreen(this);
     setWindowIcon(QIcon(dataPicture(files::WindowIcon)));
     setWindowTitle(AppTitle + u("模块"));
@@ -163,9 +161,9 @@ void FrmUpdata::layOut()
     // White on the picture's title band, dark on the plain look.
     setTextColour(Label4, m_background.isNull() ? BodyText : TitleText);
     ImgLogo1->setPixmap(dataPicture(files::Logo));
-    ImgLogo1->move(pxX(LogoLeft), pxY(LogoTop));
+    ImgLogo1->move(pxX(g::ImgLogo1.left), pxY(g::ImgLogo1.top));
     ImgLogo1->adjustSize();
-    lblMove->setGeometry(twipsRect(0, 0, MoveWidth, MoveHeight));
+    lblMove->setGeometry(twipsRect(g::lblMove));
     Label4->setText(u("新版本检测 "));
     Label4->adjustSize();
     Label1->setText(u(PublishedPrefix));
@@ -203,8 +201,8 @@ void FrmUpdata::showNewer(const QString &text)
     Timer1.stop();
     // The published text as the page has it, never as markup.
     Label1->setWordWrap(true);
-    Label1->setFixedWidth(pxX(FormWidth - 2 * TextLeft));
-    Label1->setMaximumHeight(pxY(ButtonTop - PublishedTop));
+    Label1->setFixedWidth(pxX(g::Form.width - 2 * g::Label1.left));
+    Label1->setMaximumHeight(pxY(g::Command1.top - g::Label1.top));
     Label1->setText(u(PublishedPrefix) + text);
     Label1->adjustSize();
     // The ignore button takes the place of the close button, which lies
@@ -310,7 +308,7 @@ void FrmUpdata::unload()
 void FrmUpdata::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintFormBackground(painter, this, m_background, pxY(MoveHeight));
+    paintFormBackground(painter, this, m_background, pxY(g::lblMove.height));
 }
 
 FrmUpdata *updateWindow()
