@@ -5,13 +5,13 @@
 #include <QSize>
 
 // The exam window's resize layout. Sizes and results are logical pixels;
-// the constants are twips of a 96-dpi screen times ScaleX or ScaleY, as the
+// its twips of a 96-dpi screen are multiplied by ScaleX or ScaleY, as the
 // window has always been laid out.
 namespace exampad::exam {
 
-inline constexpr double TopBarHeight = 480;      // Frame1
-inline constexpr double ProgressRowHeight = 420; // Frame2
-inline constexpr double StatusLeft = 3480;       // LblState
+// Where the status line LblState stands, in twips: the exam picture keeps
+// its text readable there.
+inline constexpr double StatusLeft = 3480;
 inline constexpr double StatusTop = 7080;
 
 struct ExamLayoutInput

@@ -53,8 +53,18 @@ namespace {
 namespace layout = platform::layout;
 using windows::Window;
 
-constexpr double ExamineeLeft = 240;
-constexpr double TimeLeft = 6120;
+// Where the controls lie, in twips, named after them; what follows the
+// window's size is ExamLayout's, the progress row's labels ExamMenus'. The
+// status line LblState stands at ExamLayout.h's StatusLeft and StatusTop.
+namespace g {
+using platform::layout::TwipsPoint;
+
+// clang-format off
+constexpr TwipsPoint LblKs   {240,  0};  // inside Frame1; the layout centres both labels in it
+constexpr TwipsPoint LblTime {6120, 0};
+// clang-format on
+} // namespace g
+
 constexpr double TopBarPoints = 14.25;
 constexpr double TitlePoints = 36;
 constexpr double CompanyPoints = 20;
@@ -285,10 +295,10 @@ void FrmMain::Form_Load()
     setTextColour(LblKs, DarkRed);
     LblKs->setText(u("考生:(尚未登录)"));
     LblKs->adjustSize();
-    LblKs->move(pxX(ExamineeLeft), 0);
+    LblKs->move(pxX(g::LblKs.left), pxY(g::LblKs.top));
     LblTime->setFont(layout::makeFont(u("宋体"), TopBarPoints * ScaleX, true));
     setTextColour(LblTime, Red);
-    LblTime->move(pxX(TimeLeft), 0);
+    LblTime->move(pxX(g::LblTime.left), pxY(g::LblTime.top));
 
     const QCursor hand = handCursor();
     for (const exam::ProgressLabel &entry : exam::progressLabels()) {
