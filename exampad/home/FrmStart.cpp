@@ -31,6 +31,13 @@ FrmStart::FrmStart(std::function<void()> showHome, QWidget *parent)
 }
 
 namespace {
+// The splash's size, in twips.
+namespace g {
+// clang-format off
+constexpr layout::TwipsSize Form {6600, 1485};
+// clang-format on
+} // namespace g
+
 const QString NoticeTitle = QStringLiteral("系统提示");
 
 using platform::errors::ErrorKind;
@@ -104,7 +111,8 @@ bool FrmStart::Form_Load(QLockFile &instanceLock, const QString &lockPath)
         ShowMsg(notice, 3, NoticeTitle);
 
     // The horizontal factor for both sides, as the splash was always sized.
-    const QSize size(layout::toPixels(6600 * ScaleX, ScaleX), layout::toPixels(1485 * ScaleX, ScaleY));
+    const QSize size(layout::toPixels(g::Form.width * ScaleX, ScaleX),
+                     layout::toPixels(g::Form.height * ScaleX, ScaleY));
     setFixedSize(size);
     centreOnScreen(this);
     m_picture = dataPicture(files::SplashPicture);
