@@ -7,7 +7,7 @@
 
 // What the document graders' point lines and check tables share: the split
 // of a point's expected text at its first "|", and one form for the rows
-// of number checks (a value read from the document against `ExpectedValue`).
+// of their checks (a value read from the document against the expected one).
 namespace exampad::grading {
 
 // The text before the first "|" and the text after it; without a "|" the
@@ -36,17 +36,21 @@ constexpr NumberTest within(double tolerance)
     return {NumberTest::Kind::Within, tolerance};
 }
 
-// One row of a grader's table of number checks. `Read` reads the value in
-// the grader's own terms; `Form` is what else the grader needs to word the
-// result (its detail form, the place it names).
-template <typename Read, typename Form> struct NumberCheck
+// One row of a grader's table of checks of a value read from the document.
+// `Read` reads the value in the grader's own terms, `Test` holds it against
+// the point's expected value, `Form` is what else the grader needs to word
+// the result (its detail form, the place it names).
+template <typename Read, typename Test, typename Form> struct ValueCheck
 {
     const char16_t *code;
     Read read;
-    NumberTest test;
+    Test test;
     const char16_t *message;
     Form form;
 };
+
+// The rows of number checks: a number read against `ExpectedValue`.
+template <typename Read, typename Form> using NumberCheck = ValueCheck<Read, NumberTest, Form>;
 
 // The row of `table` for check code `code`; nullptr when there is none.
 template <typename Row> const Row *findCheck(std::span<const Row> table, QStringView code)

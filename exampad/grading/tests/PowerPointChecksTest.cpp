@@ -333,6 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"textWithABlankNeverPasses", "11102TXTXHello World", Is::Failed, " 幻灯片文字内容有误。 ",
                   "第1张UHelloWorldAHello World"},
         CheckCase{"textCase", "11102TXTXhelloworld", Is::Failed, " 幻灯片文字内容有误。 "},
+        CheckCase{"textOnlyAPart", "11102TXTXHello", Is::Failed, " 幻灯片文字内容有误。 ", "第1张UHelloWorldAHello"},
         CheckCase{"emptyTextFoundInAnyText", "11102TBTX", Is::Passed},
         CheckCase{"emptyTextNotFoundInNone", "11106TBTX", Is::Failed, " 幻灯片文字内容有误。 ", "第1张UA"},
         CheckCase{"textOnAPicture", "11104TBTX", Is::Failed, " 幻灯片文字内容有误。 "},
