@@ -8,23 +8,24 @@ namespace exampad::practice {
 namespace vb = platform::vb;
 
 namespace {
-constexpr int NumberLeft = 11160;
-constexpr int NumberTop = 960;
-constexpr int NumberStep = 480;
-constexpr int NumbersPerRow = 8;
-constexpr int BoxWidth = 375;
-constexpr int BoxHeight = 330;
-constexpr int AnswerLeft = 720;
-constexpr int AnswerStep = 1200;
-constexpr int AnswerTop = 7380;
-constexpr int AnswerSize = 855;
-constexpr int CommandLeft = 6960;
-constexpr int CommandStep = 1320;
-constexpr int CommandTop = 7380;
-constexpr int CommandRowStep = 495;
-constexpr int CommandWidth = 1065;
-constexpr int CommandHeight = 360;
-constexpr int CommandsPerRow = 3;
+// Where the choice window's buttons lie, in twips, named after them: the
+// boxes CmdSel, on which the captions LlbSel are centred.
+namespace g {
+using platform::layout::TwipsRect;
+
+// clang-format off
+constexpr TwipsRect CmdSel1              {11160, 960,  375,  330};  // the question numbers 1 to 100: a grid
+constexpr int       CmdSelNumberStep     = 480;                     // to the right and down
+constexpr int       CmdSelNumbersPerRow  = 8;
+constexpr TwipsRect CmdSel101            {720,   7380, 855,  855};  // the answers A to D, in a row
+constexpr int       CmdSelAnswerStep     = 1200;
+constexpr TwipsRect CmdSel105            {6960,  7380, 1065, 360};  // the commands, two rows of three
+constexpr int       CmdSelCommandStep    = 1320;
+constexpr int       CmdSelCommandRowStep = 495;
+constexpr int       CmdSelCommandsPerRow = 3;
+// clang-format on
+} // namespace g
+
 constexpr int Underscores = 48;
 
 const char *const CommandCaptions[] = {"上一题", "下一题", "计算器", "查看答案", "评分", "退出"};
@@ -36,15 +37,18 @@ TwipsRect selectButtonBox(int index)
 {
     if (index >= 1 && index <= NumberButtons) {
         const int i = index - 1;
-        return {NumberLeft + (i % NumbersPerRow) * NumberStep, NumberTop + (i / NumbersPerRow) * NumberStep, BoxWidth,
-                BoxHeight};
+        return {g::CmdSel1.left + (i % g::CmdSelNumbersPerRow) * g::CmdSelNumberStep,
+                g::CmdSel1.top + (i / g::CmdSelNumbersPerRow) * g::CmdSelNumberStep, g::CmdSel1.width,
+                g::CmdSel1.height};
     }
     if (index >= 101 && index <= 104)
-        return {AnswerLeft + (index - 101) * AnswerStep, AnswerTop, AnswerSize, AnswerSize};
+        return {g::CmdSel101.left + (index - 101) * g::CmdSelAnswerStep, g::CmdSel101.top, g::CmdSel101.width,
+                g::CmdSel101.height};
     if (index >= 105 && index <= 110) {
         const int i = index - 105;
-        return {CommandLeft + (i % CommandsPerRow) * CommandStep, CommandTop + (i / CommandsPerRow) * CommandRowStep,
-                CommandWidth, CommandHeight};
+        return {g::CmdSel105.left + (i % g::CmdSelCommandsPerRow) * g::CmdSelCommandStep,
+                g::CmdSel105.top + (i / g::CmdSelCommandsPerRow) * g::CmdSelCommandRowStep, g::CmdSel105.width,
+                g::CmdSel105.height};
     }
     return {};
 }
