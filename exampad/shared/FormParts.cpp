@@ -17,11 +17,17 @@
 namespace exampad {
 
 namespace {
-constexpr double CloseRightGap = 420;
-constexpr double CloseTop = 90;
-constexpr double CloseSize = 330;
-constexpr double CaptionLeft = 120;
-constexpr double CaptionTop = 120;
+// Where the parts every window shares lie, in twips, named after them.
+namespace g {
+using platform::layout::TwipsPoint;
+using platform::layout::TwipsRect;
+
+// clang-format off
+constexpr TwipsPoint LblCaption {120, 120};
+constexpr TwipsRect  LblClose   {420, 90, 330, 330};  // its left counts back from the form's right edge
+// clang-format on
+} // namespace g
+
 constexpr double CaptionPoints = 9;
 const QColor PlainBack(0xF4, 0xF4, 0xF4);
 const QColor PlainBand(0xC8, 0xD4, 0xE4);
@@ -107,7 +113,7 @@ QLabel *addTitleCaption(QWidget *window, TitleDrag *drag, const QColor &colour)
     QLabel *caption = plainLabel(window, QStringLiteral("LblCaption"));
     caption->setFont(platform::layout::makeFont(u("宋体"), CaptionPoints));
     setTextColour(caption, colour);
-    caption->move(pxX(CaptionLeft), pxY(CaptionTop));
+    caption->move(pxX(g::LblCaption.left), pxY(g::LblCaption.top));
     drag->addHandle(caption);
     return caption;
 }
@@ -121,7 +127,7 @@ mavoButton *addCloseButton(QWidget *window)
 
 void placeCloseButton(mavoButton *close, double formWidth)
 {
-    close->setGeometry(twipsRect(formWidth - CloseRightGap, CloseTop, CloseSize, CloseSize));
+    close->setGeometry(twipsRect(formWidth - g::LblClose.left, g::LblClose.top, g::LblClose.width, g::LblClose.height));
     close->setPicture(dataPicture(files::CloseButton));
     // The picture draws the cross; the plain look needs it as text.
     if (close->Picture().isNull())
