@@ -144,7 +144,7 @@ constexpr TwipsRect  PicTi       {120,   0,    9795,  FramTi.height};
 constexpr int        ShapeTrack  = 315;                           // the track's width, along FramTi's right edge
 constexpr int        ShapeVS     = 255;                           // an arrow box's side, centred in the track
 constexpr int        ArrowGap    = 15;                            // between an arrow box and FramTi's edge
-constexpr int        LblSelecedAway = -1200;                      // the hover block's left, out of sight
+constexpr int        LblSelecedAway = -1200;                     // the hover block's left, out of sight
 // clang-format on
 } // namespace g
 

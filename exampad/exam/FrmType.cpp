@@ -37,7 +37,7 @@ using platform::layout::TwipsSize;
 
 // clang-format off
 constexpr TwipsSize  Form       {10275, 6600};
-constexpr TwipsRect  lblMove    {0,     0,    10275, 360};  // the title band
+constexpr TwipsRect  lblMove    {0,     0,    Form.width, 360};  // the title band
 constexpr TwipsRect  Frame1[]   {
     {120,  390,  9975, 2535},                                // the model text, TxtYuan
     {120,  3000, 9975, 855},                                 // the instruction, counters and buttons
