@@ -1,6 +1,7 @@
 #include "platform/office/uno/UnoWordDocument.h"
 
 #include "platform/office/WordMapping.h"
+#include "platform/office/inoffice/WordPrimitives.h"
 #include "platform/office/uno/OfficeFetchCounters.h"
 #include "platform/office/uno/OfficePrimitives.h"
 #include "platform/office/uno/UnoDocument.h"
@@ -10,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -235,20 +237,13 @@ template <typename Map, typename Key, typename Read> auto remembered(DocModel &m
     return it->second;
 }
 
-// The parts of a reader primitive's answer (see inoffice/ReaderPrimitives.h).
-std::vector<Any> primitive(DocModel &m, const char *name, std::initializer_list<Any> arguments)
-{
-    return sequenceItems(
-        callPrimitive(m.primitives, name, Sequence<Any>(arguments.begin(), sal_Int32(arguments.size()))));
-}
-
 // Property names as the office takes them.
-Sequence<rtl::OUString> unoNames(std::span<const char *const> names)
+std::vector<rtl::OUString> unoNames(std::span<const char *const> names)
 {
     std::vector<rtl::OUString> asked;
     for (const char *name : names)
         asked.push_back(ou(name));
-    return Sequence<rtl::OUString>(asked.data(), sal_Int32(asked.size()));
+    return asked;
 }
 
 // The values a primitive read for `names`, those the object has.
@@ -413,17 +408,10 @@ void appendText(DocModel &m, Story &story, const Reference<css::text::XText> &te
 // paragraphs themselves come when they are read (bodyContentOf).
 void appendBody(DocModel &m, Story &story, std::vector<TableInfo> &tables)
 {
-    const std::vector<Any> parts = primitive(m, "bodyText", {Any(m.component)});
-    if (parts.size() != 5)
-        throw css::uno::RuntimeException(ou("the body was not read"));
-    Reference<css::text::XText> body;
-    parts[0] >>= body;
-    const std::vector<Any> isParagraph = sequenceItems(parts[1]);
-    const std::vector<Any> bodyTables = sequenceItems(parts[2]);
-    const std::vector<Any> texts = sequenceItems(parts[3]);
-    const std::vector<Any> breaks = sequenceItems(parts[4]);
-    if (!body.is() || bodyTables.size() != isParagraph.size() || texts.size() != isParagraph.size() ||
-        breaks.size() != isParagraph.size())
+    const inoffice::BodyText::Answer read = callRecord<inoffice::BodyText>(m.primitives, {m.component});
+    const std::vector<bool> &isParagraph = read.isParagraph;
+    if (!read.body.is() || read.tables.size() != isParagraph.size() || read.texts.size() != isParagraph.size() ||
+        read.breaks.size() != isParagraph.size())
         throw css::uno::RuntimeException(ou("the body was not read"));
     m.bodyTextId = m.nextTextId;
     m.bodyEntries.assign(isParagraph.size(), -1);
@@ -431,20 +419,19 @@ void appendBody(DocModel &m, Story &story, std::vector<TableInfo> &tables)
     std::vector<Element> elements;
     for (size_t i = 0; i < isParagraph.size(); ++i) {
         Element element;
-        if (bodyTables[i] >>= element.table) {
+        if (read.tables[i].is()) {
+            element.table = read.tables[i];
             elements.push_back(element);
             continue;
         }
-        if (!asBool(isParagraph[i]).value_or(false))
+        if (!isParagraph[i])
             continue;
         element.bodyIndex = int(i);
-        element.text = asString(texts[i]);
-        if (!element.text)
-            throw css::uno::RuntimeException(ou("the body was not read"));
-        element.pageBreakBefore = asBool(breaks[i]).value_or(false);
+        element.text = toQString(read.texts[i]);
+        element.pageBreakBefore = read.breaks[i];
         elements.push_back(element);
     }
-    appendElements(m, story, body, elements, &tables);
+    appendElements(m, story, read.body, elements, &tables);
 }
 
 // The body's paragraphs among its elements [first, end) that the office
@@ -458,16 +445,16 @@ void fetchBodyParagraphs(DocModel &m, size_t first, size_t end)
         --end;
     if (first >= end)
         return;
-    const std::vector<Any> fetched =
-        primitive(m, "bodyParagraphs", {Any(m.component), Any(sal_Int32(first)), Any(sal_Int32(end - first))});
+    const std::vector<Reference<css::text::XTextContent>> fetched =
+        callRecord<inoffice::BodyParagraphs>(m.primitives, {m.component, sal_Int32(first), sal_Int32(end - first)})
+            .paragraphs;
     quint64 paragraphs = 0;
     for (size_t i = 0; i < fetched.size() && first + i < end; ++i) {
         const int at = m.bodyEntries[first + i];
         if (at < 0 || m.bodyFetched[first + i])
             continue;
         Entry &listed = m.main.entries[size_t(at)];
-        if (!(fetched[i] >>= listed.content))
-            listed.content.set(fetched[i], UNO_QUERY);
+        listed.content = fetched[i];
         if (listed.content.is())
             ++paragraphs;
     }
@@ -567,12 +554,11 @@ CellPlace placeOfCellName(const QString &name)
 }
 
 // The texts of a table whose rows all have the same cells, by row and
-// column, in one request; nothing for any other table.
-// The texts of a table whose rows all have the same cells, by row and
 // column, from the office's data array of it; nothing for any other table
 // or an array of another shape.
-std::optional<Sequence<Sequence<Any>>>
-textsOfPlainTable(const Any &data, const std::map<int, std::map<int, rtl::OUString>> &rows, int rowCount)
+std::optional<Sequence<Sequence<Any>>> textsOfPlainTable(const inoffice::TableCells::Answer &read,
+                                                         const std::map<int, std::map<int, rtl::OUString>> &rows,
+                                                         int rowCount)
 {
     if (rows.empty() || int(rows.size()) != rowCount)
         return std::nullopt;
@@ -581,8 +567,8 @@ textsOfPlainTable(const Any &data, const std::map<int, std::map<int, rtl::OUStri
         if (cells.size() != columns || cells.rbegin()->first != int(columns))
             return std::nullopt;
     }
-    Sequence<Sequence<Any>> texts;
-    if (!(data >>= texts) || texts.getLength() != rowCount)
+    const Sequence<Sequence<Any>> &texts = read.texts;
+    if (!read.hasTexts || texts.getLength() != rowCount)
         return std::nullopt;
     for (const Sequence<Any> &row : texts) {
         if (size_t(row.getLength()) != columns)
@@ -601,23 +587,19 @@ void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTabl
         return;
     TableInfo info;
     info.table = table;
-    const std::vector<Any> parts = primitive(m, "tableCells", {Any(table)});
-    Sequence<rtl::OUString> names;
-    Sequence<rtl::OUString> nesting;
-    if (parts.size() != 4 || !(parts[0] >>= names) || !(parts[3] >>= nesting))
-        throw css::uno::RuntimeException(ou("the table was not read"));
-    const std::set<rtl::OUString> holdingTables(nesting.begin(), nesting.end());
+    const inoffice::TableCells::Answer read = callRecord<inoffice::TableCells>(m.primitives, {table});
+    const std::set<rtl::OUString> holdingTables(read.nesting.begin(), read.nesting.end());
     std::map<int, std::map<int, rtl::OUString>> rows;
-    for (const rtl::OUString &name : names) {
+    for (const rtl::OUString &name : read.names) {
         const CellPlace place = placeOfCellName(toQString(name));
         if (place.row >= 1 && place.column >= 1)
             rows[place.row].emplace(place.column, name);
     }
-    info.rowCount = std::max<int>(asInt(parts[1]).value_or(0), rows.empty() ? 0 : rows.rbegin()->first);
+    info.rowCount = std::max<int>(read.rows, rows.empty() ? 0 : rows.rbegin()->first);
     // A body table's one-paragraph cells come with the table; a nested
     // table's are read cell by cell.
     const std::optional<Sequence<Sequence<Any>>> texts =
-        tables != nullptr ? textsOfPlainTable(parts[2], rows, info.rowCount) : std::nullopt;
+        tables != nullptr ? textsOfPlainTable(read, rows, info.rowCount) : std::nullopt;
     for (int row = 1; row <= info.rowCount; ++row) {
         for (const auto &[column, name] : rows[row]) {
             CellInfo c;
@@ -693,7 +675,7 @@ const std::map<QString, Any> &pageStyleValues(DocModel &m)
     if (m.pageStyleValues)
         return *m.pageStyleValues;
     ensureMain(m);
-    Any paragraph;
+    Reference<css::uno::XInterface> paragraph;
     for (size_t k = 0; k < m.main.entries.size(); ++k) {
         const Entry &entry = m.main.entries[k];
         if (entry.textId < 0)
@@ -701,22 +683,21 @@ const std::map<QString, Any> &pageStyleValues(DocModel &m)
         // A body paragraph as listed has the property itself: no need to
         // fetch its text range for it.
         if (!entry.paragraph.is() && bodyContentOf(m, m.main, k).is())
-            paragraph <<= entry.content;
+            paragraph = entry.content;
         else
-            paragraph <<= paragraphOf(m, m.main, k);
+            paragraph = paragraphOf(m, m.main, k);
         break;
     }
     static const char *const Names[] = {"BottomMargin", "FooterHeight", "FooterIsOn", "FooterText",  "HeaderHeight",
                                         "HeaderIsOn",   "HeaderText",   "Height",     "IsLandscape", "LeftMargin",
                                         "RightMargin",  "TextColumns",  "TopMargin",  "Width"};
-    const std::vector<Any> parts = primitive(m, "pageStyle", {Any(m.component), paragraph, Any(unoNames(Names))});
-    const std::vector<Any> values = parts.size() == 3 ? sequenceItems(parts[1]) : std::vector<Any>();
-    const std::vector<Any> strings = parts.size() == 3 ? sequenceItems(parts[2]) : std::vector<Any>();
-    if (values.size() != std::size(Names) || strings.size() != std::size(Names))
+    const inoffice::PageStyle::Answer read =
+        callRecord<inoffice::PageStyle>(m.primitives, {m.component, paragraph, unoNames(Names)});
+    if (read.values.size() != std::size(Names) || read.strings.size() != std::size(Names))
         throw css::uno::RuntimeException(ou("the page style was not read"));
     for (size_t i = 0; i < std::size(Names); ++i)
-        m.pageTextStrings.insert(QLatin1String(Names[i]), asString(strings[i]).value_or(QString()));
-    m.pageStyleValues = presentValues(Names, values);
+        m.pageTextStrings.insert(QLatin1String(Names[i]), toQString(read.strings[i]));
+    m.pageStyleValues = presentValues(Names, read.values);
     return *m.pageStyleValues;
 }
 
@@ -858,21 +839,22 @@ Span spanOf(const Story &story, const WordRange &r)
 // The office object a primitive reads a main-story text through: the text
 // itself, or for a cell whose text came with its table's, that table and
 // the cell's name (the primitive fetches the cell there).
-std::pair<Any, rtl::OUString> textSource(DocModel &m, int textId)
+std::pair<Reference<css::uno::XInterface>, rtl::OUString> textSource(DocModel &m, int textId)
 {
     const auto known = m.texts.find(textId);
     const auto unfetched = m.unfetchedCells.find(textId);
     if ((known == m.texts.end() || !known->second.is()) && unfetched != m.unfetchedCells.end())
-        return {Any(unfetched->second.first), unfetched->second.second};
-    return {Any(textOf(m, textId)), rtl::OUString()};
+        return {unfetched->second.first, unfetched->second.second};
+    return {textOf(m, textId), rtl::OUString()};
 }
 
 // The properties `names` of an office object (see objectValues in the
 // primitives), those it has.
-std::map<QString, Any> objectValues(DocModel &m, const Any &source, const rtl::OUString &cell, sal_Int32 row,
-                                    const std::vector<const char *> &names)
+std::map<QString, Any> objectValues(DocModel &m, const Reference<css::uno::XInterface> &source,
+                                    const rtl::OUString &cell, sal_Int32 row, const std::vector<const char *> &names)
 {
-    return presentValues(names, primitive(m, "objectValues", {source, Any(cell), Any(row), Any(unoNames(names))}));
+    return presentValues(names,
+                         callRecord<inoffice::ObjectValues>(m.primitives, {source, cell, row, unoNames(names)}).values);
 }
 
 // Values of several properties of a span, with their mixed state.
@@ -898,35 +880,32 @@ Batch readBatch(DocModel &m, Story &story, const Span &span, const std::vector<c
     const Entry &firstEntry = story.entries[span.first];
     const auto [source, cell] = textSource(m, span.textId);
     // A cell's only paragraph is its whole text: no need to fetch it.
-    Any start = source;
+    Reference<css::uno::XInterface> start = source;
     if (!firstEntry.onlyParagraph) {
         if (firstEntry.paragraph.is())
-            start <<= firstEntry.paragraph;
+            start = firstEntry.paragraph;
         else if (bodyContentOf(m, story, span.first).is())
-            start <<= firstEntry.content;
+            start = firstEntry.content;
         else
-            start <<= paragraphOf(m, story, span.first);
+            start = paragraphOf(m, story, span.first);
     }
     // Some property sets expect the names of a multiple request sorted.
     std::vector<rtl::OUString> asked;
     for (const char *name : names)
         asked.push_back(ou(name));
     std::sort(asked.begin(), asked.end());
-    const std::vector<Any> parts = primitive(m, "rangeValues",
-                                             {source, Any(cell), start, Any(firstEntry.onlyParagraph),
-                                              Any(sal_Int32(span.offset)), Any(sal_Int32(span.steps)), Any(span.move),
-                                              Any(Sequence<rtl::OUString>(asked.data(), sal_Int32(asked.size())))});
+    const inoffice::RangeValues::Answer read = callRecord<inoffice::RangeValues>(
+        m.primitives, {source, cell, start, firstEntry.onlyParagraph, sal_Int32(span.offset), sal_Int32(span.steps),
+                       span.move, asked});
+    const std::vector<sal_Int32> &states = read.states;
+    const std::vector<Any> &values = read.values;
     Batch batch;
-    if (parts.size() != 2)
-        return batch;
-    const std::vector<Any> states = sequenceItems(parts[0]);
-    const std::vector<Any> values = sequenceItems(parts[1]);
     for (size_t i = 0; i < asked.size() && i < states.size() && i < values.size(); ++i) {
-        const std::optional<qint32> state = asInt(states[i]);
-        if (!state || *state < 0)
+        const sal_Int32 state = states[i];
+        if (state < 0)
             continue; // not a property of this text
         const QString name = toQString(asked[i]);
-        if (*state == int(css::beans::PropertyState_AMBIGUOUS_VALUE)) {
+        if (state == int(css::beans::PropertyState_AMBIGUOUS_VALUE)) {
             batch.mixed.insert(name);
             batch.values.insert(name, Any());
         } else {
@@ -972,8 +951,277 @@ WordParagraphFormat absentParagraphFormat(const QString &note)
     return p;
 }
 
-WordFont fontOf(const Batch &b, const Span &span, const QString &officeAsian);
-WordParagraphFormat paragraphFormatOf(DocModel &m, Story &story, const WordRange &r, const Batch &b);
+// A range's formatting as it is turned into Word's: its properties' values
+// and the range they were read over.
+struct RangeSource
+{
+    const Batch &b;
+    const Span &span;
+    // Word has one size and one weight for all scripts; the office keeps the
+    // Chinese text's in its Asian set.
+    bool asian = false;
+    QString officeAsian; // the office's default Asian font, for a range of Asian text
+    DocModel &m;
+    Story &story;
+    const WordRange &r;
+
+    const char *height() const { return asian ? "CharHeightAsian" : "CharHeight"; }
+};
+
+// One part of a range's formatting: the office properties it is read from
+// and how it turns them into Word's. The properties of every row are read
+// together, in one request.
+struct RangeRow
+{
+    std::array<const char *, 4> names; // the rest null
+    void (*read)(const RangeSource &s, RangeReading &out);
+};
+
+// A flag as Word gives it.
+std::optional<int> asFlag(const Any &a)
+{
+    return fmap(asBool(a), flag);
+}
+
+// A length in 1/100 mm as points.
+std::optional<double> asPoints(const Any &a)
+{
+    return fmap(asInt(a), [](qint32 v) { return map::pointsFromHundredthMm(v); });
+}
+
+const RangeRow RangeRows[] = {
+    {{"CharFontName", "CharFontNameAsian"},
+     [](const RangeSource &s, RangeReading &out) {
+         WordFont &f = out.font;
+         const auto text = [](const Any &a) { return fmap(asString(a), fontName); };
+         f.nameAscii = rangeValue<QString>(s.b, "CharFontName", QString(), text);
+         f.nameFarEast = rangeValue<QString>(s.b, "CharFontNameAsian", QString(), text);
+         f.name = s.asian ? f.nameFarEast : f.nameAscii;
+         if (s.asian && f.nameFarEast.hasValue() && !s.b.isMixed("CharFontNameAsian") &&
+             map::asianFontNotGiven(f.nameFarEast.value(), s.officeAsian))
+             f.name = f.nameAscii; // no Asian font of the file's: the Western one, mixed or not
+     }},
+    {{"CharHeight", "CharHeightAsian"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.font.size = rangeValue<double>(s.b, s.height(), WdUndefined, [](const Any &a) {
+             return fmap(asDouble(a), [](double v) { return std::round(v * 100.0) / 100.0; });
+         });
+     }},
+    {{"CharColor"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.font.color = rangeValue<int>(s.b, "CharColor", WdUndefined,
+                                          [](const Any &a) { return fmap(asInt(a), map::wordColor); });
+     }},
+    {{"CharKerning"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.font.spacing = rangeValue<double>(s.b, "CharKerning", WdUndefined, asPoints);
+     }},
+    {{"CharWeight", "CharWeightAsian"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.font.bold =
+             rangeValue<int>(s.b, s.asian ? "CharWeightAsian" : "CharWeight", WdUndefined, [](const Any &a) {
+                 return fmap(asDouble(a), [](double w) { return flag(w > css::awt::FontWeight::NORMAL); });
+             });
+     }},
+    {{"CharPosture", "CharPostureAsian"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.font.italic =
+             rangeValue<int>(s.b, s.asian ? "CharPostureAsian" : "CharPosture", WdUndefined, [](const Any &a) {
+                 return fmap(asInt(a), [](qint32 v) { return flag(v != int(css::awt::FontSlant_NONE)); });
+             });
+     }},
+    {{"CharUnderline", "CharWordMode"},
+     [](const RangeSource &s, RangeReading &out) {
+         if (s.b.isMixed("CharUnderline") || s.b.isMixed("CharWordMode")) {
+             out.font.underline = WdUndefined;
+             return;
+         }
+         const bool words = asBool(s.b.value("CharWordMode")).value_or(false);
+         out.font.underline = rangeValue<int>(s.b, "CharUnderline", WdUndefined, [words](const Any &a) {
+             return fmap(asInt(a), [words](qint32 u) { return map::wordUnderline(u, words); });
+         });
+     }},
+    {{"CharUnderlineColor", "CharUnderlineHasColor"},
+     [](const RangeSource &s, RangeReading &out) {
+         if (s.b.isMixed("CharUnderlineColor") || s.b.isMixed("CharUnderlineHasColor")) {
+             out.font.underlineColor = WdUndefined;
+             return;
+         }
+         const bool has = asBool(s.b.value("CharUnderlineHasColor")).value_or(true);
+         out.font.underlineColor = rangeValue<int>(s.b, "CharUnderlineColor", WdUndefined, [has](const Any &a) {
+             return fmap(asInt(a), [has](qint32 c) { return has ? map::wordColor(c) : WdColorAutomatic; });
+         });
+     }},
+    {{"CharScaleWidth"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.font.scaling = rangeValue<int>(s.b, "CharScaleWidth", WdUndefined, asInt);
+     }},
+    {{"CharEmphasis"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.font.emphasisMark = rangeValue<int>(s.b, "CharEmphasis", WdUndefined,
+                                                 [](const Any &a) { return fmap(asInt(a), map::wordEmphasisMark); });
+     }},
+    {{"CharStrikeout"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.font.strikethrough = rangeValue<int>(s.b, "CharStrikeout", WdUndefined, [](const Any &a) {
+             return fmap(asInt(a), [](qint32 v) { return flag(v == 1 || v == 4 || v == 5 || v == 6); });
+         });
+         out.font.doubleStrikethrough = rangeValue<int>(s.b, "CharStrikeout", WdUndefined, [](const Any &a) {
+             return fmap(asInt(a), [](qint32 v) { return flag(v == 2); });
+         });
+     }},
+    {{"CharEscapement", "CharEscapementHeight", "CharHeight", "CharHeightAsian"},
+     [](const RangeSource &s, RangeReading &out) {
+         WordFont &f = out.font;
+         const std::optional<qint32> escapement = asInt(s.b.value("CharEscapement"));
+         const std::optional<qint32> escapementHeight = asInt(s.b.value("CharEscapementHeight"));
+         const std::optional<double> height = asDouble(s.b.value(s.height()));
+         if (s.b.isMixed("CharEscapement") || s.b.isMixed("CharEscapementHeight")) {
+             f.superscript = f.subscript = WdUndefined;
+             f.position = WdUndefined;
+         } else if (!escapement || !escapementHeight) {
+             f.superscript = f.subscript = OfficeReading<int>::unsupported(QStringLiteral("escapement cannot be read"));
+             f.position = OfficeReading<double>::unsupported(QStringLiteral("escapement cannot be read"));
+         } else {
+             const bool raisedSmall = *escapementHeight < 100;
+             f.superscript = flag(raisedSmall && *escapement > 0);
+             f.subscript = flag(raisedSmall && *escapement < 0);
+             if (raisedSmall || *escapement == 0)
+                 f.position = 0.0;
+             else if (!height || s.b.isMixed(s.height()))
+                 f.position = WdUndefined;
+             else
+                 f.position = std::round(*escapement * *height / 100.0 * 2.0) / 2.0;
+         }
+     }},
+    {{"CharShadowed"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.font.shadow = rangeValue<int>(s.b, "CharShadowed", WdUndefined, asFlag);
+     }},
+    {{"CharContoured"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.font.outline = rangeValue<int>(s.b, "CharContoured", WdUndefined, asFlag);
+     }},
+    {{"CharRelief"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.font.emboss = rangeValue<int>(s.b, "CharRelief", WdUndefined, [](const Any &a) {
+             return fmap(asInt(a), [](qint32 v) { return flag(v == 1); });
+         });
+         out.font.engrave = rangeValue<int>(s.b, "CharRelief", WdUndefined, [](const Any &a) {
+             return fmap(asInt(a), [](qint32 v) { return flag(v == 2); });
+         });
+     }},
+    // Character shading first; a whole paragraph without it shows the
+    // paragraph's background.
+    {{"CharBackColor", "CharBackTransparent", "ParaBackColor", "ParaBackTransparent"},
+     [](const RangeSource &s, RangeReading &out) {
+         WordFont &f = out.font;
+         const Batch &b = s.b;
+         if (b.isMixed("CharBackColor") || b.isMixed("CharBackTransparent")) {
+             f.shading = WdUndefined;
+             return;
+         }
+         const std::optional<qint32> back = asInt(b.value("CharBackColor"));
+         const bool transparent = asBool(b.value("CharBackTransparent")).value_or(false) || !back || *back == -1;
+         if (!transparent) {
+             f.shading = map::wordColor(*back);
+         } else if (s.span.wholeParagraphs && b.has("ParaBackColor")) {
+             if (b.isMixed("ParaBackColor"))
+                 f.shading = WdUndefined;
+             else {
+                 const std::optional<qint32> para = asInt(b.value("ParaBackColor"));
+                 const bool paraTransparent = asBool(b.value("ParaBackTransparent")).value_or(false) || !para;
+                 f.shading = paraTransparent ? WdColorAutomatic : map::wordColor(*para);
+             }
+         } else {
+             f.shading = WdColorAutomatic;
+         }
+     }},
+    {{"ParaAdjust", "ParaLastLineAdjust"},
+     [](const RangeSource &s, RangeReading &out) {
+         if (s.b.isMixed("ParaAdjust") || s.b.isMixed("ParaLastLineAdjust")) {
+             out.format.alignment = WdUndefined;
+             return;
+         }
+         const qint32 last = asInt(s.b.value("ParaLastLineAdjust")).value_or(0);
+         out.format.alignment = rangeValue<int>(s.b, "ParaAdjust", WdUndefined, [last](const Any &a) {
+             return fmap(asInt(a), [last](qint32 adjust) { return map::wordAlignment(adjust, last); });
+         });
+     }},
+    {{"ParaStyleName"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.format.style = rangeValue<QString>(s.b, "ParaStyleName", QString(), [](const Any &a) {
+             return fmap(asString(a), [](const QString &v) { return map::wordStyleName(v); });
+         });
+     }},
+    {{"ParaFirstLineIndent"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.format.firstLineIndent = rangeValue<double>(s.b, "ParaFirstLineIndent", WdUndefined, asPoints);
+     }},
+    {{"ParaLeftMargin"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.format.leftIndent = rangeValue<double>(s.b, "ParaLeftMargin", WdUndefined, asPoints);
+     }},
+    {{"ParaRightMargin"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.format.rightIndent = rangeValue<double>(s.b, "ParaRightMargin", WdUndefined, asPoints);
+     }},
+    {{"ParaTopMargin"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.format.spaceBefore = rangeValue<double>(s.b, "ParaTopMargin", WdUndefined, asPoints);
+     }},
+    {{"ParaBottomMargin"},
+     [](const RangeSource &s, RangeReading &out) {
+         out.format.spaceAfter = rangeValue<double>(s.b, "ParaBottomMargin", WdUndefined, asPoints);
+     }},
+    {{"ParaLineSpacing"},
+     [](const RangeSource &s, RangeReading &out) {
+         WordParagraphFormat &p = out.format;
+         css::style::LineSpacing spacing;
+         if (s.b.isMixed("ParaLineSpacing")) {
+             p.lineSpacing = WdUndefined;
+             p.lineSpacingRule = WdUndefined;
+         } else if (!s.b.has("ParaLineSpacing") || !(s.b.value("ParaLineSpacing") >>= spacing)) {
+             p.lineSpacing = OfficeReading<double>::unsupported(QStringLiteral("line spacing cannot be read"));
+             p.lineSpacingRule = OfficeReading<int>::unsupported(QStringLiteral("line spacing cannot be read"));
+         } else if (const map::LineSpacing word = map::wordLineSpacing(spacing.Mode, spacing.Height); word.supported) {
+             p.lineSpacing = word.points;
+             p.lineSpacingRule = word.rule;
+         } else {
+             p.lineSpacing = OfficeReading<double>::unsupported(QStringLiteral("leading spacing has no Word form"));
+             p.lineSpacingRule = OfficeReading<int>::unsupported(QStringLiteral("leading spacing has no Word form"));
+         }
+     }},
+    // The list label of the range's first paragraph: the cursor's, unless
+    // its paragraphs differ.
+    {{"ListLabelString"},
+     [](const RangeSource &s, RangeReading &out) {
+         if (s.b.has("ListLabelString") && !s.b.isMixed("ListLabelString")) {
+             out.format.listString = reading(asString(s.b.value("ListLabelString")), "the list label");
+             return;
+         }
+         const int first = std::max(0, entryAt(s.story, s.r.start));
+         const Reference<css::beans::XPropertySet> paragraph(paragraphOf(s.m, s.story, size_t(first)), UNO_QUERY);
+         out.format.listString = reading(propertyAs<QString>(paragraph, "ListLabelString"), "the list label");
+     }},
+};
+
+// Every property the rows read, each once.
+const std::vector<const char *> &rangePropertyNames()
+{
+    static const std::vector<const char *> names = [] {
+        std::vector<const char *> all;
+        for (const RangeRow &row : RangeRows) {
+            for (const char *name : row.names) {
+                if (name != nullptr &&
+                    std::none_of(all.begin(), all.end(), [&](const char *n) { return std::strcmp(n, name) == 0; }))
+                    all.push_back(name);
+            }
+        }
+        return all;
+    }();
+    return names;
+}
 
 RangeReading readRange(DocModel &m, const WordRange &r)
 {
@@ -983,205 +1231,16 @@ RangeReading readRange(DocModel &m, const WordRange &r)
     const Span span = spanOf(*story, r);
     if (!span.why.isEmpty())
         return {absentFont(span.why), absentParagraphFormat(span.why)};
-    const Batch b = readBatch(m, *story, span, {"CharFontName",
-                                                "CharFontNameAsian",
-                                                "CharHeight",
-                                                "CharHeightAsian",
-                                                "CharColor",
-                                                "CharKerning",
-                                                "CharWeight",
-                                                "CharWeightAsian",
-                                                "CharPosture",
-                                                "CharPostureAsian",
-                                                "CharUnderline",
-                                                "CharWordMode",
-                                                "CharUnderlineColor",
-                                                "CharUnderlineHasColor",
-                                                "CharScaleWidth",
-                                                "CharEmphasis",
-                                                "CharStrikeout",
-                                                "CharEscapement",
-                                                "CharEscapementHeight",
-                                                "CharShadowed",
-                                                "CharContoured",
-                                                "CharRelief",
-                                                "CharBackColor",
-                                                "CharBackTransparent",
-                                                "ParaBackColor",
-                                                "ParaBackTransparent",
-                                                "ParaAdjust",
-                                                "ParaLastLineAdjust",
-                                                "ParaStyleName",
-                                                "ParaFirstLineIndent",
-                                                "ParaLeftMargin",
-                                                "ParaRightMargin",
-                                                "ParaTopMargin",
-                                                "ParaBottomMargin",
-                                                "ParaLineSpacing",
-                                                "ListLabelString"});
-    const QString officeAsian =
-        map::hasAsianText(span.text) && m.link != nullptr
-            ? officeDefaultAsianFont(*m.link, "private:factory/swriter", "com.sun.star.text.Defaults")
-            : QString();
-    return {fontOf(b, span, officeAsian), paragraphFormatOf(m, *story, r, b)};
-}
-
-WordFont fontOf(const Batch &b, const Span &span, const QString &officeAsian)
-{
-    // Word has one size and one weight for all scripts; the office keeps the
-    // Chinese text's in its Asian set.
+    const Batch b = readBatch(m, *story, span, rangePropertyNames());
     const bool asian = map::hasAsianText(span.text);
-    const auto text = [](const Any &a) { return fmap(asString(a), fontName); };
-    const auto integer = [](const Any &a) { return asInt(a); };
-    const auto real = [](const Any &a) { return asDouble(a); };
-    const auto onOff = [](const Any &a) { return fmap(asBool(a), flag); };
-
-    WordFont f;
-    f.nameAscii = rangeValue<QString>(b, "CharFontName", QString(), text);
-    f.nameFarEast = rangeValue<QString>(b, "CharFontNameAsian", QString(), text);
-    f.name = asian ? f.nameFarEast : f.nameAscii;
-    if (asian && f.nameFarEast.hasValue() && !b.isMixed("CharFontNameAsian") &&
-        map::asianFontNotGiven(f.nameFarEast.value(), officeAsian))
-        f.name = f.nameAscii; // no Asian font of the file's: the Western one, mixed or not
-    f.size = rangeValue<double>(b, asian ? "CharHeightAsian" : "CharHeight", WdUndefined, [&](const Any &a) {
-        return fmap(real(a), [](double v) { return std::round(v * 100.0) / 100.0; });
-    });
-    f.color =
-        rangeValue<int>(b, "CharColor", WdUndefined, [&](const Any &a) { return fmap(integer(a), map::wordColor); });
-    f.spacing = rangeValue<double>(b, "CharKerning", WdUndefined, [&](const Any &a) {
-        return fmap(integer(a), [](qint32 v) { return map::pointsFromHundredthMm(v); });
-    });
-    f.bold = rangeValue<int>(b, asian ? "CharWeightAsian" : "CharWeight", WdUndefined, [&](const Any &a) {
-        return fmap(real(a), [](double w) { return flag(w > css::awt::FontWeight::NORMAL); });
-    });
-    f.italic = rangeValue<int>(b, asian ? "CharPostureAsian" : "CharPosture", WdUndefined, [&](const Any &a) {
-        return fmap(integer(a), [](qint32 s) { return flag(s != int(css::awt::FontSlant_NONE)); });
-    });
-    if (b.isMixed("CharUnderline") || b.isMixed("CharWordMode"))
-        f.underline = WdUndefined;
-    else
-        f.underline = rangeValue<int>(b, "CharUnderline", WdUndefined, [&](const Any &a) {
-            const bool words = asBool(b.value("CharWordMode")).value_or(false);
-            return fmap(integer(a), [words](qint32 u) { return map::wordUnderline(u, words); });
-        });
-    if (b.isMixed("CharUnderlineColor") || b.isMixed("CharUnderlineHasColor"))
-        f.underlineColor = WdUndefined;
-    else
-        f.underlineColor = rangeValue<int>(b, "CharUnderlineColor", WdUndefined, [&](const Any &a) {
-            const bool has = asBool(b.value("CharUnderlineHasColor")).value_or(true);
-            return fmap(integer(a), [has](qint32 c) { return has ? map::wordColor(c) : WdColorAutomatic; });
-        });
-    f.scaling = rangeValue<int>(b, "CharScaleWidth", WdUndefined, integer);
-    f.emphasisMark = rangeValue<int>(b, "CharEmphasis", WdUndefined,
-                                     [&](const Any &a) { return fmap(integer(a), map::wordEmphasisMark); });
-    f.strikethrough = rangeValue<int>(b, "CharStrikeout", WdUndefined, [&](const Any &a) {
-        return fmap(integer(a), [](qint32 s) { return flag(s == 1 || s == 4 || s == 5 || s == 6); });
-    });
-    f.doubleStrikethrough = rangeValue<int>(b, "CharStrikeout", WdUndefined, [&](const Any &a) {
-        return fmap(integer(a), [](qint32 s) { return flag(s == 2); });
-    });
-    const bool escapementMixed = b.isMixed("CharEscapement") || b.isMixed("CharEscapementHeight");
-    const std::optional<qint32> escapement = asInt(b.value("CharEscapement"));
-    const std::optional<qint32> escapementHeight = asInt(b.value("CharEscapementHeight"));
-    const std::optional<double> height = asDouble(b.value(asian ? "CharHeightAsian" : "CharHeight"));
-    if (escapementMixed) {
-        f.superscript = f.subscript = WdUndefined;
-        f.position = WdUndefined;
-    } else if (!escapement || !escapementHeight) {
-        f.superscript = f.subscript = OfficeReading<int>::unsupported(QStringLiteral("escapement cannot be read"));
-        f.position = OfficeReading<double>::unsupported(QStringLiteral("escapement cannot be read"));
-    } else {
-        const bool raisedSmall = *escapementHeight < 100;
-        f.superscript = flag(raisedSmall && *escapement > 0);
-        f.subscript = flag(raisedSmall && *escapement < 0);
-        if (raisedSmall || *escapement == 0)
-            f.position = 0.0;
-        else if (!height || b.isMixed(asian ? "CharHeightAsian" : "CharHeight"))
-            f.position = WdUndefined;
-        else
-            f.position = std::round(*escapement * *height / 100.0 * 2.0) / 2.0;
-    }
-    f.shadow = rangeValue<int>(b, "CharShadowed", WdUndefined, onOff);
-    f.outline = rangeValue<int>(b, "CharContoured", WdUndefined, onOff);
-    f.emboss = rangeValue<int>(b, "CharRelief", WdUndefined,
-                               [&](const Any &a) { return fmap(integer(a), [](qint32 v) { return flag(v == 1); }); });
-    f.engrave = rangeValue<int>(b, "CharRelief", WdUndefined,
-                                [&](const Any &a) { return fmap(integer(a), [](qint32 v) { return flag(v == 2); }); });
-
-    // Character shading first; a whole paragraph without it shows the
-    // paragraph's background.
-    if (b.isMixed("CharBackColor") || b.isMixed("CharBackTransparent")) {
-        f.shading = WdUndefined;
-    } else {
-        const std::optional<qint32> back = asInt(b.value("CharBackColor"));
-        const bool transparent = asBool(b.value("CharBackTransparent")).value_or(false) || !back || *back == -1;
-        if (!transparent) {
-            f.shading = map::wordColor(*back);
-        } else if (span.wholeParagraphs && b.has("ParaBackColor")) {
-            if (b.isMixed("ParaBackColor"))
-                f.shading = WdUndefined;
-            else {
-                const std::optional<qint32> para = asInt(b.value("ParaBackColor"));
-                const bool paraTransparent = asBool(b.value("ParaBackTransparent")).value_or(false) || !para;
-                f.shading = paraTransparent ? WdColorAutomatic : map::wordColor(*para);
-            }
-        } else {
-            f.shading = WdColorAutomatic;
-        }
-    }
-    return f;
-}
-
-WordParagraphFormat paragraphFormatOf(DocModel &m, Story &story, const WordRange &r, const Batch &b)
-{
-    const auto length = [](const Any &a) {
-        return fmap(asInt(a), [](qint32 v) { return map::pointsFromHundredthMm(v); });
-    };
-    WordParagraphFormat p;
-    if (b.isMixed("ParaAdjust") || b.isMixed("ParaLastLineAdjust"))
-        p.alignment = WdUndefined;
-    else
-        p.alignment = rangeValue<int>(b, "ParaAdjust", WdUndefined, [&](const Any &a) {
-            const qint32 last = asInt(b.value("ParaLastLineAdjust")).value_or(0);
-            return fmap(asInt(a), [last](qint32 adjust) { return map::wordAlignment(adjust, last); });
-        });
-    p.style = rangeValue<QString>(b, "ParaStyleName", QString(), [](const Any &a) {
-        return fmap(asString(a), [](const QString &s) { return map::wordStyleName(s); });
-    });
-    p.firstLineIndent = rangeValue<double>(b, "ParaFirstLineIndent", WdUndefined, length);
-    p.leftIndent = rangeValue<double>(b, "ParaLeftMargin", WdUndefined, length);
-    p.rightIndent = rangeValue<double>(b, "ParaRightMargin", WdUndefined, length);
-    p.spaceBefore = rangeValue<double>(b, "ParaTopMargin", WdUndefined, length);
-    p.spaceAfter = rangeValue<double>(b, "ParaBottomMargin", WdUndefined, length);
-    if (b.isMixed("ParaLineSpacing")) {
-        p.lineSpacing = WdUndefined;
-        p.lineSpacingRule = WdUndefined;
-    } else {
-        css::style::LineSpacing spacing;
-        if (!b.has("ParaLineSpacing") || !(b.value("ParaLineSpacing") >>= spacing)) {
-            p.lineSpacing = OfficeReading<double>::unsupported(QStringLiteral("line spacing cannot be read"));
-            p.lineSpacingRule = OfficeReading<int>::unsupported(QStringLiteral("line spacing cannot be read"));
-        } else {
-            const map::LineSpacing word = map::wordLineSpacing(spacing.Mode, spacing.Height);
-            if (word.supported) {
-                p.lineSpacing = word.points;
-                p.lineSpacingRule = word.rule;
-            } else {
-                p.lineSpacing = OfficeReading<double>::unsupported(QStringLiteral("leading spacing has no Word form"));
-                p.lineSpacingRule = OfficeReading<int>::unsupported(QStringLiteral("leading spacing has no Word form"));
-            }
-        }
-    }
-    // The list label of the range's first paragraph: the cursor's, unless
-    // its paragraphs differ.
-    if (b.has("ListLabelString") && !b.isMixed("ListLabelString")) {
-        p.listString = reading(asString(b.value("ListLabelString")), "the list label");
-    } else {
-        const int first = std::max(0, entryAt(story, r.start));
-        const Reference<css::beans::XPropertySet> paragraph(paragraphOf(m, story, size_t(first)), UNO_QUERY);
-        p.listString = reading(propertyAs<QString>(paragraph, "ListLabelString"), "the list label");
-    }
-    return p;
+    const QString officeAsian = asian && m.link != nullptr ? officeDefaultAsianFont(*m.link, "private:factory/swriter",
+                                                                                    "com.sun.star.text.Defaults")
+                                                           : QString();
+    const RangeSource source{b, span, asian, officeAsian, m, *story, r};
+    RangeReading reading;
+    for (const RangeRow &row : RangeRows)
+        row.read(source, reading);
+    return reading;
 }
 
 OfficeReading<double> columnSpacing(const Reference<css::text::XTextColumns> &columns)
@@ -1262,7 +1321,7 @@ const std::map<QString, Any> &tableProperties(DocModel &m, TableInfo &t)
 {
     if (t.properties.empty())
         t.properties =
-            objectValues(m, Any(t.table), rtl::OUString(), -1,
+            objectValues(m, t.table, rtl::OUString(), -1,
                          {"Width", "TableColumnRelativeSum", "HoriOrient", "IsWidthRelative", "RelativeWidth"});
     return t.properties;
 }
@@ -1273,7 +1332,7 @@ const RowInfo &rowInfo(DocModel &m, TableInfo &t, int position)
     if (known != t.rows.end())
         return known->second;
     const std::map<QString, Any> values =
-        objectValues(m, Any(t.table), rtl::OUString(), position, {"TableColumnSeparators", "SizeType", "Height"});
+        objectValues(m, t.table, rtl::OUString(), position, {"TableColumnSeparators", "SizeType", "Height"});
     RowInfo info{valueAs<Sequence<css::text::TableColumnSeparator>>(values, "TableColumnSeparators"),
                  valueAs<qint32>(values, "SizeType"), valueAs<qint32>(values, "Height")};
     return t.rows.emplace(position, info).first->second;
@@ -1493,22 +1552,19 @@ ShapeLists &listShapes(DocModel &m)
     ensureMain(m);
     ShapeLists lists;
     std::vector<Anchored> inlineShapes;
-    for (const Any &item : primitive(m, "drawingShapes", {Any(m.component)})) {
-        const std::vector<Any> fields = sequenceItems(item);
-        if (fields.size() != 6)
-            continue;
+    for (const inoffice::DrawingShapes::Shape &shape :
+         callRecord<inoffice::DrawingShapes>(m.primitives, {m.component}).shapes) {
         Anchored a;
-        if (!(fields[0] >>= a.info.shape) || !a.info.shape.is())
+        a.info.shape = shape.shape;
+        if (!a.info.shape.is())
             continue;
-        const std::optional<qint32> pageOrder = asInt(fields[1]);
-        const std::optional<qint32> anchorType = asInt(fields[2]);
+        const std::optional<qint32> pageOrder = shape.pageOrder;
+        const std::optional<qint32> anchorType = asInt(shape.anchorType);
         // A shape on the page is the body's: only the body has pages to hold it.
         if (anchorType != int(css::text::TextContentAnchorType_AT_PAGE)) {
-            fields[3] >>= a.anchor;
-            Reference<css::text::XText> anchorText;
-            fields[4] >>= anchorText;
+            a.anchor = shape.anchor;
             const std::optional<int> textId =
-                a.anchor.is() && anchorText.is() ? mainTextId(m, anchorText) : std::nullopt;
+                a.anchor.is() && shape.anchorText.is() ? mainTextId(m, shape.anchorText) : std::nullopt;
             if (!textId)
                 continue;
             a.textId = *textId;
@@ -1518,8 +1574,8 @@ ShapeLists &listShapes(DocModel &m)
             inlineShapes.push_back(a);
             continue;
         }
-        a.info.zOrder =
-            pageOrder && *pageOrder >= 0 ? asInt(fields[5]).value_or(*pageOrder) : std::numeric_limits<qint32>::max();
+        a.info.zOrder = pageOrder && *pageOrder >= 0 ? asInt(shape.zOrder).value_or(*pageOrder)
+                                                     : std::numeric_limits<qint32>::max();
         lists.floating.push_back(a.info);
     }
     if (inlineShapes.size() > 1) {
@@ -1574,15 +1630,14 @@ WordShape readShape(DocModel &m, const ShapeInfo &info)
                                         "LineDash",           "LineWidth",           "LineColor",
                                         "LeftBorder",         "FillStyle",           "FillColor",
                                         "BackColor",          "BackTransparent"};
-    const std::vector<Any> parts = primitive(m, "shapeValues", {Any(info.shape), Any(unoNames(Names))});
-    const std::vector<Any> values = parts.size() == 4 ? sequenceItems(parts[0]) : std::vector<Any>();
-    css::awt::Size size;
-    if (values.size() != std::size(Names) || !(parts[1] >>= size))
+    const inoffice::ShapeValues::Answer read =
+        callRecord<inoffice::ShapeValues>(m.primitives, {info.shape, unoNames(Names)});
+    if (read.values.size() != std::size(Names))
         throw css::uno::RuntimeException(ou("the shape was not read"));
-    const std::map<QString, Any> p = presentValues(Names, values);
-    Reference<css::text::XText> text;
-    parts[2] >>= text;
-    const std::optional<QString> whole = asString(parts[3]);
+    const std::map<QString, Any> p = presentValues(Names, read.values);
+    const css::awt::Size &size = read.size;
+    const Reference<css::text::XText> &text = read.text;
+    const std::optional<QString> whole = toQString(read.string);
     const std::optional<qint32> surround = valueAs<qint32>(p, "Surround");
     const bool asCharacter = valueAs<qint32>(p, "AnchorType") == int(css::text::TextContentAnchorType_AS_CHARACTER);
     if (surround || asCharacter) {
