@@ -3,6 +3,7 @@
 #include "platform/office/inoffice/WordPrimitives.h"
 #include "platform/office/uno/OfficePrimitives.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>

@@ -11,7 +11,6 @@
 #include "platform/office/uno/UnoDocument.h"
 #include "platform/office/uno/UnoValues.h"
 
-#include <QHash>
 #include <QString>
 
 #include <map>
@@ -37,6 +36,74 @@ using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 namespace map = mapping;
+
+// A property's value as the type asked for; nothing when it is void or of
+// another type. Integers also read enums and flags.
+template <typename T> std::optional<T> anyAs(const Any &value)
+{
+    if constexpr (std::is_same_v<T, qint32>)
+        return asInt(value);
+    else if constexpr (std::is_same_v<T, bool>)
+        return asBool(value);
+    else if constexpr (std::is_same_v<T, QString>)
+        return asString(value);
+    else if constexpr (std::is_same_v<T, Any>)
+        return value.hasValue() ? std::optional<Any>(value) : std::nullopt;
+    else {
+        T v{};
+        if (value >>= v)
+            return v;
+        return std::nullopt;
+    }
+}
+
+// One property the reader asks the office for, beside where its value goes
+// in the reading `R` made of it. `text` is a text value's whole string
+// where the office sends one with it, else empty.
+template <typename R> struct PropertyRow
+{
+    const char *name;
+    void (*read)(const Any &value, const rtl::OUString &text, R &into);
+};
+
+template <typename M> struct OptionalMember;
+template <typename R, typename T> struct OptionalMember<std::optional<T> R::*>
+{
+    using Record = R;
+    using Value = T;
+};
+
+// The row of property `name`, its value read into `Member` (a
+// std::optional) as the member's type.
+template <auto Member>
+constexpr PropertyRow<typename OptionalMember<decltype(Member)>::Record> propertyRow(const char *name)
+{
+    using M = OptionalMember<decltype(Member)>;
+    return {name, [](const Any &value, const rtl::OUString &, typename M::Record &into) {
+                into.*Member = anyAs<typename M::Value>(value);
+            }};
+}
+
+// The rows' names, in their order, as the office takes them.
+template <typename R> std::vector<rtl::OUString> rowNames(std::span<const PropertyRow<R>> rows)
+{
+    std::vector<rtl::OUString> names;
+    for (const PropertyRow<R> &row : rows)
+        names.push_back(ou(row.name));
+    return names;
+}
+
+// `values`, over the rows' names, each read by its row; `texts` over them
+// too where there are any.
+template <typename R>
+R readRows(std::span<const PropertyRow<R>> rows, const std::vector<Any> &values,
+           const std::vector<rtl::OUString> &texts = {})
+{
+    R into;
+    for (size_t i = 0; i < rows.size() && i < values.size(); ++i)
+        rows[i].read(values[i], i < texts.size() ? texts[i] : rtl::OUString(), into);
+    return into;
+}
 
 // One paragraph of a story, or a table row's end mark (no paragraph).
 struct Entry
@@ -83,14 +150,24 @@ struct RowInfo
     std::optional<qint32> height;
 };
 
+// The properties of a table the reader asks for.
+struct TableProperties
+{
+    std::optional<qint32> width;
+    std::optional<qint32> relativeSum; // of its columns
+    std::optional<qint32> horiOrient;
+    std::optional<bool> isWidthRelative;
+    std::optional<qint32> relativeWidth;
+};
+
 struct TableInfo
 {
     Reference<css::text::XTextTable> table;
     std::vector<CellInfo> cells;
     int rowCount = 0;
     int columnCount = 0;
-    std::map<QString, Any> properties; // the table's own, once read
-    std::map<int, RowInfo> rows;       // by office row
+    std::optional<TableProperties> properties; // once read
+    std::map<int, RowInfo> rows;               // by office row
 };
 
 struct ShapeInfo
@@ -121,6 +198,27 @@ struct RangeReading
     WordParagraphFormat format;
 };
 
+// The properties of the page style in force that the reader asks for.
+struct PageStyleValues
+{
+    std::optional<qint32> bottomMargin;
+    std::optional<qint32> footerHeight;
+    std::optional<bool> footerIsOn;
+    std::optional<Reference<css::text::XText>> footerText;
+    QString footerString; // the footer's whole text
+    std::optional<qint32> headerHeight;
+    std::optional<bool> headerIsOn;
+    std::optional<Reference<css::text::XText>> headerText;
+    QString headerString;
+    std::optional<qint32> height;
+    std::optional<bool> isLandscape;
+    std::optional<qint32> leftMargin;
+    std::optional<qint32> rightMargin;
+    std::optional<Any> textColumns;
+    std::optional<qint32> topMargin;
+    std::optional<qint32> width;
+};
+
 struct DocModel : UnoDocumentModel
 {
     int nextTextId = 0;
@@ -149,8 +247,7 @@ struct DocModel : UnoDocumentModel
     // an inline shape, which only a shape's own reading sees.
     using RangeKey = std::tuple<int, int, int, int>;
     std::map<RangeKey, RangeReading> ranges;
-    std::optional<std::map<QString, Any>> pageStyleValues;
-    QHash<QString, QString> pageTextStrings; // the header's and footer's text, by property
+    std::optional<PageStyleValues> pageStyle;
     std::optional<WordPageSetup> pageSetup;
     std::map<int, WordTable> tableReadings;
     struct CellReading
@@ -162,31 +259,8 @@ struct DocModel : UnoDocumentModel
     std::map<int, WordShape> shapeReadings; // by shape id
 };
 
-template <typename T> std::optional<T> valueAs(const std::map<QString, Any> &values, const char *name)
-{
-    const auto it = values.find(QLatin1String(name));
-    if (it == values.end())
-        return std::nullopt;
-    if constexpr (std::is_same_v<T, qint32>)
-        return asInt(it->second);
-    else if constexpr (std::is_same_v<T, bool>)
-        return asBool(it->second);
-    else if constexpr (std::is_same_v<T, QString>)
-        return asString(it->second);
-    else {
-        T v{};
-        if (it->second >>= v)
-            return v;
-        return std::nullopt;
-    }
-}
-
 // ---- stories (UnoWordStory.cpp) ---------------------------------------------
 
-// Property names as the office takes them.
-std::vector<rtl::OUString> unoNames(std::span<const char *const> names);
-// The values a primitive read for `names`, those the object has.
-std::map<QString, Any> presentValues(std::span<const char *const> names, const std::vector<Any> &values);
 // The office text of a text id, a cell's fetched when first needed.
 const Reference<css::text::XText> &textOf(DocModel &m, int textId);
 // The identity the bridge knows a remote object by.
@@ -207,9 +281,10 @@ bool validSpan(const Story &story, const WordRange &r);
 int entryAt(const Story &story, int position);
 // The office object a primitive reads a main-story text through.
 std::pair<Reference<css::uno::XInterface>, rtl::OUString> textSource(DocModel &m, int textId);
-// The properties `names` of an office object, those it has.
-std::map<QString, Any> objectValues(DocModel &m, const Reference<css::uno::XInterface> &source,
-                                    const rtl::OUString &cell, sal_Int32 row, const std::vector<const char *> &names);
+// The properties `names` of an office object (see ObjectValues in the
+// primitives), void where it lacks one.
+std::vector<Any> objectValues(DocModel &m, const Reference<css::uno::XInterface> &source, const rtl::OUString &cell,
+                              sal_Int32 row, const std::vector<rtl::OUString> &names);
 
 // ---- formatting (UnoWordFormat.cpp) -----------------------------------------
 
@@ -220,7 +295,7 @@ RangeReading readRange(DocModel &m, const WordRange &r);
 // ---- the page (UnoWordPage.cpp) ---------------------------------------------
 
 // The properties of the page style in force, read once together.
-const std::map<QString, Any> &pageStyleValues(DocModel &m);
+const PageStyleValues &pageStyleValues(DocModel &m);
 void ensureHeaderFooter(DocModel &m);
 WordTextColumns readTextColumns(DocModel &m, const WordRange &r);
 WordPageSetup readPageSetup(DocModel &m);

@@ -24,14 +24,41 @@ OfficeReading<double> columnSpacing(const Reference<css::text::XTextColumns> &co
     return map::pointsFromHundredthMm(each[0].RightMargin + each[1].LeftMargin);
 }
 
+// The page style's properties the reader asks for, sorted: some property
+// sets expect the names of a multiple request so.
+const PropertyRow<PageStyleValues> PageRows[] = {
+    propertyRow<&PageStyleValues::bottomMargin>("BottomMargin"),
+    propertyRow<&PageStyleValues::footerHeight>("FooterHeight"),
+    propertyRow<&PageStyleValues::footerIsOn>("FooterIsOn"),
+    {"FooterText",
+     [](const Any &value, const rtl::OUString &text, PageStyleValues &into) {
+         into.footerText = anyAs<Reference<css::text::XText>>(value);
+         into.footerString = toQString(text);
+     }},
+    propertyRow<&PageStyleValues::headerHeight>("HeaderHeight"),
+    propertyRow<&PageStyleValues::headerIsOn>("HeaderIsOn"),
+    {"HeaderText",
+     [](const Any &value, const rtl::OUString &text, PageStyleValues &into) {
+         into.headerText = anyAs<Reference<css::text::XText>>(value);
+         into.headerString = toQString(text);
+     }},
+    propertyRow<&PageStyleValues::height>("Height"),
+    propertyRow<&PageStyleValues::isLandscape>("IsLandscape"),
+    propertyRow<&PageStyleValues::leftMargin>("LeftMargin"),
+    propertyRow<&PageStyleValues::rightMargin>("RightMargin"),
+    propertyRow<&PageStyleValues::textColumns>("TextColumns"),
+    propertyRow<&PageStyleValues::topMargin>("TopMargin"),
+    propertyRow<&PageStyleValues::width>("Width"),
+};
+
 } // namespace
 
 // The properties of the page style in force at the first paragraph that
 // any reading of the page asks for, read once together.
-const std::map<QString, Any> &pageStyleValues(DocModel &m)
+const PageStyleValues &pageStyleValues(DocModel &m)
 {
-    if (m.pageStyleValues)
-        return *m.pageStyleValues;
+    if (m.pageStyle)
+        return *m.pageStyle;
     ensureMain(m);
     Reference<css::uno::XInterface> paragraph;
     for (size_t k = 0; k < m.main.entries.size(); ++k) {
@@ -46,17 +73,13 @@ const std::map<QString, Any> &pageStyleValues(DocModel &m)
             paragraph = paragraphOf(m, m.main, k);
         break;
     }
-    static const char *const Names[] = {"BottomMargin", "FooterHeight", "FooterIsOn", "FooterText",  "HeaderHeight",
-                                        "HeaderIsOn",   "HeaderText",   "Height",     "IsLandscape", "LeftMargin",
-                                        "RightMargin",  "TextColumns",  "TopMargin",  "Width"};
+    const std::span<const PropertyRow<PageStyleValues>> rows = PageRows;
     const inoffice::PageStyle::Answer read =
-        callRecord<inoffice::PageStyle>(m.primitives, {m.component, paragraph, unoNames(Names)});
-    if (read.values.size() != std::size(Names) || read.strings.size() != std::size(Names))
+        callRecord<inoffice::PageStyle>(m.primitives, {m.component, paragraph, rowNames(rows)});
+    if (read.values.size() != rows.size() || read.strings.size() != rows.size())
         throw css::uno::RuntimeException(ou("the page style was not read"));
-    for (size_t i = 0; i < std::size(Names); ++i)
-        m.pageTextStrings.insert(QLatin1String(Names[i]), toQString(read.strings[i]));
-    m.pageStyleValues = presentValues(Names, read.values);
-    return *m.pageStyleValues;
+    m.pageStyle = readRows(rows, read.values, read.strings);
+    return *m.pageStyle;
 }
 
 // Word's primary header always exists: a page style without one gives a
@@ -67,19 +90,11 @@ void ensureHeaderFooter(DocModel &m)
         return;
     m.header = Story();
     m.footer = Story();
-    const std::map<QString, Any> &style = pageStyleValues(m);
-    const auto known = [&](const char *name) -> std::optional<QString> {
-        const auto it = m.pageTextStrings.constFind(QLatin1String(name));
-        return it == m.pageTextStrings.cend() ? std::nullopt : std::optional<QString>(*it);
-    };
-    if (valueAs<bool>(style, "HeaderIsOn").value_or(false)) {
-        if (const auto text = valueAs<Reference<css::text::XText>>(style, "HeaderText"))
-            appendWholeText(m, m.header, *text, true, known("HeaderText"));
-    }
-    if (valueAs<bool>(style, "FooterIsOn").value_or(false)) {
-        if (const auto text = valueAs<Reference<css::text::XText>>(style, "FooterText"))
-            appendWholeText(m, m.footer, *text, true, known("FooterText"));
-    }
+    const PageStyleValues &style = pageStyleValues(m);
+    if (style.headerIsOn.value_or(false) && style.headerText)
+        appendWholeText(m, m.header, *style.headerText, true, style.headerString);
+    if (style.footerIsOn.value_or(false) && style.footerText)
+        appendWholeText(m, m.footer, *style.footerText, true, style.footerString);
     // An empty story still has the one paragraph mark Word keeps in it.
     for (Story *story : {&m.header, &m.footer}) {
         if (story->entries.empty()) {
@@ -111,9 +126,8 @@ WordTextColumns readTextColumns(DocModel &m, const WordRange &r)
             columns.set(*sectionColumns, UNO_QUERY);
     }
     if (!columns.is() && r.story == WordStory::Main) {
-        const std::map<QString, Any> &style = pageStyleValues(m);
-        if (const auto pageColumns = style.find(QStringLiteral("TextColumns")); pageColumns != style.end())
-            columns.set(pageColumns->second, UNO_QUERY);
+        if (const std::optional<Any> &pageColumns = pageStyleValues(m).textColumns)
+            columns.set(*pageColumns, UNO_QUERY);
     }
     if (!columns.is()) {
         c.count = OfficeReading<int>::unsupported(QStringLiteral("no columns to read"));
@@ -127,31 +141,23 @@ WordTextColumns readTextColumns(DocModel &m, const WordRange &r)
 
 WordPageSetup readPageSetup(DocModel &m)
 {
-    const std::map<QString, Any> &style = pageStyleValues(m);
-    const auto length = [&](const char *name) { return points(valueAs<qint32>(style, name), name); };
+    const PageStyleValues &style = pageStyleValues(m);
     WordPageSetup p;
     // Word counts the header's room into the margin (the import moved it
     // out of there).
-    const std::optional<qint32> top = valueAs<qint32>(style, "TopMargin");
-    const std::optional<qint32> bottom = valueAs<qint32>(style, "BottomMargin");
-    const qint32 headerRoom =
-        valueAs<bool>(style, "HeaderIsOn").value_or(false) ? valueAs<qint32>(style, "HeaderHeight").value_or(0) : 0;
-    const qint32 footerRoom =
-        valueAs<bool>(style, "FooterIsOn").value_or(false) ? valueAs<qint32>(style, "FooterHeight").value_or(0) : 0;
-    p.topMargin = points(fmap(top, [&](qint32 v) { return v + headerRoom; }), "the top margin");
-    p.bottomMargin = points(fmap(bottom, [&](qint32 v) { return v + footerRoom; }), "the bottom margin");
-    p.leftMargin = length("LeftMargin");
-    p.rightMargin = length("RightMargin");
-    p.pageWidth = length("Width");
-    p.pageHeight = length("Height");
-    const std::optional<qint32> width = valueAs<qint32>(style, "Width");
-    const std::optional<qint32> height = valueAs<qint32>(style, "Height");
-    if (width && height)
-        p.paperSize = map::wordPaperSize(*width, *height);
+    const qint32 headerRoom = style.headerIsOn.value_or(false) ? style.headerHeight.value_or(0) : 0;
+    const qint32 footerRoom = style.footerIsOn.value_or(false) ? style.footerHeight.value_or(0) : 0;
+    p.topMargin = points(fmap(style.topMargin, [&](qint32 v) { return v + headerRoom; }), "the top margin");
+    p.bottomMargin = points(fmap(style.bottomMargin, [&](qint32 v) { return v + footerRoom; }), "the bottom margin");
+    p.leftMargin = points(style.leftMargin, "LeftMargin");
+    p.rightMargin = points(style.rightMargin, "RightMargin");
+    p.pageWidth = points(style.width, "Width");
+    p.pageHeight = points(style.height, "Height");
+    if (style.width && style.height)
+        p.paperSize = map::wordPaperSize(*style.width, *style.height);
     else
         p.paperSize = OfficeReading<int>::unsupported(QStringLiteral("the page size cannot be read"));
-    p.orientation =
-        reading(fmap(valueAs<bool>(style, "IsLandscape"), [](bool l) { return l ? 1 : 0; }), "the orientation");
+    p.orientation = reading(fmap(style.isLandscape, [](bool l) { return l ? 1 : 0; }), "the orientation");
     return p;
 }
 

@@ -78,10 +78,64 @@ int mainPosition(DocModel &m, const Anchored &a)
     return paragraph.textStart() + int(cursor->getString().getLength());
 }
 
-bool isFontwork(const std::map<QString, Any> &shape)
+// The properties of a shape the reader asks for. Frames and pictures have
+// borders and a background; drawing shapes a line and a fill: whichever
+// the shape has is read.
+struct ShapeProperties
 {
-    const std::optional<Sequence<css::beans::PropertyValue>> geometry =
-        valueAs<Sequence<css::beans::PropertyValue>>(shape, "CustomShapeGeometry");
+    std::optional<qint32> surround;
+    std::optional<qint32> anchorType;
+    std::optional<bool> opaque;
+    std::optional<bool> surroundContour;
+    std::optional<bool> contourOutside;
+    std::optional<qint32> leftMargin;
+    std::optional<qint32> rightMargin;
+    std::optional<qint32> topMargin;
+    std::optional<qint32> bottomMargin;
+    std::optional<qint32> horiOrient;
+    std::optional<qint32> horiOrientPosition;
+    std::optional<qint32> vertOrient;
+    std::optional<qint32> vertOrientPosition;
+    std::optional<Sequence<css::beans::PropertyValue>> customShapeGeometry;
+    std::optional<qint32> lineStyle;
+    std::optional<css::drawing::LineDash> lineDash;
+    std::optional<qint32> lineWidth;
+    std::optional<qint32> lineColor;
+    std::optional<css::table::BorderLine2> leftBorder;
+    std::optional<qint32> fillStyle;
+    std::optional<qint32> fillColor;
+    std::optional<qint32> backColor;
+    std::optional<bool> backTransparent;
+};
+
+const PropertyRow<ShapeProperties> ShapeRows[] = {
+    propertyRow<&ShapeProperties::surround>("Surround"),
+    propertyRow<&ShapeProperties::anchorType>("AnchorType"),
+    propertyRow<&ShapeProperties::opaque>("Opaque"),
+    propertyRow<&ShapeProperties::surroundContour>("SurroundContour"),
+    propertyRow<&ShapeProperties::contourOutside>("ContourOutside"),
+    propertyRow<&ShapeProperties::leftMargin>("LeftMargin"),
+    propertyRow<&ShapeProperties::rightMargin>("RightMargin"),
+    propertyRow<&ShapeProperties::topMargin>("TopMargin"),
+    propertyRow<&ShapeProperties::bottomMargin>("BottomMargin"),
+    propertyRow<&ShapeProperties::horiOrient>("HoriOrient"),
+    propertyRow<&ShapeProperties::horiOrientPosition>("HoriOrientPosition"),
+    propertyRow<&ShapeProperties::vertOrient>("VertOrient"),
+    propertyRow<&ShapeProperties::vertOrientPosition>("VertOrientPosition"),
+    propertyRow<&ShapeProperties::customShapeGeometry>("CustomShapeGeometry"),
+    propertyRow<&ShapeProperties::lineStyle>("LineStyle"),
+    propertyRow<&ShapeProperties::lineDash>("LineDash"),
+    propertyRow<&ShapeProperties::lineWidth>("LineWidth"),
+    propertyRow<&ShapeProperties::lineColor>("LineColor"),
+    propertyRow<&ShapeProperties::leftBorder>("LeftBorder"),
+    propertyRow<&ShapeProperties::fillStyle>("FillStyle"),
+    propertyRow<&ShapeProperties::fillColor>("FillColor"),
+    propertyRow<&ShapeProperties::backColor>("BackColor"),
+    propertyRow<&ShapeProperties::backTransparent>("BackTransparent"),
+};
+
+bool isFontwork(const std::optional<Sequence<css::beans::PropertyValue>> &geometry)
+{
     if (!geometry)
         return false;
     for (const css::beans::PropertyValue &p : *geometry) {
@@ -160,51 +214,41 @@ WordShape readShape(DocModel &m, const ShapeInfo &info)
 {
     WordShape s;
     s.id = info.id;
-    // Frames and pictures have borders and a background; drawing shapes a
-    // line and a fill: whichever the shape has is read.
-    static const char *const Names[] = {"Surround",           "AnchorType",          "Opaque",
-                                        "SurroundContour",    "ContourOutside",      "LeftMargin",
-                                        "RightMargin",        "TopMargin",           "BottomMargin",
-                                        "HoriOrient",         "HoriOrientPosition",  "VertOrient",
-                                        "VertOrientPosition", "CustomShapeGeometry", "LineStyle",
-                                        "LineDash",           "LineWidth",           "LineColor",
-                                        "LeftBorder",         "FillStyle",           "FillColor",
-                                        "BackColor",          "BackTransparent"};
+    const std::span<const PropertyRow<ShapeProperties>> rows = ShapeRows;
     const inoffice::ShapeValues::Answer read =
-        callRecord<inoffice::ShapeValues>(m.primitives, {info.shape, unoNames(Names)});
-    if (read.values.size() != std::size(Names))
+        callRecord<inoffice::ShapeValues>(m.primitives, {info.shape, rowNames(rows)});
+    if (read.values.size() != rows.size())
         throw css::uno::RuntimeException(ou("the shape was not read"));
-    const std::map<QString, Any> p = presentValues(Names, read.values);
+    const ShapeProperties p = readRows(rows, read.values);
     const css::awt::Size &size = read.size;
     const Reference<css::text::XText> &text = read.text;
     const std::optional<QString> whole = toQString(read.string);
-    const std::optional<qint32> surround = valueAs<qint32>(p, "Surround");
-    const bool asCharacter = valueAs<qint32>(p, "AnchorType") == int(css::text::TextContentAnchorType_AS_CHARACTER);
+    const std::optional<qint32> surround = p.surround;
+    const bool asCharacter = p.anchorType == int(css::text::TextContentAnchorType_AS_CHARACTER);
     if (surround || asCharacter) {
-        s.wrapType = map::wordWrapType(asCharacter, surround.value_or(0), valueAs<bool>(p, "Opaque").value_or(true),
-                                       valueAs<bool>(p, "SurroundContour").value_or(false),
-                                       valueAs<bool>(p, "ContourOutside").value_or(false));
+        s.wrapType = map::wordWrapType(asCharacter, surround.value_or(0), p.opaque.value_or(true),
+                                       p.surroundContour.value_or(false), p.contourOutside.value_or(false));
         s.wrapSide = map::wordWrapSide(surround.value_or(0));
     } else {
         s.wrapType = s.wrapSide = OfficeReading<int>::unsupported(QStringLiteral("the wrapping cannot be read"));
     }
-    s.distanceLeft = points(valueAs<qint32>(p, "LeftMargin"), "the distance");
-    s.distanceRight = points(valueAs<qint32>(p, "RightMargin"), "the distance");
-    s.distanceTop = points(valueAs<qint32>(p, "TopMargin"), "the distance");
-    s.distanceBottom = points(valueAs<qint32>(p, "BottomMargin"), "the distance");
-    const auto place = [&](const char *orient, const char *position, double (*constant)(int)) -> OfficeReading<double> {
-        const std::optional<qint32> o = valueAs<qint32>(p, orient);
-        if (o && *o != 0)
-            return constant(*o) != 0 ? OfficeReading<double>(constant(*o))
-                                     : OfficeReading<double>::unsupported(QStringLiteral("no Word form"));
-        return points(valueAs<qint32>(p, position), position);
+    s.distanceLeft = points(p.leftMargin, "the distance");
+    s.distanceRight = points(p.rightMargin, "the distance");
+    s.distanceTop = points(p.topMargin, "the distance");
+    s.distanceBottom = points(p.bottomMargin, "the distance");
+    const auto place = [](const std::optional<qint32> &orient, const std::optional<qint32> &position, const char *what,
+                          double (*constant)(int)) -> OfficeReading<double> {
+        if (orient && *orient != 0)
+            return constant(*orient) != 0 ? OfficeReading<double>(constant(*orient))
+                                          : OfficeReading<double>::unsupported(QStringLiteral("no Word form"));
+        return points(position, what);
     };
-    s.left = place("HoriOrient", "HoriOrientPosition", map::wordShapeHorizontal);
-    s.top = place("VertOrient", "VertOrientPosition", map::wordShapeVertical);
+    s.left = place(p.horiOrient, p.horiOrientPosition, "HoriOrientPosition", map::wordShapeHorizontal);
+    s.top = place(p.vertOrient, p.vertOrientPosition, "VertOrientPosition", map::wordShapeVertical);
     s.width = map::pointsFromHundredthMm(size.Width);
     s.height = map::pointsFromHundredthMm(size.Height);
 
-    if (isFontwork(p)) {
+    if (isFontwork(p.customShapeGeometry)) {
         s.textEffectText = text.is() ? OfficeReading<QString>(whole.value_or(QString()))
                                      : OfficeReading<QString>::unsupported(QStringLiteral("no WordArt text"));
         s.presetTextEffect = OfficeReading<int>::unsupported(QStringLiteral("the office keeps no WordArt style"));
@@ -226,18 +270,18 @@ WordShape readShape(DocModel &m, const ShapeInfo &info)
     }
 
     // A frame has a border and no line of its own.
-    const std::optional<css::table::BorderLine2> border = valueAs<css::table::BorderLine2>(p, "LeftBorder");
+    const std::optional<css::table::BorderLine2> &border = p.leftBorder;
     const bool frame = border.has_value();
-    const std::optional<qint32> lineStyle = frame ? std::nullopt : valueAs<qint32>(p, "LineStyle");
+    const std::optional<qint32> lineStyle = frame ? std::nullopt : p.lineStyle;
     if (lineStyle) {
         map::LineDash dash;
-        if (const std::optional<css::drawing::LineDash> d = valueAs<css::drawing::LineDash>(p, "LineDash"))
+        if (const std::optional<css::drawing::LineDash> &d = p.lineDash)
             dash = {int(d->Style), d->Dots, int(d->DotLen), d->Dashes, int(d->DashLen), int(d->Distance)};
-        const qint32 width = valueAs<qint32>(p, "LineWidth").value_or(0);
+        const qint32 width = p.lineWidth.value_or(0);
         s.lineStyle = 1;
         s.lineDashStyle = map::msoDashStyle(*lineStyle, dash, width);
         s.lineWeight = width == 0 ? 0.25 : map::pointsFromHundredthMm(width);
-        s.lineForeColor = reading(fmap(valueAs<qint32>(p, "LineColor"), map::wordColor), "the line colour");
+        s.lineForeColor = reading(fmap(p.lineColor, map::wordColor), "the line colour");
     } else if (border) {
         const int width = std::max<int>(border->LineWidth, border->OuterLineWidth + border->InnerLineWidth);
         s.lineStyle = map::msoFrameLineStyle(border->LineStyle);
@@ -248,12 +292,12 @@ WordShape readShape(DocModel &m, const ShapeInfo &info)
         s.lineStyle = s.lineDashStyle = s.lineForeColor = OfficeReading<int>::unsupported(QStringLiteral("no line"));
         s.lineWeight = OfficeReading<double>::unsupported(QStringLiteral("no line"));
     }
-    const std::optional<qint32> fillStyle = valueAs<qint32>(p, "FillStyle");
-    const std::optional<qint32> fillColor = valueAs<qint32>(p, "FillColor");
-    const std::optional<qint32> backColor = valueAs<qint32>(p, "BackColor");
+    const std::optional<qint32> &fillStyle = p.fillStyle;
+    const std::optional<qint32> &fillColor = p.fillColor;
+    const std::optional<qint32> &backColor = p.backColor;
     if (fillStyle && *fillStyle == int(css::drawing::FillStyle_SOLID) && fillColor)
         s.fillForeColor = map::wordColor(*fillColor);
-    else if (frame && backColor && !valueAs<bool>(p, "BackTransparent").value_or(true))
+    else if (frame && backColor && !p.backTransparent.value_or(true))
         s.fillForeColor = map::wordColor(*backColor);
     else if (fillStyle && *fillStyle == int(css::drawing::FillStyle_NONE))
         s.fillForeColor = WdColorAutomatic; // no fill

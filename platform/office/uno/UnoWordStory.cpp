@@ -298,26 +298,6 @@ void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTabl
 
 } // namespace
 
-// Property names as the office takes them.
-std::vector<rtl::OUString> unoNames(std::span<const char *const> names)
-{
-    std::vector<rtl::OUString> asked;
-    for (const char *name : names)
-        asked.push_back(ou(name));
-    return asked;
-}
-
-// The values a primitive read for `names`, those the object has.
-std::map<QString, Any> presentValues(std::span<const char *const> names, const std::vector<Any> &values)
-{
-    std::map<QString, Any> read;
-    for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
-        if (values[i].hasValue())
-            read[QLatin1String(names[i])] = values[i];
-    }
-    return read;
-}
-
 // The office text of a text id, a cell's fetched when first needed.
 const Reference<css::text::XText> &textOf(DocModel &m, int textId)
 {
@@ -479,13 +459,10 @@ std::pair<Reference<css::uno::XInterface>, rtl::OUString> textSource(DocModel &m
     return {textOf(m, textId), rtl::OUString()};
 }
 
-// The properties `names` of an office object (see objectValues in the
-// primitives), those it has.
-std::map<QString, Any> objectValues(DocModel &m, const Reference<css::uno::XInterface> &source,
-                                    const rtl::OUString &cell, sal_Int32 row, const std::vector<const char *> &names)
+std::vector<Any> objectValues(DocModel &m, const Reference<css::uno::XInterface> &source, const rtl::OUString &cell,
+                              sal_Int32 row, const std::vector<rtl::OUString> &names)
 {
-    return presentValues(names,
-                         callRecord<inoffice::ObjectValues>(m.primitives, {source, cell, row, unoNames(names)}).values);
+    return callRecord<inoffice::ObjectValues>(m.primitives, {source, cell, row, names}).values;
 }
 
 } // namespace platform::office::unoword

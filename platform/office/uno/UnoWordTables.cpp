@@ -1,6 +1,5 @@
 #include "platform/office/uno/UnoWordModel.h"
 
-#include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/text/SizeType.hpp>
 
@@ -10,13 +9,56 @@ namespace platform::office::unoword {
 
 namespace {
 
-const std::map<QString, Any> &tableProperties(DocModel &m, TableInfo &t)
+const PropertyRow<TableProperties> TableRows[] = {
+    propertyRow<&TableProperties::width>("Width"),
+    propertyRow<&TableProperties::relativeSum>("TableColumnRelativeSum"),
+    propertyRow<&TableProperties::horiOrient>("HoriOrient"),
+    propertyRow<&TableProperties::isWidthRelative>("IsWidthRelative"),
+    propertyRow<&TableProperties::relativeWidth>("RelativeWidth"),
+};
+
+const PropertyRow<RowInfo> RowRows[] = {
+    propertyRow<&RowInfo::separators>("TableColumnSeparators"),
+    propertyRow<&RowInfo::sizeType>("SizeType"),
+    propertyRow<&RowInfo::height>("Height"),
+};
+
+// The properties of a cell a reading may ask for.
+struct CellProperties
 {
-    if (t.properties.empty())
-        t.properties =
-            objectValues(m, t.table, rtl::OUString(), -1,
-                         {"Width", "TableColumnRelativeSum", "HoriOrient", "IsWidthRelative", "RelativeWidth"});
-    return t.properties;
+    std::optional<qint32> vertOrient;
+    std::optional<qint32> backColor;
+    std::optional<bool> backTransparent;
+    std::optional<css::table::BorderLine2> topBorder;
+    std::optional<css::table::BorderLine2> leftBorder;
+    std::optional<css::table::BorderLine2> bottomBorder;
+    std::optional<css::table::BorderLine2> rightBorder;
+};
+
+// Each asked for only when the reading wants its part.
+struct CellRow
+{
+    WordCellPart part;
+    PropertyRow<CellProperties> property;
+};
+
+const CellRow CellRows[] = {
+    {WordCellPart::VerticalAlignment, propertyRow<&CellProperties::vertOrient>("VertOrient")},
+    {WordCellPart::Shading, propertyRow<&CellProperties::backColor>("BackColor")},
+    {WordCellPart::Shading, propertyRow<&CellProperties::backTransparent>("BackTransparent")},
+    {WordCellPart::TopBorder, propertyRow<&CellProperties::topBorder>("TopBorder")},
+    {WordCellPart::LeftBorder, propertyRow<&CellProperties::leftBorder>("LeftBorder")},
+    {WordCellPart::BottomBorder, propertyRow<&CellProperties::bottomBorder>("BottomBorder")},
+    {WordCellPart::RightBorder, propertyRow<&CellProperties::rightBorder>("RightBorder")},
+};
+
+const TableProperties &tableProperties(DocModel &m, TableInfo &t)
+{
+    if (!t.properties) {
+        const std::span<const PropertyRow<TableProperties>> rows = TableRows;
+        t.properties = readRows(rows, objectValues(m, t.table, rtl::OUString(), -1, rowNames(rows)));
+    }
+    return *t.properties;
 }
 
 const RowInfo &rowInfo(DocModel &m, TableInfo &t, int position)
@@ -24,10 +66,8 @@ const RowInfo &rowInfo(DocModel &m, TableInfo &t, int position)
     const auto known = t.rows.find(position);
     if (known != t.rows.end())
         return known->second;
-    const std::map<QString, Any> values =
-        objectValues(m, t.table, rtl::OUString(), position, {"TableColumnSeparators", "SizeType", "Height"});
-    RowInfo info{valueAs<Sequence<css::text::TableColumnSeparator>>(values, "TableColumnSeparators"),
-                 valueAs<qint32>(values, "SizeType"), valueAs<qint32>(values, "Height")};
+    const std::span<const PropertyRow<RowInfo>> rows = RowRows;
+    const RowInfo info = readRows(rows, objectValues(m, t.table, rtl::OUString(), position, rowNames(rows)));
     return t.rows.emplace(position, info).first->second;
 }
 
@@ -36,24 +76,21 @@ const RowInfo &rowInfo(DocModel &m, TableInfo &t, int position)
 // from the text area.
 std::optional<double> tableWidthOf(DocModel &m, TableInfo &t)
 {
-    const std::map<QString, Any> &table = tableProperties(m, t);
-    const std::optional<qint32> relative = valueAs<qint32>(table, "RelativeWidth");
-    if (valueAs<bool>(table, "IsWidthRelative").value_or(false) && relative && *relative > 0) {
-        const std::map<QString, Any> &page = pageStyleValues(m);
-        const std::optional<qint32> width = valueAs<qint32>(page, "Width");
-        const std::optional<qint32> left = valueAs<qint32>(page, "LeftMargin");
-        const std::optional<qint32> right = valueAs<qint32>(page, "RightMargin");
-        if (!width || !left || !right)
+    const TableProperties &table = tableProperties(m, t);
+    const std::optional<qint32> relative = table.relativeWidth;
+    if (table.isWidthRelative.value_or(false) && relative && *relative > 0) {
+        const PageStyleValues &page = pageStyleValues(m);
+        if (!page.width || !page.leftMargin || !page.rightMargin)
             return std::nullopt;
-        return double(*width - *left - *right) * *relative / 100.0;
+        return double(*page.width - *page.leftMargin - *page.rightMargin) * *relative / 100.0;
     }
-    return fmap(valueAs<qint32>(table, "Width"), [](qint32 v) { return double(v); });
+    return fmap(table.width, [](qint32 v) { return double(v); });
 }
 
 OfficeReading<double> cellWidth(DocModel &m, TableInfo &t, const CellInfo &c)
 {
     const std::optional<double> tableWidth = tableWidthOf(m, t);
-    const std::optional<qint32> relativeSum = valueAs<qint32>(tableProperties(m, t), "TableColumnRelativeSum");
+    const std::optional<qint32> relativeSum = tableProperties(m, t).relativeSum;
     const std::optional<Sequence<css::text::TableColumnSeparator>> &separators =
         rowInfo(m, t, c.rowPosition).separators;
     if (!tableWidth || !relativeSum || *relativeSum <= 0 || !separators)
@@ -68,10 +105,9 @@ OfficeReading<double> cellWidth(DocModel &m, TableInfo &t, const CellInfo &c)
     return map::pointsFromHundredthMm(share * *tableWidth);
 }
 
-WordBorder borderOf(const std::map<QString, Any> &cell, const char *name)
+WordBorder borderOf(const std::optional<css::table::BorderLine2> &line)
 {
     WordBorder b;
-    const std::optional<css::table::BorderLine2> line = valueAs<css::table::BorderLine2>(cell, name);
     if (!line) {
         b.lineStyle = b.lineWidth = b.color = OfficeReading<int>::unsupported(QStringLiteral("no border to read"));
         return b;
@@ -109,47 +145,40 @@ void readCell(DocModel &m, TableInfo &t, const CellInfo &c, WordCellParts parts,
             cell.height = double(WdUndefined);
         }
     }
+    std::vector<PropertyRow<CellProperties>> rows;
+    for (const CellRow &row : CellRows) {
+        if (parts.testFlag(row.part))
+            rows.push_back(row.property);
+    }
+    if (rows.empty())
+        return;
+    const auto [source, cellName] = textSource(m, c.textId);
+    const CellProperties values =
+        readRows<CellProperties>(rows, objectValues(m, source, cellName, -1, rowNames<CellProperties>(rows)));
+    if (parts.testFlag(WordCellPart::VerticalAlignment))
+        cell.verticalAlignment = reading(fmap(values.vertOrient, map::wordCellVerticalAlignment), "the alignment");
+    if (parts.testFlag(WordCellPart::Shading)) {
+        if (!values.backColor)
+            cell.shading = OfficeReading<int>::unsupported(QStringLiteral("the shading cannot be read"));
+        else
+            cell.shading =
+                values.backTransparent.value_or(false) ? WdColorAutomatic : map::wordColor(*values.backColor);
+    }
     struct Border
     {
         WordCellPart part;
-        const char *name;
+        std::optional<css::table::BorderLine2> CellProperties::*line;
         WordBorder WordCell::*member;
     };
     static constexpr Border Borders[] = {
-        {WordCellPart::TopBorder, "TopBorder", &WordCell::top},
-        {WordCellPart::LeftBorder, "LeftBorder", &WordCell::left},
-        {WordCellPart::BottomBorder, "BottomBorder", &WordCell::bottom},
-        {WordCellPart::RightBorder, "RightBorder", &WordCell::right},
+        {WordCellPart::TopBorder, &CellProperties::topBorder, &WordCell::top},
+        {WordCellPart::LeftBorder, &CellProperties::leftBorder, &WordCell::left},
+        {WordCellPart::BottomBorder, &CellProperties::bottomBorder, &WordCell::bottom},
+        {WordCellPart::RightBorder, &CellProperties::rightBorder, &WordCell::right},
     };
-    std::vector<const char *> names;
-    if (parts.testFlag(WordCellPart::VerticalAlignment))
-        names.push_back("VertOrient");
-    if (parts.testFlag(WordCellPart::Shading)) {
-        names.push_back("BackColor");
-        names.push_back("BackTransparent");
-    }
     for (const Border &b : Borders) {
         if (parts.testFlag(b.part))
-            names.push_back(b.name);
-    }
-    if (names.empty())
-        return;
-    const auto [source, cellName] = textSource(m, c.textId);
-    const std::map<QString, Any> values = objectValues(m, source, cellName, -1, names);
-    if (parts.testFlag(WordCellPart::VerticalAlignment))
-        cell.verticalAlignment =
-            reading(fmap(valueAs<qint32>(values, "VertOrient"), map::wordCellVerticalAlignment), "the alignment");
-    if (parts.testFlag(WordCellPart::Shading)) {
-        const std::optional<qint32> back = valueAs<qint32>(values, "BackColor");
-        const bool transparent = valueAs<bool>(values, "BackTransparent").value_or(false);
-        if (!back)
-            cell.shading = OfficeReading<int>::unsupported(QStringLiteral("the shading cannot be read"));
-        else
-            cell.shading = transparent ? WdColorAutomatic : map::wordColor(*back);
-    }
-    for (const Border &b : Borders) {
-        if (parts.testFlag(b.part))
-            cell.*b.member = borderOf(values, b.name);
+            cell.*b.member = borderOf(values.*b.line);
     }
 }
 
@@ -158,19 +187,18 @@ WordTable readTable(DocModel &m, TableInfo &t)
     WordTable w;
     w.rowCount = t.rowCount;
     w.columnCount = t.columnCount;
-    const std::map<QString, Any> &table = tableProperties(m, t);
-    const std::optional<qint32> orient = valueAs<qint32>(table, "HoriOrient");
+    const TableProperties &table = tableProperties(m, t);
+    const std::optional<qint32> orient = table.horiOrient;
     w.rowsAlignment = reading(fmap(orient, map::wordRowAlignment), "the table alignment");
-    const bool relative = valueAs<bool>(table, "IsWidthRelative").value_or(false);
+    const bool relative = table.isWidthRelative.value_or(false);
     if (orient && *orient == 6) { // FULL: as wide as the text, Word's automatic width
         w.preferredWidth = 0.0;
         w.preferredWidthType = 1;
     } else if (relative) {
-        w.preferredWidth = reading(fmap(valueAs<qint32>(table, "RelativeWidth"), [](qint32 v) { return double(v); }),
-                                   "the relative width");
+        w.preferredWidth = reading(fmap(table.relativeWidth, [](qint32 v) { return double(v); }), "the relative width");
         w.preferredWidthType = 2;
     } else {
-        w.preferredWidth = points(valueAs<qint32>(table, "Width"), "the table width");
+        w.preferredWidth = points(table.width, "the table width");
         w.preferredWidthType = 3;
     }
     return w;
