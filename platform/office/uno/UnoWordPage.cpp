@@ -24,24 +24,26 @@ OfficeReading<double> columnSpacing(const Reference<css::text::XTextColumns> &co
     return map::pointsFromHundredthMm(each[0].RightMargin + each[1].LeftMargin);
 }
 
+// The row of a header's or a footer's text, which comes with its whole
+// string.
+template <auto Text, auto String> constexpr PropertyRow<PageStyleValues> textRow(const char *name)
+{
+    return {name, [](const Any &value, const rtl::OUString &text, PageStyleValues &into) {
+                into.*Text = anyAs<Reference<css::text::XText>>(value);
+                into.*String = toQString(text);
+            }};
+}
+
 // The page style's properties the reader asks for, sorted: some property
 // sets expect the names of a multiple request so.
 const PropertyRow<PageStyleValues> PageRows[] = {
     propertyRow<&PageStyleValues::bottomMargin>("BottomMargin"),
     propertyRow<&PageStyleValues::footerHeight>("FooterHeight"),
     propertyRow<&PageStyleValues::footerIsOn>("FooterIsOn"),
-    {"FooterText",
-     [](const Any &value, const rtl::OUString &text, PageStyleValues &into) {
-         into.footerText = anyAs<Reference<css::text::XText>>(value);
-         into.footerString = toQString(text);
-     }},
+    textRow<&PageStyleValues::footerText, &PageStyleValues::footerString>("FooterText"),
     propertyRow<&PageStyleValues::headerHeight>("HeaderHeight"),
     propertyRow<&PageStyleValues::headerIsOn>("HeaderIsOn"),
-    {"HeaderText",
-     [](const Any &value, const rtl::OUString &text, PageStyleValues &into) {
-         into.headerText = anyAs<Reference<css::text::XText>>(value);
-         into.headerString = toQString(text);
-     }},
+    textRow<&PageStyleValues::headerText, &PageStyleValues::headerString>("HeaderText"),
     propertyRow<&PageStyleValues::height>("Height"),
     propertyRow<&PageStyleValues::isLandscape>("IsLandscape"),
     propertyRow<&PageStyleValues::leftMargin>("LeftMargin"),
