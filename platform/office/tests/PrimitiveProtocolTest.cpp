@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include <com/sun/star/uno/XInterface.hpp>
+#include <cppuhelper/weak.hxx>
 
 namespace {
 
@@ -100,6 +101,26 @@ TEST(PrimitiveProtocol, PlainListsGoAsTypedSequences)
     EXPECT_EQ(sent[7].getValueType(), cppu::UnoType<Sequence<sal_Int32>>::get());
     EXPECT_EQ(sent[8].getValueType(), cppu::UnoType<Sequence<sal_Bool>>::get());
     EXPECT_EQ(sent[10].getValueType(), cppu::UnoType<Sequence<Any>>::get());
+}
+
+// A list of objects goes as a typed sequence too, and a null among them
+// (a table where the item is a paragraph) comes back null.
+TEST(PrimitiveProtocol, ListsOfObjectsKeepTheirNulls)
+{
+    using Object = css::uno::Reference<css::uno::XInterface>;
+    struct Objects
+    {
+        std::vector<Object> items;
+        auto fields() { return std::tie(items); }
+    };
+    const Object one(static_cast<cppu::OWeakObject *>(new cppu::OWeakObject));
+    const Sequence<Any> sent = protocol::toAnys(Objects{{one, Object()}});
+    EXPECT_EQ(sent[0].getValueType(), cppu::UnoType<Sequence<Object>>::get());
+    Objects got;
+    ASSERT_TRUE(protocol::fromAnys(sent, got));
+    ASSERT_EQ(got.items.size(), 2u);
+    EXPECT_EQ(got.items[0], one);
+    EXPECT_FALSE(got.items[1].is());
 }
 
 TEST(PrimitiveProtocol, AnswersOfAnotherShapeAreRefused)
