@@ -4,6 +4,7 @@
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
 #include "platform/layout/Fonts.h"
+#include "platform/process/QuitOnSignal.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/translations/QtTranslations.h"
 
@@ -35,6 +36,8 @@ int main(int argc, char **argv)
     // Windows hand control to each other by closing and showing; the program
     // ends when its own logic says so.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Ended from outside, it still stops what it started (its office).
+    platform::process::quitOnTerminationSignals();
     platform::layout::installFontSubstitutions();
     platform::translations::installQtChinese();
 
