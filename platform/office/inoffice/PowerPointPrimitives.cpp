@@ -158,19 +158,6 @@ template <typename F> void forEachElement(const Reference<css::container::XEnume
     }
 }
 
-// Each paragraph of `text` until `fn` returns false; a paragraph lives as
-// long as its enumeration.
-template <typename F> void forEachParagraph(const Reference<css::text::XText> &text, F fn)
-{
-    const Reference<css::container::XEnumerationAccess> access(text, UNO_QUERY);
-    if (!access.is())
-        return;
-    forEachElement(access->createEnumeration(), [&fn](const Any &element) {
-        const Reference<css::text::XTextRange> paragraph(element, UNO_QUERY);
-        return !paragraph.is() || fn(paragraph);
-    });
-}
-
 // ---- shapes -------------------------------------------------------------------------
 
 rtl::OUString serviceOf(const Reference<css::drawing::XShape> &shape)
@@ -205,49 +192,77 @@ void readGeometry(const Any &geometry, PptShapeRecord &r)
     }
 }
 
-void readLink(const Reference<css::text::XText> &text, PptTextRecord &r)
+// The first URL field among a paragraph's portions, if none was found
+// before. Every portion and field asked for is kept in `held`.
+void findLink(const Reference<css::text::XTextRange> &paragraph, PptTextRecord &r,
+              std::vector<Reference<css::uno::XInterface>> &held)
 {
     static constexpr const char *PortionNames[] = {"TextField", "TextPortionType"};
     static constexpr const char *FieldNames[] = {"Representation", "URL"};
-    forEachParagraph(text, [&r](const Reference<css::text::XTextRange> &paragraph) {
-        const Reference<css::container::XEnumerationAccess> portionAccess(paragraph, UNO_QUERY);
-        if (!portionAccess.is())
+    const Reference<css::container::XEnumerationAccess> portionAccess(paragraph, UNO_QUERY);
+    if (r.hasLink || !portionAccess.is())
+        return;
+    const Reference<css::container::XEnumeration> portions = portionAccess->createEnumeration();
+    held.emplace_back(portions, UNO_QUERY);
+    forEachElement(portions, [&r, &held](const Any &element) {
+        const Reference<css::uno::XInterface> portion(element, UNO_QUERY);
+        held.push_back(portion);
+        const std::vector<Any> values = valuesOf(portion, PortionNames);
+        rtl::OUString kind;
+        if (!(values[1] >>= kind) || kind != "TextField")
             return true;
-        forEachElement(portionAccess->createEnumeration(), [&r](const Any &element) {
-            const std::vector<Any> portion =
-                valuesOf(Reference<css::uno::XInterface>(element, UNO_QUERY), PortionNames);
-            rtl::OUString kind;
-            if (!(portion[1] >>= kind) || kind != "TextField")
-                return true;
-            const std::vector<Any> field = valuesOf(Reference<css::uno::XInterface>(portion[0], UNO_QUERY), FieldNames);
-            if (!(field[1] >>= r.linkUrl))
-                return true;
-            r.hasLink = true;
-            r.linkRepresentation = field[0];
-            return false;
-        });
-        return !r.hasLink;
+        const Reference<css::uno::XInterface> field(values[0], UNO_QUERY);
+        held.push_back(field);
+        const std::vector<Any> fieldValues = valuesOf(field, FieldNames);
+        if (!(fieldValues[1] >>= r.linkUrl))
+            return true;
+        r.hasLink = true;
+        r.linkRepresentation = fieldValues[0];
+        return false;
     });
 }
 
 // `formatting`: also the character properties and the first link.
+//
+// The office lists a text's live ranges (paragraphs, portions, cursors) and
+// looks through that list whenever the text is enumerated. Asked from
+// another process, a range is let go on a thread of the office's own, which
+// may run while the list is looked through and bring the office down. So a
+// text is enumerated once, before any cursor, and every range made while
+// it is read is held until the read ends.
 void readText(const Reference<css::text::XText> &text, PptTextRecord &r, bool formatting)
 {
     r.hasText = true;
     r.whole = text->getString();
-    if (r.whole.indexOf('\n') >= 0) {
-        forEachParagraph(text, [&r](const Reference<css::text::XTextRange> &paragraph) {
-            if (r.paragraphs.empty())
-                r.firstParagraph = valuesOf(paragraph, PptParagraphPropertyNames);
-            r.paragraphs.push_back(paragraph->getString());
-            return true;
-        });
+    const bool paragraphs = r.whole.indexOf('\n') >= 0;
+    std::vector<Reference<css::uno::XInterface>> held;
+    if (paragraphs || formatting) {
+        const Reference<css::container::XEnumerationAccess> access(text, UNO_QUERY);
+        if (access.is()) {
+            const Reference<css::container::XEnumeration> all = access->createEnumeration();
+            held.emplace_back(all, UNO_QUERY);
+            forEachElement(all, [&](const Any &element) {
+                const Reference<css::text::XTextRange> paragraph(element, UNO_QUERY);
+                if (!paragraph.is())
+                    return true;
+                held.emplace_back(paragraph, UNO_QUERY);
+                if (paragraphs) {
+                    if (r.paragraphs.empty())
+                        r.firstParagraph = valuesOf(paragraph, PptParagraphPropertyNames);
+                    r.paragraphs.push_back(paragraph->getString());
+                }
+                if (formatting)
+                    findLink(paragraph, r, held);
+                return paragraphs || !r.hasLink;
+            });
+        }
     }
     if (!formatting)
         return;
 
     // A new cursor stands at the start of the text.
     const Reference<css::text::XTextCursor> cursor = text->createTextCursor();
+    held.emplace_back(cursor, UNO_QUERY);
     cursor->gotoEnd(true);
     const Reference<css::beans::XPropertyState> state(cursor, UNO_QUERY);
     if (state.is()) {
@@ -259,7 +274,6 @@ void readText(const Reference<css::text::XText> &text, PptTextRecord &r, bool fo
         }
     }
     r.values = valuesOf(cursor, PptCharacterPropertyNames);
-    readLink(text, r);
 }
 
 // The shapes PowerPoint gives a text frame: a layout's placeholder, the
