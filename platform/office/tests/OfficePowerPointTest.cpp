@@ -2,17 +2,23 @@
 // and pptx and named ".rar" as the grader's work copy is, and presentations
 // saved by PowerPoint itself.
 
+#include "platform/office/OfficeSession.h"
 #include "platform/office/PowerPointDocument.h"
 #include "platform/office/testing/OfficeFixtures.h"
+#include "platform/office/testing/OfficeProcesses.h"
+#include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <type_traits>
 
 using namespace platform::office;
 
@@ -535,5 +541,268 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_EQ(member(d.background(4), &PptFill::type).value(), 4) << "a texture";
                        }}),
     CaseName());
+
+// ---- our reads inside the office and from here ---------------------------------
+
+template <typename T> QString said(const OfficeReading<T> &r)
+{
+    if (r.isAbsent())
+        return u("absent: ") + r.note();
+    if (r.isUnsupported())
+        return u("unsupported: ") + r.note();
+    if constexpr (std::is_same_v<T, QString>)
+        return u("\"") + r.value() + u("\"");
+    else if constexpr (std::is_arithmetic_v<T>)
+        return QString::number(r.value(), 'g', 10);
+    else
+        return u("read");
+}
+
+template <typename S> QStringList membersSaid(const OfficeReading<S> &reading);
+
+#define MEMBER(field) out << (u(#field "=") + said(member(reading, &S::field)))
+
+template <> QStringList membersSaid(const OfficeReading<PptShape> &reading)
+{
+    using S = PptShape;
+    QStringList out;
+    MEMBER(type);
+    MEMBER(name);
+    MEMBER(textOrientation);
+    MEMBER(autoShapeType);
+    MEMBER(left);
+    MEMBER(top);
+    MEMBER(width);
+    MEMBER(height);
+    MEMBER(clickAction);
+    MEMBER(clickSubAddress);
+    return out;
+}
+
+template <> QStringList membersSaid(const OfficeReading<PptTextRange> &reading)
+{
+    using S = PptTextRange;
+    QStringList out;
+    MEMBER(text);
+    MEMBER(fontName);
+    MEMBER(fontSize);
+    MEMBER(fontColor);
+    MEMBER(shadow);
+    MEMBER(bold);
+    MEMBER(italic);
+    MEMBER(underline);
+    MEMBER(alignment);
+    return out;
+}
+
+template <> QStringList membersSaid(const OfficeReading<PptHyperlink> &reading)
+{
+    using S = PptHyperlink;
+    QStringList out;
+    MEMBER(action);
+    MEMBER(subAddress);
+    MEMBER(textToDisplay);
+    return out;
+}
+
+template <> QStringList membersSaid(const OfficeReading<PptTextEffect> &reading)
+{
+    using S = PptTextEffect;
+    QStringList out;
+    MEMBER(text);
+    MEMBER(presetTextEffect);
+    MEMBER(fontName);
+    MEMBER(fontSize);
+    MEMBER(fontBold);
+    MEMBER(fontItalic);
+    MEMBER(presetShape);
+    MEMBER(normalizedHeight);
+    MEMBER(rotatedChars);
+    MEMBER(alignment);
+    MEMBER(tracking);
+    return out;
+}
+
+template <> QStringList membersSaid(const OfficeReading<PptTransition> &reading)
+{
+    using S = PptTransition;
+    QStringList out;
+    MEMBER(entryEffect);
+    MEMBER(speed);
+    MEMBER(advanceOnClick);
+    MEMBER(advanceOnTime);
+    MEMBER(advanceTime);
+    MEMBER(soundType);
+    MEMBER(soundName);
+    MEMBER(loopSoundUntilNext);
+    return out;
+}
+
+template <> QStringList membersSaid(const OfficeReading<PptFill> &reading)
+{
+    using S = PptFill;
+    QStringList out;
+    MEMBER(type);
+    MEMBER(presetTexture);
+    MEMBER(pattern);
+    MEMBER(presetGradientType);
+    MEMBER(gradientColorType);
+    MEMBER(gradientStyle);
+    MEMBER(foreColorScheme);
+    MEMBER(foreColorRgb);
+    return out;
+}
+
+template <> QStringList membersSaid(const OfficeReading<PptEffect> &reading)
+{
+    using S = PptEffect;
+    QStringList out;
+    MEMBER(displayName);
+    MEMBER(behaviourType);
+    MEMBER(effectType);
+    MEMBER(shapeName);
+    MEMBER(duration);
+    MEMBER(direction);
+    return out;
+}
+
+template <> QStringList membersSaid(const OfficeReading<PptSlideShowSettings> &reading)
+{
+    using S = PptSlideShowSettings;
+    QStringList out;
+    MEMBER(showType);
+    MEMBER(loopUntilStopped);
+    MEMBER(showWithNarration);
+    MEMBER(showWithAnimation);
+    MEMBER(rangeType);
+    MEMBER(startingSlide);
+    MEMBER(endingSlide);
+    MEMBER(pointerColor);
+    MEMBER(advanceMode);
+    return out;
+}
+
+template <> QStringList membersSaid(const OfficeReading<PptPageSetup> &reading)
+{
+    using S = PptPageSetup;
+    QStringList out;
+    MEMBER(slideSize);
+    MEMBER(slideWidth);
+    MEMBER(slideHeight);
+    MEMBER(firstSlideNumber);
+    MEMBER(slideOrientation);
+    MEMBER(notesOrientation);
+    return out;
+}
+
+#undef MEMBER
+
+// Everything the facade tells of a presentation, as text, one reading a
+// line: the deck's own, then each slide's, each of its shapes and each
+// effect of its main sequence. The members one at a time come first, as
+// a grader reads them before the whole.
+QStringList everyReading(PowerPointDocument &doc)
+{
+    QStringList out;
+    const auto say = [&out](const QString &what, const QStringList &members) {
+        for (const QString &m : members)
+            out << what + u(" ") + m;
+    };
+    const OfficeReading<int> slides = doc.slideCount();
+    out << u("slides: ") + said(slides);
+    out << u("template: ") + said(doc.templateName());
+    say(u("show"), membersSaid(doc.slideShowSettings()));
+    say(u("page"), membersSaid(doc.pageSetup()));
+    // One past the last, which reads absent.
+    for (int n = 1; n <= slides.valueOr(0) + 1; ++n) {
+        const QString slide = QStringLiteral("slide %1").arg(n);
+        const OfficeReading<int> shapes = doc.shapeCount(n);
+        out << slide + u(" shapes: ") + said(shapes);
+        for (int k = 1; k <= shapes.valueOr(0) + 1; ++k) {
+            const QString shape = slide + QStringLiteral(" shape %1").arg(k);
+            out << shape + u(" type: ") + said(doc.shapeType(n, k));
+            out << shape + u(" text: ") + said(doc.text(n, k));
+            say(shape, membersSaid(doc.shape(n, k)));
+            say(shape + u(" range"), membersSaid(doc.textRange(n, k)));
+            say(shape + u(" link"), membersSaid(doc.textHyperlink(n, k)));
+            say(shape + u(" wordart"), membersSaid(doc.textEffect(n, k)));
+        }
+        out << slide + u(" id: ") + said(doc.slideId(n));
+        out << slide + u(" layout: ") + said(doc.layout(n));
+        out << slide + u(" notes: ") + said(doc.notesText(n));
+        say(slide + u(" transition"), membersSaid(doc.transition(n)));
+        say(slide + u(" background"), membersSaid(doc.background(n)));
+        const OfficeReading<int> effects = doc.mainSequenceCount(n);
+        out << slide + u(" effects: ") + said(effects);
+        for (int k = 1; k <= effects.valueOr(0) + 1; ++k)
+            say(slide + QStringLiteral(" effect %1").arg(k), membersSaid(doc.effect(n, k)));
+    }
+    return out;
+}
+
+// An office of its own that makes every read from here, request by request.
+OfficeSession &officeReadingFromHere()
+{
+    static TempFolder profile;
+    static OfficeSession session([] {
+        OfficeOptions options;
+        options.profileFolder = profile.file(u("profile"));
+        options.readerComponent.clear();
+        return options;
+    }());
+    return session;
+}
+
+// The presentation at `path` read inside our office (our component loaded
+// there) and from here reads the same, every reading of it.
+void expectTheSameReadings(const QString &path)
+{
+    const PowerPointOpenResult inside = openAs<PowerPointDocument>(Presentations::instance->fixtures().session(), path);
+    ASSERT_TRUE(inside.ok()) << qPrintable(inside.error);
+    const PowerPointOpenResult here = openAs<PowerPointDocument>(officeReadingFromHere(), path);
+    ASSERT_TRUE(here.ok()) << qPrintable(here.error);
+    const QStringList expected = everyReading(*here.document);
+    const QStringList got = everyReading(*inside.document);
+    // The component is loaded at the first read that needs it.
+    const QString component = QFileInfo(OfficeOptions().readerComponent).fileName();
+    ASSERT_TRUE(
+        groups::groupHasLoaded(pid_t(Presentations::instance->fixtures().session().officeProcessGroup()), component));
+    ASSERT_FALSE(groups::groupHasLoaded(pid_t(officeReadingFromHere().officeProcessGroup()), component));
+    ASSERT_GT(expected.size(), 60);
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got.at(i).toStdString(), expected.at(i).toStdString());
+}
+
+class ReadingPlaces : public ::testing::TestWithParam<std::tuple<const char *, QString>>
+{};
+
+TEST_P(ReadingPlaces, InsideTheOfficeAndFromHereReadTheSame)
+{
+    ASSERT_TRUE(Presentations::instance->fixtures().ok()) << qPrintable(Presentations::instance->fixtures().error());
+    expectTheSameReadings(Presentations::instance->fixtures().path(QString::fromLatin1(std::get<0>(GetParam())),
+                                                                   std::get<1>(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Decks, ReadingPlaces,
+                         ::testing::Combine(::testing::Values("deck", "buttons", "covers", "latinfont", "portrait"),
+                                            ::testing::ValuesIn(Formats)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char *, QString>> &info) {
+                             return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).toStdString();
+                         });
+
+TEST(ReadingPlacesOfficeMade, InsideTheOfficeAndFromHereReadTheSame)
+{
+    const QString folder = officeMadeFolder(u("powerpoint"));
+    if (folder.isEmpty())
+        GTEST_SKIP() << "the Office-made documents (testdata/office-made beside the clone) are absent";
+    ASSERT_TRUE(Presentations::instance->fixtures().ok()) << qPrintable(Presentations::instance->fixtures().error());
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 10);
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        expectTheSameReadings(QDir(folder).filePath(file));
+    }
+}
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "platform/office/PowerPointMapping.h"
 #include "platform/office/WordMapping.h"
+#include "platform/office/inoffice/PowerPointPrimitives.h"
 #include "platform/office/uno/OfficeFetchCounters.h"
+#include "platform/office/uno/OfficePrimitives.h"
 #include "platform/office/uno/UnoDocument.h"
 #include "platform/office/uno/UnoValues.h"
 
@@ -11,42 +13,22 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
-#include <com/sun/star/animations/AnimationNodeType.hpp>
-#include <com/sun/star/animations/XAnimate.hpp>
-#include <com/sun/star/animations/XAnimateTransform.hpp>
-#include <com/sun/star/animations/XAnimationNode.hpp>
-#include <com/sun/star/animations/XAnimationNodeSupplier.hpp>
 #include <com/sun/star/awt/FontSlant.hpp>
 #include <com/sun/star/awt/Gradient.hpp>
-#include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/beans/PropertyState.hpp>
-#include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/beans/UnknownPropertyException.hpp>
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/beans/XPropertyState.hpp>
-#include <com/sun/star/container/NoSuchElementException.hpp>
-#include <com/sun/star/container/XEnumeration.hpp>
-#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/document/XDocumentProperties.hpp>
 #include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/drawing/XDrawPage.hpp>
-#include <com/sun/star/drawing/XDrawPagesSupplier.hpp>
 #include <com/sun/star/drawing/XMasterPageTarget.hpp>
-#include <com/sun/star/drawing/XShape.hpp>
-#include <com/sun/star/frame/XModel.hpp>
-#include <com/sun/star/presentation/EffectNodeType.hpp>
-#include <com/sun/star/presentation/ParagraphTarget.hpp>
-#include <com/sun/star/presentation/XPresentationPage.hpp>
 #include <com/sun/star/presentation/XPresentationSupplier.hpp>
-#include <com/sun/star/text/XText.hpp>
-#include <com/sun/star/text/XTextCursor.hpp>
-#include <com/sun/star/text/XTextRange.hpp>
 
 namespace platform::office {
 
@@ -61,32 +43,25 @@ namespace map = mapping;
 
 // ---- the model -------------------------------------------------------------------
 
-// What an animation node's user data says of it.
-struct NodeFacts
-{
-    int nodeType = -1; // EffectNodeType
-    QString presetId;
-    QString presetSubType;
-};
-
-// An effect of a slide's main sequence.
-struct EffectNode
-{
-    Reference<css::animations::XAnimationNode> node;
-    NodeFacts facts;
-};
+namespace in = inoffice;
 
 struct ShapeFacts;
 
 // The presentation is opened read-only and nothing changes it, so what was
-// read once is kept for the points that read it again.
+// read once is kept for the points that read it again. A slide's reads are
+// made in the office, a few parts each in one request, at their first need.
 struct SlideInfo
 {
-    Reference<css::drawing::XDrawPage> page; // fetched when the slide is first read
-    OfficeLink *link = nullptr;              // the office of the read in hand
-    // Counted at the first need; each shape fetched when first asked for.
-    std::optional<int> shapeCount;
-    std::vector<std::optional<Reference<css::drawing::XShape>>> shapes;
+    int index = 0;                           // from 0
+    bool fetched = false;                    // counted in fetchedSlides()
+    Reference<css::drawing::XDrawPage> page; // for the reads of the whole deck made from here
+    // Of the read in hand.
+    OfficeLink *link = nullptr;
+    OfficePrimitives *primitives = nullptr;
+    Reference<css::container::XIndexAccess> pages;
+    std::optional<in::PptSlideShapes::Answer> shapes;
+    std::optional<in::PptSlideTiming::Answer> timing;
+    std::optional<in::PptSlideLook::Answer> look;
     std::map<int, std::shared_ptr<const ShapeFacts>> factsCache;
     std::map<int, PptShape> shapeCache;
     std::map<int, OfficeReading<PptTextRange>> textCache;
@@ -95,20 +70,15 @@ struct SlideInfo
     std::map<int, OfficeReading<PptTextEffect>> wordArtCache;
     std::optional<PptTransition> transition;
     std::optional<PptFill> fill;
-    bool effectsListed = false;
-    std::vector<EffectNode> effects;
     std::map<int, PptEffect> effectCache;
 };
 
 struct PresentationModel : UnoDocumentModel
 {
-    // Counted at the first need; each slide fetched when first asked for,
-    // so the points on a deck's first slides cost the same for any deck.
-    bool slidesListed = false;
-    Reference<css::container::XIndexAccess> pages;
+    // Read at the first need; each slide read when first asked for, so the
+    // points on a deck's first slides cost the same for any deck.
+    std::optional<in::PptPresentation::Answer> presentation;
     std::vector<SlideInfo> slides;
-    std::optional<bool> transitionOnClick;
-    std::optional<QString> filter; // the import filter it was loaded with
 };
 
 // Several properties of one object, in one round trip where the object
@@ -140,6 +110,13 @@ public:
             m_values[name] = property(single, name).value_or(Any());
     }
 
+    // Values a primitive read, in the order of `names`.
+    Values(std::span<const char *const> names, const std::vector<Any> &values)
+    {
+        for (size_t i = 0; i < names.size() && i < values.size(); ++i)
+            m_values[names[i]] = values[i];
+    }
+
     Any any(const char *name) const
     {
         const auto it = m_values.find(name);
@@ -167,78 +144,87 @@ QString noSlide(int n)
     return QStringLiteral("no slide %1").arg(n);
 }
 
-void listSlides(PresentationModel &m)
+const in::PptPresentation::Answer &listSlides(PresentationModel &m)
 {
-    if (m.slidesListed)
-        return;
-    const Reference<css::drawing::XDrawPagesSupplier> supplier(m.component, UNO_QUERY_THROW);
-    m.pages.set(supplier->getDrawPages(), UNO_QUERY_THROW);
-    m.slides.assign(size_t(std::max<sal_Int32>(m.pages->getCount(), 0)), SlideInfo());
-    m.slidesListed = true;
+    if (!m.presentation) {
+        m.presentation = callRecord<in::PptPresentation>(m.primitives, {Reference<css::uno::XInterface>(m.component)});
+        m.slides.assign(size_t(std::max<sal_Int32>(m.presentation->count, 0)), SlideInfo());
+        for (size_t i = 0; i < m.slides.size(); ++i)
+            m.slides[i].index = int(i);
+    }
+    return *m.presentation;
 }
 
-// The page of slide index i (from 0), fetched at its first need.
+void noteFetched(SlideInfo &slide)
+{
+    if (!slide.fetched) {
+        slide.fetched = true;
+        countFetchedSlide();
+    }
+}
+
+// The page of slide index i (from 0), fetched here at its first need.
 const Reference<css::drawing::XDrawPage> &pageOf(PresentationModel &m, size_t i)
 {
     SlideInfo &slide = m.slides[i];
     if (!slide.page.is()) {
-        slide.page.set(m.pages->getByIndex(sal_Int32(i)), UNO_QUERY_THROW);
-        countFetchedSlide();
+        slide.page.set(listSlides(m).pages->getByIndex(sal_Int32(i)), UNO_QUERY_THROW);
+        noteFetched(slide);
     }
     return slide.page;
 }
 
 SlideInfo *slideOf(PresentationModel &m, int n)
 {
-    listSlides(m);
+    const in::PptPresentation::Answer &presentation = listSlides(m);
     if (n < 1 || n > int(m.slides.size()))
         return nullptr;
-    pageOf(m, size_t(n) - 1);
     SlideInfo &slide = m.slides[size_t(n) - 1];
+    noteFetched(slide);
     slide.link = m.link;
+    slide.primitives = m.primitives;
+    slide.pages = presentation.pages;
     return &slide;
+}
+
+in::PptSlide slideArguments(const SlideInfo &slide)
+{
+    return {slide.pages, sal_Int32(slide.index)};
+}
+
+const std::vector<in::PptShapeRecord> &shapesOf(SlideInfo &slide)
+{
+    if (!slide.shapes)
+        slide.shapes = callRecord<in::PptSlideShapes>(slide.primitives, slideArguments(slide));
+    return slide.shapes->shapes;
+}
+
+const in::PptSlideTiming::Answer &timingOf(SlideInfo &slide)
+{
+    if (!slide.timing)
+        slide.timing = callRecord<in::PptSlideTiming>(slide.primitives, slideArguments(slide));
+    return *slide.timing;
+}
+
+const in::PptSlideLook::Answer &lookOf(SlideInfo &slide)
+{
+    if (!slide.look)
+        slide.look = callRecord<in::PptSlideLook>(slide.primitives, slideArguments(slide));
+    return *slide.look;
 }
 
 int shapeCountOf(SlideInfo &slide)
 {
-    if (!slide.shapeCount) {
-        slide.shapeCount = int(slide.page->getCount());
-        slide.shapes.resize(size_t(std::max(*slide.shapeCount, 0)));
-    }
-    return *slide.shapeCount;
+    return int(shapesOf(slide).size());
 }
 
-Reference<css::drawing::XShape> shapeOf(SlideInfo &slide, int k)
+// Shape k (from 1); null where there is no shape k.
+const in::PptShapeRecord *shapeOf(SlideInfo &slide, int k)
 {
-    if (k < 1 || k > shapeCountOf(slide))
-        return {};
-    std::optional<Reference<css::drawing::XShape>> &shape = slide.shapes[size_t(k) - 1];
-    if (!shape)
-        shape = Reference<css::drawing::XShape>(slide.page->getByIndex(k - 1), UNO_QUERY);
-    return *shape;
-}
-
-// Calls `fn` with each element until it returns false. The office ends an
-// enumeration with NoSuchElementException, so asking hasMoreElements()
-// before every element, one more round trip each, is left to the odd
-// element that is void.
-template <typename F> void forEachElement(const Reference<css::container::XEnumeration> &e, F fn)
-{
-    for (;;) {
-        Any element;
-        try {
-            element = e->nextElement();
-        } catch (const css::container::NoSuchElementException &) {
-            return;
-        }
-        if (!element.hasValue()) {
-            if (e->hasMoreElements())
-                continue;
-            return;
-        }
-        if (!fn(element))
-            return;
-    }
+    const std::vector<in::PptShapeRecord> &shapes = shapesOf(slide);
+    if (k < 1 || k > int(shapes.size()) || !shapes[size_t(k) - 1].isShape)
+        return nullptr;
+    return &shapes[size_t(k) - 1];
 }
 
 // ---- shapes --------------------------------------------------------------------
@@ -251,40 +237,14 @@ struct Geometry
     int textPathMode = 0;
 };
 
-Geometry geometryOf(const Any &geometry)
+Geometry geometryOf(const in::PptShapeRecord &shape)
 {
     Geometry g;
-    Sequence<css::beans::PropertyValue> values;
-    if (!(geometry >>= values))
-        return g;
-    for (const css::beans::PropertyValue &v : values) {
-        if (v.Name == "Type") {
-            g.type = asString(v.Value).value_or(QString());
-        } else if (v.Name == "TextPath") {
-            Sequence<css::beans::PropertyValue> path;
-            v.Value >>= path;
-            for (const css::beans::PropertyValue &p : path) {
-                if (p.Name == "TextPath")
-                    g.textPath = asBool(p.Value).value_or(false);
-                else if (p.Name == "SameLetterHeights")
-                    g.sameLetterHeights = asBool(p.Value).value_or(false);
-                else if (p.Name == "TextPathMode")
-                    g.textPathMode = asInt(p.Value).value_or(0);
-            }
-        }
-    }
+    g.type = asString(shape.geometryType).value_or(QString());
+    g.textPath = asBool(shape.textPath).value_or(false);
+    g.sameLetterHeights = asBool(shape.sameLetterHeights).value_or(false);
+    g.textPathMode = asInt(shape.textPathMode).value_or(0);
     return g;
-}
-
-QString serviceOf(const Reference<css::drawing::XShape> &shape)
-{
-    if (!shape.is())
-        return QString();
-        // The one name of a shape's kind, deprecated in name only.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    return toQString(shape->getShapeType());
-#pragma GCC diagnostic pop
 }
 
 // A shape's properties and its service: all that its kind needs, and
@@ -295,10 +255,10 @@ struct ShapeFacts
     QString service;
     Geometry geometry;
 
-    explicit ShapeFacts(const Reference<css::drawing::XShape> &shape)
-        : values(shape, {"Bookmark", "CustomShapeGeometry", "IsPresentationObject", "Name", "OnClick", "WritingMode"})
-        , service(serviceOf(shape))
-        , geometry(geometryOf(values.any("CustomShapeGeometry")))
+    explicit ShapeFacts(const in::PptShapeRecord &shape)
+        : values(in::PptShapePropertyNames, shape.values)
+        , service(toQString(shape.service))
+        , geometry(geometryOf(shape))
     {}
 
     OfficeReading<int> type() const
@@ -308,7 +268,7 @@ struct ShapeFacts
     }
 };
 
-PptShape readShape(const ShapeFacts &facts, const Reference<css::drawing::XShape> &shape)
+PptShape readShape(const ShapeFacts &facts, const in::PptShapeRecord &shape)
 {
     PptShape s;
     const Values &v = facts.values;
@@ -318,23 +278,30 @@ PptShape readShape(const ShapeFacts &facts, const Reference<css::drawing::XShape
     s.name = reading(v.as<QString>("Name"), "Name");
     s.textOrientation = map::pptTextOrientation(v.as<qint32>("WritingMode").value_or(0));
     s.autoShapeType = reading(map::pptAutoShapeType(service, g.type), "the shape's geometry");
-    const css::awt::Point position = shape->getPosition();
-    const css::awt::Size size = shape->getSize();
-    s.left = map::pptPoints(position.X);
-    s.top = map::pptPoints(position.Y);
-    s.width = map::pptPoints(size.Width);
-    s.height = map::pptPoints(size.Height);
+    s.left = map::pptPoints(shape.position.X);
+    s.top = map::pptPoints(shape.position.Y);
+    s.width = map::pptPoints(shape.size.Width);
+    s.height = map::pptPoints(shape.size.Height);
     const std::optional<qint32> action = v.as<qint32>("OnClick");
     s.clickAction = map::pptAction(action.value_or(0));
     s.clickSubAddress = map::pptClickSubAddress(action.value_or(0), v.as<QString>("Bookmark").value_or(QString()));
     return s;
 }
 
+// Fails the read in hand as the office failed to read it there.
+void throwFailure(const rtl::OUString &failure)
+{
+    if (!failure.isEmpty())
+        throw css::uno::RuntimeException(failure);
+}
+
 const ShapeFacts &cachedFacts(SlideInfo &slide, int k)
 {
     auto it = slide.factsCache.find(k);
-    if (it == slide.factsCache.end())
-        it = slide.factsCache.emplace(k, std::make_shared<const ShapeFacts>(shapeOf(slide, k))).first;
+    if (it == slide.factsCache.end()) {
+        throwFailure(shapeOf(slide, k)->failure);
+        it = slide.factsCache.emplace(k, std::make_shared<const ShapeFacts>(*shapeOf(slide, k))).first;
+    }
     return *it->second;
 }
 
@@ -343,24 +310,10 @@ const PptShape &cachedShape(SlideInfo &slide, int k)
     const auto it = slide.shapeCache.find(k);
     if (it != slide.shapeCache.end())
         return it->second;
-    return slide.shapeCache.emplace(k, readShape(cachedFacts(slide, k), shapeOf(slide, k))).first->second;
+    return slide.shapeCache.emplace(k, readShape(cachedFacts(slide, k), *shapeOf(slide, k))).first->second;
 }
 
 // ---- text -----------------------------------------------------------------------
-
-// Calls `fn` with each paragraph of the text until it returns false. The
-// paragraphs live as long as their enumeration: the office disposes of them
-// once it is released, so they are used only while it is held.
-template <typename F> void forEachParagraph(const Reference<css::text::XText> &text, F fn)
-{
-    const Reference<css::container::XEnumerationAccess> access(text, UNO_QUERY);
-    if (!access.is())
-        return;
-    forEachElement(access->createEnumeration(), [&fn](const Any &element) {
-        const Reference<css::text::XTextRange> paragraph(element, UNO_QUERY);
-        return !paragraph.is() || fn(paragraph);
-    });
-}
 
 // Paragraphs joined by CR as PowerPoint's text has them; a line break
 // inside a paragraph reads chr(11). The office reads both as LF in the
@@ -371,12 +324,6 @@ struct Adjustment
     int lastLine = 0;
 };
 
-Adjustment adjustmentOf(const Properties &paragraph)
-{
-    const Values v(paragraph, {"ParaAdjust", "ParaLastLineAdjust"});
-    return {v.as<qint32>("ParaAdjust").value_or(0), v.as<qint32>("ParaLastLineAdjust").value_or(0)};
-}
-
 struct ShapeText
 {
     QString text;
@@ -385,63 +332,46 @@ struct ShapeText
     std::optional<Adjustment> firstAdjustment;
 };
 
-ShapeText shapeText(const Reference<css::text::XText> &text)
+ShapeText shapeText(const in::PptTextRecord &text)
 {
     ShapeText t;
-    t.text = toQString(text->getString());
+    t.text = toQString(text.whole);
     if (!t.text.contains(QLatin1Char('\n')))
         return t;
     t.text.clear();
-    bool first = true;
-    forEachParagraph(text, [&](const Reference<css::text::XTextRange> &paragraph) {
-        if (!first)
+    for (size_t i = 0; i < text.paragraphs.size(); ++i) {
+        if (i > 0)
             t.text += QLatin1Char('\r');
-        QString line = toQString(paragraph->getString());
+        QString line = toQString(text.paragraphs[i]);
         line.replace(QLatin1Char('\n'), QChar(11));
         t.text += line;
-        if (first)
-            t.firstAdjustment = adjustmentOf(Properties(paragraph, UNO_QUERY));
-        first = false;
-        return true;
-    });
+    }
+    if (!text.paragraphs.empty()) {
+        const Values v(in::PptParagraphPropertyNames, text.firstParagraph);
+        t.firstAdjustment =
+            Adjustment{v.as<qint32>("ParaAdjust").value_or(0), v.as<qint32>("ParaLastLineAdjust").value_or(0)};
+    }
     return t;
 }
 
 // The first URL field of the text.
-PptHyperlink readHyperlink(const Reference<css::text::XText> &text)
+PptHyperlink readHyperlink(const in::PptTextRecord &text)
 {
     PptHyperlink link;
     link.action = 0;
     link.subAddress = QString();
     link.textToDisplay = QString();
-    forEachParagraph(text, [&link](const Reference<css::text::XTextRange> &paragraph) {
-        const Reference<css::container::XEnumerationAccess> portionAccess(paragraph, UNO_QUERY);
-        if (!portionAccess.is())
-            return true;
-        bool found = false;
-        forEachElement(portionAccess->createEnumeration(), [&](const Any &element) {
-            const Values portion(Reference<css::uno::XInterface>(element, UNO_QUERY), {"TextField", "TextPortionType"});
-            if (portion.as<QString>("TextPortionType").value_or(QString()) != QLatin1String("TextField"))
-                return true;
-            const Values field(Reference<css::uno::XInterface>(portion.any("TextField"), UNO_QUERY),
-                               {"Representation", "URL"});
-            const std::optional<QString> url = field.as<QString>("URL");
-            if (!url)
-                return true;
-            link.action = 7; // ppActionHyperlink
-            link.subAddress = map::linkSubAddress(*url);
-            link.textToDisplay = field.as<QString>("Representation").value_or(QString());
-            found = true;
-            return false;
-        });
-        return !found;
-    });
+    if (text.hasLink) {
+        link.action = 7; // ppActionHyperlink
+        link.subAddress = map::linkSubAddress(toQString(text.linkUrl));
+        link.textToDisplay = asString(text.linkRepresentation).value_or(QString());
+    }
     return link;
 }
 
-// Character properties of the whole text, through a cursor over it: one
-// round trip for their states, one for their values. A property that
-// differs within the text is mixed; one the text lacks is not known.
+// Character properties of the whole text, as a cursor over it tells them.
+// A property that differs within the text is mixed; one the text lacks is
+// not known.
 struct CharValues
 {
     std::map<std::string, Any> values;
@@ -456,36 +386,20 @@ struct CharValues
     }
 };
 
-CharValues characterValues(const Reference<css::text::XText> &text, std::vector<const char *> names)
+CharValues characterValues(const in::PptTextRecord &text)
 {
     CharValues v;
-    // A new cursor stands at the start of the text.
-    const Reference<css::text::XTextCursor> cursor = text->createTextCursor();
-    cursor->gotoEnd(true);
-    std::sort(names.begin(), names.end(), [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
-    std::vector<rtl::OUString> request;
-    for (const char *name : names)
-        request.push_back(ou(name));
-    Sequence<css::beans::PropertyState> states;
-    const Reference<css::beans::XPropertyState> state(cursor, UNO_QUERY);
-    if (state.is()) {
-        try {
-            states = state->getPropertyStates(Sequence<rtl::OUString>(request.data(), sal_Int32(request.size())));
-        } catch (const css::beans::UnknownPropertyException &) {
-        }
-    }
-    const Values values(cursor, names);
+    const std::span<const char *const> names = in::PptCharacterPropertyNames;
     for (size_t i = 0; i < names.size(); ++i) {
-        if (sal_Int32(i) < states.getLength() && states[sal_Int32(i)] == css::beans::PropertyState_AMBIGUOUS_VALUE) {
+        if (i < text.states.size() && text.states[i] == sal_Int32(css::beans::PropertyState_AMBIGUOUS_VALUE)) {
             v.values[names[i]] = Any();
             v.mixed.insert(names[i]);
-        } else if (const Any a = values.any(names[i]); a.hasValue()) {
-            v.values[names[i]] = a;
+        } else if (i < text.values.size() && text.values[i].hasValue()) {
+            v.values[names[i]] = text.values[i];
         }
     }
     return v;
 }
-
 int flag(bool on)
 {
     return on ? -1 : 0;
@@ -554,11 +468,6 @@ OfficeReading<int> italicOf(const CharValues &v, bool asian)
                            });
 }
 
-const std::vector<const char *> TextProperties = {
-    "ParaAdjust",      "ParaLastLineAdjust", "CharFontName",  "CharFontNameAsian", "CharHeight",
-    "CharHeightAsian", "CharColor",          "CharShadowed",  "CharWeight",        "CharWeightAsian",
-    "CharPosture",     "CharPostureAsian",   "CharUnderline", "CharScaleWidth"};
-
 // PowerPoint's text frame: shapes that hold text of their own.
 bool hasTextFrame(const OfficeReading<int> &shapeType)
 {
@@ -575,12 +484,12 @@ Adjustment firstAdjustment(const ShapeText &t, const CharValues &cursor)
     return {asInt(cursor.value("ParaAdjust")).value_or(0), asInt(cursor.value("ParaLastLineAdjust")).value_or(0)};
 }
 
-PptTextRange readTextRange(const Reference<css::text::XText> &text, OfficeLink *link)
+PptTextRange readTextRange(const in::PptTextRecord &text, OfficeLink *link)
 {
     PptTextRange r;
     const ShapeText t = shapeText(text);
     const bool asian = map::hasAsianText(t.text);
-    const CharValues v = characterValues(text, TextProperties);
+    const CharValues v = characterValues(text);
     r.text = t.text;
     r.fontName = fontNameOf(v, asian, link);
     r.fontSize = fontSizeOf(v, asian);
@@ -598,13 +507,12 @@ PptTextRange readTextRange(const Reference<css::text::XText> &text, OfficeLink *
     return r;
 }
 
-PptTextEffect readTextEffect(const Reference<css::drawing::XShape> &shape, const Geometry &g, OfficeLink *link)
+PptTextEffect readTextEffect(const in::PptTextRecord &text, const Geometry &g, OfficeLink *link)
 {
     PptTextEffect e;
-    const Reference<css::text::XText> text(shape, UNO_QUERY_THROW);
     const ShapeText t = shapeText(text);
     const bool asian = map::hasAsianText(t.text);
-    const CharValues v = characterValues(text, TextProperties);
+    const CharValues v = characterValues(text);
     e.text = t.text;
     e.presetTextEffect = OfficeReading<int>::unsupported(QStringLiteral("the office keeps no WordArt style"));
     e.fontName = fontNameOf(v, asian, link);
@@ -623,42 +531,20 @@ PptTextEffect readTextEffect(const Reference<css::drawing::XShape> &shape, const
 
 // ---- slides ---------------------------------------------------------------------
 
+// ---- slides ---------------------------------------------------------------------
+
 Properties presentationSettings(PresentationModel &m)
 {
     const Reference<css::presentation::XPresentationSupplier> supplier(m.component, UNO_QUERY_THROW);
     return Properties(supplier->getPresentation(), UNO_QUERY_THROW);
 }
 
-bool transitionOnClick(PresentationModel &m)
-{
-    if (!m.transitionOnClick)
-        m.transitionOnClick = propertyAs<bool>(presentationSettings(m), "IsTransitionOnClick").value_or(true);
-    return *m.transitionOnClick;
-}
-
-// The import filter the presentation was loaded with: the office's imports
-// of PowerPoint's files keep transitions in terms of their own.
-const QString &importFilter(PresentationModel &m)
-{
-    if (!m.filter) {
-        rtl::OUString filter;
-        const Reference<css::frame::XModel> model(m.component, UNO_QUERY);
-        if (model.is()) {
-            for (const css::beans::PropertyValue &p : model->getArgs()) {
-                if (p.Name == "FilterName")
-                    p.Value >>= filter;
-            }
-        }
-        m.filter = toQString(filter);
-    }
-    return *m.filter;
-}
-
-PptTransition readTransition(const Reference<css::drawing::XDrawPage> &page, bool onClick, const QString &filter)
+// `onClick`: whether a click advances the show; `filter`: the import
+// filter the presentation was loaded with, as the office's imports of
+// PowerPoint's files keep transitions in terms of their own.
+PptTransition readTransition(const Values &v, bool onClick, const QString &filter)
 {
     const bool fromOoxml = map::isOoxmlPresentationFilter(filter);
-    const Values v(page, {"Change", "Duration", "HighResDuration", "LoopSound", "Sound", "Speed", "TransitionDirection",
-                          "TransitionDuration", "TransitionSubtype", "TransitionType"});
     PptTransition t;
     const int type = v.as<qint32>("TransitionType").value_or(0);
     int subtype = v.as<qint32>("TransitionSubtype").value_or(0);
@@ -699,13 +585,12 @@ PptTransition readTransition(const Reference<css::drawing::XDrawPage> &page, boo
     return t;
 }
 
-map::FillFacts fillFacts(const Properties &fill)
+map::FillFacts fillFacts(const in::PptSlideLook::Answer &look)
 {
     map::FillFacts f;
-    if (!fill.is())
+    if (!look.hasFill)
         return f; // nothing: the white page
-    const Values v(fill,
-                   {"FillBitmapMode", "FillBitmapName", "FillColor", "FillGradient", "FillGradientName", "FillStyle"});
+    const Values v(in::PptFillPropertyNames, look.fill);
     f.fillStyle = v.as<qint32>("FillStyle").value_or(0);
     f.fillColor = v.as<qint32>("FillColor").value_or(0xFFFFFF);
     f.bitmapName = v.as<QString>("FillBitmapName").value_or(QString());
@@ -723,23 +608,11 @@ map::FillFacts fillFacts(const Properties &fill)
     return f;
 }
 
-// The slide's own background, else its master's: the background in force,
-// as PowerPoint reads it after the slide stops following the master.
-Properties backgroundOf(const Reference<css::drawing::XDrawPage> &page)
+// The background in force: the slide's own, else its master's, as
+// PowerPoint reads it after the slide stops following the master.
+PptFill readFill(const in::PptSlideLook::Answer &look)
 {
-    const Properties own(property(Properties(page, UNO_QUERY), "Background").value_or(Any()), UNO_QUERY);
-    if (own.is())
-        return own;
-    const Reference<css::drawing::XMasterPageTarget> target(page, UNO_QUERY);
-    if (!target.is())
-        return {};
-    return Properties(property(Properties(target->getMasterPage(), UNO_QUERY), "Background").value_or(Any()),
-                      UNO_QUERY);
-}
-
-PptFill readFill(const Properties &fill)
-{
-    const map::FillFacts f = fillFacts(fill);
+    const map::FillFacts f = fillFacts(look);
     PptFill r;
     r.type = map::pptFillType(f);
     r.presetTexture = map::pptPresetTexture(f);
@@ -753,155 +626,32 @@ PptFill readFill(const Properties &fill)
     return r;
 }
 
-QString notesOf(const Reference<css::drawing::XDrawPage> &page)
+QString notesOf(const in::PptSlideLook::Answer &look)
 {
-    const Reference<css::presentation::XPresentationPage> presentationPage(page, UNO_QUERY);
-    if (!presentationPage.is())
-        return QString();
-    const Reference<css::drawing::XDrawPage> notes = presentationPage->getNotesPage();
-    if (!notes.is())
-        return QString();
-    for (sal_Int32 i = 0; i < notes->getCount(); ++i) {
-        const Reference<css::drawing::XShape> shape(notes->getByIndex(i), UNO_QUERY);
-        if (serviceOf(shape) != QLatin1String("com.sun.star.presentation.NotesShape"))
-            continue;
-        const Reference<css::text::XText> text(shape, UNO_QUERY);
-        return text.is() ? shapeText(text).text : QString();
-    }
-    return QString();
+    throwFailure(look.notes.failure);
+    return look.notes.hasText ? shapeText(look.notes).text : QString();
 }
 
 // ---- animation --------------------------------------------------------------------
 
-NodeFacts factsOf(const Reference<css::animations::XAnimationNode> &node)
-{
-    NodeFacts facts;
-    for (const css::beans::NamedValue &v : node->getUserData()) {
-        if (v.Name == "node-type")
-            facts.nodeType = asInt(v.Value).value_or(-1);
-        else if (v.Name == "preset-id")
-            facts.presetId = asString(v.Value).value_or(QString());
-        else if (v.Name == "preset-sub-type")
-            facts.presetSubType = asString(v.Value).value_or(QString());
-    }
-    return facts;
-}
-
-std::vector<Reference<css::animations::XAnimationNode>>
-childrenOf(const Reference<css::animations::XAnimationNode> &node)
-{
-    std::vector<Reference<css::animations::XAnimationNode>> children;
-    const Reference<css::container::XEnumerationAccess> access(node, UNO_QUERY);
-    if (!access.is())
-        return children;
-    forEachElement(access->createEnumeration(), [&children](const Any &element) {
-        const Reference<css::animations::XAnimationNode> child(element, UNO_QUERY);
-        if (child.is())
-            children.push_back(child);
-        return true;
-    });
-    return children;
-}
-
-// The effects of the main sequence in order: the nodes that start on a
-// click, with the previous or after it.
-void collectEffects(const Reference<css::animations::XAnimationNode> &node, std::vector<EffectNode> &effects)
-{
-    namespace E = css::presentation::EffectNodeType;
-    for (const Reference<css::animations::XAnimationNode> &child : childrenOf(node)) {
-        const NodeFacts facts = factsOf(child);
-        if (facts.nodeType == E::ON_CLICK || facts.nodeType == E::WITH_PREVIOUS || facts.nodeType == E::AFTER_PREVIOUS)
-            effects.push_back({child, facts});
-        else
-            collectEffects(child, effects);
-    }
-}
-
-void listEffects(SlideInfo &slide)
-{
-    if (slide.effectsListed)
-        return;
-    slide.effectsListed = true;
-    const Reference<css::animations::XAnimationNodeSupplier> supplier(slide.page, UNO_QUERY);
-    if (!supplier.is())
-        return;
-    const Reference<css::animations::XAnimationNode> root = supplier->getAnimationNode();
-    if (!root.is())
-        return;
-    for (const Reference<css::animations::XAnimationNode> &child : childrenOf(root)) {
-        if (factsOf(child).nodeType == css::presentation::EffectNodeType::MAIN_SEQUENCE)
-            collectEffects(child, slide.effects);
-    }
-}
-
-// The shape the first of the behaviours that has a target animates.
-Reference<css::drawing::XShape> targetOf(const std::vector<Reference<css::animations::XAnimationNode>> &behaviours)
-{
-    for (const Reference<css::animations::XAnimationNode> &b : behaviours) {
-        const Reference<css::animations::XAnimate> animate(b, UNO_QUERY);
-        if (animate.is()) {
-            const Any target = animate->getTarget();
-            Reference<css::drawing::XShape> shape(target, UNO_QUERY);
-            if (shape.is())
-                return shape;
-            css::presentation::ParagraphTarget paragraph;
-            if (target >>= paragraph)
-                return paragraph.Shape;
-        } else if (const Reference<css::drawing::XShape> shape = targetOf(childrenOf(b)); shape.is()) {
-            return shape;
-        }
-    }
-    return {};
-}
-
-// The name of a shape of the slide whose properties were read already;
-// nothing for another shape.
-std::optional<QString> knownName(const SlideInfo &slide, const Reference<css::drawing::XShape> &shape)
-{
-    // One remote object has one proxy per interface here.
-    for (const auto &[k, facts] : slide.factsCache) {
-        if (k < 1 || size_t(k) > slide.shapes.size())
-            continue;
-        const std::optional<Reference<css::drawing::XShape>> &listed = slide.shapes[size_t(k) - 1];
-        if (listed && listed->get() == shape.get())
-            return facts->values.as<QString>("Name").value_or(QString());
-    }
-    return std::nullopt;
-}
-
-PptEffect readEffect(const SlideInfo &slide, const EffectNode &effect)
+PptEffect readEffect(const in::PptEffectRecord &effect)
 {
     PptEffect e;
-    e.effectType = map::pptAnimEffect(effect.facts.presetId);
-    e.direction = map::pptAnimDirection(effect.facts.presetSubType);
-    const std::vector<Reference<css::animations::XAnimationNode>> behaviours = childrenOf(effect.node);
-    if (behaviours.empty()) {
+    e.effectType = map::pptAnimEffect(toQString(effect.presetId));
+    e.direction = map::pptAnimDirection(toQString(effect.presetSubType));
+    if (effect.behaviours == 0)
         e.behaviourType = OfficeReading<int>::absent(QStringLiteral("the effect has no behaviour"));
-    } else {
-        const sal_Int16 type = behaviours.front()->getType();
-        int transformType = 0;
-        if (type == css::animations::AnimationNodeType::ANIMATETRANSFORM) {
-            const Reference<css::animations::XAnimateTransform> transform(behaviours.front(), UNO_QUERY);
-            transformType = transform.is() ? transform->getTransformType() : 0;
-        }
-        e.behaviourType = map::pptAnimType(type, transformType);
-    }
-    double duration = 0;
-    for (const Reference<css::animations::XAnimationNode> &b : behaviours)
-        duration = std::max(duration, asDouble(b->getDuration()).value_or(0));
-    e.duration = duration;
-    const Reference<css::drawing::XShape> target = targetOf(behaviours);
-    if (!target.is()) {
+    else
+        e.behaviourType = map::pptAnimType(effect.firstType, effect.transformType);
+    e.duration = effect.duration;
+    if (!effect.hasTarget) {
         e.shapeName = e.displayName = OfficeReading<QString>::absent(QStringLiteral("the effect animates no shape"));
         return e;
     }
-    const std::optional<QString> known = knownName(slide, target);
-    const QString name =
-        known ? *known : propertyAs<QString>(Properties(target, UNO_QUERY), "Name").value_or(QString());
+    const QString name = toQString(effect.targetName);
     e.shapeName = name;
     // PowerPoint's animation pane label: the shape's name and its text.
-    const Reference<css::text::XTextRange> shapeText(target, UNO_QUERY);
-    const QString label = shapeText.is() ? toQString(shapeText->getString()).simplified() : QString();
+    const QString label = toQString(effect.targetText).simplified();
     e.displayName = label.isEmpty() ? name : name.isEmpty() ? label : name + QStringLiteral(": ") + label;
     return e;
 }
@@ -910,44 +660,49 @@ const QString NoTextFrame = QStringLiteral("the shape has no text frame");
 
 // The shape's text where PowerPoint gives the shape a text frame; null
 // elsewhere.
-Reference<css::text::XText> textFrameOf(SlideInfo &slide, int k)
+const in::PptTextRecord *textFrameOf(SlideInfo &slide, int k)
 {
     if (!hasTextFrame(cachedFacts(slide, k).type()))
-        return {};
-    return Reference<css::text::XText>(shapeOf(slide, k), UNO_QUERY);
+        return nullptr;
+    const in::PptTextRecord &text = shapeOf(slide, k)->text;
+    throwFailure(text.failure);
+    return text.hasText ? &text : nullptr;
 }
 
 OfficeReading<PptTextRange> readTextFrame(SlideInfo &slide, int k)
 {
-    const Reference<css::text::XText> text = textFrameOf(slide, k);
-    if (!text.is())
+    const in::PptTextRecord *text = textFrameOf(slide, k);
+    if (text == nullptr)
         return OfficeReading<PptTextRange>::absent(NoTextFrame);
-    return readTextRange(text, slide.link);
+    return readTextRange(*text, slide.link);
 }
 
 OfficeReading<QString> readPlainText(SlideInfo &slide, int k)
 {
-    const Reference<css::text::XText> text = textFrameOf(slide, k);
-    if (!text.is())
+    const in::PptTextRecord *text = textFrameOf(slide, k);
+    if (text == nullptr)
         return OfficeReading<QString>::absent(NoTextFrame);
-    return shapeText(text).text;
+    return shapeText(*text).text;
 }
 
 OfficeReading<PptHyperlink> readTextLink(SlideInfo &slide, int k)
 {
-    const Reference<css::text::XText> text = textFrameOf(slide, k);
-    if (!text.is())
+    const in::PptTextRecord *text = textFrameOf(slide, k);
+    if (text == nullptr)
         return OfficeReading<PptHyperlink>::absent(NoTextFrame);
-    return readHyperlink(text);
+    return readHyperlink(*text);
 }
 
 OfficeReading<PptTextEffect> readWordArt(SlideInfo &slide, int k)
 {
-    const Reference<css::drawing::XShape> shape = shapeOf(slide, k);
     const Geometry &g = cachedFacts(slide, k).geometry;
     if (!g.textPath)
         return OfficeReading<PptTextEffect>::absent(QStringLiteral("the shape is no WordArt"));
-    return readTextEffect(shape, g, slide.link);
+    const in::PptTextRecord &text = shapeOf(slide, k)->text;
+    throwFailure(text.failure);
+    if (!text.hasText)
+        return OfficeReading<PptTextEffect>::absent(NoTextFrame);
+    return readTextEffect(text, g, slide.link);
 }
 
 // ---- the presentation -------------------------------------------------------------
@@ -1022,10 +777,11 @@ public:
     OfficeReading<PptPageSetup> pageSetup() override
     {
         return read<PptPageSetup>([](PresentationModel &m) -> OfficeReading<PptPageSetup> {
-            listSlides(m);
-            if (m.slides.empty())
+            SlideInfo *first = slideOf(m, 1);
+            if (first == nullptr)
                 return OfficeReading<PptPageSetup>::absent(QStringLiteral("the presentation has no slide"));
-            const Values page(pageOf(m, 0), {"Height", "Width"});
+            const in::PptSlideLook::Answer &look = lookOf(*first);
+            const Values page(in::PptPageSizeNames, look.size);
             const qint32 width = page.as<qint32>("Width").value_or(0);
             const qint32 height = page.as<qint32>("Height").value_or(0);
             PptPageSetup s;
@@ -1034,11 +790,8 @@ public:
             s.slideHeight = map::pptPoints(height);
             s.firstSlideNumber = OfficeReading<int>::unsupported(QStringLiteral("the office numbers slides from 1"));
             s.slideOrientation = map::pptOrientation(width, height);
-            const Reference<css::presentation::XPresentationPage> presentationPage(pageOf(m, 0), UNO_QUERY);
-            const Reference<css::drawing::XDrawPage> notes =
-                presentationPage.is() ? presentationPage->getNotesPage() : nullptr;
-            if (notes.is()) {
-                const Values size(notes, {"Height", "Width"});
+            if (look.hasNotesPage) {
+                const Values size(in::PptPageSizeNames, look.notesSize);
                 s.notesOrientation =
                     map::pptOrientation(size.as<qint32>("Width").value_or(0), size.as<qint32>("Height").value_or(0));
             } else {
@@ -1056,7 +809,7 @@ public:
     OfficeReading<int> layout(int n) override
     {
         return onSlide<int>(n, [](SlideInfo &slide) -> OfficeReading<int> {
-            const std::optional<qint32> autoLayout = propertyAs<qint32>(Properties(slide.page, UNO_QUERY), "Layout");
+            const std::optional<qint32> autoLayout = asInt(lookOf(slide).layout);
             if (!autoLayout)
                 return OfficeReading<int>::unsupported(QStringLiteral("Layout cannot be read"));
             return map::pptSlideLayout(*autoLayout);
@@ -1065,7 +818,7 @@ public:
 
     OfficeReading<QString> notesText(int n) override
     {
-        return onSlide<QString>(n, [](SlideInfo &slide) -> OfficeReading<QString> { return notesOf(slide.page); });
+        return onSlide<QString>(n, [](SlideInfo &slide) -> OfficeReading<QString> { return notesOf(lookOf(slide)); });
     }
 
     OfficeReading<PptTransition> transition(int n) override
@@ -1074,8 +827,12 @@ public:
             SlideInfo *slide = slideOf(m, n);
             if (slide == nullptr)
                 return OfficeReading<PptTransition>::absent(noSlide(n));
-            if (!slide->transition)
-                slide->transition = readTransition(slide->page, transitionOnClick(m), importFilter(m));
+            if (!slide->transition) {
+                const in::PptPresentation::Answer &presentation = listSlides(m);
+                slide->transition = readTransition(Values(in::PptTransitionPropertyNames, timingOf(*slide).transition),
+                                                   asBool(presentation.transitionOnClick).value_or(true),
+                                                   toQString(presentation.filter));
+            }
             return *slide->transition;
         });
     }
@@ -1084,7 +841,7 @@ public:
     {
         return onSlide<PptFill>(n, [](SlideInfo &slide) -> OfficeReading<PptFill> {
             if (!slide.fill)
-                slide.fill = readFill(backgroundOf(slide.page));
+                slide.fill = readFill(lookOf(slide));
             return *slide.fill;
         });
     }
@@ -1149,21 +906,19 @@ public:
 
     OfficeReading<int> mainSequenceCount(int n) override
     {
-        return onSlide<int>(n, [](SlideInfo &slide) -> OfficeReading<int> {
-            listEffects(slide);
-            return int(slide.effects.size());
-        });
+        return onSlide<int>(n,
+                            [](SlideInfo &slide) -> OfficeReading<int> { return int(timingOf(slide).effects.size()); });
     }
 
     OfficeReading<PptEffect> effect(int n, int k) override
     {
         return onSlide<PptEffect>(n, [k](SlideInfo &slide) -> OfficeReading<PptEffect> {
-            listEffects(slide);
-            if (k < 1 || k > int(slide.effects.size()))
+            const std::vector<in::PptEffectRecord> &effects = timingOf(slide).effects;
+            if (k < 1 || k > int(effects.size()))
                 return OfficeReading<PptEffect>::absent(QStringLiteral("no effect %1").arg(k));
             auto it = slide.effectCache.find(k);
             if (it == slide.effectCache.end())
-                it = slide.effectCache.emplace(k, readEffect(slide, slide.effects[size_t(k) - 1])).first;
+                it = slide.effectCache.emplace(k, readEffect(effects[size_t(k) - 1])).first;
             return it->second;
         });
     }
@@ -1182,7 +937,7 @@ private:
     template <typename T, typename F> OfficeReading<T> onShape(int n, int k, F fn)
     {
         return onSlide<T>(n, [k, fn](SlideInfo &slide) -> OfficeReading<T> {
-            if (!shapeOf(slide, k).is())
+            if (shapeOf(slide, k) == nullptr)
                 return OfficeReading<T>::absent(QStringLiteral("no shape %1").arg(k));
             return fn(slide);
         });
