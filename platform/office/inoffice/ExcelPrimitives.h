@@ -16,11 +16,6 @@
 
 namespace platform::office::inoffice {
 
-using css::uno::Any;
-using css::uno::Reference;
-using css::uno::XInterface;
-using rtl::OUString;
-
 // The properties `names` of an object, in that order; void where it lacks
 // one. Asked in one call where the object takes one, else one by one.
 std::vector<Any> excelPropertyValues(const Reference<XInterface> &object, const std::vector<OUString> &names);

@@ -1,5 +1,7 @@
 #include "platform/office/inoffice/PowerPointPrimitives.h"
 
+#include "platform/office/inoffice/AnyValues.h"
+
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -112,21 +114,6 @@ std::vector<Any> valuesOf(const Reference<css::uno::XInterface> &object, std::sp
     for (size_t i = 0; i < names.size(); ++i)
         out[i] = property(single, names[i]);
     return out;
-}
-
-// An Any as a number the way our process reads one: an enum, any integer
-// up to 32 bits, or a flag.
-std::optional<sal_Int32> intOf(const Any &a)
-{
-    if (a.getValueTypeClass() == css::uno::TypeClass_ENUM)
-        return *static_cast<const sal_Int32 *>(a.getValue());
-    sal_Int32 v = 0;
-    if (a >>= v)
-        return v;
-    bool b = false;
-    if (a >>= b)
-        return b ? 1 : 0;
-    return std::nullopt;
 }
 
 rtl::OUString stringOf(const Any &a)

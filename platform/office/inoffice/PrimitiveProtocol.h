@@ -33,8 +33,15 @@
 
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/uno/RuntimeException.hpp>
+#include <com/sun/star/uno/XInterface.hpp>
 
 namespace platform::office::inoffice {
+
+// The names every primitive's structs are written in.
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::XInterface;
+using rtl::OUString;
 
 template <typename T>
 concept Record = requires(T &record)

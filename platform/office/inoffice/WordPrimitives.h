@@ -22,11 +22,6 @@
 
 namespace platform::office::inoffice {
 
-using css::uno::Any;
-using css::uno::Reference;
-using css::uno::XInterface;
-using rtl::OUString;
-
 // The properties `names` of a range of text and their states. The text is
 // `source`, or its cell named `cell` when that is not empty. The range
 // begins at the paragraph `start` of the text, or at the text itself when

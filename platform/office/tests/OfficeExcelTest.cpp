@@ -5,6 +5,7 @@
 #include "platform/office/ExcelWorkbook.h"
 #include "platform/office/OfficeSession.h"
 #include "platform/office/testing/OfficeFixtures.h"
+#include "platform/office/testing/ReadingFromHere.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -73,12 +74,8 @@ public:
     // request: our component is not loaded there.
     OfficeSession &sessionReadingFromHere()
     {
-        if (!m_here) {
-            OfficeOptions options;
-            options.profileFolder = m_folder->file(u("profile-here"));
-            options.readerComponent.clear();
-            m_here = std::make_unique<OfficeSession>(options);
-        }
+        if (!m_here)
+            m_here = std::make_unique<OfficeSession>(optionsReadingFromHere(m_folder->file(u("profile-here"))));
         return *m_here;
     }
 

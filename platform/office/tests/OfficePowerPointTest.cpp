@@ -6,6 +6,7 @@
 #include "platform/office/PowerPointDocument.h"
 #include "platform/office/testing/OfficeFixtures.h"
 #include "platform/office/testing/OfficeProcesses.h"
+#include "platform/office/testing/ReadingFromHere.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -738,19 +739,6 @@ QStringList everyReading(PowerPointDocument &doc)
             say(slide + QStringLiteral(" effect %1").arg(k), membersSaid(doc.effect(n, k)));
     }
     return out;
-}
-
-// An office of its own that makes every read from here, request by request.
-OfficeSession &officeReadingFromHere()
-{
-    static TempFolder profile;
-    static OfficeSession session([] {
-        OfficeOptions options;
-        options.profileFolder = profile.file(u("profile"));
-        options.readerComponent.clear();
-        return options;
-    }());
-    return session;
 }
 
 // The presentation at `path` read inside our office (our component loaded

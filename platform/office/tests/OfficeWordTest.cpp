@@ -5,6 +5,7 @@
 #include "platform/office/ReadingReason.h"
 #include "platform/office/testing/FixtureDocuments.h"
 #include "platform/office/testing/OfficeProcesses.h"
+#include "platform/office/testing/ReadingFromHere.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -1107,19 +1108,6 @@ QStringList everyReading(WordDocument &doc)
 }
 
 #undef SAY
-
-// An office of its own that makes every read from here, request by request.
-OfficeSession &officeReadingFromHere()
-{
-    static TempFolder profile;
-    static OfficeSession session([] {
-        OfficeOptions options;
-        options.profileFolder = profile.file(u("profile"));
-        options.readerComponent.clear();
-        return options;
-    }());
-    return session;
-}
 
 class ReadingPlaces : public OfficeTest, public ::testing::WithParamInterface<std::tuple<const char *, QString>>
 {};
