@@ -702,12 +702,10 @@ TEST_F(OfficeMade, ChartSheetsAreNoWorksheets)
 
 template <typename T> QString said(const OfficeReading<T> &r)
 {
-    if (r.isAbsent())
-        return u("absent: ") + r.note();
-    if (r.isUnsupported())
-        return u("unsupported: ") + r.note();
+    if (const std::optional<QString> alike = saidAlike(r))
+        return *alike;
     if constexpr (std::is_same_v<T, QString>)
-        return u("\"") + r.value() + u("\"");
+        return QString(); // said alike above
     else if constexpr (std::is_same_v<T, ExcelValue>)
         return QStringLiteral("type %1 number %2 text \"%3\"")
             .arg(int(r.value().type))

@@ -547,12 +547,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 template <typename T> QString said(const OfficeReading<T> &r)
 {
-    if (r.isAbsent())
-        return u("absent: ") + r.note();
-    if (r.isUnsupported())
-        return u("unsupported: ") + r.note();
+    if (const std::optional<QString> alike = saidAlike(r))
+        return *alike;
     if constexpr (std::is_same_v<T, QString>)
-        return u("\"") + r.value() + u("\"");
+        return QString(); // said alike above
     else if constexpr (std::is_arithmetic_v<T>)
         return QString::number(r.value(), 'g', 10);
     else

@@ -943,12 +943,10 @@ TEST_F(OfficeMade, WordArtTextAndNoGalleryNumber)
 
 template <typename T> QString said(const OfficeReading<T> &r)
 {
-    if (r.isAbsent())
-        return u("absent: ") + r.note();
-    if (r.isUnsupported())
-        return u("unsupported: ") + r.note();
+    if (const std::optional<QString> alike = saidAlike(r))
+        return *alike;
     if constexpr (std::is_same_v<T, QString>)
-        return u("\"") + r.value() + u("\"");
+        return QString(); // said alike above
     else if constexpr (std::is_same_v<T, WordRange>)
         return QStringLiteral("story %1/%2 %3-%4")
             .arg(int(r.value().story))
