@@ -39,7 +39,9 @@ void quitOnTerminationSignals()
         char bytes[16];
         while (::read(reader, bytes, sizeof bytes) > 0) {
         }
-        QCoreApplication::quit();
+        // Not quit(): that asks every window to close first, and a window
+        // may ask the student something nobody is there to answer.
+        QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;

@@ -1,23 +1,43 @@
 #include "platform/process/QuitOnSignal.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
 
 #include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Raised from inside a nested loop (a modal box, say): every loop ends,
-// and the application says it is quitting, which is where what must not
-// outlive it is stopped.
+// A window that asks before it closes, as the exam window does during an
+// exam: here it refuses.
+class AskingWindow : public QWidget
+{
+public:
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++asked;
+        event->ignore();
+    }
+};
+
+// Raised from inside a nested loop (a modal box, say) while a window that
+// would refuse to close is shown: every loop ends without the window being
+// asked, and the application says it is quitting, which is where what must
+// not outlive it is stopped.
 class QuitOnSignal : public ::testing::TestWithParam<int>
 {};
 
 TEST_P(QuitOnSignal, EndsEveryLoopAndTellsTheApplicationItQuits)
 {
     platform::process::quitOnTerminationSignals();
+    AskingWindow window;
+    window.show();
     bool quitting = false;
     const QMetaObject::Connection told =
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&quitting] { quitting = true; });
@@ -38,6 +58,7 @@ TEST_P(QuitOnSignal, EndsEveryLoopAndTellsTheApplicationItQuits)
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(nestedEnded);
     EXPECT_TRUE(quitting);
+    EXPECT_EQ(window.asked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
