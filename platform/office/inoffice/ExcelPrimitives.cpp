@@ -179,6 +179,17 @@ ExcelCell::Format formatOf(const Reference<XInterface> &document, sal_Int32 key)
     return f;
 }
 
+// The cell at a place of the sheet; none beyond the office's own columns
+// and rows.
+Reference<css::table::XCell> cellAt(const Reference<css::sheet::XSpreadsheet> &sheet, sal_Int32 column, sal_Int32 row)
+{
+    try {
+        return sheet->getCellByPosition(column, row);
+    } catch (const css::lang::IndexOutOfBoundsException &) {
+        return {};
+    }
+}
+
 } // namespace
 
 std::vector<Any> excelPropertyValues(const Reference<XInterface> &object, const std::vector<OUString> &names)
@@ -252,12 +263,7 @@ ExcelCell::Answer ExcelCell::run(const Arguments &a)
 {
     Answer out;
     const Reference<css::sheet::XSpreadsheet> sheet(a.sheet, UNO_QUERY_THROW);
-    Reference<css::table::XCell> cell;
-    try {
-        cell = sheet->getCellByPosition(a.column, a.row);
-    } catch (const css::lang::IndexOutOfBoundsException &) {
-        return out; // beyond the office's own columns
-    }
+    const Reference<css::table::XCell> cell = cellAt(sheet, a.column, a.row);
     if (!cell.is())
         return out;
     out.exists = true;
@@ -302,12 +308,7 @@ ExcelMergeArea::Answer ExcelMergeArea::run(const Arguments &a)
 {
     Answer out;
     const Reference<css::sheet::XSpreadsheet> sheet(a.sheet, UNO_QUERY_THROW);
-    Reference<css::table::XCell> cell;
-    try {
-        cell = sheet->getCellByPosition(a.column, a.row);
-    } catch (const css::lang::IndexOutOfBoundsException &) {
-        return out;
-    }
+    const Reference<css::table::XCell> cell = cellAt(sheet, a.column, a.row);
     if (!cell.is())
         return out;
     const Reference<css::sheet::XSheetCellRange> range(cell, UNO_QUERY_THROW);
