@@ -145,13 +145,14 @@ TargetChoice chooseWordTarget(WordDocument &doc, const WordPoint &point)
     const QString &selector = point.selector;
     const bool otherStory = selector == u"FT" || selector == u"HD" || selector == u"WB";
     int p = otherStory ? 0 : int(platform::vb::roundHalfEven(std::clamp(platform::vb::val(selector), -1e6, 1e6)));
-    const OfficeReading<int> count = doc.paragraphCount();
-    if (!count.hasValue())
-        return missingTarget();
-    if (p >= 80)
+    // Only the last paragraph needs them all counted: any other is there
+    // or not, and a long document's rest need not be listed for it.
+    if (p >= 80) {
+        const OfficeReading<int> count = doc.paragraphCount();
+        if (!count.hasValue())
+            return missingTarget();
         p = count.value();
-    if (p > count.value())
-        return missingTarget();
+    }
     p = std::max(p, 1);
     const OfficeReading<WordRange> paragraph = doc.paragraph(p);
     if (!paragraph.hasValue())

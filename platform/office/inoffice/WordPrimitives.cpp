@@ -12,6 +12,7 @@
 #include <com/sun/star/container/NoSuchElementException.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/drawing/XDrawPage.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
@@ -34,6 +35,7 @@
 #include <com/sun/star/text/XTextFramesSupplier.hpp>
 #include <com/sun/star/text/XTextGraphicObjectsSupplier.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
 
 namespace platform::office::inoffice {
 
@@ -168,10 +170,13 @@ void findBreaks(const Reference<css::text::XText> &body,
     findBreaks(body, paragraphs, middle + 1, last, breaks);
 }
 
-// The elements of a text's enumeration, in order.
-std::vector<Any> elementsOf(const Reference<css::text::XText> &text, size_t end = size_t(-1))
+// The elements of a text's enumeration, in order, up to `end`; `more` says
+// whether any came after them.
+std::vector<Any> elementsOf(const Reference<css::text::XText> &text, size_t end = size_t(-1), bool *more = nullptr)
 {
     std::vector<Any> elements;
+    if (more != nullptr)
+        *more = false;
     const Reference<css::container::XEnumerationAccess> access(text, UNO_QUERY);
     if (!access.is())
         return elements;
@@ -181,10 +186,30 @@ std::vector<Any> elementsOf(const Reference<css::text::XText> &text, size_t end 
         try {
             elements.push_back(all->nextElement());
         } catch (const css::container::NoSuchElementException &) {
-            break;
+            return elements;
         }
     }
+    if (more != nullptr)
+        *more = all->hasMoreElements();
     return elements;
+}
+
+// How many tables the document holds, wherever they are; -1 when the
+// office cannot tell. (Whether a table lies in the body itself the office
+// does not say: its anchor has no text.)
+sal_Int32 tablesOf(const Reference<XInterface> &document)
+{
+    try {
+        const Reference<css::text::XTextTablesSupplier> supplier(document, UNO_QUERY);
+        if (!supplier.is())
+            return -1;
+        const Reference<css::container::XIndexAccess> tables(supplier->getTextTables(), UNO_QUERY);
+        return tables.is() ? tables->getCount() : -1;
+    } catch (const css::lang::DisposedException &) {
+        throw;
+    } catch (const css::uno::Exception &) {
+        return -1;
+    }
 }
 
 // Whether a cell holds a table of its own: its text and the office's data
@@ -348,10 +373,18 @@ RangeValues::Answer RangeValues::run(const Arguments &a)
 BodyText::Answer BodyText::run(const Arguments &a)
 {
     const Reference<css::text::XTextDocument> document(a.document, UNO_QUERY_THROW);
+    if (a.first < 0 || a.count < 0)
+        throw css::lang::IllegalArgumentException(OUString::createFromAscii(name) + " got wrong arguments",
+                                                  Reference<XInterface>(), 0);
     const Reference<css::text::XText> body = document->getText();
-    const std::vector<Any> elements = elementsOf(body);
+    bool more = false;
+    std::vector<Any> elements = elementsOf(body, size_t(a.first) + size_t(a.count), &more);
+    elements.erase(elements.begin(), elements.begin() + std::min<ptrdiff_t>(a.first, ptrdiff_t(elements.size())));
     Answer out;
     out.body = body;
+    out.complete = !more;
+    if (more)
+        out.documentTables = tablesOf(a.document);
     std::vector<Reference<css::text::XTextRange>> paragraphs;
     for (const Any &element : elements) {
         const Reference<css::text::XTextTable> table(element, UNO_QUERY);
@@ -361,8 +394,10 @@ BodyText::Answer BodyText::run(const Arguments &a)
         paragraphs.push_back(table.is() ? Reference<css::text::XTextRange>() : paragraph);
     }
     // A cursor over the body cannot begin in a table: then every run is
-    // asked.
-    const bool mayHaveBreaks = (!out.tables.empty() && out.tables.front().is()) || bodyMayHavePageBreaks(body);
+    // asked. So is every run of a part of the body.
+    const bool whole = a.first == 0 && out.complete;
+    const bool mayHaveBreaks =
+        !whole || (!out.tables.empty() && out.tables.front().is()) || bodyMayHavePageBreaks(body);
     out.texts.assign(elements.size(), OUString());
     std::vector<sal_Bool> breaks(elements.size(), false);
     for (size_t i = 0; i < elements.size();) {

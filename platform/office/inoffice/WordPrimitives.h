@@ -55,28 +55,37 @@ struct RangeValues
     static Answer run(const Arguments &arguments);
 };
 
-// The body of a text document: for each of its elements in order whether
-// it is a paragraph, the table it is, the paragraph's text and whether it
-// begins with a page break of its own. The paragraphs themselves stay
-// there: sending one costs more than its text, and a long body's are
-// rarely all read (BodyParagraphs gives them).
+// The body of a text document, its elements `first` to `first + count`
+// (fewer at its end): for each in order whether it is a paragraph, the
+// table it is, the paragraph's text and whether it begins with a page break
+// of its own. The paragraphs themselves stay there: sending one costs more
+// than its text, and a long body's are rarely all read (BodyParagraphs
+// gives them). A reader lists the body as far as it reads, so the answer
+// says whether the body ends there and, when it does not, how many tables
+// the document holds (in the body, its cells, frames, headers and footers;
+// -1 when the office cannot tell): once the reader has met them all, every
+// main-story text but the body's rest is known.
 struct BodyText
 {
     static constexpr const char *name = "bodyText";
     struct Arguments
     {
         Reference<XInterface> document;
-        auto fields() { return std::tie(document); }
+        sal_Int32 first = 0;
+        sal_Int32 count = 0;
+        auto fields() { return std::tie(document, first, count); }
     };
     struct Answer
     {
         Reference<css::text::XText> body;
-        // Over the body's elements.
+        // Over the elements asked for.
         std::vector<bool> isParagraph;
         std::vector<Reference<css::text::XTextTable>> tables; // null for a paragraph
         std::vector<OUString> texts;                          // empty for a table
         std::vector<bool> breaks;
-        auto fields() { return std::tie(body, isParagraph, tables, texts, breaks); }
+        bool complete = false;         // the body ends with the last of them
+        sal_Int32 documentTables = -1; // when not complete
+        auto fields() { return std::tie(body, isParagraph, tables, texts, breaks, complete, documentTables); }
     };
     static Answer run(const Arguments &arguments);
 };

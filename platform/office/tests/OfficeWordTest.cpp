@@ -1014,13 +1014,15 @@ QString borderSaid(const WordBorder &b)
     return out.join(u(" "));
 }
 
-// Everything the facade tells of a document, as text: the body's
+// Everything the facade tells of a document, as text, in parts: the body's
 // paragraphs, the header and footer, the page, every table and cell and
 // every shape, each with its text and formatting.
-QStringList everyReading(WordDocument &doc)
+struct Readings
 {
-    QStringList out;
-    const auto range = [&](const QString &what, const OfficeReading<WordRange> &r) {
+    WordDocument &doc;
+
+    void range(QStringList &out, const QString &what, const OfficeReading<WordRange> &r) const
+    {
         out << what + u(": ") + said(r);
         if (!r.hasValue())
             return;
@@ -1029,80 +1031,140 @@ QStringList everyReading(WordDocument &doc)
         out << what + u(" format: ") + formatSaid(doc.paragraphFormat(r.value()));
         const WordTextColumns columns = doc.textColumns(r.value());
         out << what + u(" columns: ") + said(columns.count) + u(" ") + said(columns.spacing);
-    };
-    const OfficeReading<int> paragraphs = doc.paragraphCount();
-    out << u("paragraphs: ") + said(paragraphs);
-    for (int n = 1; n <= paragraphs.valueOr(0); ++n)
-        range(QStringLiteral("paragraph %1").arg(n), doc.paragraph(n));
-    range(u("content"), doc.content());
-    range(u("header"), doc.primaryHeader());
-    range(u("footer"), doc.primaryFooter());
-    const WordPageSetup page = doc.pageSetup();
-    SAY(page, topMargin);
-    SAY(page, bottomMargin);
-    SAY(page, leftMargin);
-    SAY(page, rightMargin);
-    SAY(page, paperSize);
-    SAY(page, pageWidth);
-    SAY(page, pageHeight);
-    SAY(page, orientation);
-    const OfficeReading<int> tables = doc.tableCount();
-    out << u("tables: ") + said(tables);
-    for (int t = 1; t <= tables.valueOr(0); ++t) {
-        const OfficeReading<WordTable> table = doc.table(t);
-        if (table.hasValue()) {
-            const WordTable &w = table.value();
-            SAY(w, rowCount);
-            SAY(w, columnCount);
-            SAY(w, rowsAlignment);
-            SAY(w, preferredWidth);
-            SAY(w, preferredWidthType);
+    }
+
+    // Counted first (the whole body listed at once), or paragraph after
+    // paragraph from the first until there is none and counted last, as a
+    // grader reads.
+    QStringList paragraphs(bool countedFirst) const
+    {
+        QStringList out;
+        const OfficeReading<int> counted = countedFirst ? doc.paragraphCount() : OfficeReading<int>(0);
+        for (int n = 1; countedFirst ? n <= counted.valueOr(0) : doc.paragraph(n).hasValue(); ++n)
+            range(out, QStringLiteral("paragraph %1").arg(n), doc.paragraph(n));
+        out.prepend(u("paragraphs: ") + said(countedFirst ? counted : doc.paragraphCount()));
+        return out;
+    }
+
+    QStringList stories() const
+    {
+        QStringList out;
+        range(out, u("content"), doc.content());
+        range(out, u("header"), doc.primaryHeader());
+        range(out, u("footer"), doc.primaryFooter());
+        return out;
+    }
+
+    QStringList page() const
+    {
+        QStringList out;
+        const WordPageSetup page = doc.pageSetup();
+        SAY(page, topMargin);
+        SAY(page, bottomMargin);
+        SAY(page, leftMargin);
+        SAY(page, rightMargin);
+        SAY(page, paperSize);
+        SAY(page, pageWidth);
+        SAY(page, pageHeight);
+        SAY(page, orientation);
+        return out;
+    }
+
+    QStringList tables() const
+    {
+        QStringList out;
+        const OfficeReading<int> tables = doc.tableCount();
+        out << u("tables: ") + said(tables);
+        for (int t = 1; t <= tables.valueOr(0); ++t) {
+            const OfficeReading<WordTable> table = doc.table(t);
+            if (table.hasValue()) {
+                const WordTable &w = table.value();
+                SAY(w, rowCount);
+                SAY(w, columnCount);
+                SAY(w, rowsAlignment);
+                SAY(w, preferredWidth);
+                SAY(w, preferredWidthType);
+            }
+            for (const WordCellRef &ref : doc.tableCells(t).valueOr({})) {
+                const QString where =
+                    QStringLiteral("table %1 cell %2,%3").arg(t).arg(ref.rowIndex).arg(ref.columnIndex);
+                const OfficeReading<WordCell> cell = doc.cell(t, ref.rowIndex, ref.columnIndex);
+                out << where + u(": ") + (cell.hasValue() ? u("read") : said(cell));
+                if (!cell.hasValue())
+                    continue;
+                const WordCell &c = cell.value();
+                SAY(c, width);
+                SAY(c, height);
+                SAY(c, heightRule);
+                SAY(c, verticalAlignment);
+                SAY(c, shading);
+                out << borderSaid(c.top) << borderSaid(c.left) << borderSaid(c.bottom) << borderSaid(c.right);
+                range(out, where + u(" range"), doc.cellRange(t, ref.rowIndex, ref.columnIndex));
+            }
         }
-        for (const WordCellRef &ref : doc.tableCells(t).valueOr({})) {
-            const QString where = QStringLiteral("table %1 cell %2,%3").arg(t).arg(ref.rowIndex).arg(ref.columnIndex);
-            const OfficeReading<WordCell> cell = doc.cell(t, ref.rowIndex, ref.columnIndex);
-            out << where + u(": ") + (cell.hasValue() ? u("read") : said(cell));
-            if (!cell.hasValue())
+        return out;
+    }
+
+    QStringList shapes() const
+    {
+        QStringList out;
+        out << u("inline shapes: ") + said(doc.inlineShapeCount());
+        const OfficeReading<int> shapes = doc.shapeCount();
+        out << u("shapes: ") + said(shapes);
+        for (int n = 1; n <= shapes.valueOr(0); ++n) {
+            const OfficeReading<WordShape> shape = doc.shape(n);
+            out << QStringLiteral("shape %1: ").arg(n) + (shape.hasValue() ? u("read") : said(shape));
+            if (!shape.hasValue())
                 continue;
-            const WordCell &c = cell.value();
-            SAY(c, width);
-            SAY(c, height);
-            SAY(c, heightRule);
-            SAY(c, verticalAlignment);
-            SAY(c, shading);
-            out << borderSaid(c.top) << borderSaid(c.left) << borderSaid(c.bottom) << borderSaid(c.right);
-            range(where + u(" range"), doc.cellRange(t, ref.rowIndex, ref.columnIndex));
+            const WordShape &w = shape.value();
+            SAY(w, wrapType);
+            SAY(w, wrapSide);
+            SAY(w, distanceLeft);
+            SAY(w, distanceRight);
+            SAY(w, distanceTop);
+            SAY(w, distanceBottom);
+            SAY(w, left);
+            SAY(w, top);
+            SAY(w, width);
+            SAY(w, height);
+            SAY(w, textEffectText);
+            SAY(w, presetTextEffect);
+            SAY(w, lineStyle);
+            SAY(w, lineDashStyle);
+            SAY(w, lineWeight);
+            SAY(w, lineForeColor);
+            SAY(w, fillForeColor);
+            range(out, QStringLiteral("shape %1 text").arg(n), w.textFrameRange);
         }
+        return out;
     }
-    out << u("inline shapes: ") + said(doc.inlineShapeCount());
-    const OfficeReading<int> shapes = doc.shapeCount();
-    out << u("shapes: ") + said(shapes);
-    for (int n = 1; n <= shapes.valueOr(0); ++n) {
-        const OfficeReading<WordShape> shape = doc.shape(n);
-        out << QStringLiteral("shape %1: ").arg(n) + (shape.hasValue() ? u("read") : said(shape));
-        if (!shape.hasValue())
-            continue;
-        const WordShape &w = shape.value();
-        SAY(w, wrapType);
-        SAY(w, wrapSide);
-        SAY(w, distanceLeft);
-        SAY(w, distanceRight);
-        SAY(w, distanceTop);
-        SAY(w, distanceBottom);
-        SAY(w, left);
-        SAY(w, top);
-        SAY(w, width);
-        SAY(w, height);
-        SAY(w, textEffectText);
-        SAY(w, presetTextEffect);
-        SAY(w, lineStyle);
-        SAY(w, lineDashStyle);
-        SAY(w, lineWeight);
-        SAY(w, lineForeColor);
-        SAY(w, fillForeColor);
-        range(QStringLiteral("shape %1 text").arg(n), w.textFrameRange);
-    }
+};
+
+// Every reading, the body listed whole first.
+QStringList everyReading(WordDocument &doc)
+{
+    const Readings r{doc};
+    // One after the other: the operands of + may be read in any order.
+    QStringList out = r.paragraphs(true);
+    out += r.stories();
+    out += r.page();
+    out += r.tables();
+    out += r.shapes();
     return out;
+}
+
+// The same readings made as a grader makes them: the tables, shapes and
+// page first, then the paragraphs from the first on, what needs the whole
+// body last; so the body is listed in parts as the reading goes on.
+QStringList everyReadingInParts(WordDocument &doc)
+{
+    const Readings r{doc};
+    const QStringList tables = r.tables();
+    const QStringList shapes = r.shapes();
+    const QStringList page = r.page();
+    const QStringList paragraphs = r.paragraphs(false);
+    const QStringList stories = r.stories();
+    return paragraphs + stories + page + tables + shapes;
 }
 
 #undef SAY
@@ -1133,6 +1195,86 @@ INSTANTIATE_TEST_SUITE_P(Documents, ReadingPlaces,
                          [](const ::testing::TestParamInfo<std::tuple<const char *, QString>> &info) {
                              return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).toStdString();
                          });
+
+// A document read part by part reads as the same one whose body was listed
+// whole first, every reading of it. Each from a copy of its own: the office
+// hands out one loaded document for both loads of one file.
+void expectReadInPartsAsWhole(const QString &path)
+{
+    TempFolder folder;
+    const QString wholeCopy = folder.file(u("whole.rar"));
+    const QString partsCopy = folder.file(u("parts.rar"));
+    ASSERT_TRUE(QFile::copy(path, wholeCopy) && QFile::copy(path, partsCopy));
+    const WordOpenResult whole = openAs<WordDocument>(session(), wholeCopy);
+    ASSERT_TRUE(whole.ok()) << qPrintable(whole.error);
+    const WordOpenResult inParts = openAs<WordDocument>(session(), partsCopy);
+    ASSERT_TRUE(inParts.ok()) << qPrintable(inParts.error);
+    const QStringList expected = everyReading(*whole.document);
+    const QStringList got = everyReadingInParts(*inParts.document);
+    ASSERT_GT(expected.size(), 10);
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got.at(i).toStdString(), expected.at(i).toStdString());
+}
+
+// A flat fixture with 40 plain paragraphs put before its first table (at
+// the body's end when it has none): its tables and its end then lie beyond
+// the part of the body listed first.
+QString longerFixture(const QString &name, const TempFolder &folder)
+{
+    QFile source(QStringLiteral(OFFICE_FIXTURE_DIR "/") + name + u(".fodt"));
+    if (!source.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(source.readAll());
+    const qsizetype body = text.indexOf(u("<office:text"));
+    qsizetype at = text.indexOf(u("<table:table "), body);
+    if (at < 0)
+        at = text.indexOf(u("</office:text>"), body);
+    if (body < 0 || at < 0)
+        return QString();
+    QString more;
+    for (int n = 1; n <= 40; ++n)
+        more += QStringLiteral("<text:p>加上的第%1段</text:p>\n").arg(n);
+    text.insert(at, more);
+    QFile target(folder.file(name + u("-longer.fodt")));
+    if (!target.open(QIODevice::WriteOnly) || target.write(text.toUtf8()) < 0)
+        return QString();
+    return target.fileName();
+}
+
+class ReadInParts : public OfficeTest, public ::testing::WithParamInterface<std::tuple<const char *, bool>>
+{};
+
+TEST_P(ReadInParts, ReadsAsTheBodyListedWhole)
+{
+    const QString name = QString::fromLatin1(std::get<0>(GetParam()));
+    TempFolder folder;
+    const QString path = std::get<1>(GetParam()) ? longerFixture(name, folder)
+                                                 : QStringLiteral(OFFICE_FIXTURE_DIR "/") + name + u(".fodt");
+    ASSERT_FALSE(path.isEmpty());
+    expectReadInPartsAsWhole(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ReadInParts,
+                         ::testing::Combine(::testing::Values("formats", "shapes", "wordorder", "tables", "bodybreak",
+                                                              "bodytable", "cellend", "floating"),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<const char *, bool>> &info) {
+                             return std::string(std::get<0>(info.param)) + (std::get<1>(info.param) ? "_longer" : "");
+                         });
+
+TEST_F(OfficeTest, OfficeMadeDocumentsReadInPartsAsTheBodyListedWhole)
+{
+    const QString folder = officeMadeFolder(u("word"));
+    if (folder.isEmpty())
+        GTEST_SKIP() << "the Office-made documents (testdata/office-made/word beside the clone) are absent";
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 10);
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        expectReadInPartsAsWhole(QDir(folder).filePath(file));
+    }
+}
 
 TEST_F(OfficeTest, OurReadsRunInsideTheOffice)
 {

@@ -55,7 +55,7 @@ public:
     OfficeReading<WordRange> paragraph(int n) override
     {
         return read<WordRange>([n](DocModel &m) -> OfficeReading<WordRange> {
-            ensureMain(m);
+            ensureMainEntries(m, size_t(std::max(n, 0)));
             if (n < 1 || n > int(m.main.entries.size()))
                 return OfficeReading<WordRange>::absent(QStringLiteral("no paragraph %1").arg(n));
             const Entry &e = m.main.entries[size_t(n) - 1];
@@ -149,7 +149,7 @@ public:
     OfficeReading<int> tableCount() override
     {
         return read<int>([](DocModel &m) -> OfficeReading<int> {
-            ensureMain(m);
+            ensureMainTables(m);
             return int(m.tables.size());
         });
     }
@@ -157,7 +157,7 @@ public:
     OfficeReading<WordTable> table(int n) override
     {
         return read<WordTable>([n](DocModel &m) -> OfficeReading<WordTable> {
-            ensureMain(m);
+            ensureMainTables(m);
             if (n < 1 || n > int(m.tables.size()))
                 return OfficeReading<WordTable>::absent(QStringLiteral("no table %1").arg(n));
             return remembered(m, m.tableReadings, n, [&] { return readTable(m, m.tables[size_t(n) - 1]); });
@@ -167,7 +167,7 @@ public:
     OfficeReading<WordTableSize> tableSize(int n) override
     {
         return read<WordTableSize>([n](DocModel &m) -> OfficeReading<WordTableSize> {
-            ensureMain(m);
+            ensureMainTables(m);
             if (n < 1 || n > int(m.tables.size()))
                 return OfficeReading<WordTableSize>::absent(QStringLiteral("no table %1").arg(n));
             const TableInfo &t = m.tables[size_t(n) - 1];
@@ -178,7 +178,7 @@ public:
     OfficeReading<QList<WordCellRef>> tableCells(int n) override
     {
         return read<QList<WordCellRef>>([n](DocModel &m) -> OfficeReading<QList<WordCellRef>> {
-            ensureMain(m);
+            ensureMainTables(m);
             if (n < 1 || n > int(m.tables.size()))
                 return OfficeReading<QList<WordCellRef>>::absent(QStringLiteral("no table %1").arg(n));
             QList<WordCellRef> cells;
@@ -192,7 +192,7 @@ public:
     OfficeReading<WordCell> cell(int n, int row, int column, WordCellParts parts) override
     {
         return read<WordCell>([n, row, column, parts](DocModel &m) -> OfficeReading<WordCell> {
-            ensureMain(m);
+            ensureMainTables(m);
             if (n < 1 || n > int(m.tables.size()))
                 return OfficeReading<WordCell>::absent(QStringLiteral("no table %1").arg(n));
             TableInfo &t = m.tables[size_t(n) - 1];
@@ -220,7 +220,7 @@ public:
     OfficeReading<WordRange> cellRange(int n, int row, int column) override
     {
         return read<WordRange>([n, row, column](DocModel &m) -> OfficeReading<WordRange> {
-            ensureMain(m);
+            ensureMainTables(m);
             if (n < 1 || n > int(m.tables.size()))
                 return OfficeReading<WordRange>::absent(QStringLiteral("no table %1").arg(n));
             for (const CellInfo &c : m.tables[size_t(n) - 1].cells) {

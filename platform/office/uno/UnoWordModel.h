@@ -229,6 +229,13 @@ struct DocModel : UnoDocumentModel
     int bodyTextId = -1;
     std::vector<int> bodyEntries;
     std::vector<bool> bodyFetched;
+    // The body is listed from its start as far as readings need it (the
+    // main story's `built` once it is all): the entry of the last body
+    // paragraph listed; how many tables the document holds (-1: not known)
+    // and how many of them were met in the cells listed.
+    int lastBodyParagraph = -1;
+    int documentTables = -1;
+    int tablesInCells = 0;
     // Every office text a story was made of, by text id, and those of the
     // main story (the body, every cell).
     std::map<int, Reference<css::text::XText>> texts;
@@ -274,7 +281,11 @@ int appendWholeText(DocModel &m, Story &story, const Reference<css::text::XText>
                     const std::optional<QString> &known = std::nullopt);
 // The office's paragraph of entry k.
 Reference<css::text::XTextRange> paragraphOf(DocModel &m, Story &story, size_t k);
+// The main story listed whole; its first `count` entries (all it has when
+// fewer); every table of the body.
 void ensureMain(DocModel &m);
+void ensureMainEntries(DocModel &m, size_t count);
+void ensureMainTables(DocModel &m);
 Story *storyOf(DocModel &m, const WordRange &r);
 bool validSpan(const Story &story, const WordRange &r);
 // Index of the entry whose text or mark holds `position`.

@@ -61,9 +61,11 @@ const PageStyleValues &pageStyleValues(DocModel &m)
 {
     if (m.pageStyle)
         return *m.pageStyle;
-    ensureMain(m);
     Reference<css::uno::XInterface> paragraph;
-    for (size_t k = 0; k < m.main.entries.size(); ++k) {
+    for (size_t k = 0;; ++k) {
+        ensureMainEntries(m, k + 1);
+        if (k >= m.main.entries.size())
+            break;
         const Entry &entry = m.main.entries[k];
         if (entry.textId < 0)
             continue;

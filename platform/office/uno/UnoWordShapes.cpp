@@ -50,6 +50,7 @@ struct Anchored
 int mainPosition(DocModel &m, const Anchored &a)
 {
     // Every paragraph of the text is compared: the body's come in one request.
+    ensureMain(m);
     if (a.textId == m.bodyTextId)
         fetchBodyParagraphs(m, 0, m.bodyFetched.size());
     std::vector<size_t> paragraphs;
@@ -163,7 +164,9 @@ ShapeLists &listShapes(DocModel &m)
 {
     if (m.shapes.built)
         return m.shapes;
-    ensureMain(m);
+    // An anchor in the body or any of its cells: every cell is listed once
+    // every table is.
+    ensureMainTables(m);
     ShapeLists lists;
     std::vector<Anchored> inlineShapes;
     for (const inoffice::DrawingShapes::Shape &shape :

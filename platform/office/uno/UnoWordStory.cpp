@@ -5,6 +5,7 @@
 #include "platform/office/uno/OfficePrimitives.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -68,12 +69,11 @@ std::vector<Element> elementsOf(const Reference<css::text::XText> &text)
     return elements;
 }
 
-// The paragraphs of one office text, tables inside it included, from its
-// elements.
-void appendElements(DocModel &m, Story &story, const Reference<css::text::XText> &text,
-                    const std::vector<Element> &elements, std::vector<TableInfo> *tables)
+// The paragraphs of office text `textId`, tables inside it included, from
+// its elements; the entry of its last paragraph (-1: none).
+int appendElements(DocModel &m, Story &story, int textId, const std::vector<Element> &elements,
+                   std::vector<TableInfo> *tables)
 {
-    const int textId = newText(m, story, text);
     int lastParagraph = -1;
     for (const Element &element : elements) {
         if (element.table.is()) {
@@ -108,28 +108,37 @@ void appendElements(DocModel &m, Story &story, const Reference<css::text::XText>
         if (entry.bodyIndex >= 0)
             m.bodyEntries[size_t(entry.bodyIndex)] = lastParagraph;
     }
-    if (lastParagraph >= 0)
-        story.entries[size_t(lastParagraph)].unoBreakAfter = false;
+    return lastParagraph;
 }
 
 // The paragraphs of one office text, tables inside it included.
 void appendText(DocModel &m, Story &story, const Reference<css::text::XText> &text, std::vector<TableInfo> *tables)
 {
-    appendElements(m, story, text, elementsOf(text), tables);
+    const int textId = newText(m, story, text);
+    const int lastParagraph = appendElements(m, story, textId, elementsOf(text), tables);
+    if (lastParagraph >= 0)
+        story.entries[size_t(lastParagraph)].unoBreakAfter = false;
 }
 
-// The body, every paragraph's text and page break, in one primitive; the
-// paragraphs themselves come when they are read (bodyContentOf).
-void appendBody(DocModel &m, Story &story, std::vector<TableInfo> &tables)
+// The body's next `count` elements (fewer at its end) appended to the main
+// story, every paragraph's text and page break in one primitive; the
+// paragraphs themselves come when they are read (bodyContentOf). What is
+// listed never changes as more is: a reading of its start is the same
+// whether the rest is listed or not.
+void listBody(DocModel &m, size_t count)
 {
-    const inoffice::BodyText::Answer read = callRecord<inoffice::BodyText>(m.primitives, {m.component});
+    const size_t first = m.bodyEntries.size();
+    const inoffice::BodyText::Answer read = callRecord<inoffice::BodyText>(
+        m.primitives, {m.component, sal_Int32(first),
+                       sal_Int32(std::min<size_t>(count, size_t(std::numeric_limits<sal_Int32>::max())))});
     const std::vector<bool> &isParagraph = read.isParagraph;
     if (!read.body.is() || read.tables.size() != isParagraph.size() || read.texts.size() != isParagraph.size() ||
-        read.breaks.size() != isParagraph.size())
+        read.breaks.size() != isParagraph.size() || (isParagraph.empty() && !read.complete))
         throw css::uno::RuntimeException(ou("the body was not read"));
-    m.bodyTextId = m.nextTextId;
-    m.bodyEntries.assign(isParagraph.size(), -1);
-    m.bodyFetched.assign(isParagraph.size(), false);
+    if (m.bodyTextId < 0)
+        m.bodyTextId = newText(m, m.main, read.body);
+    m.bodyEntries.resize(first + isParagraph.size(), -1);
+    m.bodyFetched.resize(first + isParagraph.size(), false);
     std::vector<Element> elements;
     for (size_t i = 0; i < isParagraph.size(); ++i) {
         Element element;
@@ -140,12 +149,20 @@ void appendBody(DocModel &m, Story &story, std::vector<TableInfo> &tables)
         }
         if (!isParagraph[i])
             continue;
-        element.bodyIndex = int(i);
+        element.bodyIndex = int(first + i);
         element.text = toQString(read.texts[i]);
         element.pageBreakBefore = read.breaks[i];
         elements.push_back(element);
     }
-    appendElements(m, story, read.body, elements, &tables);
+    const int lastParagraph = appendElements(m, m.main, m.bodyTextId, elements, &m.tables);
+    if (lastParagraph >= 0)
+        m.lastBodyParagraph = lastParagraph;
+    m.documentTables = read.documentTables;
+    if (read.complete) {
+        if (m.lastBodyParagraph >= 0)
+            m.main.entries[size_t(m.lastBodyParagraph)].unoBreakAfter = false;
+        m.main.built = true;
+    }
 }
 
 // A text of one paragraph (by far the most common) whose text is known:
@@ -294,6 +311,8 @@ void appendTable(DocModel &m, Story &story, const Reference<css::text::XTextTabl
     }
     if (tables != nullptr)
         tables->push_back(info);
+    else if (&story == &m.main)
+        ++m.tablesInCells;
 }
 
 } // namespace
@@ -401,24 +420,47 @@ Reference<css::text::XTextRange> paragraphOf(DocModel &m, Story &story, size_t k
     return entry.paragraph;
 }
 
+// The body is listed from its start as far as a reading needs, in parts
+// that grow as it goes on: the points of a question mostly read the first
+// paragraphs and the tables, and a long body's rest costs its length.
+constexpr size_t FirstBodyPart = 16;
+
+size_t nextBodyPart(const DocModel &m, size_t atLeast = 0)
+{
+    return std::max({FirstBodyPart, m.bodyEntries.size(), atLeast});
+}
+
 void ensureMain(DocModel &m)
 {
-    if (m.main.built)
-        return;
-    m.main = Story();
-    m.mainTexts.clear();
-    m.bodyEntries.clear();
-    m.bodyFetched.clear();
-    m.tables.clear();
-    appendBody(m, m.main, m.tables);
-    m.main.built = true;
+    // The first listing lists it all at once, where that is asked first.
+    while (!m.main.built)
+        listBody(m, std::numeric_limits<size_t>::max());
+}
+
+void ensureMainEntries(DocModel &m, size_t count)
+{
+    // Each element is one entry at least.
+    while (!m.main.built && m.main.entries.size() < count)
+        listBody(m, nextBodyPart(m, count - m.main.entries.size()));
+}
+
+// Until every table of the document is met, in the body or its cells; a
+// document with a table elsewhere (a header, a frame) is listed whole.
+void ensureMainTables(DocModel &m)
+{
+    while (!m.main.built &&
+           (m.documentTables < 0 || int(m.tables.size()) + m.tablesInCells < m.documentTables || m.bodyTextId < 0))
+        listBody(m, nextBodyPart(m));
 }
 
 Story *storyOf(DocModel &m, const WordRange &r)
 {
     switch (r.story) {
     case WordStory::Main:
-        ensureMain(m);
+        // The entry after the range listed too: a reading may look at where
+        // the range ends.
+        while (!m.main.built && m.main.text.size() <= std::max(r.end, 0))
+            listBody(m, nextBodyPart(m));
         return &m.main;
     case WordStory::PrimaryHeader:
         ensureHeaderFooter(m);
