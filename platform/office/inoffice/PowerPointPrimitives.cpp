@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include <com/sun/star/animations/AnimationNodeType.hpp>
 #include <com/sun/star/animations/XAnimate.hpp>
@@ -29,6 +30,7 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/WrappedTargetException.hpp>
+#include <com/sun/star/presentation/ClickAction.hpp>
 #include <com/sun/star/presentation/EffectNodeType.hpp>
 #include <com/sun/star/presentation/ParagraphTarget.hpp>
 #include <com/sun/star/presentation/XPresentationPage.hpp>
@@ -70,6 +72,16 @@ template <size_t N> constexpr bool ascending(const char *const (&names)[N])
 static_assert(ascending(PptShapePropertyNames) && ascending(PptParagraphPropertyNames) &&
               ascending(PptCharacterPropertyNames) && ascending(PptTransitionPropertyNames) &&
               ascending(PptFillPropertyNames) && ascending(PptPageSizeNames));
+
+// Where PptShapePropertyNames has the names a shape's reading looks at.
+constexpr size_t BookmarkAt = 0;
+constexpr size_t GeometryAt = 1;
+constexpr size_t PlaceholderAt = 2;
+constexpr size_t OnClickAt = 4;
+static_assert(std::string_view(PptShapePropertyNames[BookmarkAt]) == "Bookmark" &&
+              std::string_view(PptShapePropertyNames[GeometryAt]) == "CustomShapeGeometry" &&
+              std::string_view(PptShapePropertyNames[PlaceholderAt]) == "IsPresentationObject" &&
+              std::string_view(PptShapePropertyNames[OnClickAt]) == "OnClick");
 
 Sequence<rtl::OUString> unoNames(std::span<const char *const> names)
 {
@@ -319,15 +331,24 @@ PptShapeRecord readShape(const Reference<css::drawing::XShape> &shape)
     PptShapeRecord r;
     r.isShape = true;
     r.service = serviceOf(shape);
-    r.values = valuesOf(shape, PptShapePropertyNames);
+    // "Bookmark" has the office look through the name of every slide, the
+    // longer the deck the longer; only a jump to a bookmark or a document
+    // has one to tell, so it is asked for those alone (void for the rest).
+    const std::vector<Any> rest = valuesOf(shape, std::span(PptShapePropertyNames).subspan(BookmarkAt + 1));
+    r.values.assign(1, Any());
+    r.values.insert(r.values.end(), rest.begin(), rest.end());
+    css::presentation::ClickAction action = css::presentation::ClickAction_NONE;
+    if ((r.values[OnClickAt] >>= action) &&
+        (action == css::presentation::ClickAction_BOOKMARK || action == css::presentation::ClickAction_DOCUMENT))
+        r.values[BookmarkAt] = property(Properties(shape, UNO_QUERY), PptShapePropertyNames[BookmarkAt]);
     // Sent apart from its parts, which are all our process reads of it.
-    Any &geometry = r.values[1];
+    Any &geometry = r.values[GeometryAt];
     readGeometry(geometry, r);
     geometry.clear();
     r.position = shape->getPosition();
     r.size = shape->getSize();
     bool placeholder = false;
-    r.values[2] >>= placeholder; // IsPresentationObject
+    r.values[PlaceholderAt] >>= placeholder;
     if (!hasTextFrame(r.service, placeholder))
         return r;
     if (const Reference<css::text::XText> text(shape, UNO_QUERY); text.is())

@@ -77,7 +77,9 @@ struct PptShapeRecord
 {
     bool isShape = false; // false, and nothing else read, for an element that is no shape
     rtl::OUString service;
-    std::vector<css::uno::Any> values; // PptShapePropertyNames, CustomShapeGeometry left void
+    // PptShapePropertyNames, CustomShapeGeometry left void, Bookmark void
+    // but for a jump to a bookmark or a document.
+    std::vector<css::uno::Any> values;
     // From CustomShapeGeometry: Type, and TextPath's TextPath,
     // SameLetterHeights and TextPathMode; void where it has none.
     css::uno::Any geometryType;
