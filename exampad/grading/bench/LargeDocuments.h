@@ -28,7 +28,9 @@ struct GradingCost
 
 // Rounds of a bare load and a grading of row 1, as loadRatio(); nothing,
 // said on stderr, when the document did not load. A round's load and
-// grading run back to back, so their difference sees the same machine.
+// grading run back to back, so their difference sees the same machine;
+// which goes first alternates, so that neither always starts right after
+// the office closed the other's document.
 inline std::optional<GradingCost> gradingCost(int rounds, const std::function<bool()> &loadCopy,
                                               const std::function<void()> &grade, const char *what)
 {
@@ -37,8 +39,13 @@ inline std::optional<GradingCost> gradingCost(int rounds, const std::function<bo
     std::vector<double> differences;
     bool loaded = true;
     for (int i = 0; i < rounds; ++i) {
-        loads.push_back(milliseconds([&] { loaded = loadCopy() && loaded; }));
-        gradings.push_back(milliseconds(grade));
+        if (i % 2 == 0) {
+            loads.push_back(milliseconds([&] { loaded = loadCopy() && loaded; }));
+            gradings.push_back(milliseconds(grade));
+        } else {
+            gradings.push_back(milliseconds(grade));
+            loads.push_back(milliseconds([&] { loaded = loadCopy() && loaded; }));
+        }
         differences.push_back(gradings.back() - loads.back());
     }
     if (!loaded) {
