@@ -205,6 +205,32 @@ PointResult gradeWordPoint(WordRun &run, const PointHead &head)
     return PointResult::failedWithoutPenalty(noSuchRequirement());
 }
 
+namespace {
+
+// The formatting the row's text points read, in one request ahead of them:
+// each then finds its ranges read. A first shape's text is left to its
+// point: choosing it floats an inline picture.
+void readFormattingAhead(WordDocument &doc, const QString &answer)
+{
+    QList<WordRange> ranges;
+    for (const QString &line : readScoringPoints(answer).lines) {
+        const WordPoint point = wordPoint(line);
+        if (wordFamily(point.selector) != WordFamily::TextTarget || point.selector == u"WB")
+            continue;
+        const TargetChoice choice = chooseWordTarget(doc, point);
+        if (!choice.target)
+            continue;
+        for (const WordRange &range : formattingReadBy(point, *choice.target)) {
+            if (!ranges.contains(range))
+                ranges.append(range);
+        }
+    }
+    if (!ranges.isEmpty())
+        doc.readAhead(ranges);
+}
+
+} // namespace
+
 void gradeWordRow(QuestionRow &row, const GradingContext &context, WordCellGrid &cells)
 {
     // A grid left by another question must never answer for this one.
@@ -228,6 +254,7 @@ void gradeWordRow(QuestionRow &row, const GradingContext &context, WordCellGrid 
                        cells);
     }
 
+    readFormattingAhead(*document, row.answer);
     gradeRow(row, context,
              Grader{QStringLiteral("Word"), [&run](const PointHead &head) { return gradeWordPoint(run, head); }});
     document->close();

@@ -37,6 +37,11 @@ struct WordTarget
 // " 考生编辑有误": the text a point names is not in the document.
 QString editedWrongly();
 
+// The ranges whose font or paragraph formatting the check of `point` reads
+// on `target` (its neighbours' too where it looks at them), for a grader to
+// read ahead; none for a check of the text or the columns.
+QList<platform::office::WordRange> formattingReadBy(const WordPoint &point, const WordTarget &target);
+
 // The check `point.checkCode` names, on `target`. A property the document
 // no longer has fails the point; one the office cannot report passes and
 // says so in detail mode.

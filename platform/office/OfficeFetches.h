@@ -10,5 +10,7 @@ namespace platform::office {
 
 quint64 fetchedSlides();
 quint64 fetchedBodyParagraphs();
+// Requests for the formatting of text ranges, one or several in each.
+quint64 rangeFormatRequests();
 
 } // namespace platform::office

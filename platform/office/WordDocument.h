@@ -275,6 +275,10 @@ public:
     // (body into a table, one cell into the next) reads absent.
     virtual WordFont font(const WordRange &range) = 0;
     virtual WordParagraphFormat paragraphFormat(const WordRange &range) = 0;
+    // The font and paragraph formatting of `ranges` read ahead together,
+    // for font() and paragraphFormat() to find read; a reader that asks
+    // range by range anyway does nothing here.
+    virtual void readAhead(const QList<WordRange> &ranges) { Q_UNUSED(ranges); }
     virtual WordTextColumns textColumns(const WordRange &range) = 0;
     virtual WordPageSetup pageSetup() = 0;
 

@@ -457,6 +457,20 @@ TEST_P(GradingFormats, FullMarksAndTheTableCells)
     EXPECT_EQ(m_tmp.read(u("program/mvwostubg.rar")), m_tmp.read(u("Answer/作答.doc")));
 }
 
+// Every point's formatting comes from the office in one request, read ahead
+// of the points: the fonts and paragraphs of five points, the found text's
+// neighbours among them (whether a .doc kept the mark or not); the last
+// paragraph's text needs none.
+TEST_P(GradingFormats, EveryPointsFormattingComesInOneRequest)
+{
+    studentSaved(GetParam());
+    points({u("1102FN黑体"), u("2102FS22"), u("3103UN3"), u("4105FI24"), u("5199EM1|着重号"), u("6180NREnd")});
+    const quint64 before = rangeFormatRequests();
+    PingWord(21);
+    EXPECT_EQ(rangeFormatRequests() - before, 1u) << qPrintable(ShiTi(21, Detail));
+    EXPECT_FALSE(ShiTi(21, Score).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, GradingFormats, ::testing::ValuesIn(OfficeFixtures::defaultFormats()),
                          [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
 

@@ -370,6 +370,23 @@ RangeValues::Answer RangeValues::run(const Arguments &a)
     return out;
 }
 
+RangesValues::Answer RangesValues::run(const Arguments &a)
+{
+    Answer out;
+    for (const RangeValues::Arguments &range : a.ranges) {
+        try {
+            out.answers.push_back(RangeValues::run(range));
+            out.read.push_back(true);
+        } catch (const css::lang::DisposedException &) {
+            throw;
+        } catch (const css::uno::Exception &) {
+            out.answers.emplace_back();
+            out.read.push_back(false);
+        }
+    }
+    return out;
+}
+
 BodyText::Answer BodyText::run(const Arguments &a)
 {
     const Reference<css::text::XTextDocument> document(a.document, UNO_QUERY_THROW);
@@ -599,9 +616,9 @@ ObjectValues::Answer ObjectValues::run(const Arguments &a)
 std::span<const Primitive> wordPrimitives()
 {
     static constexpr Primitive Primitives[] = {
-        primitiveRow<RangeValues>(), primitiveRow<BodyText>(),      primitiveRow<BodyParagraphs>(),
-        primitiveRow<TableCells>(),  primitiveRow<DrawingShapes>(), primitiveRow<PageStyle>(),
-        primitiveRow<ShapeValues>(), primitiveRow<ObjectValues>(),
+        primitiveRow<RangeValues>(),    primitiveRow<RangesValues>(), primitiveRow<BodyText>(),
+        primitiveRow<BodyParagraphs>(), primitiveRow<TableCells>(),   primitiveRow<DrawingShapes>(),
+        primitiveRow<PageStyle>(),      primitiveRow<ShapeValues>(),  primitiveRow<ObjectValues>(),
     };
     return Primitives;
 }

@@ -55,6 +55,27 @@ struct RangeValues
     static Answer run(const Arguments &arguments);
 };
 
+// The formatting of several ranges, each as RangeValues reads it, in one
+// request: a question's points name their paragraphs before they read them.
+// A range the office fails to read is left unread, for its own request to
+// fail as it would.
+struct RangesValues
+{
+    static constexpr const char *name = "rangesValues";
+    struct Arguments
+    {
+        std::vector<RangeValues::Arguments> ranges;
+        auto fields() { return std::tie(ranges); }
+    };
+    struct Answer
+    {
+        std::vector<bool> read;                   // over ranges
+        std::vector<RangeValues::Answer> answers; // empty where not read
+        auto fields() { return std::tie(read, answers); }
+    };
+    static Answer run(const Arguments &arguments);
+};
+
 // The body of a text document, its elements `first` to `first + count`
 // (fewer at its end): for each in order whether it is a paragraph, the
 // table it is, the paragraph's text and whether it begins with a page break

@@ -1,6 +1,7 @@
 // The Word facade against the real office, on our fixtures saved as odt,
 // doc and docx and named ".rar" as the graders' work copies are.
 
+#include "platform/office/OfficeFetches.h"
 #include "platform/office/OfficeSession.h"
 #include "platform/office/ReadingReason.h"
 #include "platform/office/testing/FixtureDocuments.h"
@@ -1242,6 +1243,9 @@ QString longerFixture(const QString &name, const TempFolder &folder)
     return target.fileName();
 }
 
+class ReadAhead : public OfficeTest, public ::testing::WithParamInterface<const char *>
+{};
+
 class ReadInParts : public OfficeTest, public ::testing::WithParamInterface<std::tuple<const char *, bool>>
 {};
 
@@ -1275,6 +1279,53 @@ TEST_F(OfficeTest, OfficeMadeDocumentsReadInPartsAsTheBodyListedWhole)
         expectReadInPartsAsWhole(QDir(folder).filePath(file));
     }
 }
+
+// Ranges read ahead together read as each read on its own, in one request
+// and none after: every paragraph, every cell, the stories (the whole text
+// crosses into the tables), a part of a paragraph and a range past the end.
+TEST_P(ReadAhead, ReadsAsEachRangeOnItsOwn)
+{
+    TempFolder folder;
+    const QString source = fixtures().path(QString::fromLatin1(GetParam()), u("odt"));
+    const QString aloneCopy = folder.file(u("alone.rar"));
+    const QString aheadCopy = folder.file(u("ahead.rar"));
+    ASSERT_TRUE(QFile::copy(source, aloneCopy) && QFile::copy(source, aheadCopy));
+    const WordOpenResult alone = openAs<WordDocument>(session(), aloneCopy);
+    ASSERT_TRUE(alone.ok()) << qPrintable(alone.error);
+    const WordOpenResult ahead = openAs<WordDocument>(session(), aheadCopy);
+    ASSERT_TRUE(ahead.ok()) << qPrintable(ahead.error);
+    WordDocument &doc = *ahead.document;
+
+    QList<WordRange> ranges;
+    for (int n = 1; n <= doc.paragraphCount().valueOr(0); ++n)
+        ranges << doc.paragraph(n).value();
+    for (int t = 1; t <= doc.tableCount().valueOr(0); ++t) {
+        for (const WordCellRef &ref : doc.tableCells(t).valueOr({}))
+            ranges << ref.range;
+    }
+    const WordRange all = doc.content().value();
+    ranges << all << doc.primaryHeader().value() << doc.primaryFooter().value();
+    ranges << WordRange{WordStory::Main, 0, ranges.first().start + 1, ranges.first().end - 1};
+    ranges << WordRange{WordStory::Main, 0, all.end + 5, all.end + 9};
+    ASSERT_GT(ranges.size(), 10);
+
+    const quint64 before = rangeFormatRequests();
+    doc.readAhead(ranges);
+    EXPECT_EQ(rangeFormatRequests() - before, 1u);
+    for (const WordRange &r : ranges) {
+        SCOPED_TRACE(said(OfficeReading<WordRange>(r)).toStdString());
+        EXPECT_EQ(fontSaid(doc.font(r)).toStdString(), fontSaid(alone.document->font(r)).toStdString());
+        EXPECT_EQ(formatSaid(doc.paragraphFormat(r)).toStdString(),
+                  formatSaid(alone.document->paragraphFormat(r)).toStdString());
+    }
+    const quint64 afterAhead = rangeFormatRequests();
+    for (const WordRange &r : ranges)
+        doc.font(r);
+    EXPECT_EQ(rangeFormatRequests(), afterAhead);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ReadAhead, ::testing::Values("formats", "tables", "wordorder"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 TEST_F(OfficeTest, OurReadsRunInsideTheOffice)
 {

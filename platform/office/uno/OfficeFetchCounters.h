@@ -9,5 +9,6 @@ namespace platform::office {
 
 void countFetchedSlide();
 void countFetchedBodyParagraphs(quint64 n);
+void countRangeRequest();
 
 } // namespace platform::office

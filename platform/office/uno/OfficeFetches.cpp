@@ -9,6 +9,7 @@ namespace platform::office {
 namespace {
 std::atomic<quint64> slides{0};
 std::atomic<quint64> bodyParagraphs{0};
+std::atomic<quint64> rangeRequests{0};
 } // namespace
 
 quint64 fetchedSlides()
@@ -19,6 +20,16 @@ quint64 fetchedSlides()
 quint64 fetchedBodyParagraphs()
 {
     return bodyParagraphs.load();
+}
+
+quint64 rangeFormatRequests()
+{
+    return rangeRequests.load();
+}
+
+void countRangeRequest()
+{
+    ++rangeRequests;
 }
 
 void countFetchedSlide()

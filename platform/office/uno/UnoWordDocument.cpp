@@ -14,11 +14,6 @@ namespace unoword {
 
 namespace {
 
-DocModel::RangeKey keyOf(const WordRange &r)
-{
-    return {int(r.story), r.storyId, r.start, r.end};
-}
-
 // A reading kept from before is the document's only while its office is
 // still there: a gone office fails it as it fails every read. Looking at
 // the office's process costs far less than a request to it.
@@ -111,14 +106,23 @@ public:
     WordFont font(const WordRange &r) override
     {
         return call<WordFont>(absentFont(goneNote()), [r](DocModel &m) {
-            return remembered(m, m.ranges, keyOf(r), [&] { return readRange(m, r); }).font;
+            return remembered(m, m.ranges, rangeKey(r), [&] { return readRange(m, r); }).font;
         });
     }
 
     WordParagraphFormat paragraphFormat(const WordRange &r) override
     {
         return call<WordParagraphFormat>(absentParagraphFormat(goneNote()), [r](DocModel &m) {
-            return remembered(m, m.ranges, keyOf(r), [&] { return readRange(m, r); }).format;
+            return remembered(m, m.ranges, rangeKey(r), [&] { return readRange(m, r); }).format;
+        });
+    }
+
+    void readAhead(const QList<WordRange> &ranges) override
+    {
+        // Failed, it leaves each range to be read, and to fail, on its own.
+        call<bool>(false, [wanted = std::vector<WordRange>(ranges.begin(), ranges.end())](DocModel &m) {
+            readRanges(m, wanted);
+            return true;
         });
     }
 

@@ -1,6 +1,7 @@
 #include "platform/office/uno/UnoWordModel.h"
 
 #include "platform/office/inoffice/WordPrimitives.h"
+#include "platform/office/uno/OfficeFetchCounters.h"
 #include "platform/office/uno/OfficePrimitives.h"
 
 #include <QHash>
@@ -111,9 +112,10 @@ struct Batch
     }
 };
 
-// The properties `names` of a span in one primitive (inside the office, one
-// request): its cursor placed and every value with its state.
-Batch readBatch(DocModel &m, Story &story, const Span &span, const std::vector<const char *> &names)
+// The request for the properties `names` of a span (inside the office, one
+// primitive): its cursor placed and every value read with its state.
+inoffice::RangeValues::Arguments batchRequest(DocModel &m, Story &story, const Span &span,
+                                              const std::vector<const char *> &names)
 {
     const Entry &firstEntry = story.entries[span.first];
     const auto [source, cell] = textSource(m, span.textId);
@@ -132,9 +134,13 @@ Batch readBatch(DocModel &m, Story &story, const Span &span, const std::vector<c
     for (const char *name : names)
         asked.push_back(ou(name));
     std::sort(asked.begin(), asked.end());
-    const inoffice::RangeValues::Answer read = callRecord<inoffice::RangeValues>(
-        m.primitives, {source, cell, start, firstEntry.onlyParagraph, sal_Int32(span.offset), sal_Int32(span.steps),
-                       span.move, asked});
+    return {source,    cell, start, firstEntry.onlyParagraph, sal_Int32(span.offset), sal_Int32(span.steps),
+            span.move, asked};
+}
+
+// The values a request read, by name; a mixed one void.
+Batch batchOf(const std::vector<rtl::OUString> &asked, const inoffice::RangeValues::Answer &read)
+{
     const std::vector<sal_Int32> &states = read.states;
     const std::vector<Any> &values = read.values;
     Batch batch;
@@ -463,24 +469,88 @@ WordParagraphFormat absentParagraphFormat(const QString &note)
     return p;
 }
 
-RangeReading readRange(DocModel &m, const WordRange &r)
+namespace {
+
+// A range's reading before the office is asked: what it reads absent as
+// without it, or the span and the request to make.
+struct RangeRequest
 {
-    Story *story = storyOf(m, r);
-    if (story == nullptr || !validSpan(*story, r))
-        return {absentFont(QStringLiteral("no such range")), absentParagraphFormat(QStringLiteral("no such range"))};
-    const Span span = spanOf(*story, r);
-    if (!span.why.isEmpty())
-        return {absentFont(span.why), absentParagraphFormat(span.why)};
-    const Batch b = readBatch(m, *story, span, rangePropertyNames());
+    std::optional<RangeReading> absent;
+    Story *story = nullptr;
+    Span span;
+    inoffice::RangeValues::Arguments request;
+};
+
+RangeRequest prepareRange(DocModel &m, const WordRange &r)
+{
+    RangeRequest out;
+    out.story = storyOf(m, r);
+    if (out.story == nullptr || !validSpan(*out.story, r)) {
+        out.absent = {absentFont(QStringLiteral("no such range")),
+                      absentParagraphFormat(QStringLiteral("no such range"))};
+        return out;
+    }
+    out.span = spanOf(*out.story, r);
+    if (!out.span.why.isEmpty()) {
+        out.absent = {absentFont(out.span.why), absentParagraphFormat(out.span.why)};
+        return out;
+    }
+    out.request = batchRequest(m, *out.story, out.span, rangePropertyNames());
+    return out;
+}
+
+RangeReading finishRange(DocModel &m, const WordRange &r, const RangeRequest &asked,
+                         const inoffice::RangeValues::Answer &read)
+{
+    const Batch b = batchOf(asked.request.names, read);
+    const Span &span = asked.span;
     const bool asian = map::hasAsianText(span.text);
     const QString officeAsian = asian && m.link != nullptr ? officeDefaultAsianFont(*m.link, "private:factory/swriter",
                                                                                     "com.sun.star.text.Defaults")
                                                            : QString();
-    const RangeSource source{b, span, asian, officeAsian, m, *story, r};
+    const RangeSource source{b, span, asian, officeAsian, m, *asked.story, r};
     RangeReading reading;
     for (const RangeRow &row : RangeRows)
         row.read(source, reading);
     return reading;
+}
+
+} // namespace
+
+RangeReading readRange(DocModel &m, const WordRange &r)
+{
+    const RangeRequest asked = prepareRange(m, r);
+    if (asked.absent)
+        return *asked.absent;
+    countRangeRequest();
+    return finishRange(m, r, asked, callRecord<inoffice::RangeValues>(m.primitives, asked.request));
+}
+
+void readRanges(DocModel &m, const std::vector<WordRange> &ranges)
+{
+    std::map<DocModel::RangeKey, RangeReading> &into = m.ranges;
+    std::vector<std::pair<WordRange, RangeRequest>> asked;
+    inoffice::RangesValues::Arguments all;
+    for (const WordRange &r : ranges) {
+        if (into.count(rangeKey(r)) != 0)
+            continue;
+        RangeRequest request = prepareRange(m, r);
+        if (request.absent) {
+            into.emplace(rangeKey(r), *request.absent);
+            continue;
+        }
+        all.ranges.push_back(request.request);
+        asked.emplace_back(r, std::move(request));
+    }
+    if (asked.empty())
+        return;
+    countRangeRequest();
+    const inoffice::RangesValues::Answer read = callRecord<inoffice::RangesValues>(m.primitives, all);
+    for (size_t i = 0; i < asked.size() && i < read.read.size() && i < read.answers.size(); ++i) {
+        // One the office failed to read is asked again on its own when read.
+        if (read.read[i])
+            into.emplace(rangeKey(asked[i].first), finishRange(m, asked[i].first, asked[i].second, read.answers[i]));
+    }
 }
 
 } // namespace platform::office::unoword

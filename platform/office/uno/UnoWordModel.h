@@ -266,6 +266,11 @@ struct DocModel : UnoDocumentModel
     std::map<int, WordShape> shapeReadings; // by shape id
 };
 
+inline DocModel::RangeKey rangeKey(const WordRange &r)
+{
+    return {int(r.story), r.storyId, r.start, r.end};
+}
+
 // ---- stories (UnoWordStory.cpp) ---------------------------------------------
 
 // The office text of a text id, a cell's fetched when first needed.
@@ -302,6 +307,8 @@ std::vector<Any> objectValues(DocModel &m, const Reference<css::uno::XInterface>
 WordFont absentFont(const QString &note);
 WordParagraphFormat absentParagraphFormat(const QString &note);
 RangeReading readRange(DocModel &m, const WordRange &r);
+// The readings of `ranges` not yet in m.ranges put there, in one request.
+void readRanges(DocModel &m, const std::vector<WordRange> &ranges);
 
 // ---- the page (UnoWordPage.cpp) ---------------------------------------------
 
