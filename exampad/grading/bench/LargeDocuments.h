@@ -23,6 +23,9 @@ struct GradingCost
     double load = 0;       // median of the bare loads, ms
     double grading = 0;    // median of the gradings, ms
     double beyondLoad = 0; // median of each round's grading less its load, ms
+    // The fastest grading less the fastest load, ms: the least of what a busy
+    // machine adds to either.
+    double fastestBeyondLoad = 0;
     QString score;
 };
 
@@ -52,7 +55,10 @@ inline std::optional<GradingCost> gradingCost(int rounds, const std::function<bo
         std::fprintf(stderr, "the %s did not load\n", what);
         return std::nullopt;
     }
-    return GradingCost{median(loads), median(gradings), median(differences), exampad::ShiTi(1, exampad::Score)};
+    return GradingCost{median(loads), median(gradings), median(differences),
+                       *std::min_element(gradings.begin(), gradings.end()) -
+                           *std::min_element(loads.begin(), loads.end()),
+                       exampad::ShiTi(1, exampad::Score)};
 }
 
 // Rewrites row 1's scoring points without those `drop` says.
@@ -107,8 +113,9 @@ int growthRatio(int rounds, BenchQuestion question,
         if (!cost)
             return 1;
         std::printf("%s of %d %s, %d rounds: bare load median %.1f ms, grading median %.1f ms, beyond the load "
-                    "%.1f ms, score %s\n",
-                    what, size, label, rounds, cost->load, cost->grading, cost->beyondLoad, qPrintable(cost->score));
+                    "%.1f ms (fastest rounds %.1f ms), score %s\n",
+                    what, size, label, rounds, cost->load, cost->grading, cost->beyondLoad, cost->fastestBeyondLoad,
+                    qPrintable(cost->score));
         costs.push_back(*cost);
     }
     exampad::grading::setOfficeApp(nullptr);
@@ -120,6 +127,9 @@ int growthRatio(int rounds, BenchQuestion question,
     // ratio is mostly noise; the growth itself in milliseconds says more.
     std::printf("%s %d/%d growth beyond the load: %+.1f ms\n", label, large, small,
                 costs[1].beyondLoad - costs[0].beyondLoad);
+    std::printf("fastest rounds: %s %d/%d growth %+.1f ms, ratio %.2f\n", label, large, small,
+                costs[1].fastestBeyondLoad - costs[0].fastestBeyondLoad,
+                costs[1].fastestBeyondLoad / costs[0].fastestBeyondLoad);
     std::printf("%s %d/%d ratio: %.2f\n", label, large, small, costs[1].beyondLoad / costs[0].beyondLoad);
     return 0;
 }
