@@ -207,23 +207,31 @@ PointResult gradeWordPoint(WordRun &run, const PointHead &head)
 
 namespace {
 
-// The formatting the row's text points read, in one request ahead of them:
-// each then finds its ranges read. A first shape's text is left to its
-// point: choosing it floats an inline picture.
+// The formatting the row's text and cell points read, in one request ahead
+// of them: each then finds its ranges read. A first shape's text is left to
+// its point: choosing it floats an inline picture.
 void readFormattingAhead(WordDocument &doc, const QString &answer)
 {
     QList<WordRange> ranges;
+    const auto add = [&ranges](const WordRange &range) {
+        if (!ranges.contains(range))
+            ranges.append(range);
+    };
     for (const QString &line : readScoringPoints(answer).lines) {
         const WordPoint point = wordPoint(line);
-        if (wordFamily(point.selector) != WordFamily::TextTarget || point.selector == u"WB")
+        const WordFamily family = wordFamily(point.selector);
+        if (family == WordFamily::Table) {
+            if (const std::optional<WordRange> cell = cellFormattingReadBy(doc, point))
+                add(*cell);
+            continue;
+        }
+        if (family != WordFamily::TextTarget || point.selector == u"WB")
             continue;
         const TargetChoice choice = chooseWordTarget(doc, point);
         if (!choice.target)
             continue;
-        for (const WordRange &range : formattingReadBy(point, *choice.target)) {
-            if (!ranges.contains(range))
-                ranges.append(range);
-        }
+        for (const WordRange &range : formattingReadBy(point, *choice.target))
+            add(range);
     }
     if (!ranges.isEmpty())
         doc.readAhead(ranges);

@@ -312,6 +312,24 @@ int addressNumber(QChar c)
     return int(AddressAlphabet.indexOf(c) + 1);
 }
 
+namespace {
+
+// The cell checks that read the formatting of the cell's text.
+constexpr const char16_t *CellFormattingChecks[] = {u"TB", u"TZ", u"TY", u"TI", u"TU", u"TP", u"TQ", u"TM"};
+
+} // namespace
+
+std::optional<WordRange> cellFormattingReadBy(WordDocument &doc, const WordPoint &point)
+{
+    if (std::none_of(std::begin(CellFormattingChecks), std::end(CellFormattingChecks),
+                     [&](const char16_t *code) { return point.selector == QStringView(code); }) ||
+        point.checkCode.size() < 2)
+        return std::nullopt;
+    const OfficeReading<WordRange> cell =
+        doc.cellRange(1, addressNumber(point.checkCode.at(0)), addressNumber(point.checkCode.at(1)));
+    return cell.hasValue() ? std::optional<WordRange>(cell.value()) : std::nullopt;
+}
+
 PointResult checkWordTable(WordDocument &doc, const WordPoint &point, const WordTables &tables)
 {
     if (tables.countAtOpen < 1)

@@ -459,12 +459,13 @@ TEST_P(GradingFormats, FullMarksAndTheTableCells)
 
 // Every point's formatting comes from the office in one request, read ahead
 // of the points: the fonts and paragraphs of five points, the found text's
-// neighbours among them (whether a .doc kept the mark or not); the last
-// paragraph's text needs none.
+// neighbours among them (whether a .doc kept the mark or not), and a cell's
+// text; the last paragraph's text needs none.
 TEST_P(GradingFormats, EveryPointsFormattingComesInOneRequest)
 {
     studentSaved(GetParam());
-    points({u("1102FN黑体"), u("2102FS22"), u("3103UN3"), u("4105FI24"), u("5199EM1|着重号"), u("6180NREnd")});
+    points({u("1102FN黑体"), u("2102FS22"), u("3103UN3"), u("4105FI24"), u("5199EM1|着重号"), u("6180NREnd"),
+            u("71TI210")});
     const quint64 before = rangeFormatRequests();
     PingWord(21);
     EXPECT_EQ(rangeFormatRequests() - before, 1u) << qPrintable(ShiTi(21, Detail));
