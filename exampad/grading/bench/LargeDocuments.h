@@ -77,6 +77,12 @@ inline void dropPoints(const std::function<bool(const QString &)> &drop)
 // "<label> <large>/<small> ratio: R". Points `drop` says are left out (those
 // that read the whole document). The exit code: 1 when a round failed or
 // the two gradings scored differently.
+//
+// A large document's load varies by tens of milliseconds from round to
+// round, against a cost beyond it of a few: the median needs many rounds
+// (GrowthRounds unless the command line says).
+inline constexpr int GrowthRounds = 61;
+
 template <typename Reader>
 int growthRatio(int rounds, BenchQuestion question,
                 const std::function<bool(const QString &, int, const QString &)> &make, int small, int large,

@@ -32,6 +32,7 @@ int main(int argc, char **argv)
         return failed;
     // The slide count is the one point on the whole deck.
     return bench::growthRatio<platform::office::PowerPointDocument>(
-        bench::roundsArgument(argc, argv, 25), question, platform::office::makeDeck, 4, 200, exampad::PingPowerPoint,
-        workCopy, [](const QString &point) { return point.contains(QLatin1String("SCNT")); }, "slides", "deck");
+        bench::roundsArgument(argc, argv, bench::GrowthRounds), question, platform::office::makeDeck, 4, 200,
+        exampad::PingPowerPoint, workCopy, [](const QString &point) { return point.contains(QLatin1String("SCNT")); },
+        "slides", "deck");
 }

@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     office.reset();
     std::printf("grading/load ratio: %.2f\n", largest);
     return bench::growthRatio<platform::office::WordDocument>(
-        bench::roundsArgument(argc, argv, 25), question("320101", "3201-done", "jisuanji.odt"),
+        bench::roundsArgument(argc, argv, bench::GrowthRounds), question("320101", "3201-done", "jisuanji.odt"),
         platform::office::makeText, 10, 1000, PingWord, QStringLiteral("mvwostu.rar"),
         [](const QString &) { return false; }, "paragraphs", "document");
 }
