@@ -215,10 +215,17 @@ public:
     {
         if (!isAbsoluteFolder(base) || !paths::isRelativeDataPath(dataPath))
             return std::nullopt;
+        // What the run has not changed resolves as before: a script that
+        // rewrites one file asks the disk nothing more for its names.
+        const QString key = base + QChar(0) + dataPath;
+        const auto known = m_resolved.constFind(key);
+        if (known != m_resolved.constEnd())
+            return *known;
         const QString resolved = m_names.resolve(base, dataPath);
-        if (!guardOf(base).holds(resolved))
-            return std::nullopt;
-        return resolved;
+        const std::optional<QString> found =
+            guardOf(base).holds(resolved) ? std::optional<QString>(resolved) : std::nullopt;
+        m_resolved.insert(key, found);
+        return found;
     }
 
 private:
@@ -253,7 +260,7 @@ private:
             return {}; // an existing folder stays as it is
         if (!QDir().mkdir(*target))
             return QStringLiteral("cannot create the folder %1").arg(*target);
-        m_names.made(*target);
+        madeNew(*target);
         return {};
     }
 
@@ -285,7 +292,7 @@ private:
         const QString error = copyReplacing(*source, *target);
         if (!error.isEmpty())
             return QStringLiteral("cannot copy to %1: %2").arg(*target, error);
-        m_names.made(*target);
+        madeNew(*target);
         return {};
     }
 
@@ -294,20 +301,31 @@ private:
         const std::optional<QString> target = targetOf(base, line.name);
         if (!target)
             return QStringLiteral("the file would leave its base folder");
-        if (!parentIsFolder(*target))
-            return QStringLiteral("the folder of %1 is missing").arg(*target);
-        // Each "|" ends a line; the text itself ends with one more line end.
         // A file this run wrote already is written over in place: scripts
         // rewrite one file many times, and nothing of its older text is kept.
-        const auto how = m_written.contains(*target) ? platform::text::ScratchWrite::OverwriteOwn
-                                                     : platform::text::ScratchWrite::CreateOrReplace;
+        // Its folder is there: the run removes nothing.
+        const bool own = m_written.contains(*target);
+        if (!own && !parentIsFolder(*target))
+            return QStringLiteral("the folder of %1 is missing").arg(*target);
+        // Each "|" ends a line; the text itself ends with one more line end.
+        const auto how =
+            own ? platform::text::ScratchWrite::OverwriteOwn : platform::text::ScratchWrite::CreateOrReplace;
         const platform::text::WriteResult written =
             platform::text::writeScratchLines(*target, line.text.split(QLatin1Char('|')), how);
         if (!written.ok)
             return QStringLiteral("cannot write %1: %2").arg(*target, written.error);
-        m_written.insert(*target);
-        m_names.made(*target);
+        if (!own) {
+            m_written.insert(*target);
+            madeNew(*target);
+        }
         return {};
+    }
+
+    // A name the run made may change how later names resolve.
+    void madeNew(const QString &path)
+    {
+        m_names.made(path);
+        m_resolved.clear();
     }
 
     const paths::ContainedFolder &guardOf(const QString &base)
@@ -323,6 +341,8 @@ private:
     QHash<QString, paths::ContainedFolder> m_guards;
     // The text files this run wrote.
     QSet<QString> m_written;
+    // inside() of each base and path asked since the run last made a name.
+    QHash<QString, std::optional<QString>> m_resolved;
 };
 
 void skip(PrepareReport &report, const QString &line, const QString &reason)
