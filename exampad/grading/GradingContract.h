@@ -214,6 +214,16 @@ PointResult runCheck(std::span<const Check<Point>> table, QStringView code, cons
     return unknownCode;
 }
 
+// Whether `code` is one of `codes`: a list of check codes that share a trait.
+inline bool listedCode(std::span<const char16_t *const> codes, QStringView code)
+{
+    for (const char16_t *listed : codes) {
+        if (code == QStringView(listed))
+            return true;
+    }
+    return false;
+}
+
 // Whether questions of kind letter `kind` ("W", ...) are graded from a
 // document read in the office: Word, Excel and PowerPoint.
 bool gradedInOffice(QStringView kind);

@@ -264,18 +264,14 @@ constexpr Check<Context> TextChecks[] = {
 constexpr const char16_t *NoFormattingChecks[] = {u"NR", u"RE", u"RW", u"RD", u"RX", u"CN", u"CJ"};
 constexpr const char16_t *NeighbourChecks[] = {u"EM", u"EU"};
 
-bool listed(std::span<const char16_t *const> codes, QStringView code)
-{
-    return std::any_of(codes.begin(), codes.end(), [&](const char16_t *c) { return QStringView(c) == code; });
-}
 } // namespace
 
 QList<platform::office::WordRange> formattingReadBy(const WordPoint &point, const WordTarget &target)
 {
-    if (listed(NoFormattingChecks, point.checkCode))
+    if (listedCode(NoFormattingChecks, point.checkCode))
         return {};
     QList<platform::office::WordRange> ranges{target.range};
-    if (listed(NeighbourChecks, point.checkCode)) {
+    if (listedCode(NeighbourChecks, point.checkCode)) {
         for (const std::optional<platform::office::WordRange> &neighbour : {target.before, target.after}) {
             if (neighbour)
                 ranges.append(*neighbour);

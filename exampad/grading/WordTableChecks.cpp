@@ -321,9 +321,7 @@ constexpr const char16_t *CellFormattingChecks[] = {u"TB", u"TZ", u"TY", u"TI", 
 
 std::optional<WordRange> cellFormattingReadBy(WordDocument &doc, const WordPoint &point)
 {
-    if (std::none_of(std::begin(CellFormattingChecks), std::end(CellFormattingChecks),
-                     [&](const char16_t *code) { return point.selector == QStringView(code); }) ||
-        point.checkCode.size() < 2)
+    if (!listedCode(CellFormattingChecks, point.selector) || point.checkCode.size() < 2)
         return std::nullopt;
     const OfficeReading<WordRange> cell =
         doc.cellRange(1, addressNumber(point.checkCode.at(0)), addressNumber(point.checkCode.at(1)));

@@ -41,13 +41,15 @@ inline std::optional<GradingCost> gradingCost(int rounds, const std::function<bo
     std::vector<double> gradings;
     std::vector<double> differences;
     bool loaded = true;
+    const auto timeLoad = [&] { loads.push_back(milliseconds([&] { loaded = loadCopy() && loaded; })); };
+    const auto timeGrading = [&] { gradings.push_back(milliseconds(grade)); };
     for (int i = 0; i < rounds; ++i) {
         if (i % 2 == 0) {
-            loads.push_back(milliseconds([&] { loaded = loadCopy() && loaded; }));
-            gradings.push_back(milliseconds(grade));
+            timeLoad();
+            timeGrading();
         } else {
-            gradings.push_back(milliseconds(grade));
-            loads.push_back(milliseconds([&] { loaded = loadCopy() && loaded; }));
+            timeGrading();
+            timeLoad();
         }
         differences.push_back(gradings.back() - loads.back());
     }

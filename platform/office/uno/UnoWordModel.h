@@ -230,10 +230,9 @@ struct DocModel : UnoDocumentModel
     std::vector<int> bodyEntries;
     std::vector<bool> bodyFetched;
     // The body is listed from its start as far as readings need it (the
-    // main story's `built` once it is all): the entry of the last body
-    // paragraph listed; how many tables the document holds (-1: not known)
-    // and how many of them were met in the cells listed.
-    int lastBodyParagraph = -1;
+    // main story's `built` once it is all): how many tables the document
+    // holds (-1: not known) and how many of them were met in the cells
+    // listed.
     int documentTables = -1;
     int tablesInCells = 0;
     // Every office text a story was made of, by text id, and those of the

@@ -154,15 +154,18 @@ void listBody(DocModel &m, size_t count)
         element.pageBreakBefore = read.breaks[i];
         elements.push_back(element);
     }
-    const int lastParagraph = appendElements(m, m.main, m.bodyTextId, elements, &m.tables);
-    if (lastParagraph >= 0)
-        m.lastBodyParagraph = lastParagraph;
+    appendElements(m, m.main, m.bodyTextId, elements, &m.tables);
     m.documentTables = read.documentTables;
-    if (read.complete) {
-        if (m.lastBodyParagraph >= 0)
-            m.main.entries[size_t(m.lastBodyParagraph)].unoBreakAfter = false;
-        m.main.built = true;
+    if (!read.complete)
+        return;
+    // The body's last paragraph has no break after it.
+    for (auto entry = m.main.entries.rbegin(); entry != m.main.entries.rend(); ++entry) {
+        if (entry->textId == m.bodyTextId) {
+            entry->unoBreakAfter = false;
+            break;
+        }
     }
+    m.main.built = true;
 }
 
 // A text of one paragraph (by far the most common) whose text is known:
@@ -448,8 +451,8 @@ void ensureMainEntries(DocModel &m, size_t count)
 // document with a table elsewhere (a header, a frame) is listed whole.
 void ensureMainTables(DocModel &m)
 {
-    while (!m.main.built &&
-           (m.documentTables < 0 || int(m.tables.size()) + m.tablesInCells < m.documentTables || m.bodyTextId < 0))
+    // Before the first part the document's tables are not known (-1).
+    while (!m.main.built && (m.documentTables < 0 || int(m.tables.size()) + m.tablesInCells < m.documentTables))
         listBody(m, nextBodyPart(m));
 }
 
