@@ -3,6 +3,7 @@
 #include "platform/text/Utf8.h"
 
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,3 +17,12 @@ struct CaseName
         return info.param.name;
     }
 };
+
+// Two lists of lines, as readings printed line by line: as many lines, and
+// each line the same, every one that differs reported with its number.
+inline void expectSameLines(const QStringList &got, const QStringList &expected)
+{
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got.at(i).toStdString(), expected.at(i).toStdString()) << "line " << i;
+}

@@ -755,9 +755,7 @@ void expectTheSameReadings(const QString &path)
         groups::groupHasLoaded(pid_t(Presentations::instance->fixtures().session().officeProcessGroup()), component));
     ASSERT_FALSE(groups::groupHasLoaded(pid_t(officeReadingFromHere().officeProcessGroup()), component));
     ASSERT_GT(expected.size(), 60);
-    ASSERT_EQ(got.size(), expected.size());
-    for (qsizetype i = 0; i < got.size(); ++i)
-        EXPECT_EQ(got.at(i).toStdString(), expected.at(i).toStdString());
+    expectSameLines(got, expected);
 }
 
 class ReadingPlaces : public ::testing::TestWithParam<std::tuple<const char *, QString>>

@@ -1185,9 +1185,7 @@ TEST_P(ReadingPlaces, InsideTheOfficeAndFromHereReadTheSame)
     const QStringList expected = everyReading(*here.document);
     const QStringList got = everyReading(*inside.document);
     ASSERT_GT(expected.size(), 40);
-    ASSERT_EQ(got.size(), expected.size());
-    for (qsizetype i = 0; i < got.size(); ++i)
-        EXPECT_EQ(got.at(i).toStdString(), expected.at(i).toStdString());
+    expectSameLines(got, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, ReadingPlaces,
@@ -1197,25 +1195,33 @@ INSTANTIATE_TEST_SUITE_P(Documents, ReadingPlaces,
                              return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).toStdString();
                          });
 
+// `source` copied into `folder` as `name` and opened. Two documents read
+// side by side each need a copy of their own: the office hands out one
+// loaded document for every load of one file.
+WordOpenResult openCopy(const QString &source, const TempFolder &folder, const QString &name)
+{
+    const QString copy = folder.file(name);
+    if (!QFile::copy(source, copy)) {
+        WordOpenResult failed;
+        failed.error = u("cannot copy ") + source;
+        return failed;
+    }
+    return openAs<WordDocument>(session(), copy);
+}
+
 // A document read part by part reads as the same one whose body was listed
-// whole first, every reading of it. Each from a copy of its own: the office
-// hands out one loaded document for both loads of one file.
+// whole first, every reading of it.
 void expectReadInPartsAsWhole(const QString &path)
 {
     TempFolder folder;
-    const QString wholeCopy = folder.file(u("whole.rar"));
-    const QString partsCopy = folder.file(u("parts.rar"));
-    ASSERT_TRUE(QFile::copy(path, wholeCopy) && QFile::copy(path, partsCopy));
-    const WordOpenResult whole = openAs<WordDocument>(session(), wholeCopy);
+    const WordOpenResult whole = openCopy(path, folder, u("whole.rar"));
     ASSERT_TRUE(whole.ok()) << qPrintable(whole.error);
-    const WordOpenResult inParts = openAs<WordDocument>(session(), partsCopy);
+    const WordOpenResult inParts = openCopy(path, folder, u("parts.rar"));
     ASSERT_TRUE(inParts.ok()) << qPrintable(inParts.error);
     const QStringList expected = everyReading(*whole.document);
     const QStringList got = everyReadingInParts(*inParts.document);
     ASSERT_GT(expected.size(), 10);
-    ASSERT_EQ(got.size(), expected.size());
-    for (qsizetype i = 0; i < got.size(); ++i)
-        EXPECT_EQ(got.at(i).toStdString(), expected.at(i).toStdString());
+    expectSameLines(got, expected);
 }
 
 // A flat fixture with 40 plain paragraphs put before its first table (at
@@ -1287,12 +1293,9 @@ TEST_P(ReadAhead, ReadsAsEachRangeOnItsOwn)
 {
     TempFolder folder;
     const QString source = fixtures().path(QString::fromLatin1(GetParam()), u("odt"));
-    const QString aloneCopy = folder.file(u("alone.rar"));
-    const QString aheadCopy = folder.file(u("ahead.rar"));
-    ASSERT_TRUE(QFile::copy(source, aloneCopy) && QFile::copy(source, aheadCopy));
-    const WordOpenResult alone = openAs<WordDocument>(session(), aloneCopy);
+    const WordOpenResult alone = openCopy(source, folder, u("alone.rar"));
     ASSERT_TRUE(alone.ok()) << qPrintable(alone.error);
-    const WordOpenResult ahead = openAs<WordDocument>(session(), aheadCopy);
+    const WordOpenResult ahead = openCopy(source, folder, u("ahead.rar"));
     ASSERT_TRUE(ahead.ok()) << qPrintable(ahead.error);
     WordDocument &doc = *ahead.document;
 
