@@ -26,6 +26,19 @@ void noteProblem(const QString &problem)
         problems().append(problem);
 }
 
+namespace {
+QSet<QString> &drawnTextSet()
+{
+    static QSet<QString> all;
+    return all;
+}
+} // namespace
+
+const QSet<QString> &drawnTexts()
+{
+    return drawnTextSet();
+}
+
 QFont uiFont(int pixelSize, bool bold)
 {
     return datagen::pictureFont(pixelSize, bold);
@@ -53,6 +66,7 @@ void drawText(QPainter &p, const QRect &box, int flags, const QString &text, con
                         .arg(text)
                         .arg(metrics.horizontalAdvance(text))
                         .arg(box.width()));
+    drawnTextSet().insert(text);
     p.save();
     p.setFont(font);
     p.setPen(colour);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,9 @@ inline const QColor Unread(0, 70, 170);
 // generator fails when it is not empty.
 QStringList &problems();
 void noteProblem(const QString &problem);
+
+// Every text drawn so far: the names a student can find on the pictures.
+const QSet<QString> &drawnTexts();
 
 // The picture face at a pixel size; 12 pixels is the windows' 9 points.
 QFont uiFont(int pixelSize = 12, bool bold = false);

@@ -4,6 +4,7 @@
 #include "mailsim/geometry/PictureNames.h"
 #include "mailsim/geometry/WindowGeometry.h"
 #include "platform/pictures/Picture.h"
+#include "testing/QuotedNames.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -505,5 +506,31 @@ TEST_F(MailPictures, LabelsSayWhatTheirItemsDo)
             EXPECT_FALSE(label->text.contains(u(c.notSays))) << where << " " << label->text.toStdString();
         }
         EXPECT_FALSE(label->disabled) << where;
+    }
+}
+
+// The e-mail questions send the student to these windows: every name their
+// texts and hints quote (“新建”, “发送/接收”) is drawn on a picture, unless
+// it is a text of the question itself (a subject, a file, an address).
+TEST_F(MailPictures, EveryNameAMailQuestionQuotesIsDrawn)
+{
+    QSet<QString> names;
+    for (const QString &text : mailart::drawnTexts())
+        names.insert(quoted_names::shownName(text));
+    ASSERT_TRUE(names.contains(u("发送/接收")));
+    const QStringList files =
+        QDir(u(DATA_SOURCE_DIR "/exdata")).entryList({u("39[0-9][0-9]01.txt")}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 2);
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const quoted_names::SampleQuestion question = quoted_names::sampleQuestion(u(DATA_SOURCE_DIR), name);
+        ASSERT_FALSE(question.hint.isEmpty());
+        for (const QString &quote : quoted_names::quotedTexts(question.text + question.hint)) {
+            if (!question.owned.contains(quote)) {
+                EXPECT_TRUE(names.contains(quote))
+                    << "“" << quote.toStdString() << "” is neither on the mail client's pictures nor a text of "
+                    << "the question";
+            }
+        }
     }
 }

@@ -1,0 +1,84 @@
+#pragma once
+
+// For the tests that hold a sample question's texts against the program a
+// student works in: the names its text and hint quote (“格式”, “发送/接收”)
+// must be ones that program shows, and a quoted text the student types or
+// looks for is the question's own.
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace quoted_names {
+
+// A name as the student reads it on a menu, button or box: no mnemonic
+// ("段落(_A)…", "格式(~O)", "新建(N)"), no ellipsis, no closing colon.
+inline QString shownName(QString text)
+{
+    static const QRegularExpression mnemonic(QStringLiteral("[(（][_~&]?[A-Za-z0-9][)）]"));
+    text.remove(mnemonic);
+    text.remove(QLatin1Char('~'));
+    text.remove(QLatin1Char('_'));
+    text.remove(QStringLiteral("…"));
+    text.remove(QStringLiteral("..."));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QStringLiteral("：")))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// Every text between “ and ”.
+inline QStringList quotedTexts(const QString &text)
+{
+    static const QRegularExpression quoted(QStringLiteral("“([^”]*)”"));
+    QStringList found;
+    QRegularExpressionMatchIterator it = quoted.globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured(1);
+    return found;
+}
+
+inline QString readUtf8(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A sample question's source (data/exdata/NNNNNN.txt) as the student meets it.
+struct SampleQuestion
+{
+    QString text;  // what the student reads
+    QString hint;  // the answer hint
+    QString owned; // what the student types or looks for: the scoring
+                   // points, the script and the files it places
+};
+
+// Reads question file `name` of `dataSource` (the data/ folder). The
+// script's files come from their sources: an office document from its
+// flat ODF source in office/, any other from its text in exdata/.
+inline SampleQuestion sampleQuestion(const QString &dataSource, const QString &name)
+{
+    const QStringList sections = readUtf8(dataSource + QStringLiteral("/exdata/") + name)
+                                     .split(QRegularExpression(QStringLiteral("\\r?\\n\\*\\*\\*\\*\\r?\\n")));
+    if (sections.size() != 4)
+        return {};
+    SampleQuestion question{sections.at(1), sections.at(3), sections.at(2) + sections.at(0)};
+    for (const QString &line : sections.at(0).split(QLatin1Char('\n'))) {
+        // "CF@jisuanji.odt#office\3201.odt", "CF$@from.eml#mail\from1.rar"
+        const QString source = line.section(QLatin1Char('#'), 1).trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (source.isEmpty())
+            continue;
+        const QString stem = source.section(QLatin1Char('.'), 0, 0);
+        const QStringList office = QDir(dataSource + QStringLiteral("/office"))
+                                       .entryList({stem.section(QLatin1Char('/'), -1) + QStringLiteral(".fod?")});
+        if (source.startsWith(QStringLiteral("office/")) && !office.isEmpty())
+            question.owned += readUtf8(dataSource + QStringLiteral("/office/") + office.first());
+        else
+            question.owned += readUtf8(dataSource + QStringLiteral("/exdata/") + stem + QStringLiteral(".txt"));
+    }
+    return question;
+}
+
+} // namespace quoted_names
