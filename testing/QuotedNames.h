@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -79,6 +80,30 @@ inline SampleQuestion sampleQuestion(const QString &dataSource, const QString &n
             question.owned += readUtf8(dataSource + QStringLiteral("/exdata/") + stem + QStringLiteral(".txt"));
     }
     return question;
+}
+
+// What the questions of `dataSource` whose files match `pattern`
+// ("39[0-9][0-9]01.txt") quote that is neither in `names` nor a text of the
+// question, as "390101: “创建邮件”"; a question without a hint says so.
+// `questions` counts the questions read.
+inline QStringList unknownNames(const QString &dataSource, const QString &pattern, const QSet<QString> &names,
+                                int *questions)
+{
+    const QStringList files =
+        QDir(dataSource + QStringLiteral("/exdata")).entryList({pattern}, QDir::Files, QDir::Name);
+    *questions = int(files.size());
+    QStringList unknown;
+    for (const QString &name : files) {
+        const QString number = name.section(QLatin1Char('.'), 0, 0);
+        const SampleQuestion question = sampleQuestion(dataSource, name);
+        if (question.hint.isEmpty())
+            unknown << number + QStringLiteral(": no hint");
+        for (const QString &quote : quotedTexts(question.text + question.hint)) {
+            if (!question.owned.contains(quote) && !names.contains(quote))
+                unknown << number + QStringLiteral(": “") + quote + QStringLiteral("”");
+        }
+    }
+    return unknown;
 }
 
 } // namespace quoted_names

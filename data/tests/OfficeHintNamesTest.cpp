@@ -113,19 +113,10 @@ TEST(OfficeHintNames, EveryQuotedNameIsOneTheChineseOfficeShows)
         ASSERT_TRUE(names.contains(u(name))) << name;
 
     // Word, Excel and PowerPoint questions: the second digit 2, 3 or 4.
-    const QStringList files =
-        QDir(u(DATA_SOURCE_DIR "/exdata")).entryList({u("3[234][0-9][0-9]01.txt")}, QDir::Files, QDir::Name);
-    ASSERT_GE(files.size(), 6);
-    for (const QString &name : files) {
-        SCOPED_TRACE(name.toStdString());
-        const quoted_names::SampleQuestion question = quoted_names::sampleQuestion(u(DATA_SOURCE_DIR), name);
-        ASSERT_FALSE(question.hint.isEmpty());
-        for (const QString &quote : quoted_names::quotedTexts(question.text + question.hint)) {
-            if (!question.owned.contains(quote)) {
-                EXPECT_TRUE(names.contains(quote))
-                    << "“" << quote.toStdString() << "” is neither a name the Chinese office shows "
-                    << "nor a text of the question";
-            }
-        }
-    }
+    int questions = 0;
+    const QStringList unknown =
+        quoted_names::unknownNames(u(DATA_SOURCE_DIR), u("3[234][0-9][0-9]01.txt"), names, &questions);
+    EXPECT_GE(questions, 6);
+    EXPECT_TRUE(unknown.isEmpty()) << "neither a name the Chinese office shows nor a text of the question:\n"
+                                   << unknown.join(u("\n")).toStdString();
 }

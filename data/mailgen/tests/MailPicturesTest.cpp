@@ -518,19 +518,10 @@ TEST_F(MailPictures, EveryNameAMailQuestionQuotesIsDrawn)
     for (const QString &text : mailart::drawnTexts())
         names.insert(quoted_names::shownName(text));
     ASSERT_TRUE(names.contains(u("发送/接收")));
-    const QStringList files =
-        QDir(u(DATA_SOURCE_DIR "/exdata")).entryList({u("39[0-9][0-9]01.txt")}, QDir::Files, QDir::Name);
-    ASSERT_GE(files.size(), 2);
-    for (const QString &name : files) {
-        SCOPED_TRACE(name.toStdString());
-        const quoted_names::SampleQuestion question = quoted_names::sampleQuestion(u(DATA_SOURCE_DIR), name);
-        ASSERT_FALSE(question.hint.isEmpty());
-        for (const QString &quote : quoted_names::quotedTexts(question.text + question.hint)) {
-            if (!question.owned.contains(quote)) {
-                EXPECT_TRUE(names.contains(quote))
-                    << "“" << quote.toStdString() << "” is neither on the mail client's pictures nor a text of "
-                    << "the question";
-            }
-        }
-    }
+    int questions = 0;
+    const QStringList unknown =
+        quoted_names::unknownNames(u(DATA_SOURCE_DIR), u("39[0-9][0-9]01.txt"), names, &questions);
+    EXPECT_GE(questions, 2);
+    EXPECT_TRUE(unknown.isEmpty()) << "neither on the mail client's pictures nor a text of the question:\n"
+                                   << unknown.join(u("\n")).toStdString();
 }
