@@ -81,13 +81,16 @@ bool isBlockElement(QStringView name)
 // we know. `i` is at the "&" and moves past what was read.
 QString characterReference(QStringView html, qsizetype &i)
 {
+    // The ";" of the longest reference we know is at most this far past the
+    // "&"; looking further would read the rest of the page for every "&".
     constexpr qsizetype LongestName = 10;
-    const qsizetype semicolon = html.indexOf(QLatin1Char(';'), i + 1);
-    if (semicolon < 0 || semicolon - i > LongestName) {
+    const qsizetype found = html.mid(i + 1, LongestName).indexOf(QLatin1Char(';'));
+    if (found < 0) {
         ++i;
         return QStringLiteral("&");
     }
-    const QStringView name = html.mid(i + 1, semicolon - i - 1);
+    const qsizetype semicolon = i + 1 + found;
+    const QStringView name = html.mid(i + 1, found);
     static const struct
     {
         const char *name;

@@ -148,7 +148,14 @@ WriteResult appendLine(const QString &path, const QString &line)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return systemFailure();
+            // Part of a line would read as a line of its own: the file is
+            // cut back to what it held, and the failure is the write's.
+            const WriteResult failed = systemFailure();
+            int cut = 0;
+            do
+                cut = ::ftruncate(fd, opened.size);
+            while (cut != 0 && errno == EINTR);
+            return failed;
         }
         data += written;
         left -= written;

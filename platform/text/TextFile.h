@@ -57,7 +57,8 @@ WriteResult writeLines(const QString &path, const QStringList &lines, Durability
 WriteResult writeScratchLines(const QString &path, const QStringList &lines, ScratchWrite how);
 // Adds one line ended by CR LF, creating the file when missing; a link or
 // anything but a regular file is refused. A file whose last line lacks
-// CR LF gets one first, so the two lines never merge.
+// CR LF gets one first, so the two lines never merge. An append that fails
+// (a full disk) leaves the file as it was, without part of the line.
 WriteResult appendLine(const QString &path, const QString &line);
 
 } // namespace platform::text

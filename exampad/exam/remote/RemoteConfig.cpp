@@ -52,6 +52,23 @@ const Key Keys[] = {
     {"SerDbMaxFileBytes", [](RemoteConfig &c, const QString &v) { return readNumber(v, c.maxFileBytes); }},
 };
 
+// A name on the way to the settings that could not be opened: a missing one
+// means no settings; anything else refuses them. A link, which opening
+// without following refuses, gets its own reason.
+ConfigRead notOpened(const QString &path, int error)
+{
+    if (error == ENOENT)
+        return {};
+    struct stat status = {};
+    const bool link =
+        error == ELOOP || (::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode));
+    ConfigRead refused;
+    refused.refusal =
+        link ? QStringLiteral("%1 is a symbolic link; it is not followed").arg(path)
+             : QStringLiteral("%1 cannot be opened: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+    return refused;
+}
+
 QString braced(const QString &value)
 {
     QString doubled = value;
@@ -95,26 +112,28 @@ ConfigRead parseConfig(const QString &text)
 ConfigRead readConfig(const QString &programFolder)
 {
     const QString path = QDir(programFolder).filePath(QLatin1String(ConfigFileName));
-    const QByteArray native = QFile::encodeName(path);
-    // Opened without following a link, and every check made on what was
-    // opened: a link could lead the password and the mode change anywhere.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT)
-            return {};
-        ConfigRead refused;
-        refused.refusal =
-            error == ELOOP
-                ? QStringLiteral("%1 is a symbolic link; it is not followed").arg(path)
-                : QStringLiteral("%1 cannot be opened: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
-        return refused;
-    }
+    const QFileInfo where(path);
+    // The folder and then the file in it are opened without following a
+    // link, and every check made on what was opened: a link anywhere on the
+    // way could lead the password and the mode change anywhere.
+    const int folder =
+        ::open(QFile::encodeName(where.path()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return notOpened(where.path(), errno);
+    const int fd = ::openat(folder, QFile::encodeName(where.fileName()).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int openError = errno;
+    ::close(folder);
+    if (fd < 0)
+        return notOpened(path, openError);
     ConfigRead read;
     struct stat status = {};
     QByteArray bytes;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         read.refusal = QStringLiteral("%1 is not a regular file").arg(path);
+    } else if (status.st_nlink > 1) {
+        // Another name of the file may be anywhere on the same disk.
+        read.refusal = QStringLiteral("%1 has other names (hard links); it is not used").arg(path);
     } else if (status.st_size > platform::text::TextFileLimit) {
         read.refusal = QStringLiteral("%1 is larger than a settings file can be").arg(path);
     } else {

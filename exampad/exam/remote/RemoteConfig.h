@@ -52,8 +52,9 @@ ConfigRead parseConfig(const QString &text);
 
 // Reads "ksdata/remote.ini" below the program folder; a missing file gives
 // the defaults (a SQLite database in "ksdata"). A file that others than its
-// owner may read is restricted to its owner, with a warning. A link, or
-// anything but a regular file, is refused unread and untouched.
+// owner may read is restricted to its owner, with a warning. A link (the
+// file or "ksdata" itself), a file with other names (hard links), or
+// anything but a regular file is refused unread and untouched.
 ConfigRead readConfig(const QString &programFolder);
 
 // Writes the settings file with owner-only permissions from the start (it

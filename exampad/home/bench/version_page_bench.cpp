@@ -1,6 +1,7 @@
 // How long the text of a hostile version page takes to read: pages nested
-// ever deeper up to the page limit. Not a test: it prints one line per page,
-// "depth D, B bytes: T ms", and last "longest: T ms".
+// ever deeper up to the page limit, and pages of the limit full of "&" that
+// never end a reference. Not a test: it prints one line per page,
+// "PAGE, B bytes: T ms", and last "longest: T ms".
 //
 //   version_page_bench
 
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 using namespace exampad;
 
@@ -27,21 +30,32 @@ QByteArray nestedPage(int depth)
     return body;
 }
 
+// The page limit filled with one piece over and over.
+QByteArray repeatedPage(const QByteArray &piece)
+{
+    return piece.repeated(VersionPageLimit / piece.size());
+}
+
 } // namespace
 
 int main()
 {
-    qint64 longest = 0;
+    std::vector<std::pair<QByteArray, QByteArray>> pages;
     // The last depth fills the page limit: no larger page is read at all.
     const int deepest = int(VersionPageLimit / 57);
-    for (int depth : {10, 1000, 10000, deepest}) {
-        const QByteArray page = nestedPage(depth).left(VersionPageLimit);
+    for (int depth : {10, 1000, 10000, deepest})
+        pages.emplace_back("depth " + QByteArray::number(depth), nestedPage(depth).left(VersionPageLimit));
+    pages.emplace_back("\"&#\" repeated", repeatedPage("&#"));
+    pages.emplace_back("\"&amp\" repeated", repeatedPage("&amp"));
+
+    qint64 longest = 0;
+    for (const auto &[name, page] : pages) {
         QElapsedTimer clock;
         clock.start();
         const QString text = versionPageText(page, "text/html");
         const qint64 ms = clock.elapsed();
         longest = std::max(longest, ms);
-        std::printf("depth %d, %lld bytes: %lld ms (%s)\n", depth, static_cast<long long>(page.size()),
+        std::printf("%s, %lld bytes: %lld ms (%s)\n", name.constData(), static_cast<long long>(page.size()),
                     static_cast<long long>(ms), text.left(20).toUtf8().constData());
     }
     std::printf("longest: %lld ms\n", static_cast<long long>(longest));

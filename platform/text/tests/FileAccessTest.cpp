@@ -399,17 +399,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, FullDisk,
                                            FullDiskCase{"noFreeByte", false, 41 * 1024}),
                          CaseName());
 
-TEST(FullDisk, AppendSaysTheDiskIsFull)
+// A score history on a tmpfs of two pages, the second taken by another file:
+// the line fits in part, in one byte or not at all. Half a score kept would
+// count as one more attempt and run into the next hand-in's line.
+struct FullAppendCase
 {
-    SmallDisk disk(64 * 1024, 64);
+    const char *name;
+    QByteArray history;
+    QString line;
+};
+
+void PrintTo(const FullAppendCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// Score lines ending with CR LF, the first one padded to reach the size.
+QByteArray scoreHistory(qsizetype size)
+{
+    const QByteArray line("9.75\r\n");
+    QByteArray bytes(size % line.size(), '8');
+    bytes += line.repeated(size / line.size());
+    return bytes;
+}
+
+class FullDiskAppend : public ::testing::TestWithParam<FullAppendCase>
+{};
+
+TEST_P(FullDiskAppend, SaysTheDiskIsFullAndLeavesTheFileAsItWas)
+{
+    SmallDisk disk(8 * 1024, 64);
     if (!disk.isMounted())
         GTEST_SKIP() << "cannot mount a small tmpfs here (not root?)";
     const QString path = disk.file(u("2880.rar"));
-    ASSERT_TRUE(appendLine(path, u("85")).ok);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(GetParam().history), GetParam().history.size());
+    }
     ASSERT_TRUE(disk.useEverySpace());
-    const WriteResult appended = appendLine(path, QString(8192, QLatin1Char('9')));
+    const WriteResult appended = appendLine(path, GetParam().line);
     EXPECT_FALSE(appended.ok);
     EXPECT_EQ(appended.kind, ErrorKind::DiskFull) << appended.error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray history = GetParam().history;
+    const QByteArray after = file.readAll();
+    EXPECT_EQ(after.size(), history.size())
+        << "left behind: \"" << after.mid(history.size(), 16).toPercentEncoding().toStdString() << '"';
+    EXPECT_TRUE(after.left(history.size()) == history) << "the history itself changed";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FullDiskAppend,
+    ::testing::Values(FullAppendCase{"twoBytesLeft", scoreHistory(4094), u("12.75")},
+                      FullAppendCase{"oneByteLeft", scoreHistory(4095), u("12.75")},
+                      FullAppendCase{"pageFull", scoreHistory(4096), u("12.75")},
+                      // The line end put before the line is part of the append.
+                      FullAppendCase{"oneByteLeftAfterUnendedLine", scoreHistory(4093) + "85", u("9.75")},
+                      FullAppendCase{"lineLongerThanTheDisk", scoreHistory(6), QString(8192, QLatin1Char('9'))}),
+    CaseName());
 
 } // namespace

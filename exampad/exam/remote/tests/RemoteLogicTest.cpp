@@ -9,6 +9,7 @@
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSemaphore>
@@ -21,6 +22,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace exampad;
 using namespace exampad::remote;
@@ -65,11 +67,17 @@ TEST(RemoteConfig, BadLinesAreReportedWithoutTheirValues)
 
 TEST(RemoteConfig, MissingFileGivesTheSqliteDefault)
 {
-    TempFolder program;
-    const ConfigRead read = readConfig(program.path());
-    EXPECT_TRUE(read.warnings.isEmpty());
-    EXPECT_EQ(read.config.driver, u("QSQLITE"));
-    EXPECT_EQ(sqliteFile(read.config, program.path()), program.file(u("ksdata/ks1.sqlite")));
+    for (const bool withFolder : {false, true}) {
+        SCOPED_TRACE(withFolder ? "ksdata without remote.ini" : "no ksdata");
+        TempFolder program;
+        if (withFolder)
+            program.makeDir(u("ksdata"));
+        const ConfigRead read = readConfig(program.path());
+        EXPECT_TRUE(read.refusal.isEmpty()) << read.refusal.toStdString();
+        EXPECT_TRUE(read.warnings.isEmpty());
+        EXPECT_EQ(read.config.driver, u("QSQLITE"));
+        EXPECT_EQ(sqliteFile(read.config, program.path()), program.file(u("ksdata/ks1.sqlite")));
+    }
 }
 
 TEST(RemoteConfig, WrittenForItsOwnerOnlyAndReadBack)
@@ -102,9 +110,10 @@ TEST(RemoteConfig, AFileOthersCanReadIsRestrictedWithAWarning)
     EXPECT_TRUE(ownerOnly(path));
 }
 
-// What may stand at "ksdata/remote.ini" instead of a plain file. Each is
-// refused: no settings read from it, the password elsewhere never taken, the
-// mode of what it leads to left as it was.
+// What may stand at "ksdata/remote.ini" instead of a plain file of its own,
+// or at "ksdata" instead of a plain folder. Each is refused: no settings read
+// from it, the password elsewhere never taken, the mode of what it leads to
+// left as it was.
 struct SettingsCase
 {
     std::string name;
@@ -164,6 +173,22 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](const TempFolder &program, const TempFolder &) {
                                        program.makeDir(u("ksdata/remote.ini"));
                                        return QString();
+                                   }},
+                      SettingsCase{"KsdataIsALinkToAnotherFolder",
+                                   [](const TempFolder &program, const TempFolder &outside) {
+                                       const QString target =
+                                           everyoneReads(outside.write(u("remote.ini"), "SerDbPassword=hunter2\n"));
+                                       QDir(program.file(u("ksdata"))).removeRecursively();
+                                       QFile::link(outside.path(), program.file(u("ksdata")));
+                                       return target;
+                                   }},
+                      SettingsCase{"HardLinkToAnotherFile",
+                                   [](const TempFolder &program, const TempFolder &outside) {
+                                       const QString target =
+                                           everyoneReads(outside.write(u("shared.ini"), "SerDbPassword=hunter2\n"));
+                                       ::link(QFile::encodeName(target).constData(),
+                                              QFile::encodeName(program.file(u("ksdata/remote.ini"))).constData());
+                                       return target;
                                    }},
                       SettingsCase{"Fifo",
                                    [](const TempFolder &program, const TempFolder &) {
