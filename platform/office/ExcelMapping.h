@@ -87,7 +87,7 @@ struct ChartShape
 };
 // The chart's XlChartType; 0 for one Excel has no number for.
 int excelChartType(const ChartShape &shape);
-// Whether the office's Excel import lists the chart's series in reverse: a
+// Whether the office's xls import lists the chart's series in reverse: a
 // plain 2-D area chart, drawn back to front.
 bool importReversesSeries(const ChartShape &shape);
 // The family of a chart2 chart type service name ("com.sun.star.chart2.PieChartType").

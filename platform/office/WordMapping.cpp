@@ -206,50 +206,64 @@ int wordPaperSize(int width, int height)
     return WdPaperCustom;
 }
 
+namespace {
+
+namespace B = css::table::BorderLineStyle;
+
+// Where the width Word gave a border lies among the office's lines.
+enum class WordWidthIn {
+    Whole,      // one line, or all of the lines and the gap
+    OneOfThree, // two lines and the gap, all as wide as each other
+    OuterLine,  // the office's outer line; the other line and the gap follow the style
+    InnerLine,  // the office's inner line
+    Gap,        // the gap between two lines the style fixes
+};
+
+struct BorderStyle
+{
+    int office; // BorderLineStyle
+    int word;   // WdLineStyle
+    WordWidthIn width;
+};
+
+// Of a thin-thick or thick-thin border, the office gives Word's width to one
+// line and keeps the other and the gap at 0.75 pt (a small gap) or at half
+// that line (a medium gap); with a large gap it keeps the lines at 0.75 and
+// 1.5 pt and gives Word's width to the gap.
+constexpr BorderStyle BorderStyles[] = {
+    {B::SOLID, 1, WordWidthIn::Whole},
+    {B::DOTTED, 2, WordWidthIn::Whole},
+    {B::FINE_DASHED, 3, WordWidthIn::Whole},
+    {B::DASHED, 4, WordWidthIn::Whole},
+    {B::DASH_DOT, 5, WordWidthIn::Whole},
+    {B::DASH_DOT_DOT, 6, WordWidthIn::Whole},
+    {B::DOUBLE, 7, WordWidthIn::OneOfThree},
+    {B::DOUBLE_THIN, 7, WordWidthIn::OneOfThree},
+    {B::THINTHICK_SMALLGAP, 9, WordWidthIn::OuterLine},
+    {B::THICKTHIN_SMALLGAP, 10, WordWidthIn::InnerLine},
+    {B::THINTHICK_MEDIUMGAP, 12, WordWidthIn::OuterLine},
+    {B::THICKTHIN_MEDIUMGAP, 13, WordWidthIn::InnerLine},
+    {B::THINTHICK_LARGEGAP, 15, WordWidthIn::Gap},
+    {B::THICKTHIN_LARGEGAP, 16, WordWidthIn::Gap},
+    {B::EMBOSSED, 21, WordWidthIn::Whole},
+    {B::ENGRAVED, 22, WordWidthIn::Whole},
+    {B::OUTSET, 23, WordWidthIn::Whole},
+    {B::INSET, 24, WordWidthIn::Whole},
+};
+
+const BorderStyle *borderStyle(int borderLineStyle)
+{
+    const auto found = std::find_if(std::begin(BorderStyles), std::end(BorderStyles),
+                                    [&](const BorderStyle &s) { return s.office == borderLineStyle; });
+    return found != std::end(BorderStyles) ? found : nullptr;
+}
+
+} // namespace
+
 int wordBorderLineStyle(int borderLineStyle, int lineWidth)
 {
-    namespace B = css::table::BorderLineStyle;
-    if (lineWidth <= 0)
-        return 0;
-    switch (borderLineStyle) {
-    case B::SOLID:
-        return 1;
-    case B::DOTTED:
-        return 2;
-    case B::FINE_DASHED:
-        return 3;
-    case B::DASHED:
-        return 4;
-    case B::DASH_DOT:
-        return 5;
-    case B::DASH_DOT_DOT:
-        return 6;
-    case B::DOUBLE:
-    case B::DOUBLE_THIN:
-        return 7;
-    case B::THINTHICK_SMALLGAP:
-        return 9;
-    case B::THICKTHIN_SMALLGAP:
-        return 10;
-    case B::THINTHICK_MEDIUMGAP:
-        return 12;
-    case B::THICKTHIN_MEDIUMGAP:
-        return 13;
-    case B::THINTHICK_LARGEGAP:
-        return 15;
-    case B::THICKTHIN_LARGEGAP:
-        return 16;
-    case B::EMBOSSED:
-        return 21;
-    case B::ENGRAVED:
-        return 22;
-    case B::OUTSET:
-        return 23;
-    case B::INSET:
-        return 24;
-    default:
-        return 0; // NONE
-    }
+    const BorderStyle *style = borderStyle(borderLineStyle);
+    return lineWidth > 0 && style != nullptr ? style->word : 0; // NONE
 }
 
 int wordBorderLineWidth(int lineWidth)
@@ -268,10 +282,22 @@ int wordBorderLineWidth(int lineWidth)
 
 int wordBorderWidthOfLines(int borderLineStyle, int lineWidth, int outer, int inner, int distance)
 {
-    namespace B = css::table::BorderLineStyle;
     const int whole = std::max(lineWidth, outer + inner + distance);
-    if (borderLineStyle == B::DOUBLE || borderLineStyle == B::DOUBLE_THIN)
-        return (whole + 1) / 3; // two lines and the gap, all as wide as one line
+    const BorderStyle *style = borderStyle(borderLineStyle);
+    if (style == nullptr)
+        return whole;
+    switch (style->width) {
+    case WordWidthIn::OneOfThree:
+        return (whole + 1) / 3;
+    case WordWidthIn::OuterLine:
+        return outer;
+    case WordWidthIn::InnerLine:
+        return inner;
+    case WordWidthIn::Gap:
+        return distance;
+    case WordWidthIn::Whole:
+        break;
+    }
     return whole;
 }
 

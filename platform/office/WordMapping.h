@@ -48,7 +48,8 @@ int wordBorderLineStyle(int borderLineStyle, int lineWidth);
 int wordBorderLineWidth(int lineWidth);
 // The width Word gives a border (1/100 mm) from BorderLine2's style, its
 // width and its outer line, inner line and gap: a double line's is one
-// line's, where the office keeps all three.
+// line's, where the office keeps all three; a thin-thick or thick-thin one's
+// is the line or the gap the office gave Word's width.
 int wordBorderWidthOfLines(int borderLineStyle, int lineWidth, int outer, int inner, int distance);
 
 // HoriOrientation of a table to WdRowAlignment.

@@ -34,8 +34,6 @@
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
-#include <com/sun/star/document/XDocumentProperties.hpp>
-#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/document/XEmbeddedObjectSupplier.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
@@ -243,9 +241,6 @@ ExcelBook::Answer ExcelBook::run(const Arguments &a)
             }
         }
     }
-    const Reference<css::document::XDocumentPropertiesSupplier> properties(a.document, UNO_QUERY);
-    if (properties.is())
-        out.generator = properties->getDocumentProperties()->getGenerator();
     return out;
 }
 

@@ -36,8 +36,7 @@ struct ExcelBook
         sal_Int32 sheetCount = 0;
         Any url;
         Any filterName;
-        OUString generator;
-        auto fields() { return std::tie(sheets, sheetCount, url, filterName, generator); }
+        auto fields() { return std::tie(sheets, sheetCount, url, filterName); }
     };
     static Answer run(const Arguments &arguments);
 };

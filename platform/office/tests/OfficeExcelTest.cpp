@@ -6,6 +6,7 @@
 #include "platform/office/OfficeSession.h"
 #include "platform/office/testing/OfficeFixtures.h"
 #include "platform/office/testing/ReadingFromHere.h"
+#include "platform/office/testing/ZipPackage.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -19,6 +20,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <tuple>
 
 using namespace platform::office;
 
@@ -128,12 +130,25 @@ public:
     {
         const QString path = m_folder->file(QFileInfo(partsFolder).fileName() + u(".rar"));
         EXPECT_TRUE(zipFolder(partsFolder, path));
+        return open(path);
+    }
+
+    // `parts` written as the package `name`.rar, opened.
+    std::unique_ptr<ExcelWorkbook> package(const QString &name, const QList<zip::Part> &parts)
+    {
+        const QString path = m_folder->file(name + u(".rar"));
+        EXPECT_TRUE(zip::writePackage(path, parts));
+        return open(path);
+    }
+
+private:
+    std::unique_ptr<ExcelWorkbook> open(const QString &path)
+    {
         ExcelOpenResult r = openAs<ExcelWorkbook>(*m_session, path);
         EXPECT_TRUE(r.ok()) << qPrintable(r.error);
         return std::move(r.document);
     }
 
-private:
     std::unique_ptr<TempFolder> m_folder;
     std::unique_ptr<OfficeSession> m_session;
     std::unique_ptr<OfficeSession> m_here;
@@ -405,6 +420,241 @@ INSTANTIATE_TEST_SUITE_P(Formats, ChartsWorkbook, ::testing::ValuesIn(Formats),
 
 // ---- series order and margins --------------------------------------------------
 
+// A workbook as Excel writes one, of the series 甲, 乙 and 丙 over three
+// months (B, C and D beside the months in A) and three charts of them on its
+// one sheet: a plain area, a stacked area and a line chart, each listing 甲
+// first.
+const char *const SeriesNames[] = {"甲", "乙", "丙"};
+const char *const Months[] = {"一月", "二月", "三月"};
+const int SeriesValues[3][3] = {{3, 4, 5}, {5, 6, 4}, {2, 3, 6}};
+
+// One chart part: `kind` "areaChart" or "lineChart", `grouping` "standard"
+// or "stacked".
+QByteArray excelSeriesChart(const char *kind, const char *grouping)
+{
+    const bool line = qstrcmp(kind, "lineChart") == 0;
+    QByteArray series;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        const QByteArray column(1, char('B' + i));
+        series += "<c:ser><c:idx val=\"" + n + "\"/><c:order val=\"" + n + "\"/><c:tx><c:strRef><c:f>Sheet1!$" +
+                  column + "$1</c:f><c:strCache><c:ptCount val=\"1\"/><c:pt idx=\"0\"><c:v>" + SeriesNames[i] +
+                  "</c:v></c:pt></c:strCache></c:strRef></c:tx>";
+        if (line)
+            series += "<c:marker><c:symbol val=\"none\"/></c:marker>";
+        series += "<c:cat><c:strRef><c:f>Sheet1!$A$2:$A$4</c:f><c:strCache><c:ptCount val=\"3\"/>";
+        for (int month = 0; month < 3; ++month)
+            series += "<c:pt idx=\"" + QByteArray::number(month) + "\"><c:v>" + Months[month] + "</c:v></c:pt>";
+        series += "</c:strCache></c:strRef></c:cat><c:val><c:numRef><c:f>Sheet1!$" + column + "$2:$" + column +
+                  "$4</c:f><c:numCache><c:formatCode>General</c:formatCode><c:ptCount val=\"3\"/>";
+        for (int month = 0; month < 3; ++month)
+            series += "<c:pt idx=\"" + QByteArray::number(month) + "\"><c:v>" +
+                      QByteArray::number(SeriesValues[i][month]) + "</c:v></c:pt>";
+        series += "</c:numCache></c:numRef></c:val>";
+        if (line)
+            series += "<c:smooth val=\"0\"/>";
+        series += "</c:ser>";
+    }
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                      "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+                      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+                      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                      "<c:lang val=\"zh-CN\"/><c:chart><c:autoTitleDeleted val=\"0\"/><c:plotArea><c:layout/><c:") +
+           kind + "><c:grouping val=\"" + grouping + "\"/><c:varyColors val=\"0\"/>" + series +
+           (line ? "<c:marker val=\"1\"/>" : "") + "<c:axId val=\"50010001\"/><c:axId val=\"50010002\"/></c:" + kind +
+           "><c:catAx><c:axId val=\"50010001\"/><c:scaling><c:orientation val=\"minMax\"/></c:scaling>"
+           "<c:delete val=\"0\"/><c:axPos val=\"b\"/><c:tickLblPos val=\"nextTo\"/><c:crossAx val=\"50010002\"/>"
+           "<c:crosses val=\"autoZero\"/><c:auto val=\"1\"/><c:lblAlgn val=\"ctr\"/><c:lblOffset val=\"100\"/>"
+           "</c:catAx><c:valAx><c:axId val=\"50010002\"/><c:scaling><c:orientation val=\"minMax\"/></c:scaling>"
+           "<c:delete val=\"0\"/><c:axPos val=\"l\"/><c:majorGridlines/>"
+           "<c:numFmt formatCode=\"General\" sourceLinked=\"1\"/><c:tickLblPos val=\"nextTo\"/>"
+           "<c:crossAx val=\"50010001\"/><c:crosses val=\"autoZero\"/><c:crossBetween val=\"" +
+           (line ? "between" : "midCat") +
+           "\"/></c:valAx></c:plotArea><c:legend><c:legendPos val=\"r\"/><c:overlay val=\"0\"/></c:legend>"
+           "<c:plotVisOnly val=\"1\"/><c:dispBlanksAs val=\"" +
+           (line ? "gap" : "zero") + "\"/></c:chart></c:chartSpace>";
+}
+
+QList<zip::Part> excelSeriesWorkbook()
+{
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+    const QByteArray main = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+    const QByteArray relationships = "<Relationships "
+                                     "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    const QByteArray officeRelationship = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const QByteArray contentType = "application/vnd.openxmlformats-officedocument.";
+
+    QByteArray types = xml + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                             "<Default Extension=\"rels\" "
+                             "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                             "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    const auto override = [&](const char *part, const char *type) {
+        types += QByteArray("<Override PartName=\"/") + part + "\" ContentType=\"" + contentType + type + "\"/>";
+    };
+    override("xl/workbook.xml", "spreadsheetml.sheet.main+xml");
+    override("xl/worksheets/sheet1.xml", "spreadsheetml.worksheet+xml");
+    override("xl/sharedStrings.xml", "spreadsheetml.sharedStrings+xml");
+    override("xl/drawings/drawing1.xml", "drawing+xml");
+    override("xl/charts/chart1.xml", "drawingml.chart+xml");
+    override("xl/charts/chart2.xml", "drawingml.chart+xml");
+    override("xl/charts/chart3.xml", "drawingml.chart+xml");
+    override("docProps/app.xml", "extended-properties+xml");
+    types += "</Types>";
+
+    // Shared strings: 月份, the names, the months.
+    QByteArray shared = xml + "<sst " + main + " count=\"7\" uniqueCount=\"7\"><si><t>月份</t></si>";
+    for (const char *s : SeriesNames)
+        shared += QByteArray("<si><t>") + s + "</t></si>";
+    for (const char *s : Months)
+        shared += QByteArray("<si><t>") + s + "</t></si>";
+    shared += "</sst>";
+
+    QByteArray sheet = xml + "<worksheet " + main + "><sheetData><row r=\"1\">";
+    for (int c = 0; c < 4; ++c)
+        sheet += QByteArray("<c r=\"") + char('A' + c) + "1\" t=\"s\"><v>" + QByteArray::number(c) + "</v></c>";
+    sheet += "</row>";
+    for (int month = 0; month < 3; ++month) {
+        const QByteArray row = QByteArray::number(month + 2);
+        sheet +=
+            "<row r=\"" + row + "\"><c r=\"A" + row + "\" t=\"s\"><v>" + QByteArray::number(month + 4) + "</v></c>";
+        for (int i = 0; i < 3; ++i)
+            sheet += QByteArray("<c r=\"") + char('B' + i) + row + "\"><v>" +
+                     QByteArray::number(SeriesValues[i][month]) + "</v></c>";
+        sheet += "</row>";
+    }
+    sheet += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+             "footer=\"0.3\"/><drawing r:id=\"rId1\"/></worksheet>";
+
+    // The charts one below the other, each 8 columns by 15 rows.
+    QByteArray drawing = xml + "<xdr:wsDr "
+                               "xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+                               "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">";
+    QByteArray drawingRelationships = xml + relationships;
+    for (int n = 1; n <= 3; ++n) {
+        const QByteArray id = QByteArray::number(n);
+        const auto corner = [](int column, int row) {
+            return "<xdr:col>" + QByteArray::number(column) + "</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>" +
+                   QByteArray::number(row) + "</xdr:row><xdr:rowOff>0</xdr:rowOff>";
+        };
+        drawing += "<xdr:twoCellAnchor><xdr:from>" + corner(5, 15 * n - 14) + "</xdr:from><xdr:to>" +
+                   corner(13, 15 * n) + "</xdr:to><xdr:graphicFrame macro=\"\"><xdr:nvGraphicFramePr><xdr:cNvPr id=\"" +
+                   QByteArray::number(n + 1) + "\" name=\"图表 " + id +
+                   "\"/><xdr:cNvGraphicFramePr/></xdr:nvGraphicFramePr><xdr:xfrm><a:off x=\"0\" y=\"0\"/>"
+                   "<a:ext cx=\"0\" cy=\"0\"/></xdr:xfrm><a:graphic><a:graphicData "
+                   "uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart "
+                   "xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+                   "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" r:id=\"rId" +
+                   id + "\"/></a:graphicData></a:graphic></xdr:graphicFrame><xdr:clientData/></xdr:twoCellAnchor>";
+        drawingRelationships += "<Relationship Id=\"rId" + id + "\" Type=\"" + officeRelationship +
+                                "chart\" Target=\"../charts/chart" + id + ".xml\"/>";
+    }
+    drawing += "</xdr:wsDr>";
+    drawingRelationships += "</Relationships>";
+
+    return {
+        {u("[Content_Types].xml"), types},
+        {u("_rels/.rels"), xml + relationships + "<Relationship Id=\"rId1\" Type=\"" + officeRelationship +
+                               "officeDocument\" Target=\"xl/workbook.xml\"/><Relationship Id=\"rId2\" Type=\"" +
+                               officeRelationship +
+                               "extended-properties\" Target=\"docProps/app.xml\"/></Relationships>"},
+        {u("docProps/app.xml"),
+         xml + "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
+               "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">"
+               "<Application>Microsoft Excel</Application><DocSecurity>0</DocSecurity><ScaleCrop>false</ScaleCrop>"
+               "<AppVersion>16.0300</AppVersion></Properties>"},
+        {u("xl/workbook.xml"), xml + "<workbook " + main +
+                                   "><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {u("xl/_rels/workbook.xml.rels"),
+         xml + relationships + "<Relationship Id=\"rId1\" Type=\"" + officeRelationship +
+             "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + officeRelationship +
+             "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+        {u("xl/sharedStrings.xml"), shared},
+        {u("xl/worksheets/sheet1.xml"), sheet},
+        {u("xl/worksheets/_rels/sheet1.xml.rels"),
+         xml + relationships + "<Relationship Id=\"rId1\" Type=\"" + officeRelationship +
+             "drawing\" Target=\"../drawings/drawing1.xml\"/></Relationships>"},
+        {u("xl/drawings/drawing1.xml"), drawing},
+        {u("xl/drawings/_rels/drawing1.xml.rels"), drawingRelationships},
+        {u("xl/charts/chart1.xml"), excelSeriesChart("areaChart", "standard")},
+        {u("xl/charts/chart2.xml"), excelSeriesChart("areaChart", "stacked")},
+        {u("xl/charts/chart3.xml"), excelSeriesChart("lineChart", "standard")},
+    };
+}
+
+// Where the workbook of 甲, 乙 and 丙 comes from: our flat source saved by
+// the office in a format, or the package as Excel writes it.
+struct SeriesSource
+{
+    const char *name;
+    const char *format; // null: the Excel-style package
+};
+
+const SeriesSource seriesSources[] = {
+    {"ods", "ods"},
+    {"xlsByTheOffice", "xls"},
+    {"xlsxByTheOffice", "xlsx"},
+    {"xlsxByExcel", nullptr},
+};
+
+struct SeriesChart
+{
+    const char *name;
+    int chart;
+    int type;
+    bool plainArea;
+};
+
+const SeriesChart seriesCharts[] = {
+    {"area", 1, 1, true},
+    {"stackedArea", 2, 76, false},
+    {"line", 3, 4, false},
+};
+
+class SeriesOrder : public ::testing::TestWithParam<std::tuple<SeriesSource, SeriesChart>>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Workbooks::instance->error().isEmpty()) << qPrintable(Workbooks::instance->error());
+        const SeriesSource &source = std::get<0>(GetParam());
+        if (source.format != nullptr) {
+            m_book = Workbooks::instance->workbook(u("series"), QString::fromLatin1(source.format));
+        } else {
+            m_package = Workbooks::instance->package(u("series-excel"), excelSeriesWorkbook());
+            m_book = m_package.get();
+        }
+        ASSERT_TRUE(m_book);
+    }
+    ExcelWorkbook *m_book = nullptr;
+
+private:
+    std::unique_ptr<ExcelWorkbook> m_package;
+};
+
+TEST_P(SeriesOrder, FirstSeriesReadIsTheFilesFirst)
+{
+    // The office's xls export writes a plain area chart's series last to
+    // first, so there the file's first series is 丙; every other file lists
+    // 甲 first (read from the files' own bytes).
+    const SeriesSource &source = std::get<0>(GetParam());
+    const SeriesChart &c = std::get<1>(GetParam());
+    const OfficeReading<ExcelChart> chart = m_book->chart(1, c.chart);
+    ASSERT_TRUE(chart.hasValue()) << qPrintable(chart.note());
+    EXPECT_EQ(chart.value().chartType.value(), c.type);
+    const bool last = c.plainArea && qstrcmp(source.format, "xls") == 0;
+    EXPECT_EQ(chart.value().seriesName.value(), last ? u("丙") : u("甲"));
+    EXPECT_EQ(chart.value().seriesFormula.value(), last
+                                                       ? u("=SERIES(Sheet1!$D$1,Sheet1!$A$2:$A$4,Sheet1!$D$2:$D$4,1)")
+                                                       : u("=SERIES(Sheet1!$B$1,Sheet1!$A$2:$A$4,Sheet1!$B$2:$B$4,1)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, SeriesOrder,
+                         ::testing::Combine(::testing::ValuesIn(seriesSources), ::testing::ValuesIn(seriesCharts)),
+                         [](const ::testing::TestParamInfo<std::tuple<SeriesSource, SeriesChart>> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
 class SeriesWorkbook : public CellsWorkbook
 {
 protected:
@@ -416,32 +666,6 @@ protected:
     }
     ExcelWorkbook *m_book = nullptr;
 };
-
-TEST_P(SeriesWorkbook, FirstSeriesIsTheFirstTheWorkbookLists)
-{
-    // The office's xls export writes a plain area chart's series last to
-    // first, so there Excel's first series is 丙; every other file lists 甲
-    // first (read from the files' own bytes).
-    const bool reversedInFile = GetParam() == u"xls";
-    const struct
-    {
-        const char *name;
-        int chart;
-        int type;
-        bool plainArea;
-    } charts[] = {{"area", 1, 1, true}, {"stackedArea", 2, 76, false}, {"line", 3, 4, false}};
-    for (const auto &c : charts) {
-        SCOPED_TRACE(c.name);
-        const OfficeReading<ExcelChart> chart = m_book->chart(1, c.chart);
-        ASSERT_TRUE(chart.hasValue()) << qPrintable(chart.note());
-        EXPECT_EQ(chart.value().chartType.value(), c.type);
-        const bool last = c.plainArea && reversedInFile;
-        EXPECT_EQ(chart.value().seriesName.value(), last ? u("丙") : u("甲"));
-        EXPECT_EQ(chart.value().seriesFormula.value(),
-                  last ? u("=SERIES(Sheet1!$D$1,Sheet1!$A$2:$A$4,Sheet1!$D$2:$D$4,1)")
-                       : u("=SERIES(Sheet1!$B$1,Sheet1!$A$2:$A$4,Sheet1!$B$2:$B$4,1)"));
-    }
-}
 
 TEST_P(SeriesWorkbook, MarginsAreNotSnappedToTwips)
 {

@@ -7,6 +7,7 @@
 #include "platform/office/testing/FixtureDocuments.h"
 #include "platform/office/testing/OfficeProcesses.h"
 #include "platform/office/testing/ReadingFromHere.h"
+#include "platform/office/testing/ZipPackage.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -642,7 +643,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadFiles,
                                            BadFile{"missing", QByteArray(), false, OpenFailure::FileMissing}),
                          CaseName());
 
-// ---- a table in a cell, a table of half the text's width, double borders -----
+// ---- a table in a cell, a table of half the text's width, two-line borders ----
 
 class TablesDocument : public OfficeTest, public ::testing::WithParamInterface<QString>
 {
@@ -702,6 +703,90 @@ TEST_P(TablesDocument, DoubleBorderIsAsWideAsOneOfItsLines)
     for (const WordBorder &border : {cell.top, cell.left, cell.bottom, cell.right}) {
         EXPECT_EQ(border.lineStyle.value(), 7) << "wdLineStyleDouble";
         EXPECT_EQ(border.lineWidth.value(), 6) << "wdLineWidth075pt";
+    }
+}
+
+// A cell with a border of Word's `style` and w:sz `size` on all four sides,
+// and the WdLineStyle and WdLineWidth Word reads back.
+struct CellBorderCase
+{
+    const char *name;
+    const char *style;
+    int size;
+    int lineStyle;
+    int lineWidth;
+};
+
+const CellBorderCase cellBorderCases[] = {
+    {"thinThickSmallGap", "thinThickSmallGap", 12, 9, 12},
+    {"thickThinSmallGap", "thickThinSmallGap", 24, 10, 24},
+    {"thinThickSmallGapHalfPoint", "thinThickSmallGap", 4, 9, 4},
+    {"thickThinSmallGapHalfPoint", "thickThinSmallGap", 4, 10, 4},
+    {"thinThickMediumGap", "thinThickMediumGap", 12, 12, 12},
+    {"thickThinMediumGap", "thickThinMediumGap", 24, 13, 24},
+    {"thinThickLargeGap", "thinThickLargeGap", 12, 15, 12},
+    {"thickThinLargeGap", "thickThinLargeGap", 24, 16, 24},
+    {"thickThinLargeGapSixPoints", "thickThinLargeGap", 48, 16, 48},
+    // The office has no three-line styles: it makes them two-line ones.
+    {"tripleIsDouble", "triple", 6, 7, 6},
+    {"thinThickThinIsThickThin", "thinThickThinSmallGap", 12, 10, 12},
+};
+
+// A document of one table, its one row a cell per case.
+QList<zip::Part> cellBorderDocument()
+{
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+    QByteArray grid;
+    QByteArray cells;
+    for (const CellBorderCase &c : cellBorderCases) {
+        QByteArray sides;
+        for (const char *side : {"top", "left", "bottom", "right"})
+            sides += QByteArray("<w:") + side + " w:val=\"" + c.style + "\" w:sz=\"" + QByteArray::number(c.size) +
+                     "\" w:space=\"0\" w:color=\"000000\"/>";
+        grid += "<w:gridCol w:w=\"900\"/>";
+        cells += "<w:tc><w:tcPr><w:tcW w:w=\"900\" w:type=\"dxa\"/><w:tcBorders>" + sides +
+                 "</w:tcBorders></w:tcPr><w:p><w:r><w:t>" + c.name + "</w:t></w:r></w:p></w:tc>";
+    }
+    const QByteArray document =
+        xml +
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:tbl>"
+        "<w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid>" +
+        grid + "</w:tblGrid><w:tr>" + cells + "</w:tr></w:tbl><w:p/></w:body></w:document>";
+    return {
+        {u("[Content_Types].xml"),
+         xml + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+               "<Default Extension=\"rels\" "
+               "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+               "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
+               "ContentType=\"application/"
+               "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"},
+        {u("_rels/.rels"),
+         xml + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+               "<Relationship Id=\"rId1\" "
+               "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+               "Target=\"word/document.xml\"/></Relationships>"},
+        {u("word/document.xml"), document},
+    };
+}
+
+TEST(OfficeWord, TwoLineBordersReadTheWidthWordGaveThem)
+{
+    ASSERT_TRUE(fixtures().ok()) << qPrintable(fixtures().error());
+    TempFolder folder;
+    const QString path = folder.file(u("borders.rar"));
+    ASSERT_TRUE(zip::writePackage(path, cellBorderDocument()));
+    WordOpenResult r = openAs<WordDocument>(session(), path);
+    ASSERT_TRUE(r.ok()) << qPrintable(r.error);
+    int column = 0;
+    for (const CellBorderCase &c : cellBorderCases) {
+        SCOPED_TRACE(c.name);
+        const OfficeReading<WordCell> cell = r.document->cell(1, 1, ++column);
+        ASSERT_TRUE(cell.hasValue()) << qPrintable(cell.note());
+        for (const WordBorder &border :
+             {cell.value().top, cell.value().left, cell.value().bottom, cell.value().right}) {
+            EXPECT_EQ(border.lineStyle.value(), c.lineStyle);
+            EXPECT_EQ(border.lineWidth.value(), c.lineWidth);
+        }
     }
 }
 

@@ -78,25 +78,52 @@ TEST(BorderWidths, SnapToWordSteps)
     EXPECT_EQ(map::wordBorderLineWidth(0), 0);
 }
 
-TEST(BorderWidths, ADoubleLineIsAsWideAsOneOfItsLines)
+TEST(BorderWidths, ReadTheWidthWordGaveTheBorder)
 {
-    // BorderLineStyle: SOLID 0, DOUBLE 3, THINTHICK_SMALLGAP 4, DOUBLE_THIN 15.
-    enum { Solid = 0, Double = 3, ThinThickSmallGap = 4, DoubleThin = 15 };
+    enum {
+        Solid = 0,
+        Double = 3,
+        ThinThickSmallGap = 4,
+        ThinThickMediumGap = 5,
+        ThinThickLargeGap = 6,
+        ThickThinSmallGap = 7,
+        ThickThinMediumGap = 8,
+        ThickThinLargeGap = 9,
+        DoubleThin = 15,
+    };
     struct Case
     {
-        int style, lineWidth, outer, inner, distance, expected;
+        const char *name;
+        int style, lineWidth, outer, inner, distance;
+        int width;     // 1/100 mm
+        int wordStyle; // WdLineStyle
     };
+    // The lines are the office's own for the Word borders named.
     const Case cases[] = {
-        {Double, 0, 26, 26, 26, 26},          // w:sz="6": 0.75 pt each
-        {Double, 79, 26, 26, 26, 26},         // the whole width given too
-        {DoubleThin, 0, 18, 18, 18, 18},      //
-        {Solid, 53, 0, 0, 0, 53},             // one line: its width
-        {Solid, 0, 35, 0, 0, 35},             //
-        {ThinThickSmallGap, 0, 9, 35, 9, 53}, // other two-line styles as before
+        {"double", Double, 0, 26, 26, 26, 26, 7}, // w:sz="6": 0.75 pt each
+        {"doubleWithItsWholeWidth", Double, 79, 26, 26, 26, 26, 7},
+        {"doubleThin", DoubleThin, 0, 18, 18, 18, 18, 7},
+        {"solid", Solid, 53, 0, 0, 0, 53, 1},
+        {"solidByItsOuterLine", Solid, 0, 35, 0, 0, 35, 1},
+        // A small gap: a 0.75 pt line and gap, the other line Word's width.
+        {"thinThickSmallGap", ThinThickSmallGap, 106, 53, 26, 26, 53, 9},          // w:sz="12"
+        {"thickThinSmallGap", ThickThinSmallGap, 159, 26, 106, 26, 106, 10},       // w:sz="24"
+        {"thinThickSmallGapHalfPoint", ThinThickSmallGap, 71, 18, 26, 26, 18, 9},  // w:sz="4"
+        {"thickThinSmallGapHalfPoint", ThickThinSmallGap, 71, 26, 18, 26, 18, 10}, // w:sz="4"
+        // A medium gap: the thick line Word's width, the thin one and the gap half as wide.
+        {"thinThickMediumGap", ThinThickMediumGap, 106, 53, 26, 26, 53, 12},   // w:sz="12"
+        {"thickThinMediumGap", ThickThinMediumGap, 212, 53, 106, 53, 106, 13}, // w:sz="24"
+        // A large gap: lines of 0.75 and 1.5 pt, the gap Word's width.
+        {"thinThickLargeGap", ThinThickLargeGap, 132, 53, 26, 53, 53, 15},            // w:sz="12"
+        {"thickThinLargeGap", ThickThinLargeGap, 185, 26, 53, 106, 106, 16},          // w:sz="24"
+        {"thickThinLargeGapSixPoints", ThickThinLargeGap, 291, 26, 53, 212, 212, 16}, // w:sz="48"
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(map::wordBorderWidthOfLines(c.style, c.lineWidth, c.outer, c.inner, c.distance), c.expected)
-            << c.style << " " << c.outer;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int width = map::wordBorderWidthOfLines(c.style, c.lineWidth, c.outer, c.inner, c.distance);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(map::wordBorderLineStyle(c.style, width), c.wordStyle);
+    }
     EXPECT_EQ(map::wordBorderLineWidth(map::wordBorderWidthOfLines(Double, 0, 26, 26, 26)), 6);
 }
 

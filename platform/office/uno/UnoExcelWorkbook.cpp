@@ -927,18 +927,15 @@ ExcelChart notRead()
 }
 
 // Whether the import that loaded the workbook lists the series of a plain
-// area chart in reverse. The xls import always does (its export writes them
-// reversed again); the xlsx import keeps the order of a workbook the office
-// itself wrote, whose export keeps it too.
+// area chart in reverse: only the xls import does (its export writes them
+// reversed again). The xlsx import keeps the file's order, whoever wrote it.
 bool importReversesAreaSeries(BookModel &m)
 {
     if (!m.reversedAreaSeries) {
         ensureSheets(m);
         const QString filter = asString(m.book.filterName).value_or(QString());
-        const QString generator = toQString(m.book.generator);
-        const bool xls = filter.startsWith(u"MS Excel");
-        const bool xlsx = filter.contains(u"Excel 2007") || filter.contains(u"Office Open XML");
-        m.reversedAreaSeries = xls || (xlsx && !generator.startsWith(u"LibreOffice"));
+        // "MS Excel 97", "MS Excel 5.0/95"...; not the 2003 XML ones.
+        m.reversedAreaSeries = filter.startsWith(u"MS Excel ") && !filter.contains(u"XML");
     }
     return *m.reversedAreaSeries;
 }
