@@ -838,8 +838,9 @@ TEST_P(ServerScores, OnlyFiniteNumbersAreScores)
 {
     const PollResult result = scoreResult(GetParam().kscore, u("◎d"));
     EXPECT_EQ(result.status, GetParam().status);
-    if (result.status == PollResult::Status::Rejected)
+    if (result.status == PollResult::Status::Rejected) {
         EXPECT_TRUE(result.error.contains(GetParam().kscore.toString())) << result.error.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
