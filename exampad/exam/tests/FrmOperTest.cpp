@@ -609,6 +609,23 @@ TEST_F(OperWindow, AKindWithoutAGraderScoresZeroAndSaysWhy)
     EXPECT_EQ(UnitInfo(3, Results), u("FBFF"));
 }
 
+// A window whose question is no row of ShiTi grades nothing: no grader
+// runs and no row is written.
+TEST_F(OperWindow, AQuestionOutsideTheTableIsNeverGraded)
+{
+    for (const int row : {0, int(ShiTiRows), -1}) {
+        SCOPED_TRACE(row);
+        m_window = showOperWindow(OperQuestion{row, PracticeItem{3, 0}, false}, u("Word"), m_services);
+        click(button(FrmOper::GradeButton));
+        EXPECT_FALSE(m_window->isGrading());
+        EXPECT_EQ(m_grades, 0);
+        EXPECT_TRUE(m_prompt.asked.isEmpty());
+        EXPECT_TRUE(ShiTi(0, Score).isEmpty());
+        EXPECT_TRUE(ShiTi(0, Detail).isEmpty());
+        delete m_window.data();
+    }
+}
+
 // The program's own graders: the kind's grader runs, a kind without one
 // says so.
 TEST_F(OperWindow, TheProgramsGradersComeFromTheKindTable)
