@@ -8,7 +8,7 @@
 #include "browsim/BrowserView.h"
 #include "browsim/FrmIE.h"
 #include "browsim/SaveAs.h"
-#include "exampad/grading/PingInternet.h"
+#include "exampad/grading/tests/GradingTestSupport.h"
 #include "exampad/home/QuestionLoader.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
@@ -273,7 +273,7 @@ TEST_P(WorkedBrowserQuestion, GradesWhatTheBrowserLeft)
     closeBrowser();
     EXPECT_TRUE(m_prompt.asked.isEmpty()) << m_prompt.asked.value(0).text.toStdString();
 
-    PingInternet(1);
+    grading_fixtures::gradeLikeTheProgram(1);
     EXPECT_EQ(ShiTi(1, Score).toStdString(), c.score) << ShiTi(1, Detail).toStdString();
     EXPECT_EQ(ShiTi(1, Detail).isEmpty(), c.worked) << ShiTi(1, Detail).toStdString();
 }
@@ -311,7 +311,7 @@ TEST_F(BrowserQuestion, TheTextExportMeetsTheFirstLineCheck)
         const QString points = m_answers.write(
             u("points.rar"), platform::text::encode(u("TXT|jianjie.txt|") + u(row.firstLine) + u("\r\n")));
         ShiTi(1, Answer) = points;
-        PingInternet(1);
+        grading_fixtures::gradeLikeTheProgram(1);
         EXPECT_EQ(ShiTi(1, Score).toStdString(), row.score) << row.firstLine << ": " << ShiTi(1, Detail).toStdString();
     }
 }

@@ -5,7 +5,7 @@
 // read, a reply, a new mail or a forward from the reading window, a file
 // attached, Send) and closes it, and exampad's e-mail grader grades the
 // sent-mail record the client left. The programs meet only through files.
-#include "exampad/grading/PingEmail.h"
+#include "exampad/grading/tests/GradingTestSupport.h"
 #include "exampad/home/QuestionLoader.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
@@ -272,7 +272,7 @@ TEST_P(WorkedMailQuestion, GradesWhatTheMailClientLeft)
     closeMailClient();
     EXPECT_TRUE(m_prompt.asked.isEmpty()) << m_prompt.asked.value(0).text.toStdString();
 
-    PingEmail(1);
+    grading_fixtures::gradeLikeTheProgram(1);
     EXPECT_EQ(ShiTi(1, Score).toStdString(), c.score) << ShiTi(1, Detail).toStdString();
     EXPECT_EQ(ShiTi(1, Detail).isEmpty(), std::string(c.score) == "5") << ShiTi(1, Detail).toStdString();
 }
@@ -295,13 +295,13 @@ TEST_F(MailQuestion, AnEarlierStudentsMailIsNotGradedAgain)
     startMailClient();
     newMailWithTheForm();
     closeMailClient();
-    PingEmail(1);
+    grading_fixtures::gradeLikeTheProgram(1);
     ASSERT_EQ(ShiTi(1, Score), u("5")) << ShiTi(1, Detail).toStdString();
 
     prepare(1);
     startMailClient();
     closeMailClient();
-    PingEmail(1);
+    grading_fixtures::gradeLikeTheProgram(1);
     EXPECT_EQ(ShiTi(1, Score), u("0"));
 }
 

@@ -4,7 +4,7 @@
 // untouched work graded by the real grader of its kind, the Word, Excel and
 // PowerPoint ones through the real office.
 #include "exampad/grading/GradingOffice.h"
-#include "exampad/grading/QuestionGraders.h"
+#include "exampad/grading/tests/GradingTestSupport.h"
 #include "exampad/home/QuestionLoader.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
@@ -92,7 +92,7 @@ TEST_F(UntouchedQuestions, EveryStagedOperationQuestionScoresZero)
         ASSERT_TRUE(prepared.skipped.isEmpty()) << prepared.skipped.join(u("\n")).toStdString();
 
         ShiTi(1, Score) = u("unset");
-        if (!grading::gradeQuestion(1))
+        if (!grading_fixtures::gradeLikeTheProgram(1))
             continue;
         ++graded;
         EXPECT_EQ(ShiTi(1, Score).toStdString(), "0") << ShiTi(1, Detail).toStdString();

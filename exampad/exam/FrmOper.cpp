@@ -8,6 +8,7 @@
 #include "exampad/exam/remote/RemoteResults.h"
 #include "exampad/exam/remote/RemoteRuns.h"
 #include "exampad/exam/remote/RemoteScoring.h"
+#include "exampad/grading/GradingProgress.h"
 #include "exampad/grading/StudentFiles.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/ClickableLabel.h"
@@ -30,8 +31,6 @@
 #include "platform/vb/VbText.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -165,6 +164,11 @@ FrmOper::FrmOper(OperQuestion question, ExamServices services, QWidget *parent)
     LblProgress->setFont(songFont(SmallPoints));
     setTextColour(LblProgress, ProgressColour);
     LblProgress->setGeometry(twipsRect(g::LblProgress));
+    connect(&m_grading, &exam::PaperGrading::progress, this, [this](const QString &text) {
+        reportGradingProgress(text);
+        LblProgress->setText(text);
+    });
+    connect(&m_grading, &exam::PaperGrading::finished, this, &FrmOper::gradingFinished);
 
     FramTi = new QFrame(this);
     FramTi->setObjectName(QStringLiteral("FramTi"));
@@ -364,7 +368,7 @@ void FrmOper::initHtm(int nBtNo)
 
 void FrmOper::LlbSel_Click(int Index)
 {
-    if (m_grading)
+    if (isGrading())
         return;
     switch (Index) {
     case GradeButton:
@@ -396,41 +400,20 @@ void FrmOper::grade()
         return;
     if (m_graded && ShowMsg(u(RegradeQuestion), 2, u(RegradeTitle)) != 1)
         return;
-    const int question = m_question.row;
-    m_grading = true;
-    QPointer<FrmOper> self(this);
+    // The grader works on a thread of its own, as the hand-in's do; the
+    // window stays live meanwhile and the score comes to gradingFinished().
+    if (!m_grading.start(
+            exam::questionGrading(m_question.row, exam::gradingWithReason(m_services.grade, u(NoGraderReason)))))
+        return;
     FramTi->hide();
     LblProgress->clear();
-    // The notice is on the screen before the grader takes its time.
-    repaint();
+}
 
-    // The grader works on a thread of its own, as the hand-in's do. The
-    // window keeps painting and its timers run meanwhile; the student's
-    // clicks and keys wait until the grade is done, and so do deferred
-    // deletions, so the window outlives its grade.
-    exam::PaperGrading worker;
-    exam::PaperGrading::Setup setup;
-    setup.rows = {grading::questionRow(question)};
-    setup.context = grading::programContext();
-    setup.grade = exam::gradingWithReason(m_services.grade, u(NoGraderReason));
-    setup.scope = exam::PaperGrading::Scope::Question;
-    std::optional<exam::PaperRows> graded;
-    connect(&worker, &exam::PaperGrading::progress, this,
-            [this, forward = setup.context.progress](const QString &text) {
-                if (forward)
-                    forward(text);
-                LblProgress->setText(text);
-            });
-    connect(&worker, &exam::PaperGrading::finished, &worker, [&graded](const exam::PaperRows &rows) { graded = rows; });
-    if (worker.start(std::move(setup))) {
-        while (!graded)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    }
-    if (graded && graded->size() == 1)
-        grading::storeGrading(question, graded->first());
-    if (!self)
-        return;
-
+void FrmOper::gradingFinished(const exam::PaperRows &rows)
+{
+    const int question = m_question.row;
+    if (rows.size() == 1)
+        grading::storeGrading(question, rows.first());
     const double score = vb::val(ShiTi(question, Score));
     const double points = FenZhi(ShiTi(question, Points));
     m_graded = true;
@@ -438,7 +421,7 @@ void FrmOper::grade()
     initHtm(question);
     LblProgress->clear();
     FramTi->show();
-    m_grading = false;
+    const QPointer<FrmOper> self(this);
     ShowMsg(scoreMessage(score), 3, u(NoticeTitle));
     if (!self)
         return;
@@ -535,7 +518,7 @@ void FrmOper::openQuestion()
 void FrmOper::LblSerP_Click()
 {
     // Disabled while a score is awaited; the local grading goes first.
-    if (!LblSerP->isEnabled() || !LblSerP->isVisibleTo(this) || m_grading || isRemoteScoring())
+    if (!LblSerP->isEnabled() || !LblSerP->isVisibleTo(this) || isGrading() || isRemoteScoring())
         return;
     const QPointer<FrmOper> self(this);
     const bool go = remote::confirmRemoteStart(NetOnline, this);
@@ -595,7 +578,7 @@ void FrmOper::LblClose_Click()
 // button and a close from the window manager (Alt+F4).
 void FrmOper::closeEvent(QCloseEvent *event)
 {
-    if (m_grading) {
+    if (isGrading()) {
         event->ignore();
         return;
     }

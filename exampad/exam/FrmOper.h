@@ -2,6 +2,7 @@
 
 #include "exampad/exam/ExamServices.h"
 #include "exampad/exam/OperQuestion.h"
+#include "exampad/exam/PaperGrading.h"
 #include "exampad/grading/GradingContract.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/TitleDrag.h"
@@ -73,7 +74,9 @@ public:
     // The paper was handed in while the window was open: its score shows
     // from the next display on; the cover stays as it was opened.
     void setGraded();
-    bool isGrading() const { return m_grading; }
+    // A grading runs: the window stays live, but nothing grades, hints,
+    // redoes, opens or leaves until its score is in.
+    bool isGrading() const { return m_grading.isRunning(); }
 
     // The remote-score poll, off at load; tests shorten its interval.
     QTimer TimerSerPing;
@@ -84,6 +87,7 @@ protected:
 
 private:
     void grade();
+    void gradingFinished(const exam::PaperRows &rows);
     void showHint();
     void redo();
     void openQuestion();
@@ -104,7 +108,6 @@ private:
     bool m_graded = false;
     ExamServices m_services;
     QString m_rtf;
-    bool m_grading = false;
     bool m_unloaded = false;
 
     QLabel *lblMove = nullptr;
@@ -124,6 +127,9 @@ private:
     // After TimerSerPing, which they use: destroyed before it.
     std::unique_ptr<remote::RemoteScoring> m_remote;
     std::unique_ptr<remote::PracticeRemoteRun> m_remoteRun;
+    // Last: a grading still running is waited for before anything else of
+    // the window goes.
+    exam::PaperGrading m_grading;
 };
 
 // Builds the window for the question, sets its caption and shows it (not

@@ -3,6 +3,7 @@
 #include "exampad/grading/QuestionGraders.h"
 #include "exampad/shared/Logging.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <exception>
@@ -44,7 +45,10 @@ void gradeGuarded(const RowGrading &grade, grading::QuestionRow &row, const grad
 
 PaperGrading::PaperGrading(QObject *parent)
     : QObject(parent)
-{}
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { join(); });
+}
 
 PaperGrading::~PaperGrading()
 {
@@ -86,6 +90,16 @@ bool PaperGrading::start(Setup setup)
         });
     });
     return true;
+}
+
+PaperGrading::Setup questionGrading(int row, RowGrading grade)
+{
+    PaperGrading::Setup setup;
+    setup.rows = {grading::questionRow(row)};
+    setup.context = grading::programContext();
+    setup.grade = std::move(grade);
+    setup.scope = PaperGrading::Scope::Question;
+    return setup;
 }
 
 } // namespace exampad::exam

@@ -56,6 +56,9 @@ public:
         Scope scope = Scope::Paper;
     };
 
+    // A grading still running when the application quits is waited for
+    // while the application lives: its grader never runs into the
+    // program's exit.
     explicit PaperGrading(QObject *parent = nullptr);
     // Waits for a grading still running: the rows it works on are its own.
     ~PaperGrading() override;
@@ -76,5 +79,9 @@ private:
     std::thread m_thread;
     bool m_running = false;
 };
+
+// Row `row` of ShiTi graded as the operation window grades it: alone, in
+// the program's context, by `grade` whatever its kind.
+PaperGrading::Setup questionGrading(int row, RowGrading grade);
 
 } // namespace exampad::exam

@@ -14,22 +14,6 @@ namespace exampad::grading {
 
 namespace {
 const QString EndMark = QStringLiteral("****");
-
-bool validSlot(int slot)
-{
-    return slot >= 1 && slot < ShiTiRows;
-}
-
-// Runs `grade` on a copy of row `slot` of ShiTi in the program's context
-// and stores its Score and Detail.
-template <typename Grade> void onSlot(int slot, Grade grade)
-{
-    if (!validSlot(slot))
-        return;
-    QuestionRow row = questionRow(slot);
-    grade(row, programContext());
-    storeGrading(slot, row);
-}
 } // namespace
 
 QuestionRow questionRow(int slot)
@@ -47,11 +31,6 @@ void storeGrading(int slot, const QuestionRow &row)
 GradingContext programContext()
 {
     return {ProgramFolder, DataPath, SepChar, isDetailMode(), reportGradingProgress, nullptr, KillProcessByName};
-}
-
-void gradeSlot(int slot, RowGrader grader)
-{
-    onSlot(slot, grader);
 }
 
 QString noSuchRequirement()
@@ -186,20 +165,10 @@ void gradeRow(QuestionRow &row, const GradingContext &context, const Grader &gra
     row.score = tally.score(FenZhi(row.points));
 }
 
-void gradeRow(int slot, const Grader &grader)
-{
-    onSlot(slot, [&grader](QuestionRow &row, const GradingContext &context) { gradeRow(row, context, grader); });
-}
-
 void failRow(QuestionRow &row, const GradingContext &context, const QString &reason)
 {
     row.score = QStringLiteral("0");
     row.detail = context.separator + reason;
-}
-
-void failRow(int slot, const QString &reason)
-{
-    onSlot(slot, [&reason](QuestionRow &row, const GradingContext &context) { failRow(row, context, reason); });
 }
 
 std::optional<QString> workDocumentName(QStringView scriptFirstLine)

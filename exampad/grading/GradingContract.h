@@ -17,9 +17,10 @@ class OfficeApp;
 // report progress, and write Score and Detail into the question's row. A
 // grader adds only its line fields and its table of checks.
 //
-// A grader works on a QuestionRow in a GradingContext; the program's entry
-// points that take a row number of ShiTi (PingWindows, PingWord, ...) copy
-// the row out, grade it in the program's context and store the result.
+// A grader works on a QuestionRow in a GradingContext: the program copies
+// a question's row out of ShiTi (questionRow), grades it in the program's
+// context (programContext) and stores its Score and Detail back
+// (storeGrading).
 //
 // Where a grader runs: in the program, on a grading worker thread
 // (exam::PaperGrading), never on the windows' thread; the hand-in and the
@@ -72,9 +73,6 @@ void storeGrading(int slot, const QuestionRow &row);
 GradingContext programContext();
 
 using RowGrader = void (*)(QuestionRow &row, const GradingContext &context);
-// Grades row `slot` of ShiTi with `grader` in the program's context; a slot
-// outside 1..100 is left alone.
-void gradeSlot(int slot, RowGrader grader);
 
 // " ☆☆☆☆◇◇◇◇◇◇◇◇◇◇无此要求！": a check code no grader knows.
 QString noSuchRequirement();
@@ -184,12 +182,9 @@ struct Grader
 // writes Score and Detail. An unreadable file gives Score "0" and a Detail
 // saying so.
 void gradeRow(QuestionRow &row, const GradingContext &context, const Grader &grader);
-// The same on row `slot` of ShiTi; a slot outside 1..100 is left alone.
-void gradeRow(int slot, const Grader &grader);
 
 // Gives the row the score "0" and one Detail line that says why.
 void failRow(QuestionRow &row, const GradingContext &context, const QString &reason);
-void failRow(int slot, const QString &reason);
 
 // The work document named in the first line of a preparation script: the
 // text between the first "@" and the first "#" (all before the "#" when there

@@ -146,10 +146,4 @@ void gradeEmailRow(QuestionRow &row, const GradingContext &context)
 }
 
 } // namespace grading
-
-void PingEmail(qint16 Slot)
-{
-    grading::gradeSlot(Slot, grading::gradeEmailRow);
-}
-
 } // namespace exampad

@@ -11,10 +11,6 @@
 // mail simulator recorded on Send with the question's four rules.
 namespace exampad {
 
-// Grades row `Slot` of ShiTi from the sent-mail record in the program folder
-// and writes Score and Detail.
-void PingEmail(qint16 Slot);
-
 namespace grading {
 
 // Written by the mail simulator into the program folder on every Send.

@@ -61,10 +61,4 @@ void gradeExcelRow(QuestionRow &row, const GradingContext &context)
 }
 
 } // namespace grading
-
-void PingExcel(qint16 Slot)
-{
-    grading::gradeSlot(Slot, grading::gradeExcelRow);
-}
-
 } // namespace exampad

@@ -11,11 +11,6 @@
 // points.
 namespace exampad {
 
-// Grades row `Slot` of ShiTi and writes Score and Detail. The work copy
-// "mvexstu.rar" is made in the program folder; the student's own office is
-// never touched.
-void PingExcel(qint16 Slot);
-
 namespace grading {
 
 // Which checks a selector leads to.
@@ -33,7 +28,8 @@ QString missingWorksheet(int sheetNo);
 // One scoring point: its worksheet, its family and its check.
 PointResult gradeExcelPoint(platform::office::ExcelWorkbook &book, const PointHead &head);
 
-// Grades the row on the work copy "mvexstu.rar" of the student's workbook.
+// Grades the row on the work copy "mvexstu.rar" of the student's workbook,
+// made in the program folder; the student's own office is never touched.
 void gradeExcelRow(QuestionRow &row, const GradingContext &context);
 
 } // namespace grading

@@ -306,10 +306,4 @@ void gradeInternetRow(QuestionRow &row, const GradingContext &context)
 }
 
 } // namespace grading
-
-void PingInternet(qint16 Slot)
-{
-    grading::gradeSlot(Slot, grading::gradeInternetRow);
-}
-
 } // namespace exampad

@@ -9,10 +9,6 @@
 // the answer folder, and at the browser settings and Favorites.
 namespace exampad {
 
-// Grades row `Slot` of ShiTi against its scoring-point file (Answer) in its
-// folder (Folder) and writes Score and Detail.
-void PingInternet(qint16 Slot);
-
 namespace grading {
 
 // A browser scoring-point line: a three-letter check code, then fields split

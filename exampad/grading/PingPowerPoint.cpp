@@ -106,10 +106,4 @@ void gradePowerPointRow(QuestionRow &row, const GradingContext &context)
 }
 
 } // namespace grading
-
-void PingPowerPoint(qint16 Slot)
-{
-    grading::gradeSlot(Slot, grading::gradePowerPointRow);
-}
-
 } // namespace exampad

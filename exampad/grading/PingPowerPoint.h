@@ -10,11 +10,6 @@
 // question's scoring points.
 namespace exampad {
 
-// Grades row `Slot` of ShiTi and writes Score and Detail. The work copy
-// "mvptstu.rar" is made in the program folder; the student's own office is
-// never touched.
-void PingPowerPoint(qint16 Slot);
-
 namespace grading {
 
 // One scoring point: its slide and shape, then its check. A slide past the
@@ -22,10 +17,11 @@ namespace grading {
 // last loses the point silently.
 PointResult gradePowerPointPoint(PowerPointRun &run, const PointHead &head);
 
-// Grades the row on the work copy of the student's document. A document
-// that cannot be opened is named in the first Detail line, and its points
-// are graded against nothing: they fail, while the checks of files the
-// student saved beside it still count.
+// Grades the row on the work copy "mvptstu.rar" of the student's document,
+// made in the program folder; the student's own office is never touched. A
+// document that cannot be opened is named in the first Detail line, and its
+// points are graded against nothing: they fail, while the checks of files
+// the student saved beside it still count.
 void gradePowerPointRow(QuestionRow &row, const GradingContext &context);
 
 } // namespace grading

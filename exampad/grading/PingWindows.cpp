@@ -379,10 +379,4 @@ void gradeWindowsRow(QuestionRow &row, const GradingContext &context)
 }
 
 } // namespace grading
-
-void PingWindows(qint16 Slot)
-{
-    grading::gradeSlot(Slot, grading::gradeWindowsRow);
-}
-
 } // namespace exampad

@@ -8,10 +8,6 @@
 // what the student did in the question's folder.
 namespace exampad {
 
-// Grades row `Slot` of ShiTi against its scoring-point file (Answer) in its
-// folder (Folder) and writes Score and Detail.
-void PingWindows(qint16 Slot);
-
 namespace grading {
 
 // The fields of a Windows scoring-point line after the common head.

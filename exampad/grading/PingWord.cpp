@@ -274,10 +274,4 @@ void gradeWordRow(QuestionRow &row, const GradingContext &context)
 }
 
 } // namespace grading
-
-void PingWord(qint16 Slot)
-{
-    grading::gradeSlot(Slot, grading::gradeWordRow);
-}
-
 } // namespace exampad

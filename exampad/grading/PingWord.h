@@ -14,11 +14,6 @@
 // scoring points.
 namespace exampad {
 
-// Grades row `Slot` of ShiTi and writes Score and Detail. The work copies
-// "mvwostu.rar" (and "mvwostubg.rar" when the document has a table) are
-// made in the program folder; the student's own office is never touched.
-void PingWord(qint16 Slot);
-
 namespace grading {
 
 // Which kind of check a selector leads to, in the order they are told apart.
@@ -58,7 +53,8 @@ struct WordRun
 // One scoring point: its family, its target and its check.
 PointResult gradeWordPoint(WordRun &run, const PointHead &head);
 
-// Grades the row on the work copy "mvwostu.rar" of the student's document;
+// Grades the row on the work copy "mvwostu.rar" of the student's document,
+// made in the program folder (the student's own office is never touched);
 // a document with a table is also copied to "mvwostubg.rar" and its table 1
 // read into `cells` (cleared first at every grading).
 void gradeWordRow(QuestionRow &row, const GradingContext &context, WordCellGrid &cells);

@@ -6,7 +6,6 @@
 #include "exampad/grading/PingPowerPoint.h"
 #include "exampad/grading/PingWindows.h"
 #include "exampad/grading/PingWord.h"
-#include "exampad/shared/GlobalState.h"
 
 #include <mutex>
 
@@ -54,18 +53,6 @@ bool gradeQuestion(QuestionRow &row, const GradingContext &context)
         return false;
     const std::scoped_lock lock(gradingLock());
     grader(row, context);
-    return true;
-}
-
-bool gradeQuestion(int slot)
-{
-    if (slot < 1 || slot >= ShiTiRows)
-        return false;
-    const RowGrader grader = graderOfKind(ShiTi(slot, Kind));
-    if (grader == nullptr)
-        return false;
-    const std::scoped_lock lock(gradingLock());
-    gradeSlot(slot, grader);
     return true;
 }
 

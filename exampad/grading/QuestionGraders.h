@@ -16,8 +16,4 @@ RowGrader graderOfKind(QStringView kind);
 // when its kind has none.
 bool gradeQuestion(QuestionRow &row, const GradingContext &context);
 
-// The same on row `slot` of ShiTi in the program's context; false for a
-// slot outside 1..100 too.
-bool gradeQuestion(int slot);
-
 } // namespace exampad::grading

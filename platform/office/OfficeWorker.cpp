@@ -1,8 +1,5 @@
 #include "platform/office/OfficeWorker.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -19,12 +16,6 @@ struct Job
     bool abandoned = false;
     bool fromRun = false;
 };
-
-bool onMainThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app != nullptr && QThread::currentThread() == app->thread();
-}
 } // namespace
 
 struct OfficeWorker::Shared
@@ -149,22 +140,8 @@ bool OfficeWorker::run(std::function<void()> task, std::chrono::milliseconds lim
         return false;
     m_shared->jobs.push_back(job);
     m_shared->queued.notify_all();
-    if (!onMainThread()) {
-        if (m_shared->finished.wait_until(lock, deadline, [&] { return job->done; }))
-            return true;
-    } else {
-        // Short waits with the window system served in between.
-        while (!job->done && std::chrono::steady_clock::now() < deadline) {
-            m_shared->finished.wait_for(lock, std::chrono::milliseconds(20), [&] { return job->done; });
-            if (job->done)
-                break;
-            lock.unlock();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            lock.lock();
-        }
-        if (job->done)
-            return true;
-    }
+    if (m_shared->finished.wait_until(lock, deadline, [&] { return job->done; }))
+        return true;
     job->abandoned = true;
     return false;
 }

@@ -5,8 +5,8 @@
 #include <memory>
 
 // One thread that owns every office call. A caller hands it a task and
-// waits at most a time limit; on the application's main thread the wait
-// keeps the windows painting (user input stays queued).
+// waits at most a time limit, serving no events meanwhile: the program's
+// gradings wait on a grading thread of their own.
 namespace platform::office {
 
 class OfficeWorker

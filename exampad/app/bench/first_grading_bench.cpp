@@ -5,7 +5,7 @@
 //
 // 1. the cache folder empty: the operation window of a Word question opens
 //    through the wiring main installs, the student works for 10 s, then the
-//    question is graded, and graded again warm;
+//    question is graded as that window grades it, and graded again warm;
 // 2. the cache kept from run 1, the office not started beforehand: graded,
 //    and graded again warm (for the record).
 //
@@ -16,7 +16,6 @@
 //   first_grading_bench [working seconds] [warm rounds]
 
 #include "exampad/app/WindowWiring.h"
-#include "exampad/grading/PingWord.h"
 #include "exampad/grading/bench/BenchQuestion.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Windows.h"
@@ -77,11 +76,11 @@ int child(bool opensWindow, int workSeconds, int rounds)
         }
         runEvents(workSeconds * 1000);
     }
-    const double first = bench::milliseconds([] { PingWord(1); });
+    const double first = bench::milliseconds([] { bench::gradeAsTheOperationWindow(); });
     const QString score = ShiTi(1, Score);
     std::vector<double> warm;
     for (int i = 0; i < rounds; ++i)
-        warm.push_back(bench::milliseconds([] { PingWord(1); }));
+        warm.push_back(bench::milliseconds([] { bench::gradeAsTheOperationWindow(); }));
     if (score != ShiTi(1, Score) || score.isEmpty()) {
         std::fprintf(stderr, "the gradings disagree: %s, %s\n", qPrintable(score), qPrintable(ShiTi(1, Score)));
         return 1;

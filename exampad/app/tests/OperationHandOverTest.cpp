@@ -29,8 +29,14 @@ TEST_F(OperationHandOver, HomeToAPracticeItemAndBackToTheUnitPage)
     click(button(oper, "LlbSel", FrmOper::OpenButton));
     EXPECT_EQ(m_launcher.opened, QList<QUrl>{QUrl::fromLocalFile(KsPath + u("/jisuanji.odt"))});
 
+    // The click returns with the grading under way on its own thread.
     click(button(oper, "LlbSel", FrmOper::GradeButton));
+    EXPECT_TRUE(oper->isGrading());
+    ASSERT_TRUE(QTest::qWaitFor([oper] { return !oper->isGrading(); }, 10000));
     EXPECT_EQ(m_grades, 1);
+    EXPECT_EQ(ShiTi(oper->question().row, Score), u("20"));
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_TRUE(m_prompt.asked[0].text.startsWith(u("您得分为：20"))) << m_prompt.asked[0].text.toStdString();
     EXPECT_EQ(m_program.read(u("ksdata/288804.rar")), QByteArray("R\r\n"));
 
     click(button(oper, "LlbSel", FrmOper::ReturnButton));

@@ -34,6 +34,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -92,6 +93,7 @@ protected:
 
     void TearDown() override
     {
+        m_gate.open();
         delete m_window.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
@@ -133,6 +135,38 @@ protected:
     mavoButton *button(int index) const { return find<mavoButton>(u("LlbSel_") + QString::number(index)); }
     static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3)); }
 
+    // The grade button returns with the grading under way: the score comes
+    // later, while the window runs.
+    void gradeAndWait()
+    {
+        click(button(FrmOper::GradeButton));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_window || !m_window->isGrading(); }, 10000));
+    }
+
+    // Holds a grader until opened; the test's end opens it at the latest.
+    class Gate
+    {
+    public:
+        void wait()
+        {
+            std::unique_lock lock(m_lock);
+            m_opened.wait_for(lock, std::chrono::seconds(10), [this] { return m_open; });
+        }
+        void open()
+        {
+            {
+                const std::lock_guard lock(m_lock);
+                m_open = true;
+            }
+            m_opened.notify_all();
+        }
+
+    private:
+        std::mutex m_lock;
+        std::condition_variable m_opened;
+        bool m_open = false;
+    };
+
     QString resultFile() const { return QString::fromLatin1(m_program.read(u("ksdata/288804.rar"))); }
 
     QPointer<FrmOper> m_window;
@@ -149,6 +183,7 @@ protected:
     QString m_score = u("15");
     QString m_detail = u("◎第2小题字号不对");
     std::function<void(const grading::GradingContext &)> m_duringGrade;
+    Gate m_gate;
 };
 
 // ---- layout ----
@@ -323,10 +358,11 @@ TEST_F(OperWindow, AfterTheHandInAllFiveButtonsAndTheScoreShow)
 
 // ---- grading ----
 
-// The grader works on a thread of its own, as the hand-in's do; the window
-// shows the notice and its progress, refuses to close and keeps running its
-// timers until the grade is in.
-TEST_F(OperWindow, GradingRunsOffTheWindowWhichShowsTheNoticeAndKeepsTurning)
+// The grader works on a thread of its own, as the hand-in's do: the click
+// returns with the grading under way, the window shows the notice and the
+// progress and takes the student's clicks; the score and its box come when
+// the grader is done, and only then does the window close.
+TEST_F(OperWindow, GradingRunsOffTheWindowWhichStaysLiveUntilTheScoreComes)
 {
     open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
@@ -339,54 +375,113 @@ TEST_F(OperWindow, GradingRunsOffTheWindowWhichShowsTheNoticeAndKeepsTurning)
 
     const QThread *windowThread = QThread::currentThread();
     std::atomic<bool> offTheWindowThread = false;
-    std::mutex gateLock;
-    std::condition_variable gateOpened;
-    bool gateOpen = false;
     m_duringGrade = [&](const grading::GradingContext &context) {
         offTheWindowThread = QThread::currentThread() != windowThread;
         context.progress(u("正在评Word第1个得分点"));
-        std::unique_lock lock(gateLock);
-        gateOpened.wait_for(lock, std::chrono::seconds(30), [&] { return gateOpen; });
+        m_gate.wait();
     };
 
-    // Runs on the window's thread while the grader waits at the gate.
-    bool looked = false;
-    bool frameHidden = false;
-    int noticePaints = 0;
-    QString progress;
-    bool closed = true;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (looked || progressLabel->text().isEmpty())
-            return;
-        looked = true;
-        frameHidden = !frame->isVisible();
-        noticePaints = counter.paints;
-        progress = progressLabel->text();
-        closed = m_window->close();
-        {
-            const std::lock_guard lock(gateLock);
-            gateOpen = true;
-        }
-        gateOpened.notify_all();
-    });
-    watch.start();
     click(button(FrmOper::GradeButton));
-    watch.stop();
+    ASSERT_TRUE(m_window->isGrading()) << "the click waited for the grade";
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progressLabel->text() == u("正在评Word第1个得分点"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }, 5000)) << "the notice was not painted";
+    click(label("LblPath"));
+    EXPECT_EQ(m_launcher.opened, QList<QUrl>{QUrl::fromLocalFile(KsPath)}) << "the window took no click";
+    EXPECT_FALSE(m_window->close()) << "closing waits for the grade";
+    EXPECT_TRUE(m_prompt.asked.isEmpty());
+    EXPECT_EQ(ShiTi(1, Score), u("0"));
 
+    m_gate.open();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_window->isGrading(); }, 10000));
     EXPECT_EQ(m_grades, 1);
     EXPECT_TRUE(offTheWindowThread);
-    ASSERT_TRUE(looked) << "the window's timers did not run while the grader worked";
-    EXPECT_TRUE(frameHidden);
-    EXPECT_GE(noticePaints, 1) << "the notice was not painted before the grader ran";
-    EXPECT_EQ(progress, u("正在评Word第1个得分点"));
-    EXPECT_FALSE(closed) << "closing waits for the grade";
-    ASSERT_TRUE(m_window);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(progressLabel->text().isEmpty());
-    EXPECT_FALSE(m_window->isGrading());
     EXPECT_EQ(ShiTi(1, Score), u("15"));
+    ASSERT_EQ(m_prompt.asked.size(), 1);
+    EXPECT_TRUE(m_prompt.asked[0].text.startsWith(u("您得分为：15\r\n")));
+    EXPECT_TRUE(m_window->close());
+}
+
+// While a grading runs nothing grades again, hints, redoes, opens or leaves
+// the window, in any way; it all works again once the score is in.
+TEST_F(OperWindow, WhileGradingEveryButtonAndEveryWayOutWaits)
+{
+    open();
+    m_duringGrade = [this](const grading::GradingContext &) { m_gate.wait(); };
+    click(button(FrmOper::GradeButton));
+    ASSERT_TRUE(m_window->isGrading());
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> act;
+    } attempts[] = {
+        {"gradeAgain", [&] { click(button(FrmOper::GradeButton)); }},
+        {"hint", [&] { click(button(FrmOper::HintButton)); }},
+        {"redo", [&] { click(button(FrmOper::RedoButton)); }},
+        {"open", [&] { click(button(FrmOper::OpenButton)); }},
+        {"remoteScoring", [&] { click(label("LblSerP")); }},
+        {"returnButton", [&] { click(button(FrmOper::ReturnButton)); }},
+        {"closeButton", [&] { click(find(u("LblClose"))); }},
+        {"windowManager",
+         [&] {
+             QCloseEvent event;
+             QSpontaneKeyEvent::setSpontaneous(&event);
+             qApp->notify(m_window.data(), &event);
+             EXPECT_FALSE(event.isAccepted());
+         }},
+        {"escape", [&] { QTest::keyClick(m_window, Qt::Key_Escape); }},
+    };
+    for (const auto &attempt : attempts) {
+        SCOPED_TRACE(attempt.name);
+        attempt.act();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(m_window);
+        EXPECT_TRUE(m_window->isVisible());
+        EXPECT_TRUE(m_window->isGrading());
+    }
+    EXPECT_TRUE(m_prompt.asked.isEmpty());
+    EXPECT_FALSE(KanDaAn);
+    EXPECT_TRUE(m_launcher.opened.isEmpty());
+    EXPECT_TRUE(m_launcher.started.isEmpty());
+    EXPECT_TRUE(m_ended.isEmpty());
+    EXPECT_TRUE(m_closedFolders.isEmpty());
+    EXPECT_TRUE(m_returns.isEmpty());
+
+    m_gate.open();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_window->isGrading(); }, 10000));
+    EXPECT_EQ(m_grades, 1);
+    EXPECT_EQ(m_prompt.asked.size(), 1);
+    click(button(FrmOper::ReturnButton));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m_window);
+    EXPECT_EQ(m_returns, QStringList{u("home ReturnPage=1 CurUnit=3")});
+}
+
+// The program ending while a grading runs (a session logging out): the
+// application waits for the grader before its loop returns, so the grader
+// never runs into the program's exit.
+TEST_F(OperWindow, TheProgramEndingWaitsForTheGrading)
+{
+    // Connected before the window: the gate opens first as the program ends.
+    QObject quitting;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &quitting, [this] { m_gate.open(); });
+    open();
+    std::atomic<bool> graderDone = false;
+    m_duringGrade = [&](const grading::GradingContext &) {
+        m_gate.wait();
+        graderDone = true;
+    };
+    click(button(FrmOper::GradeButton));
+    ASSERT_TRUE(m_window->isGrading());
+
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(graderDone) << "the grader still ran after the program's loop had ended";
+    ASSERT_TRUE(m_window);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_window->isGrading(); }, 10000));
 }
 
 // A grader that fails by an exception costs its question, never the window.
@@ -394,7 +489,7 @@ TEST_F(OperWindow, AFailingGraderScoresZeroAndSaysSo)
 {
     open();
     m_duringGrade = [](const grading::GradingContext &) { throw std::runtime_error("office gone"); };
-    click(button(FrmOper::GradeButton));
+    gradeAndWait();
     ASSERT_TRUE(m_window);
     EXPECT_EQ(ShiTi(1, Score), u("0"));
     EXPECT_EQ(ShiTi(1, Detail), u("◎评分出错，本题记0分"));
@@ -410,7 +505,7 @@ TEST_F(OperWindow, TheDisplayStartsAtTheQuestionsFirstLine)
     QScrollBar *bar = find<QTextEdit>(u("RtbTi"))->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), 0);
-    click(button(FrmOper::GradeButton));
+    gradeAndWait();
     EXPECT_EQ(bar->value(), 0);
 }
 
@@ -418,7 +513,7 @@ TEST_F(OperWindow, GradingShowsTheScoreAndTheMistakes)
 {
     open();
     m_detail = u("◎第2小题字号不对{a}\\b");
-    click(button(FrmOper::GradeButton));
+    gradeAndWait();
     EXPECT_EQ(ShiTi(1, Score), u("15"));
     EXPECT_EQ(ShiTi(1, Detail), m_detail);
     EXPECT_TRUE(YiPing);
@@ -438,7 +533,7 @@ TEST_F(OperWindow, GradingAgainAsksAndNoLeavesEverything)
     open();
     const QString shown = m_window->questionRtf();
     m_prompt.setNextAnswer(PromptAnswer::No);
-    click(button(FrmOper::GradeButton));
+    gradeAndWait();
     ASSERT_EQ(m_prompt.asked.size(), 1);
     EXPECT_EQ(m_prompt.asked[0].text, u("本题已评，要再次评分吗？"));
     EXPECT_EQ(m_prompt.asked[0].style, 2);
@@ -449,7 +544,7 @@ TEST_F(OperWindow, GradingAgainAsksAndNoLeavesEverything)
     EXPECT_EQ(m_program.read(u("ksdata/288804.rar")), QByteArray());
 
     m_prompt.setAnswers({PromptAnswer::Yes, PromptAnswer::Ok});
-    click(button(FrmOper::GradeButton));
+    gradeAndWait();
     EXPECT_EQ(m_grades, 1);
     EXPECT_EQ(ShiTi(1, Score), u("15"));
 }
@@ -474,7 +569,7 @@ TEST_P(Letters, OnlyImproveAndAreSaved)
     m_score = u(c.score);
     open();
     CurUnit = 6; // the window records for the unit it was opened for
-    click(button(FrmOper::GradeButton));
+    gradeAndWait();
     EXPECT_EQ(UnitInfo(3, Results), u(c.after));
     EXPECT_EQ(resultFile(), u(c.after) + u("\r\n"));
 }
@@ -494,7 +589,7 @@ TEST_F(OperWindow, GradingInTheExamWritesNoLetter)
     YiPing = true;
     open();
     m_prompt.setAnswers({PromptAnswer::Yes, PromptAnswer::Ok});
-    click(button(FrmOper::GradeButton));
+    gradeAndWait();
     EXPECT_EQ(ShiTi(1, Score), u("15"));
     EXPECT_EQ(UnitInfo(3, Results), u("FFFF"));
     EXPECT_FALSE(QFile::exists(m_program.file(u("ksdata/288804.rar"))));
@@ -506,12 +601,29 @@ TEST_F(OperWindow, AKindWithoutAGraderScoresZeroAndSaysWhy)
     UnitInfo(3, Results) = u("FBFF");
     ShiTi(1, Score) = u("3");
     open();
-    click(button(FrmOper::GradeButton));
+    gradeAndWait();
     EXPECT_EQ(ShiTi(1, Score), u("0"));
     EXPECT_EQ(ShiTi(1, Detail), u("◎这一类题目没有评分程序，本题不能评分，得0分。"));
     ASSERT_EQ(m_prompt.asked.size(), 1);
     EXPECT_TRUE(m_prompt.asked[0].text.startsWith(u("您得分为：0\r\n")));
     EXPECT_EQ(UnitInfo(3, Results), u("FBFF"));
+}
+
+// A window whose question is no row of ShiTi grades nothing: no grader
+// runs and no row is written.
+TEST_F(OperWindow, AQuestionOutsideTheTableIsNeverGraded)
+{
+    for (const int row : {0, int(ShiTiRows), -1}) {
+        SCOPED_TRACE(row);
+        m_window = showOperWindow(OperQuestion{row, PracticeItem{3, 0}, false}, u("Word"), m_services);
+        click(button(FrmOper::GradeButton));
+        EXPECT_FALSE(m_window->isGrading());
+        EXPECT_EQ(m_grades, 0);
+        EXPECT_TRUE(m_prompt.asked.isEmpty());
+        EXPECT_TRUE(ShiTi(0, Score).isEmpty());
+        EXPECT_TRUE(ShiTi(0, Detail).isEmpty());
+        delete m_window.data();
+    }
 }
 
 // The program's own graders: the kind's grader runs, a kind without one
@@ -527,7 +639,7 @@ TEST_F(OperWindow, TheProgramsGradersComeFromTheKindTable)
         ShiTi(1, Detail) = u("old");
         YiPing = false;
         open();
-        click(button(FrmOper::GradeButton));
+        gradeAndWait();
         EXPECT_EQ(ShiTi(1, Score), u("0"));
         // The Windows grader finds no scoring points; kind F has no grader.
         EXPECT_EQ(ShiTi(1, Detail).contains(u("没有评分程序")), QString(u(kind)) == u("F"))
@@ -669,7 +781,7 @@ TEST_F(OperWindow, WorksOnTheQuestionItWasOpenedWith)
     EXPECT_TRUE(label("LblSerP")->isVisible());
 
     m_score = u("20");
-    click(button(FrmOper::GradeButton));
+    gradeAndWait();
     EXPECT_EQ(ShiTi(2, Score), u("20"));
     EXPECT_EQ(ShiTi(1, Score), u("0"));
     EXPECT_TRUE(m_window->questionRtf().contains(u("\\cf1 第2题得分：20")));

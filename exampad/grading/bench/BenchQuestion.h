@@ -3,14 +3,16 @@
 // One Office question set up for a benchmark: its folders in a temporary
 // folder, the student's document made by the office from our flat source,
 // the question's scoring points and script, and row 1 of ShiTi pointing at
-// them.
+// them. It is graded as the operation window grades it.
 
+#include "exampad/exam/PaperGrading.h"
 #include "exampad/grading/GradingOffice.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/office/OfficeSession.h"
 #include "platform/text/TextFile.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -110,6 +112,26 @@ inline std::unique_ptr<platform::office::OfficeSession> gradingOffice(const QStr
     return office;
 }
 
+// Grades row `row` of ShiTi as the operation window does: on a grading
+// thread of its own, waited for in an event loop, its Score and Detail
+// stored when it is over. Needs a QCoreApplication.
+inline void gradeAsTheOperationWindow(int row = 1)
+{
+    using namespace exampad::exam;
+    PaperGrading grading;
+    QEventLoop loop;
+    PaperRows graded;
+    QObject::connect(&grading, &PaperGrading::finished, &loop, [&](const PaperRows &rows) {
+        graded = rows;
+        loop.quit();
+    });
+    if (!grading.start(questionGrading(row, gradeByKind)))
+        return;
+    loop.exec();
+    if (graded.size() == 1)
+        exampad::grading::storeGrading(row, graded.first());
+}
+
 inline double milliseconds(const std::function<void()> &run)
 {
     QElapsedTimer timer;
@@ -181,8 +203,7 @@ template <typename Reader> bool openAndClose(platform::office::OfficeApp &office
 // on a cold office, then printLoadRatio() with `Reader` opening the work
 // copy `workName` for the bare load. The exit code.
 template <typename Reader>
-int gradingAgainstLoad(int argc, char **argv, const BenchQuestion &question, void (*grade)(qint16),
-                       const QString &workName, const char *what)
+int gradingAgainstLoad(int argc, char **argv, const BenchQuestion &question, const QString &workName, const char *what)
 {
     using namespace exampad;
     const int rounds = roundsArgument(argc, argv, 30);
@@ -197,14 +218,15 @@ int gradingAgainstLoad(int argc, char **argv, const BenchQuestion &question, voi
         return 1;
     }
     std::printf("sample question %s01: %lld scoring points\n", qPrintable(question.number), qlonglong(points.size()));
-    const double cold = milliseconds([grade] { grade(1); });
+    const double cold = milliseconds([] { gradeAsTheOperationWindow(); });
     std::printf("cold office (new profile, office start included): %8.1f ms  score %s  (office start %lld ms)\n", cold,
                 qPrintable(ShiTi(1, Score)), qlonglong(office->lastStartTime().count()));
 
     // The bare load: the work copy the grading made, opened and closed.
     const QString copy = ProgramFolder + QLatin1Char('/') + workName;
     const int failed = printLoadRatio(
-        rounds, [&] { return openAndClose<Reader>(*office, copy); }, [grade] { grade(1); }, QStringLiteral("20"), what);
+        rounds, [&] { return openAndClose<Reader>(*office, copy); }, [] { gradeAsTheOperationWindow(); },
+        QStringLiteral("20"), what);
     grading::setOfficeApp(nullptr);
     return failed;
 }

@@ -88,8 +88,8 @@ inline constexpr int GrowthRounds = 61;
 template <typename Reader>
 int growthRatio(int rounds, BenchQuestion question,
                 const std::function<bool(const QString &, int, const QString &)> &make, int small, int large,
-                void (*grade)(qint16), const QString &workName, const std::function<bool(const QString &)> &drop,
-                const char *label, const char *what)
+                const QString &workName, const std::function<bool(const QString &)> &drop, const char *label,
+                const char *what)
 {
     QTemporaryDir root;
     auto office = gradingOffice(root.path());
@@ -114,10 +114,10 @@ int growthRatio(int rounds, BenchQuestion question,
             return 1;
         }
         dropPoints(drop);
-        grade(1); // the office started, the work copy made
+        gradeAsTheOperationWindow(); // the office started, the work copy made
         const QString copy = exampad::ProgramFolder + QLatin1Char('/') + workName;
         const std::optional<GradingCost> cost = gradingCost(
-            rounds, [&] { return openAndClose<Reader>(*office, copy); }, [grade] { grade(1); }, what);
+            rounds, [&] { return openAndClose<Reader>(*office, copy); }, [] { gradeAsTheOperationWindow(); }, what);
         if (!cost)
             return 1;
         std::printf("%s of %d %s, %d rounds: bare load median %.1f ms, grading median %.1f ms, beyond the load "

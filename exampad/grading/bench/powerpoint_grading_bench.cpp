@@ -1,7 +1,8 @@
 // How long one sample PowerPoint question takes to grade on a warm office,
-// against the bare load of its presentation: opening the work copy and
-// closing it, which every grading does anyway. Not a test: it prints times,
-// the line "grading/load ratio: R". Then the same question on a deck of 4
+// as the operation window grades it, against the bare load of its
+// presentation: opening the work copy and closing it, which every grading
+// does anyway. Not a test: it prints times, the line
+// "grading/load ratio: R". Then the same question on a deck of 4
 // slides and on one of 200 (its own 4 and copies of its last), the
 // points on slides 1-4 only: the last line "slides 200/4 ratio: R", the
 // cost beyond the bare load of the large deck against the small.
@@ -10,7 +11,6 @@
 
 #include "BenchQuestion.h"
 #include "LargeDocuments.h"
-#include "exampad/grading/PingPowerPoint.h"
 #include "platform/office/PowerPointDocument.h"
 
 #include <QCoreApplication>
@@ -27,12 +27,11 @@ int main(int argc, char **argv)
                                         QStringLiteral("3401"),
                                         QStringLiteral("CF@anquan.odp#office\\3401.odp")};
     const QString workCopy = QStringLiteral("mvptstu.rar");
-    if (const int failed = bench::gradingAgainstLoad<platform::office::PowerPointDocument>(
-            argc, argv, question, exampad::PingPowerPoint, workCopy, "presentation"))
+    if (const int failed = bench::gradingAgainstLoad<platform::office::PowerPointDocument>(argc, argv, question,
+                                                                                           workCopy, "presentation"))
         return failed;
     // The slide count is the one point on the whole deck.
     return bench::growthRatio<platform::office::PowerPointDocument>(
-        bench::roundsArgument(argc, argv, bench::GrowthRounds), question, platform::office::makeDeck, 4, 200,
-        exampad::PingPowerPoint, workCopy, [](const QString &point) { return point.contains(QLatin1String("SCNT")); },
-        "slides", "deck");
+        bench::roundsArgument(argc, argv, bench::GrowthRounds), question, platform::office::makeDeck, 4, 200, workCopy,
+        [](const QString &point) { return point.contains(QLatin1String("SCNT")); }, "slides", "deck");
 }

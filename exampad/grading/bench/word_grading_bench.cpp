@@ -1,4 +1,5 @@
-// How long the sample Word questions take to grade on a warm office, each
+// How long the sample Word questions take to grade on a warm office, as
+// the operation window grades them (on a grading thread of their own), each
 // against the bare load of the same document through the same office:
 // opening the work copy and closing it, which every grading does anyway.
 // The first grading starts the office with a new profile. Not a test: it
@@ -13,7 +14,6 @@
 #include "BenchQuestion.h"
 #include "LargeDocuments.h"
 #include "exampad/grading/GradingOffice.h"
-#include "exampad/grading/PingWord.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/office/OfficeSession.h"
 #include "platform/office/WordDocument.h"
@@ -69,18 +69,18 @@ int main(int argc, char **argv)
         }
         std::printf("sample question %s: %lld scoring points\n", number, qlonglong(points.size()));
         if (cold) {
-            const double first = bench::milliseconds([] { PingWord(1); });
+            const double first = bench::milliseconds([] { bench::gradeAsTheOperationWindow(); });
             std::printf("  cold office (new profile, office start included): %8.1f ms  (office start %lld ms)\n", first,
                         qlonglong(office->lastStartTime().count()));
             cold = false;
         }
 
         // The bare load: the work copy the grading made, opened and closed.
-        PingWord(1);
+        bench::gradeAsTheOperationWindow();
         const QString copy = ProgramFolder + QStringLiteral("/mvwostu.rar");
         const std::optional<double> ratio = bench::loadRatio(
             rounds, [&] { return bench::openAndClose<platform::office::WordDocument>(*office, copy); },
-            [] { PingWord(1); }, QStringLiteral("20"), "document", "  ");
+            [] { bench::gradeAsTheOperationWindow(); }, QStringLiteral("20"), "document", "  ");
         if (!ratio)
             return 1;
         std::printf("  grading/load: %.2f\n", *ratio);
@@ -88,7 +88,7 @@ int main(int argc, char **argv)
     }
 
     office->stopOffice();
-    const double restarted = bench::milliseconds([] { PingWord(1); });
+    const double restarted = bench::milliseconds([] { bench::gradeAsTheOperationWindow(); });
     std::printf("office restarted on its seeded profile: %8.1f ms  (office start %lld ms)\n", restarted,
                 qlonglong(office->lastStartTime().count()));
 
@@ -97,6 +97,6 @@ int main(int argc, char **argv)
     std::printf("grading/load ratio: %.2f\n", largest);
     return bench::growthRatio<platform::office::WordDocument>(
         bench::roundsArgument(argc, argv, bench::GrowthRounds), question("320101", "3201-done", "jisuanji.odt"),
-        platform::office::makeText, 10, 1000, PingWord, QStringLiteral("mvwostu.rar"),
-        [](const QString &) { return false; }, "paragraphs", "document");
+        platform::office::makeText, 10, 1000, QStringLiteral("mvwostu.rar"), [](const QString &) { return false; },
+        "paragraphs", "document");
 }

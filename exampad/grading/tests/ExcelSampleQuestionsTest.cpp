@@ -1,7 +1,6 @@
 // The sample Excel questions as shipped, graded to full marks when done and
 // low when untouched (OfficeSampleQuestions.h).
 #include "OfficeSampleQuestions.h"
-#include "exampad/grading/PingExcel.h"
 
 using namespace grading_fixtures;
 
@@ -14,7 +13,7 @@ const SampleKind &excel()
                                  {u(DATA_SOURCE_DIR "/office/3301.fods"), u(DATA_SOURCE_DIR "/office/3302.fods"),
                                   u(SAMPLE_FIXTURE_DIR "/3301-done.fods"), u(SAMPLE_FIXTURE_DIR "/3302-done.fods")},
                                  "ods",
-                                 exampad::PingExcel};
+                                 gradeLikeTheProgram};
     return kind;
 }
 

@@ -142,6 +142,15 @@ PointResult scriptedPoint(const PointHead &head)
     return PointResult::passed();
 }
 
+// Row `slot` of ShiTi graded by `grader` as the program grades a question:
+// the row copied out, graded in the program's context, stored back.
+void gradeAsTheProgram(int slot, const Grader &grader)
+{
+    QuestionRow row = questionRow(slot);
+    gradeRow(row, programContext(), grader);
+    storeGrading(slot, row);
+}
+
 struct RowCase
 {
     const char *name;
@@ -174,7 +183,7 @@ protected:
 TEST_P(Row, WritesScoreAndDetail)
 {
     DebugMark = GetParam().detailMode ? detailMarker() : QString();
-    gradeRow(4, Grader{QStringLiteral("Excel"), scriptedPoint});
+    gradeAsTheProgram(4, Grader{QStringLiteral("Excel"), scriptedPoint});
     EXPECT_EQ(ShiTi(4, Score), u(GetParam().score));
     EXPECT_EQ(ShiTi(4, Detail), u(GetParam().detail));
 }
@@ -227,7 +236,7 @@ TEST(RowProgress, NamesOnePastTheLastPoint)
     ShiTi(1, Answer) = folder.write(QStringLiteral("s.rar"), gbkLines({u("11P"), u("11P"), u("11P"), u("11P")}));
     QStringList shown;
     setGradingProgressSink([&](const QString &text) { shown.append(text); });
-    gradeRow(1, Grader{QStringLiteral("Excel"), scriptedPoint});
+    gradeAsTheProgram(1, Grader{QStringLiteral("Excel"), scriptedPoint});
     setGradingProgressSink({});
     ASSERT_EQ(shown.size(), 5);
     EXPECT_EQ(shown.first(), u("正在评Excel第1个得分点"));
@@ -251,7 +260,7 @@ TEST(RowFailure, UnreadableScoringFileSaysWhy)
     ShiTi(2, Score) = QStringLiteral("15");
     ShiTi(2, Detail) = QStringLiteral("old");
     ShiTi(2, Answer) = folder.file(QStringLiteral("missing.rar"));
-    gradeRow(2, Grader{QStringLiteral("WindowsXP"), scriptedPoint});
+    gradeAsTheProgram(2, Grader{QStringLiteral("WindowsXP"), scriptedPoint});
     EXPECT_EQ(ShiTi(2, Score), QStringLiteral("0"));
     EXPECT_EQ(ShiTi(2, Detail), u("◎评分文件缺失"));
     resetGlobalState();
@@ -290,8 +299,9 @@ TEST(RowInContext, NeedsNoProgramState)
     resetGlobalState();
 }
 
-// The slot adapter copies the row out and only Score and Detail back.
-TEST(RowInContext, SlotAdapterStoresOnlyScoreAndDetail)
+// The program copies a question's row out of ShiTi, grades it in the
+// program's context and stores only its Score and Detail back.
+TEST(RowInContext, TheProgramsRowAndContextAndWhatIsStored)
 {
     resetGlobalState();
     SepChar = u("◎");
@@ -304,29 +314,27 @@ TEST(RowInContext, SlotAdapterStoresOnlyScoreAndDetail)
     ShiTi(7, Folder) = u("C:\\ks");
     ShiTi(7, Score) = u("3");
     ShiTi(7, Detail) = u("before");
-    static QuestionRow seen;
-    static GradingContext seenContext;
-    gradeSlot(7, [](QuestionRow &row, const GradingContext &context) {
-        seen = row;
-        seenContext = context;
-        row.kind = u("changed");
-        row.score = u("4");
-        row.detail = u("after");
-    });
-    EXPECT_EQ(seen.kind, u("X"));
-    EXPECT_EQ(seen.points, u("5"));
-    EXPECT_EQ(seen.answer, u("a.rar"));
-    EXPECT_EQ(seen.given, u("g.rar"));
-    EXPECT_EQ(seen.folder, u("C:\\ks"));
-    EXPECT_EQ(seen.score, u("3"));
-    EXPECT_EQ(seen.detail, u("before"));
-    EXPECT_EQ(seenContext.programFolder, u("/program"));
-    EXPECT_EQ(seenContext.dataFolder, u("/data/"));
-    EXPECT_EQ(seenContext.separator, u("◎"));
-    EXPECT_FALSE(seenContext.detailMode);
+    QuestionRow row = questionRow(7);
+    const GradingContext context = programContext();
+    EXPECT_EQ(row.kind, u("X"));
+    EXPECT_EQ(row.points, u("5"));
+    EXPECT_EQ(row.answer, u("a.rar"));
+    EXPECT_EQ(row.given, u("g.rar"));
+    EXPECT_EQ(row.folder, u("C:\\ks"));
+    EXPECT_EQ(row.score, u("3"));
+    EXPECT_EQ(row.detail, u("before"));
+    EXPECT_EQ(context.programFolder, u("/program"));
+    EXPECT_EQ(context.dataFolder, u("/data/"));
+    EXPECT_EQ(context.separator, u("◎"));
+    EXPECT_FALSE(context.detailMode);
     using EndProcesses = void (*)(const QString &);
-    ASSERT_NE(seenContext.endProcesses.target<EndProcesses>(), nullptr);
-    EXPECT_EQ(*seenContext.endProcesses.target<EndProcesses>(), &KillProcessByName);
+    ASSERT_NE(context.endProcesses.target<EndProcesses>(), nullptr);
+    EXPECT_EQ(*context.endProcesses.target<EndProcesses>(), &KillProcessByName);
+
+    row.kind = u("changed");
+    row.score = u("4");
+    row.detail = u("after");
+    storeGrading(7, row);
     EXPECT_EQ(ShiTi(7, Kind), u("X"));
     EXPECT_EQ(ShiTi(7, Score), u("4"));
     EXPECT_EQ(ShiTi(7, Detail), u("after"));
@@ -351,14 +359,6 @@ TEST(RowInContext, GraderReadsItsOwnHead)
     gradeRow(row, context, Grader{QStringLiteral("Internet网页"), scriptedPoint, evenHead});
     EXPECT_EQ(row.score, QStringLiteral("1.7"));
     EXPECT_EQ(row.detail, u("◎ msg2◎ msg3"));
-}
-
-TEST(RowFailure, SlotOutsideTheTableIsLeftAlone)
-{
-    gradeRow(0, Grader{QStringLiteral("Word"), scriptedPoint});
-    gradeRow(101, Grader{QStringLiteral("Word"), scriptedPoint});
-    failRow(-1, QStringLiteral("x"));
-    EXPECT_TRUE(ShiTi(0, Score).isEmpty());
 }
 
 struct DocumentCase

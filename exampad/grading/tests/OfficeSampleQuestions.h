@@ -3,9 +3,10 @@
 // The sample questions of one Office kind as shipped: loaded and prepared
 // from a freshly staged installation, then worked as their texts ask (our
 // own finished documents saved over the student's file) or left alone, then
-// graded by the real office. Each kind's test names its documents and its
+// graded by the real office as the program grades them. Each kind's test names its documents and its
 // grader and lists its cases.
 
+#include "GradingTestSupport.h"
 #include "exampad/grading/GradingOffice.h"
 #include "exampad/home/QuestionLoader.h"
 #include "exampad/shared/AnswerFolderScript.h"
@@ -45,7 +46,7 @@ struct SampleKind
     QStringList workNames; // the work documents of the data folder: "3201.odt"
     QStringList sources;   // their flat sources and our finished documents
     const char *format;    // what the sources are saved as: "odt"
-    void (*grade)(qint16 slot);
+    bool (*grade)(int slot);
 };
 
 template <const SampleKind &(*Kind)()> class OfficeSampleQuestion : public ::testing::TestWithParam<SampleCase>

@@ -297,7 +297,7 @@ TEST_F(MailGrader, EndsTheMailSimulatorFirst)
     EXPECT_EQ(m_ended, QStringList{u("mailsim.exe")});
 }
 
-TEST_F(MailGrader, SlotEntryPointReadsTheProgramFolder)
+TEST_F(MailGrader, GradedAsTheProgramDoesItReadsTheProgramFolder)
 {
     resetGlobalState();
     SepChar = u("◎");
@@ -308,7 +308,7 @@ TEST_F(MailGrader, SlotEntryPointReadsTheProgramFolder)
     ShiTi(26, Kind) = u("O");
     ShiTi(26, Points) = u("5");
     ShiTi(26, Answer) = m_row.answer;
-    PingEmail(26);
+    grading_fixtures::gradeLikeTheProgram(26);
     EXPECT_EQ(ShiTi(26, Score), u("5"));
     EXPECT_EQ(ShiTi(26, Detail), QString());
     resetGlobalState();

@@ -34,7 +34,7 @@ protected:
         m_app.addDocument(bytes, book);
     }
     void points(const QStringList &lines) { writeExcelPoints(m_tmp, lines); }
-    void grade() { PingExcel(22); }
+    void grade() { gradeLikeTheProgram(22); }
     QString score() const { return ShiTi(22, Score); }
     QString detail() const { return ShiTi(22, Detail); }
 

@@ -463,7 +463,7 @@ TEST_F(BrowserGrader, EndsBothBrowsersBeforeAndAfter)
     EXPECT_EQ(m_ended, (QStringList{u("webbrowser.exe"), u("browsim.exe"), u("webbrowser.exe"), u("browsim.exe")}));
 }
 
-TEST_F(BrowserGrader, SlotEntryPointGradesTheRowOfShiTi)
+TEST_F(BrowserGrader, GradesTheRowOfShiTiAsTheProgramDoes)
 {
     SepChar = u("◎");
     m_files.text("a.htm", {u("甲")});
@@ -472,7 +472,7 @@ TEST_F(BrowserGrader, SlotEntryPointGradesTheRowOfShiTi)
     ShiTi(25, Points) = u("5");
     ShiTi(25, Answer) = m_row.answer;
     ShiTi(25, Folder) = m_row.folder;
-    PingInternet(25);
+    grading_fixtures::gradeLikeTheProgram(25);
     EXPECT_EQ(ShiTi(25, Score), u("2.5"));
     EXPECT_EQ(ShiTi(25, Detail), u("◎文件a.htm内容有误。1◎文件a.htm内容有误。2"));
 }

@@ -1,6 +1,6 @@
 // The PowerPoint grader's frame on in-memory presentations: the scoring
 // file, the work copy, the bookkeeping of every point, detail mode and the
-// score, through the row-number entry point.
+// score, graded as the program grades a question of ShiTi.
 #include "exampad/grading/PingPowerPoint.h"
 
 #include "GradingTestSupport.h"
@@ -69,7 +69,7 @@ protected:
         m_app.addDocument(bytes, doc);
     }
     void points(const QStringList &lines) { m_tmp.write(u("data/340103.rar"), gbkLines(lines)); }
-    void grade() { PingPowerPoint(23); }
+    void grade() { gradeLikeTheProgram(23); }
     QString score() const { return ShiTi(23, Score); }
     QString detail() const { return ShiTi(23, Detail); }
 

@@ -111,7 +111,7 @@ protected:
     void grade(const QStringList &lines)
     {
         m_tmp.write(QStringLiteral("310103.rar"), grading_fixtures::gbkLines(lines));
-        PingWindows(24);
+        grading_fixtures::gradeLikeTheProgram(24);
     }
 
     TempFolder m_tmp;

@@ -44,7 +44,7 @@ protected:
         m_app.addDocument(bytes, doc);
     }
     void points(const QStringList &lines) { writeWordPoints(m_tmp, lines); }
-    void grade() { PingWord(21); }
+    void grade() { gradeLikeTheProgram(21); }
     QString score() const { return ShiTi(21, Score); }
     QString detail() const { return ShiTi(21, Detail); }
 

@@ -1,7 +1,6 @@
 // The sample PowerPoint questions as shipped, graded to full marks when done
 // and 0 when untouched (OfficeSampleQuestions.h).
 #include "OfficeSampleQuestions.h"
-#include "exampad/grading/PingPowerPoint.h"
 
 using namespace grading_fixtures;
 
@@ -14,7 +13,7 @@ const SampleKind &powerPoint()
                                  {u(DATA_SOURCE_DIR "/office/3401.fodp"), u(DATA_SOURCE_DIR "/office/3402.fodp"),
                                   u(SAMPLE_FIXTURE_DIR "/3401-done.fodp"), u(SAMPLE_FIXTURE_DIR "/3402-done.fodp")},
                                  "odp",
-                                 exampad::PingPowerPoint};
+                                 gradeLikeTheProgram};
     return kind;
 }
 

@@ -64,7 +64,7 @@ TEST_F(GradeByKind, WindowsQuestion)
     ShiTi(3, Folder) = m_tmp.makeDir(u("Answer/3"));
     m_tmp.makeDir(u("Answer/3/made"));
     ShiTi(3, Answer) = m_tmp.write(u("data/110103.rar"), gbkLines({u("11MD@made"), u("21MD@missing")}));
-    EXPECT_TRUE(gradeQuestion(3));
+    EXPECT_TRUE(gradeLikeTheProgram(3));
     EXPECT_EQ(ShiTi(3, Score), u("2.5"));
     EXPECT_TRUE(ShiTi(3, Detail).startsWith(u("◎第2小题"))) << ShiTi(3, Detail).toStdString();
 }
@@ -78,7 +78,7 @@ TEST_F(GradeByKind, WordQuestionInTheGradingOffice)
     m_tmp.write(u("Answer/作答.odt"), "student document");
     m_app.addDocument("student document", doc);
     writeWordPoints(m_tmp, {u("1101FN黑体")});
-    EXPECT_TRUE(gradeQuestion(21));
+    EXPECT_TRUE(gradeLikeTheProgram(21));
     EXPECT_EQ(ShiTi(21, Score), u("20"));
     EXPECT_EQ(ShiTi(21, Detail), QString());
     EXPECT_EQ(m_app.openedPaths(), QStringList{ProgramFolder + u("/mvwostu.rar")});
@@ -93,7 +93,7 @@ TEST_F(GradeByKind, ExcelQuestionInTheGradingOffice)
     m_tmp.write(u("Answer/成绩.ods"), "student workbook");
     m_app.addDocument("student workbook", book);
     writeExcelPoints(m_tmp, {u("1110306DA365")});
-    EXPECT_TRUE(gradeQuestion(22));
+    EXPECT_TRUE(gradeLikeTheProgram(22));
     EXPECT_EQ(ShiTi(22, Score), u("20"));
     EXPECT_EQ(ShiTi(22, Detail), QString());
     EXPECT_EQ(m_app.openedPaths(), QStringList{ProgramFolder + u("/mvexstu.rar")});
@@ -111,7 +111,7 @@ TEST_F(GradeByKind, PowerPointQuestionInTheGradingOffice)
     ShiTi(23, Folder) = KsPath;
     m_tmp.write(u("Answer/作答.odp"), "student presentation");
     m_app.addDocument("student presentation", doc);
-    EXPECT_TRUE(gradeQuestion(23));
+    EXPECT_TRUE(gradeLikeTheProgram(23));
     EXPECT_EQ(ShiTi(23, Score), u("6.7"));
     EXPECT_EQ(ShiTi(23, Detail), u("◎第2小题 文件设置有误。 "));
     EXPECT_EQ(m_app.openedPaths(), QStringList{ProgramFolder + u("/mvptstu.rar")});
@@ -122,12 +122,10 @@ TEST_F(GradeByKind, KindWithoutAGraderLeavesTheRowAlone)
     ShiTi(21, Kind) = u("F");
     ShiTi(21, Score) = u("0");
     ShiTi(21, Detail) = u("stored");
-    EXPECT_FALSE(gradeQuestion(21));
+    EXPECT_FALSE(gradeLikeTheProgram(21));
     EXPECT_EQ(ShiTi(21, Score), u("0"));
     EXPECT_EQ(ShiTi(21, Detail), u("stored"));
     EXPECT_TRUE(m_app.openedPaths().isEmpty());
-    EXPECT_FALSE(gradeQuestion(0));
-    EXPECT_FALSE(gradeQuestion(101));
 }
 
 } // namespace

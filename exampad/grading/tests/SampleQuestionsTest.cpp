@@ -1,4 +1,4 @@
-#include "exampad/grading/PingWindows.h"
+#include "GradingTestSupport.h"
 #include "exampad/grading/Usershares.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
@@ -125,7 +125,7 @@ TEST_P(SampleQuestion, GradesWhatTheStudentDid)
 {
     if (GetParam().work)
         GetParam().work(Work{ShiTi(24, Folder)});
-    PingWindows(24);
+    grading_fixtures::gradeLikeTheProgram(24);
     EXPECT_EQ(ShiTi(24, Score), u(GetParam().score)) << ShiTi(24, Detail).toStdString();
     if (GetParam().work) {
         EXPECT_EQ(ShiTi(24, Detail), QString());

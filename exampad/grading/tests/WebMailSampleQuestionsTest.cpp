@@ -4,8 +4,6 @@
 // (pages converted or copied, pictures and linked files copied byte for
 // byte, the sent-mail record and body), or left alone, then graded.
 #include "GradingTestSupport.h"
-#include "exampad/grading/PingEmail.h"
-#include "exampad/grading/PingInternet.h"
 #include "exampad/home/QuestionLoader.h"
 #include "exampad/shared/AnswerFolderScript.h"
 #include "exampad/shared/GlobalState.h"
@@ -231,10 +229,7 @@ TEST_P(SampleWebMailQuestion, GradesWhatTheSimulatorsLeft)
     if (c.work)
         c.work();
 
-    if (u(c.kind) == u("N"))
-        PingInternet(1);
-    else
-        PingEmail(1);
+    grading_fixtures::gradeLikeTheProgram(1);
     EXPECT_EQ(ShiTi(1, Score), u(c.score)) << ShiTi(1, Detail).toStdString();
     if (c.detailEmpty) {
         EXPECT_EQ(ShiTi(1, Detail), QString());

@@ -441,7 +441,7 @@ TEST_P(GradingFormats, FullMarksAndTheTableCells)
 {
     studentSaved(GetParam());
     points({u("1102FN黑体"), u("2102FS22"), u("3103UN3"), u("4105FI24"), u("5199BI0|着重号"), u("6180NREnd")});
-    PingWord(21);
+    gradeLikeTheProgram(21);
     EXPECT_EQ(ShiTi(21, Score), u("20")) << qPrintable(ShiTi(21, Detail));
     EXPECT_EQ(WordCellText(1, 1), u("姓名"));
     EXPECT_EQ(WordCellText(1, 2), u("SP"));
@@ -467,7 +467,7 @@ TEST_P(GradingFormats, EveryPointsFormattingComesInOneRequest)
     points({u("1102FN黑体"), u("2102FS22"), u("3103UN3"), u("4105FI24"), u("5199EM1|着重号"), u("6180NREnd"),
             u("71TI210")});
     const quint64 before = rangeFormatRequests();
-    PingWord(21);
+    gradeLikeTheProgram(21);
     EXPECT_EQ(rangeFormatRequests() - before, 1u) << qPrintable(ShiTi(21, Detail));
     EXPECT_FALSE(ShiTi(21, Score).isEmpty());
 }
@@ -503,7 +503,7 @@ TEST(LongBody, PointsOnItsFirstParagraphsReadAsOnTheDocumentAloneAndFetchNoOther
         ASSERT_TRUE(QFile::copy(fx.path(name, u("odt")), KsPath + u("/作答.doc")));
         writeWordPoints(tmp, FirstParagraphPoints);
         const quint64 before = fetchedBodyParagraphs();
-        PingWord(21);
+        gradeLikeTheProgram(21);
         fetched[i] = fetchedBodyParagraphs() - before;
         scores[i] = ShiTi(21, Score);
         details[i] = ShiTi(21, Detail);
@@ -547,12 +547,12 @@ TEST_P(BadFiles, AreNoDocumentAndTheOfficeStaysUsable)
 {
     m_tmp.write(u("Answer/作答.doc"), GetParam().content);
     points({u("1101NRPlaintexthere")});
-    PingWord(21);
+    gradeLikeTheProgram(21);
     EXPECT_EQ(ShiTi(21, Score), u("0"));
     EXPECT_EQ(ShiTi(21, Detail), u("◎作答文档作答.doc不是文字处理文档，无法评分"));
 
     studentSaved(u("docx"));
-    PingWord(21);
+    gradeLikeTheProgram(21);
     EXPECT_EQ(ShiTi(21, Score), u("20")) << qPrintable(ShiTi(21, Detail));
 }
 
@@ -574,7 +574,7 @@ TEST_F(Grading, OfficeKilledMidwayFailsTheRestAndTheNextGradingWorks)
         for (int i = 0; i < 500 && groupRuns(group); ++i)
             QThread::msleep(10);
     });
-    PingWord(21);
+    gradeLikeTheProgram(21);
     EXPECT_EQ(ShiTi(21, Score), u("6.7"));
     // Points 3 to 6 fail; none costs more than its weight.
     const QStringList failed = ShiTi(21, Detail).split(u("◎"), Qt::SkipEmptyParts);
@@ -583,7 +583,7 @@ TEST_F(Grading, OfficeKilledMidwayFailsTheRestAndTheNextGradingWorks)
         EXPECT_TRUE(line == u("第1小题 考生编辑有误") || line == u("第1小题 字号设置有误。")) << qPrintable(line);
 
     setGradingProgressSink({});
-    PingWord(21);
+    gradeLikeTheProgram(21);
     EXPECT_EQ(ShiTi(21, Score), u("20")) << qPrintable(ShiTi(21, Detail));
 }
 

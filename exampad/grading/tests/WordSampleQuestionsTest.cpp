@@ -16,7 +16,7 @@ const SampleKind &word()
                                  {u(DATA_SOURCE_DIR "/office/3201.fodt"), u(DATA_SOURCE_DIR "/office/3202.fodt"),
                                   u(SAMPLE_FIXTURE_DIR "/3201-done.fodt"), u(SAMPLE_FIXTURE_DIR "/3202-done.fodt")},
                                  "odt",
-                                 exampad::PingWord};
+                                 gradeLikeTheProgram};
     return kind;
 }
 
