@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -116,6 +117,17 @@ protected:
         ASSERT_TRUE(prepared.skipped.isEmpty()) << prepared.skipped.join(u("\n")).toStdString();
         ASSERT_TRUE(QFile::exists(ShiTi(1, WorkFile))) << ShiTi(1, WorkFile).toStdString();
         if (c.done != nullptr) {
+            // The finished document is what the student's office saved while
+            // the hint was followed, never one written by hand.
+            const QString stem = QFileInfo(u(c.done)).completeBaseName();
+            const auto source = std::find_if(Kind().sources.begin(), Kind().sources.end(), [&](const QString &path) {
+                return QFileInfo(path).completeBaseName() == stem;
+            });
+            ASSERT_NE(source, Kind().sources.end()) << c.done;
+            QFile flat(*source);
+            ASSERT_TRUE(flat.open(QIODevice::ReadOnly)) << source->toStdString();
+            EXPECT_TRUE(flat.readAll().contains("<meta:generator>LibreOffice/"))
+                << source->toStdString() << " was not saved by the office";
             ASSERT_TRUE(QFile::remove(ShiTi(1, WorkFile)));
             ASSERT_TRUE(QFile::copy(s_install->root().file(u("made/") + u(c.done)), ShiTi(1, WorkFile)));
         }
