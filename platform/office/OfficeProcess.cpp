@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
@@ -101,6 +102,20 @@ void killAtExit()
     exiting = true;
     for (pid_t group : liveGroups())
         ::kill(-group, SIGKILL);
+    // The kernel takes a moment to end a killed office (its memory is large);
+    // the program ends after it, so none of it is seen running once we are
+    // gone. The bound only guards against one stuck in uninterruptible I/O.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < deadline) {
+        bool running = false;
+        forEachProcess([&](const ProcStat &s) {
+            if (s.state != 'Z' && liveGroups().count(s.group) != 0)
+                running = true;
+        });
+        if (!running)
+            break;
+        ::usleep(2000);
+    }
 }
 
 void registerGroup(pid_t group)
