@@ -1,7 +1,6 @@
 #include "testing/HostileFiles.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -47,17 +46,16 @@ const QFile::Permissions FolderOwnerBits = QFile::ReadOwner | QFile::WriteOwner 
 
 bool makeUndeletable(const QString &file)
 {
-    if (::geteuid() == 0)
-        return setImmutable(file, true);
-    return QFile::setPermissions(QFileInfo(file).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
+    // An ordinary user may always give a folder of their own its write bit
+    // back, and the program does so before it deletes: only root's immutable
+    // flag holds a file against it.
+    return ::geteuid() == 0 && setImmutable(file, true);
 }
 
 void makeDeletable(const QString &file)
 {
     if (::geteuid() == 0)
         setImmutable(file, false);
-    else
-        QFile::setPermissions(QFileInfo(file).absolutePath(), FolderOwnerBits);
 }
 
 bool makeFolderTakeNoFiles(const QString &folder)

@@ -15,9 +15,10 @@ void makeLink(const QString &target, const QString &link);
 // A FIFO at `path`.
 void makeFifo(const QString &path);
 
-// Makes `file` one that cannot be deleted: its folder loses its write bit,
-// or, for root, whom that does not stop, the file gets the immutable flag.
-// False when neither works here (then the caller skips).
+// Makes `file` one that the program cannot delete: root gives it the
+// immutable flag. False for an ordinary user, who can always give a folder
+// of their own its write bit back, and where the flag cannot be set (then
+// the caller skips).
 bool makeUndeletable(const QString &file);
 // Undoes makeUndeletable().
 void makeDeletable(const QString &file);

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <gtest/gtest.h>
@@ -98,6 +99,16 @@ protected:
         ASSERT_TRUE(m_window);
         QSignalSpy first(m_window.get(), &FrmIE::pageSettled);
         ASSERT_TRUE(first.wait(LoadTimeoutMs)) << "the blank page never settled";
+        // The window empties its address box once, shortly after start; on a
+        // loaded machine that can come after the blank page, into what a test
+        // has typed. A test that types waits for it; one that watches the
+        // emptying itself starts with a long interval.
+        if (clearMs < LoadTimeoutMs) {
+            const auto *clear = m_window->findChild<QTimer *>(u("Timer1"));
+            ASSERT_NE(clear, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([clear] { return !clear->isActive(); }, LoadTimeoutMs))
+                << "the address box was never emptied";
+        }
     }
 
     // Runs `action` and waits until the page it leads to is settled.

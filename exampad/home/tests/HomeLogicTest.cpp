@@ -646,7 +646,8 @@ TEST_F(Apply, AFolderEmptiedOnlyPartlyIsAFailureAndKeepsTheOldSetting)
     m_root.write(u("work/Answer/.exampad-answer"), "");
     const QString kept = m_root.write(u("work/Answer/locked/kept.txt"), "x");
     if (!hostile::makeUndeletable(kept))
-        GTEST_SKIP() << "no file here can be made undeletable";
+        GTEST_SKIP() << "no file here can be made one the program cannot delete: only root's immutable flag "
+                        "holds against it (an ordinary user's folder gets its write bit back)";
     const QString folder = m_root.file(u("work/Answer"));
 
     const ApplyOutcome outcome = applyAnswerFolder(folder, setting(), guard());
