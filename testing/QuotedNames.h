@@ -54,7 +54,6 @@ struct Claim
 {
     Place place;
     QStringList path;
-    friend bool operator==(const Claim &, const Claim &) = default;
 };
 
 // What a hint's sentences say is where: menu paths (in “A”菜单中选择“B”,

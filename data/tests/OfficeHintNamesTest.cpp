@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 using office_interface::ChineseOffice;
 using office_interface::moduleNamed;
