@@ -41,6 +41,56 @@ inline QStringList quotedTexts(const QString &text)
     return found;
 }
 
+// Where a hint sends the student to find a name.
+enum class Place {
+    MenuBar,     // 在“格式”菜单中选择“字符”
+    ContextMenu, // 右键单击……，在“环绕”中选择“编辑”
+    Toolbar,     // 单击工具栏上的“粗体”按钮
+};
+
+// One place a hint names: the names the student picks one after another
+// from the top of that place; a toolbar button is a path of one name.
+struct Claim
+{
+    Place place;
+    QStringList path;
+};
+
+// What a hint's sentences say is where: menu paths (in “A”菜单中选择“B”,
+// on through “C”→“D”; in “A”菜单的“B”中选择“C”, where a closing 选项卡
+// makes “C” a tab of B's dialog), the first pick of a context menu, and
+// the buttons of a toolbar. Any other quoted text (a dialog's tab or box)
+// claims no place.
+inline QList<Claim> hintClaims(const QString &hint)
+{
+    static const QRegularExpression phrase(
+        QStringLiteral("在“([^”]+)”菜单(?:的“([^”]+)”)?中选择“([^”]+)”((?:→“[^”]+”)*)(选项卡)?"
+                       "|右键?单?击[^，。；“]*(?:“[^”]*”[^，。；“]*)*，(?:在“([^”]+)”中)?选择“([^”]+)”"
+                       "|工具栏上的?((?:“[^”]+”和?)+)按钮"));
+    QList<Claim> claims;
+    QRegularExpressionMatchIterator it = phrase.globalMatch(hint);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength(1) > 0) {
+            QStringList path{m.captured(1)};
+            if (m.capturedLength(2) > 0)
+                path << m.captured(2);
+            if (m.capturedLength(5) == 0)
+                path << m.captured(3) << quotedTexts(m.captured(4));
+            claims.append({Place::MenuBar, path});
+        } else if (m.capturedLength(7) > 0) {
+            QStringList path;
+            if (m.capturedLength(6) > 0)
+                path << m.captured(6);
+            claims.append({Place::ContextMenu, path << m.captured(7)});
+        } else {
+            for (const QString &button : quotedTexts(m.captured(8)))
+                claims.append({Place::Toolbar, {button}});
+        }
+    }
+    return claims;
+}
+
 inline QString readUtf8(const QString &path)
 {
     QFile file(path);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace grading_fixtures {
 
@@ -33,6 +34,7 @@ struct SampleCase
     int number;       // the question of the kind's bank
     const char *done; // our finished document, or nullptr: untouched
     const char *score;
+    const char *detail = ""; // what the grader says of a finished document
 };
 
 inline void PrintTo(const SampleCase &c, std::ostream *os)
@@ -135,7 +137,7 @@ protected:
         Kind().grade(1);
         EXPECT_EQ(ShiTi(1, Score), u(c.score)) << ShiTi(1, Detail).toStdString();
         if (c.done != nullptr) {
-            EXPECT_EQ(ShiTi(1, Detail), QString());
+            EXPECT_EQ(ShiTi(1, Detail).toStdString(), std::string(c.detail));
         }
     }
 

@@ -1,5 +1,7 @@
 // The sample Word questions as shipped, graded to full marks when done and
-// 0 when untouched (OfficeSampleQuestions.h).
+// 0 when untouched (OfficeSampleQuestions.h); question 2 worked with the
+// numbering tile beside the one its hint describes loses the numbering
+// points, each of its three paragraphs named.
 #include "OfficeSampleQuestions.h"
 #include "exampad/grading/PingWord.h"
 
@@ -14,7 +16,8 @@ const SampleKind &word()
     static const SampleKind kind{"W",
                                  {u("3201.odt"), u("3202.odt")},
                                  {u(DATA_SOURCE_DIR "/office/3201.fodt"), u(DATA_SOURCE_DIR "/office/3202.fodt"),
-                                  u(SAMPLE_FIXTURE_DIR "/3201-done.fodt"), u(SAMPLE_FIXTURE_DIR "/3202-done.fodt")},
+                                  u(SAMPLE_FIXTURE_DIR "/3201-done.fodt"), u(SAMPLE_FIXTURE_DIR "/3202-done.fodt"),
+                                  u(SAMPLE_FIXTURE_DIR "/3202-wrong-numbering.fodt")},
                                  "odt",
                                  gradeLikeTheProgram};
     return kind;
@@ -34,11 +37,14 @@ TEST_P(SampleWordQuestion, GradesWhatTheStudentSaved)
         EXPECT_TRUE(families.contains(family)) << int(family);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SampleWordQuestion,
-                         ::testing::Values(SampleCase{"question1Done", 1, "3201-done.odt", "20"},
-                                           SampleCase{"question1Untouched", 1, nullptr, "0"},
-                                           SampleCase{"question2Done", 2, "3202-done.odt", "20"},
-                                           SampleCase{"question2Untouched", 2, nullptr, "0"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SampleWordQuestion,
+    ::testing::Values(SampleCase{"question1Done", 1, "3201-done.odt", "20"},
+                      SampleCase{"question1Untouched", 1, nullptr, "0"},
+                      SampleCase{"question2Done", 2, "3202-done.odt", "20"},
+                      SampleCase{"question2Untouched", 2, nullptr, "0"},
+                      SampleCase{"question2NumberedWithEnumerationCommas", 2, "3202-wrong-numbering.odt", "17.8",
+                                 "◎第4小题 项目编号有误。◎第4小题 项目编号有误。◎第4小题 项目编号有误。"}),
+    CaseName());
 
 } // namespace
