@@ -17,7 +17,7 @@ UniqueProcess::~UniqueProcess()
 
 bool UniqueProcess::start()
 {
-    const QString program = m_folder.file(m_name);
+    const QString program = this->program();
     if (!QFile::copy(QStringLiteral("/bin/sleep"), program))
         return false;
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

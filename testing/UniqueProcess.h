@@ -17,6 +17,8 @@ public:
     // False when the copy could not be made or started.
     bool start();
     const QString &name() const { return m_name; }
+    // The copy's path, for a second process of the same name.
+    QString program() const { return m_folder.file(m_name); }
     QProcess &process() { return m_child; }
     // Running and not a zombie, as /proc tells.
     bool runsStill() const;

@@ -13,6 +13,7 @@
 #include "exampad/shared/Logging.h"
 #include "exampad/shared/ProcessEnding.h"
 #include "exampad/shared/Windows.h"
+#include "platform/office/OfficeProcess.h"
 #include "platform/shellwindows/ShellWindows.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,11 @@ ExamServices programExamServices()
     services.grade = [](grading::QuestionRow &row, const grading::GradingContext &context) {
         return grading::gradeQuestion(row, context);
     };
-    services.endProcesses = [](const QString &image) { KillProcessByName(image); };
+    // The grading office is the program's own: the student's office goes,
+    // it stays.
+    services.endProcesses = [](const QString &image) {
+        KillProcessByNameSparing(image, platform::office::liveProcessGroups());
+    };
     services.closeFolderWindow = [](const QString &folderName) {
         return platform::shellwindows::closeFirstWindowShowing(folderName);
     };

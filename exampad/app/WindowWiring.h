@@ -10,8 +10,9 @@
 // window that closes into nothing fails a test instead of stranding a student.
 namespace exampad {
 
-// The program's own: the graders by kind, processes ended by image name and
-// the file manager's window closed.
+// The program's own: the graders by kind, processes ended by image name
+// (the offices the program started itself spared) and the file manager's
+// window closed.
 ExamServices programExamServices();
 
 // `versionFolder` is the web folder the update check reads its version page

@@ -18,11 +18,11 @@
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/Logging.h"
 #include "exampad/shared/MessageBox.h"
+#include "exampad/shared/StudentPrograms.h"
 #include "exampad/shared/Windows.h"
 #include "platform/layout/Colours.h"
 #include "platform/layout/Fonts.h"
 #include "platform/layout/Twips.h"
-#include "platform/office/OfficeRecovery.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/Utf8.h"
@@ -30,8 +30,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
@@ -781,23 +779,6 @@ void FrmMain::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-namespace {
-// The student's office, ended above, listed the documents it had open for
-// recovery; those of the deleted answer folder would come back as a dialog
-// for files that no longer exist.
-void forgetOfficeRecovery(const QStringList &folders)
-{
-    const platform::office::RecoveryForgotten forgotten =
-        platform::office::forgetRecoveryBelow(platform::office::desktopProfileFolder(), folders);
-    if (!forgotten.ok)
-        qCWarning(lcExam).noquote() << QStringLiteral("exam: the office's recovery list stays:") << forgotten.error;
-    else if (forgotten.removed > 0)
-        qCInfo(lcExam).noquote() << QStringLiteral("exam: %1 documents of the answer folder taken out of the "
-                                                   "office's recovery list")
-                                        .arg(forgotten.removed);
-}
-} // namespace
-
 void FrmMain::cleanUpOnClose()
 {
     Timer2.stop();
@@ -812,19 +793,12 @@ void FrmMain::cleanUpOnClose()
     const QString folderName = practice::folderWindowName(KsPath);
     if (!folderName.isEmpty() && m_services.closeFolderWindow)
         m_services.closeFolderWindow(folderName);
-    // Every program goes before the folder, so none holds a file in it.
-    for (const char *image : exam::ClosingImages) {
-        if (m_services.endProcesses)
-            m_services.endProcesses(QLatin1String(image));
-    }
-    // The office knew the folder's documents by either name; once it is
-    // gone, there is nothing to recover there.
-    const QStringList answerFolder{QDir::cleanPath(KsPath), QFileInfo(KsPath).canonicalFilePath()};
+    // Every program goes before the folder, so none holds a file in it;
+    // with the folder go the documents the office would offer to recover.
+    endStudentPrograms(exam::ClosingImages, m_services.endProcesses, answerFolderNames(KsPath));
     const GuardResult removed = AnswerFolderGuard().remove(KsPath);
     if (!removed.ok())
         qCWarning(lcExam).noquote() << QStringLiteral("exam: the answer folder stays:") << removed.message;
-    else if (!KsPath.isEmpty())
-        forgetOfficeRecovery(answerFolder);
 
     for (QWidget *window : QApplication::topLevelWidgets()) {
         for (const char *name : QuestionWindows) {

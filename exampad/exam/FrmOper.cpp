@@ -19,6 +19,7 @@
 #include "exampad/shared/Logging.h"
 #include "exampad/shared/MessageBox.h"
 #include "exampad/shared/Points.h"
+#include "exampad/shared/StudentPrograms.h"
 #include "exampad/shared/Windows.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Colours.h"
@@ -474,8 +475,7 @@ void FrmOper::redo()
 {
     if (ShowMsg(u(RedoQuestion), 1, u(NoticeTitle)) != 1)
         return;
-    for (const char *image : redoEndedPrograms())
-        endProcesses(QLatin1String(image));
+    endStudentPrograms(redoEndedPrograms(), m_services.endProcesses, answerFolderNames(KsPath));
     // The script reads the kind of the current question: this one.
     if (validRow(m_question.row))
         CurTi = qint16(m_question.row);
@@ -558,12 +558,6 @@ void FrmOper::remoteGraded(int question, const QString &showMsgText)
     LblJingGao->hide();
 }
 
-void FrmOper::endProcesses(const QString &image)
-{
-    if (m_services.endProcesses)
-        m_services.endProcesses(image);
-}
-
 void FrmOper::LblPath_Click()
 {
     openFolderForStudent(platform::paths::fromData(current(Folder)));
@@ -596,8 +590,7 @@ void FrmOper::unload()
     if (!folderName.isEmpty() && m_services.closeFolderWindow)
         m_services.closeFolderWindow(folderName);
     if (m_question.practice) {
-        for (const char *image : practiceCloseEndedPrograms())
-            endProcesses(QLatin1String(image));
+        endStudentPrograms(practiceCloseEndedPrograms(), m_services.endProcesses, answerFolderNames(KsPath));
         ReturnPage = UnitPracticePage;
         CurUnit = m_question.practice->unit;
         if (!windows::open(windows::Window::Home))

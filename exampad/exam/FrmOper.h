@@ -98,7 +98,6 @@ private:
     void setRemoteCaption(const char *caption);
     void remoteGraded(int question, const QString &showMsgText);
     void unload();
-    void endProcesses(const QString &image);
     bool covered() const;
     void placePathLabels(const QString &folder, const QString &fileText);
 

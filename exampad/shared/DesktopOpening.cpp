@@ -1,6 +1,8 @@
 #include "exampad/shared/DesktopOpening.h"
 
+#include "exampad/shared/Logging.h"
 #include "exampad/shared/MessageBox.h"
+#include "exampad/shared/StudentPrograms.h"
 #include "platform/shell/Shell.h"
 #include "platform/text/Utf8.h"
 
@@ -29,7 +31,7 @@ const Texts FolderTexts{"找不到文件夹：\r\n%1", "无法打开文件夹：
 
 platform::shell::OpeningDone tell(const Texts &texts, const QString &what)
 {
-    return [texts, what](Opening outcome) {
+    return [texts, what, asked = studentProgramEndings()](Opening outcome) {
         const char *text = nullptr;
         switch (outcome) {
         case Opening::Opened:
@@ -45,10 +47,22 @@ platform::shell::OpeningDone tell(const Texts &texts, const QString &what)
             text = texts.failed;
             break;
         }
+        if (!tellsStudent(outcome, asked, studentProgramEndings())) {
+            qCInfo(lcShared).noquote() << QStringLiteral("the desktop's answer about %1 came after the student's "
+                                                         "programs were ended: not told")
+                                              .arg(what);
+            return;
+        }
         ShowMsg(u(text).arg(what), 3, u(Title));
     };
 }
 } // namespace
+
+bool tellsStudent(Opening outcome, quint64 endingsAsked, quint64 endingsAnswered)
+{
+    const bool failed = outcome == Opening::Missing || outcome == Opening::NoProgram || outcome == Opening::Failed;
+    return failed && endingsAnswered == endingsAsked;
+}
 
 void openLinkForStudent(const QString &link)
 {

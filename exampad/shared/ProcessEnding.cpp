@@ -9,7 +9,12 @@ QString KillExeName;
 
 void KillProcessByName(const QString &exeName)
 {
-    const QList<platform::process::EndedProcess> ended = platform::process::endByImageName(exeName);
+    KillProcessByNameSparing(exeName, {});
+}
+
+void KillProcessByNameSparing(const QString &exeName, const QList<qint32> &sparedGroups)
+{
+    const QList<platform::process::EndedProcess> ended = platform::process::endByImageName(exeName, sparedGroups);
     if (ended.isEmpty())
         return;
     KillPid = ended.last().pid;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The program's way of ending the tools a question opened; the work is
@@ -16,5 +17,9 @@ extern QString KillExeName;
 // when still running a few seconds later. Returns once they are gone.
 // Failures are skipped silently.
 void KillProcessByName(const QString &exeName);
+// The same, sparing every process of the process groups `sparedGroups`:
+// the program's own office is called as the student's is, and is not the
+// student's to end.
+void KillProcessByNameSparing(const QString &exeName, const QList<qint32> &sparedGroups);
 
 } // namespace exampad

@@ -412,6 +412,15 @@ void OfficeProcess::stop()
     m_group.store(0);
 }
 
+QList<qint32> liveProcessGroups()
+{
+    std::lock_guard lock(registryMutex);
+    QList<qint32> groups;
+    for (const pid_t group : liveGroups())
+        groups.append(qint32(group));
+    return groups;
+}
+
 bool exitInProgress()
 {
     return exiting.load();

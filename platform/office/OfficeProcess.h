@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +64,11 @@ private:
     mutable std::atomic<pid_t> m_office{0}; // the soffice.bin found last
     pid_t m_child = 0;
 };
+
+// The process groups of every office this program started and has not
+// stopped: they are ours, not the student's, whatever their processes are
+// called.
+QList<qint32> liveProcessGroups();
 
 // True once the program is exiting: the UNO runtime may already be gone, so
 // nothing may call into it or release what it holds.

@@ -36,6 +36,21 @@ QString procPath(qint32 pid, const char *entry)
     return QStringLiteral("/proc/%1/").arg(pid) + QLatin1String(entry);
 }
 
+// The fields of /proc/<pid>/stat after the command name, which may hold
+// spaces and parentheses and so ends at the last ")": state, parent,
+// group, ...; nothing when the process is gone.
+QList<QByteArray> statFields(qint32 pid)
+{
+    QFile stat(procPath(pid, "stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0 || close + 2 >= line.size())
+        return {};
+    return line.mid(close + 2).split(' ');
+}
+
 class SystemProcesses : public ProcessTable
 {
 public:
@@ -74,18 +89,22 @@ public:
         return QFileInfo(target).fileName();
     }
 
+    qint32 processGroup(qint32 pid) const override
+    {
+        const QList<QByteArray> fields = statFields(pid);
+        bool numeric = false;
+        const qint32 group = fields.size() > 2 ? fields.at(2).toInt(&numeric) : -1;
+        return numeric ? group : -1;
+    }
+
     bool signal(qint32 pid, int signalNumber) override { return ::kill(pid, signalNumber) == 0; }
 
     bool hasEnded(qint32 pid) const override
     {
-        QFile stat(procPath(pid, "stat"));
-        if (!stat.open(QIODevice::ReadOnly))
+        const QList<QByteArray> fields = statFields(pid);
+        if (fields.isEmpty() || fields.first().isEmpty())
             return true;
-        const QByteArray line = stat.readAll();
-        const qsizetype close = line.lastIndexOf(')');
-        if (close < 0 || close + 2 >= line.size())
-            return true;
-        const char state = line.at(close + 2);
+        const char state = fields.first().at(0);
         return state == 'Z' || state == 'X';
     }
 };
@@ -149,7 +168,8 @@ WaitClock &realTime()
     return clock;
 }
 
-QList<EndedProcess> endByImageName(const QString &imageName, ProcessTable &table, WaitClock &clock)
+QList<EndedProcess> endByImageName(const QString &imageName, ProcessTable &table, WaitClock &clock,
+                                   const QList<qint32> &sparedGroups)
 {
     QList<EndedProcess> ended;
     const QStringList names = processNamesFor(imageName);
@@ -161,7 +181,7 @@ QList<EndedProcess> endByImageName(const QString &imageName, ProcessTable &table
         if (pid == self || table.ownerOf(pid) != user)
             continue;
         const QString name = table.executableName(pid).toLower();
-        if (name.isEmpty() || !names.contains(name))
+        if (name.isEmpty() || !names.contains(name) || sparedGroups.contains(table.processGroup(pid)))
             continue;
         if (table.signal(pid, SIGTERM))
             ended.append({pid, name});
@@ -176,9 +196,9 @@ QList<EndedProcess> endByImageName(const QString &imageName, ProcessTable &table
     return ended;
 }
 
-QList<EndedProcess> endByImageName(const QString &imageName)
+QList<EndedProcess> endByImageName(const QString &imageName, const QList<qint32> &sparedGroups)
 {
-    return endByImageName(imageName, systemProcesses(), realTime());
+    return endByImageName(imageName, systemProcesses(), realTime(), sparedGroups);
 }
 
 } // namespace platform::process

@@ -37,6 +37,8 @@ public:
     // The executable's file name as it is; empty for kernel threads and
     // processes that cannot be read.
     virtual QString executableName(qint32 pid) const = 0;
+    // The process group it belongs to; -1 when it is gone or cannot be told.
+    virtual qint32 processGroup(qint32 pid) const = 0;
     virtual bool signal(qint32 pid, int signalNumber) = 0;
     // Gone, or a zombie waiting for its parent: either way it runs no more.
     virtual bool hasEnded(qint32 pid) const = 0;
@@ -59,10 +61,13 @@ WaitClock &realTime();
 // lower-cased, equals one of processNamesFor(imageName) exactly: first
 // politely (SIGTERM), so a document open in the same program can still be
 // saved by it; after up to PoliteWaitMilliseconds, SIGKILL for those still
-// running. This process and other users' processes are never signalled.
-// Returns once they are gone (a bounded wait); failures are skipped
-// silently. The processes ended, in the order they were asked to.
-QList<EndedProcess> endByImageName(const QString &imageName, ProcessTable &table, WaitClock &clock);
-QList<EndedProcess> endByImageName(const QString &imageName);
+// running. This process, other users' processes and the processes of the
+// groups in `sparedGroups` (programs of our own that happen to share the
+// name) are never signalled. Returns once they are gone (a bounded wait);
+// failures are skipped silently. The processes ended, in the order they
+// were asked to.
+QList<EndedProcess> endByImageName(const QString &imageName, ProcessTable &table, WaitClock &clock,
+                                   const QList<qint32> &sparedGroups = {});
+QList<EndedProcess> endByImageName(const QString &imageName, const QList<qint32> &sparedGroups = {});
 
 } // namespace platform::process

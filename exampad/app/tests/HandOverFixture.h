@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <functional>
 
 // An installed program with the window openers main installs; its exam
 // services grade every question 20 (or as m_grade says) and record the
@@ -43,7 +44,11 @@ protected:
             row.detail = QString();
             return true;
         };
-        services.endProcesses = [this](const QString &image) { m_ended.append(image); };
+        services.endProcesses = [this](const QString &image) {
+            m_ended.append(image);
+            if (m_onEnd)
+                m_onEnd(image);
+        };
         services.closeFolderWindow = [this](const QString &name) {
             m_closedFolders.append(name);
             return false;
@@ -140,6 +145,8 @@ protected:
     RecordingLauncher m_launcher;
     ScopedLauncher m_scopedLauncher{m_launcher};
     QStringList m_ended;
+    // What a test does besides recording when the windows end an image.
+    std::function<void(const QString &image)> m_onEnd;
     QStringList m_closedFolders;
     // Counted by m_grades; set before the grading starts, read on its thread.
     std::atomic<int> m_grades = 0;

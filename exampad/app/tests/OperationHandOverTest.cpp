@@ -1,6 +1,8 @@
 #include "HandOverFixture.h"
 #include "exampad/home/FrmFengHB.h"
 #include "exampad/shared/Windows.h"
+#include "platform/office/OfficeProcess.h"
+#include "testing/UniqueProcess.h"
 
 #include <QFile>
 #include <QLabel>
@@ -119,6 +121,24 @@ TEST_F(OperationHandOver, TheProgramsServicesGradeByKind)
     windowsRow.answer = m_program.file(u("exdata/missing.rar"));
     EXPECT_TRUE(services.grade(windowsRow, context));
     EXPECT_EQ(windowsRow.score, u("0")) << "no scoring points: nothing earned";
+}
+
+// The program's office for grading is called as the student's is: ending
+// the student's by name leaves every office the program started itself.
+// A program of a name of its own stands for both, so no office of anyone
+// else is touched.
+TEST_F(OperationHandOver, TheProgramsServicesSpareTheOfficeItStarted)
+{
+    UniqueProcess student(u("zzoffice"));
+    ASSERT_TRUE(student.start());
+    platform::office::OfficeProcess ours;
+    const platform::office::StartResult started = ours.start(student.program(), {u("600")}, {});
+    ASSERT_TRUE(started.ok) << started.error.toStdString();
+
+    programExamServices().endProcesses(student.name() + u(".exe"));
+    EXPECT_FALSE(student.runsStill());
+    EXPECT_TRUE(ours.isRunning());
+    ours.stop();
 }
 
 TEST_F(OperationHandOver, ExamToItsOperationQuestionsAndBack)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace platform::process;
 
@@ -70,6 +71,16 @@ TEST_F(EndByName, PartOfTheNameEndsNothing)
     EXPECT_EQ(m_child.process().state(), QProcess::Running);
 }
 
+// Read from /proc: the child shares the test's process group.
+TEST_F(EndByName, AProcessOfASparedGroupIsLeftRunning)
+{
+    EXPECT_TRUE(endByImageName(m_child.name() + QStringLiteral(".exe"), {qint32(::getpgrp())}).isEmpty());
+    EXPECT_TRUE(m_child.runsStill());
+    EXPECT_EQ(endByImageName(m_child.name() + QStringLiteral(".exe"), {qint32(::getpgrp()) + 1}).size(), 1)
+        << "another group spares nothing";
+    EXPECT_FALSE(m_child.runsStill());
+}
+
 TEST_F(EndByName, SystemBrowserNameEndsNothing)
 {
     EXPECT_TRUE(endByImageName(QStringLiteral("webbrowser.exe")).isEmpty());
@@ -90,6 +101,8 @@ struct FakeProcess
     int endsAfterTerm = 0;
     // From that moment its number belongs to another program.
     int reusedAfter = -1;
+    // Its process group; 0: a group of its own, numbered as it is.
+    qint32 group = 0;
 };
 
 struct SentSignal
@@ -122,6 +135,13 @@ public:
         if (p.reusedAfter >= 0 && m_now >= p.reusedAfter)
             return u("bash");
         return hasEnded(pid) ? QString() : u(p.name);
+    }
+    qint32 processGroup(qint32 pid) const override
+    {
+        if (hasEnded(pid))
+            return -1;
+        const FakeProcess &p = find(pid);
+        return p.group != 0 ? p.group : p.pid;
     }
     bool signal(qint32 pid, int signalNumber) override
     {
@@ -169,6 +189,8 @@ struct KillOrderCase
     // "T101" SIGTERM to 101, "K102" SIGKILL to 102, in the order sent.
     QStringList order;
     QList<qint32> reported;
+    // Process groups of our own programs.
+    QList<qint32> spared = {};
 };
 
 class KillOrder : public ::testing::TestWithParam<KillOrderCase>
@@ -177,7 +199,7 @@ class KillOrder : public ::testing::TestWithParam<KillOrderCase>
 TEST_P(KillOrder, AsksPolitelyFirstAndKillsOnlyWhatIsLeft)
 {
     FakeTable table(GetParam().processes);
-    const QList<EndedProcess> ended = endByImageName(u("winword.exe"), table, table);
+    const QList<EndedProcess> ended = endByImageName(u("winword.exe"), table, table, GetParam().spared);
 
     QStringList order;
     for (const SentSignal &s : table.sent) {
@@ -216,7 +238,12 @@ INSTANTIATE_TEST_SUITE_P(
         KillOrderCase{"ownProcessIsNeverSignalled", {{1, "soffice.bin", 1000, -1}}, {}, {}},
         KillOrderCase{
             "numberTakenByAnotherProgramIsNotKilled", {{101, "soffice.bin", 1000, -1, 1500}}, {u("T101")}, {101}},
-        KillOrderCase{"otherProgramsAreLeftAlone", {{101, "gedit"}, {102, "soffice"}}, {}, {}}),
+        KillOrderCase{"otherProgramsAreLeftAlone", {{101, "gedit"}, {102, "soffice"}}, {}, {}},
+        KillOrderCase{"aSparedGroupIsNeverSignalled",
+                      {{101, "soffice.bin", 1000, -1, -1, 500}, {102, "soffice.bin", 1000, -1}},
+                      {u("T102"), u("K102")},
+                      {102},
+                      {500}}),
     CaseName());
 
 } // namespace
