@@ -20,6 +20,12 @@ void makeLink(const QString &target, const QString &link)
     EXPECT_TRUE(QFile::link(target, link)) << link.toStdString() << " -> " << target.toStdString();
 }
 
+void makeHardLink(const QString &target, const QString &link)
+{
+    EXPECT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0)
+        << link.toStdString() << " = " << target.toStdString();
+}
+
 void makeFifo(const QString &path)
 {
     EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();

@@ -12,6 +12,8 @@ namespace hostile {
 
 // A symbolic link at `link` to `target`; fails the test when it cannot be made.
 void makeLink(const QString &target, const QString &link);
+// A second name at `link` for the file `target` (a hard link).
+void makeHardLink(const QString &target, const QString &link);
 // A FIFO at `path`.
 void makeFifo(const QString &path);
 

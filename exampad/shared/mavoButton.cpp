@@ -55,8 +55,9 @@ mavoButton::mavoButton(QWidget *parent)
     setMouseTracking(true);
     Timer1.setTimerType(Qt::PreciseTimer);
     Timer1.setInterval(DefaultWatchInterval);
+    // Started by a press only: a pointer resting on a button from the start
+    // would otherwise have it ask the display ten times a second.
     connect(&Timer1, &QTimer::timeout, this, &mavoButton::Timer1_Timer);
-    Timer1.start();
 }
 
 void mavoButton::setForeColor(quint32 colour)

@@ -21,6 +21,7 @@ constexpr KindPhrase Phrases[] = {
     {ErrorKind::NotRegularFile, "不是普通文件"},
     {ErrorKind::TooLarge, "文件太大"},
     {ErrorKind::LinkRefused, "是指向别处的链接，已拒绝"},
+    {ErrorKind::InUse, "正被其他程序占用"},
     {ErrorKind::OfficeGone, "办公软件已关闭"},
     {ErrorKind::NotADocument, "不是能打开的文档"},
     {ErrorKind::Other, "系统出错"},

@@ -16,6 +16,8 @@ enum class ErrorKind {
     NotRegularFile,
     TooLarge,
     LinkRefused,
+    // Another program holds the file locked for longer than a write waits.
+    InUse,
     OfficeGone,
     // A file the office cannot open as a document of the kind asked for.
     NotADocument,

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform::text {
@@ -395,7 +397,39 @@ ErrorKind irregularAt(const QString &path)
     return ErrorKind::None;
 }
 
-OpenedFile openForAppending(const QString &path)
+namespace {
+// What an append must not write to: anything but a regular file, or one
+// with another name, which would get the line as well.
+Failure appendRefusal(const struct stat &info)
+{
+    if (!S_ISREG(info.st_mode))
+        return notRegular(info.st_mode);
+    if (info.st_nlink > 1)
+        return {ErrorKind::LinkRefused, QStringLiteral("it has other names (hard links)")};
+    return {};
+}
+
+// Waits for the lock in short steps rather than blocking: whoever can read
+// the file can hold it locked for ever.
+Failure lockForAppending(int fd, std::chrono::milliseconds wait)
+{
+    constexpr std::chrono::milliseconds Step{10};
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return {};
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return lastFailure();
+        if (std::chrono::steady_clock::now() >= deadline)
+            return {ErrorKind::InUse, QStringLiteral("another program keeps it locked")};
+        std::this_thread::sleep_for(Step);
+    }
+}
+} // namespace
+
+OpenedFile openForAppending(const QString &path, std::chrono::milliseconds lockWait)
 {
     const QByteArray name = nativeName(path);
     Descriptor fd(
@@ -406,8 +440,18 @@ OpenedFile openForAppending(const QString &path)
     {};
     if (::fstat(fd.get(), &info) != 0)
         return failedOpen(QStringLiteral("cannot open"), path, lastFailure());
-    if (!S_ISREG(info.st_mode))
-        return failedOpen(QStringLiteral("refused to write"), path, notRegular(info.st_mode));
+    if (const Failure refusal = appendRefusal(info); refusal.failed())
+        return failedOpen(QStringLiteral("refused to write"), path, refusal);
+    // Held until the file is closed. Two appends at once, one of them on a
+    // full disk, would otherwise cut the other's line away with its own.
+    if (const Failure failure = lockForAppending(fd.get(), lockWait); failure.failed())
+        return failedOpen(QStringLiteral("cannot write"), path, failure);
+    // Looked at again under the lock: the size may have grown, another name
+    // been added, while the lock was waited for.
+    if (::fstat(fd.get(), &info) != 0)
+        return failedOpen(QStringLiteral("cannot open"), path, lastFailure());
+    if (const Failure refusal = appendRefusal(info); refusal.failed())
+        return failedOpen(QStringLiteral("refused to write"), path, refusal);
     return wrap(fd, QIODevice::ReadWrite | QIODevice::Append, info.st_size, path);
 }
 

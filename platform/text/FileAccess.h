@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 // Opening the files the programs read and write, safely against what a
@@ -39,7 +40,7 @@ struct ReadRules
 struct OpenedFile
 {
     std::unique_ptr<QFile> file;
-    // The size when it was opened.
+    // The size when it was opened (opened for appending: once locked).
     qint64 size = 0;
     QString error;
     ErrorKind kind = ErrorKind::None;
@@ -97,9 +98,18 @@ FileWritten copyFile(const QString &source, const QString &target, const ReadRul
 // None for a regular file or nothing at all.
 ErrorKind irregularAt(const QString &path);
 
-// Opens for appending, creating a missing file; a symbolic link or anything
-// but a regular file is refused.
-OpenedFile openForAppending(const QString &path);
+// How long an append waits for another one to finish with the file: such
+// an append holds it for a few system calls; a program that holds it longer
+// must not stop the one waiting for good.
+inline constexpr std::chrono::milliseconds AppendLockWait{5000};
+
+// Opens for appending, creating a missing file; a symbolic link, a file with
+// other names (hard links, each of which the line would land in) or anything
+// but a regular file is refused. The file is locked against other appends
+// until it is closed, and `size` is its size under that lock: what a failed
+// append cuts it back to holds every line the others added before. A lock
+// not had within `lockWait` refuses the file as InUse.
+OpenedFile openForAppending(const QString &path, std::chrono::milliseconds lockWait = AppendLockWait);
 
 // Writing the files laid out afresh for an exercise, where nothing older
 // needs keeping and thousands are written in a row. Replacing through a

@@ -113,9 +113,9 @@ WriteResult writeScratchLines(const QString &path, const QStringList &lines, Scr
     return {written.ok, written.error, written.kind};
 }
 
-WriteResult appendLine(const QString &path, const QString &line)
+WriteResult appendLine(const QString &path, const QString &line, std::chrono::milliseconds lockWait)
 {
-    const OpenedFile opened = openForAppending(path);
+    const OpenedFile opened = openForAppending(path, lockWait);
     if (!opened.file)
         return {false, opened.error, opened.kind};
     const int fd = int(opened.file->handle());

@@ -55,10 +55,12 @@ WriteResult writeLines(const QString &path, const QStringList &lines, Durability
 // The same lines written as writeScratchFile() writes (FileAccess.h): for
 // files laid out afresh, thousands in a row.
 WriteResult writeScratchLines(const QString &path, const QStringList &lines, ScratchWrite how);
-// Adds one line ended by CR LF, creating the file when missing; a link or
-// anything but a regular file is refused. A file whose last line lacks
-// CR LF gets one first, so the two lines never merge. An append that fails
-// (a full disk) leaves the file as it was, without part of the line.
-WriteResult appendLine(const QString &path, const QString &line);
+// Adds one line ended by CR LF, creating the file when missing; a link (a
+// symbolic one or another name of the file) or anything but a regular file
+// is refused. A file whose last line lacks CR LF gets one first, so the two
+// lines never merge. An append that fails (a full disk) leaves the file as
+// it was, without part of the line; appends at once take turns
+// (openForAppending(), FileAccess.h), so none cuts away another's line.
+WriteResult appendLine(const QString &path, const QString &line, std::chrono::milliseconds lockWait = AppendLockWait);
 
 } // namespace platform::text

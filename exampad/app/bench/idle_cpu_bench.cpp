@@ -1,6 +1,7 @@
 // What the program costs while a student only looks at it: exampad started
 // as main() starts it, on a private X server, its home window shown and the
-// pointer resting over a picture button. Not a test: it prints
+// pointer resting over a picture button from the moment the window is made.
+// Not a test: it prints
 //
 //   idle cpu percent: P
 //
@@ -14,6 +15,7 @@
 #include "exampad/home/FrmStart.h"
 #include "exampad/shared/GlobalState.h"
 #include "exampad/shared/MessageBox.h"
+#include "exampad/shared/Windows.h"
 #include "exampad/shared/mavoButton.h"
 #include "platform/layout/Fonts.h"
 #include "platform/prompt/Prompt.h"
@@ -32,6 +34,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -68,11 +71,29 @@ bool copyFolder(const QString &from, const QString &to)
     return true;
 }
 
-exampad::mavoButton *pictureButton(QWidget *window)
+// The first picture button, or the one under `at` when it is given.
+exampad::mavoButton *pictureButton(QWidget *window, std::optional<QPoint> at)
 {
     for (exampad::mavoButton *button : window->findChildren<exampad::mavoButton *>()) {
-        if (button->isVisible() && button->isEnabled() && !button->Picture().isNull())
+        if (button->isVisible() && button->isEnabled() && !button->Picture().isNull() &&
+            (!at || button->rect().contains(button->mapFromGlobal(*at))))
             return button;
+    }
+    return nullptr;
+}
+
+// Such a picture button of the shown home window, once there is one.
+exampad::mavoButton *homeButton(std::optional<QPoint> at = std::nullopt)
+{
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        runEvents(100);
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && qobject_cast<exampad::FrmFengHB *>(window)) {
+                if (exampad::mavoButton *button = pictureButton(window, at))
+                    return button;
+            }
+        }
     }
     return nullptr;
 }
@@ -126,22 +147,30 @@ int main(int argc, char **argv)
     }
     splash->show();
 
+    // The home window made anew, as on coming back from another window,
+    // once to find where a button of it lies, and once more with the
+    // pointer already resting there: that button is made under it.
+    std::optional<QPoint> pointer;
     exampad::mavoButton *button = nullptr;
-    const QDeadlineTimer deadline(30000);
-    while (!button && !deadline.hasExpired()) {
-        runEvents(100);
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && qobject_cast<exampad::FrmFengHB *>(window))
-                button = pictureButton(window);
+    for (int round = 0; round < 3; ++round) {
+        if (button) {
+            delete button->window();
+            exampad::windows::open(exampad::windows::Window::Home);
+        }
+        button = homeButton(pointer);
+        if (!button) {
+            std::fprintf(stderr, "no home window with a picture button %s appeared\n",
+                         pointer ? "under the pointer" : "");
+            return 2;
+        }
+        if (round == 1) {
+            pointer = button->mapToGlobal(button->rect().center());
+            QCursor::setPos(*pointer);
         }
     }
-    if (!button) {
-        std::fprintf(stderr, "no home window with a picture button appeared\n");
-        return 2;
-    }
-    QCursor::setPos(button->mapToGlobal(button->rect().center()));
     runEvents(1000);
-    std::printf("pointer over \"%s\", frame %d\n", qPrintable(button->Caption()), button->frame());
+    std::printf("pointer %s \"%s\", frame %d\n", button->IsMouseOver() ? "over" : "NOT over",
+                qPrintable(button->Caption()), button->frame());
     std::fflush(stdout);
 
     const double cpuBefore = cpuSeconds();

@@ -111,8 +111,14 @@ ConfigRead parseConfig(const QString &text)
 
 ConfigRead readConfig(const QString &programFolder)
 {
+    return readConfig(programFolder, {});
+}
+
+ConfigRead readConfig(const QString &programFolder, const std::function<void()> &afterOpening)
+{
     const QString path = QDir(programFolder).filePath(QLatin1String(ConfigFileName));
     const QFileInfo where(path);
+    const QByteArray name = QFile::encodeName(where.fileName());
     // The folder and then the file in it are opened without following a
     // link, and every check made on what was opened: a link anywhere on the
     // way could lead the password and the mode change anywhere.
@@ -120,12 +126,14 @@ ConfigRead readConfig(const QString &programFolder)
         ::open(QFile::encodeName(where.path()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0)
         return notOpened(where.path(), errno);
-    const int fd = ::openat(folder, QFile::encodeName(where.fileName()).constData(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     const int openError = errno;
-    ::close(folder);
-    if (fd < 0)
+    if (fd < 0) {
+        ::close(folder);
         return notOpened(path, openError);
+    }
+    if (afterOpening)
+        afterOpening();
     ConfigRead read;
     struct stat status = {};
     QByteArray bytes;
@@ -143,6 +151,16 @@ ConfigRead readConfig(const QString &programFolder)
         if (file.error() != QFileDevice::NoError || bytes.size() > platform::text::TextFileLimit)
             read.refusal = QStringLiteral("%1 cannot be read").arg(path);
     }
+    // The link count of the opened file says nothing of the name it was
+    // opened by: once that name is taken away, a file reached through a
+    // second name counts one link. Only while the name in the folder still
+    // leads to this very file, and to it alone, is it the settings file.
+    struct stat named = {};
+    if (read.refusal.isEmpty() &&
+        (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != status.st_dev ||
+         named.st_ino != status.st_ino || named.st_nlink != 1))
+        read.refusal = QStringLiteral("%1 is no longer the file that was read; it is not used").arg(path);
+    ::close(folder);
     if (!read.refusal.isEmpty()) {
         ::close(fd);
         return read;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Where the remote grading table lives and how to log in to it: the
 // installation's settings file "ksdata/remote.ini" in the program folder.
 // The password is kept there only, in a file only its owner may read; it is
@@ -54,8 +56,13 @@ ConfigRead parseConfig(const QString &text);
 // the defaults (a SQLite database in "ksdata"). A file that others than its
 // owner may read is restricted to its owner, with a warning. A link (the
 // file or "ksdata" itself), a file with other names (hard links), or
-// anything but a regular file is refused unread and untouched.
+// anything but a regular file is refused unread and untouched. So is a
+// file whose name in the folder, once it has been read, no longer leads to
+// it alone: another file was swapped in or out meanwhile.
 ConfigRead readConfig(const QString &programFolder);
+// The same, with `afterOpening` run once the file is open and before any
+// check of it: tests change what the name leads to there.
+ConfigRead readConfig(const QString &programFolder, const std::function<void()> &afterOpening);
 
 // Writes the settings file with owner-only permissions from the start (it
 // is never readable by others, not even for a moment).

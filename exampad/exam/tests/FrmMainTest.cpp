@@ -9,6 +9,7 @@
 #include "platform/layout/Colours.h"
 #include "platform/text/TextFile.h"
 #include "testing/CapturedLog.h"
+#include "testing/HostileFiles.h"
 #include "testing/PaintCounter.h"
 #include "testing/PostgresServer.h"
 #include "testing/ProgramFixture.h"
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 using namespace exampad;
@@ -765,16 +767,33 @@ TEST_F(HandIn, ASecondHandInGradesAgainButAddsNoHistoryLine)
     EXPECT_TRUE(m_prompt.asked.isEmpty());
 }
 
+// What stands where the history belongs, and the reason the report's last
+// line gives.
+struct UnkeptHistoryCase
+{
+    std::string name;
+    std::function<void(const TempFolder &program)> make;
+    const char *lastLine;
+};
+
+void PrintTo(const UnkeptHistoryCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class UnkeptHistory : public HandIn, public ::testing::WithParamInterface<UnkeptHistoryCase>
+{};
+
 // A score the history cannot keep is told once, as the report's last line;
 // the report itself still shows.
-TEST_F(HandIn, AScoreTheHistoryCannotKeepIsToldOnceUnderTheReport)
+TEST_P(UnkeptHistory, IsToldOnceUnderTheReport)
 {
-    QDir(m_program.path()).mkpath(u("ksdata/288000.rar"));
+    GetParam().make(m_program);
     RemainTime = 500;
     action("mJiao")->trigger();
     ASSERT_TRUE(handedIn());
     EXPECT_TRUE(report().startsWith(u("考生总得分是：69.2\n"))) << report().toStdString();
-    EXPECT_TRUE(report().endsWith(u("\n本次成绩未能保存：这是一个文件夹"))) << report().toStdString();
+    EXPECT_TRUE(report().endsWith(u("\n") + u(GetParam().lastLine))) << report().toStdString();
     EXPECT_EQ(label("LblTime")->text(), u("得分 69.2"));
     EXPECT_TRUE(m_prompt.asked.isEmpty());
 
@@ -782,6 +801,23 @@ TEST_F(HandIn, AScoreTheHistoryCannotKeepIsToldOnceUnderTheReport)
     ASSERT_TRUE(handedIn());
     EXPECT_FALSE(report().contains(u("本次成绩未能保存"))) << "told once: " << report().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Exam, UnkeptHistory,
+                         ::testing::Values(UnkeptHistoryCase{"Folder",
+                                                             [](const TempFolder &program) {
+                                                                 QDir(program.path()).mkpath(u("ksdata/288000.rar"));
+                                                             },
+                                                             "本次成绩未能保存：这是一个文件夹"},
+                                           // Another name of the file elsewhere would get the line too.
+                                           UnkeptHistoryCase{"HardLinkToAnotherFile",
+                                                             [](const TempFolder &program) {
+                                                                 program.makeDir(u("ksdata"));
+                                                                 hostile::makeHardLink(
+                                                                     program.write(u("notes.txt"), "mine\r\n"),
+                                                                     program.file(u("ksdata/288000.rar")));
+                                                             },
+                                                             "本次成绩未能保存：是指向别处的链接，已拒绝"}),
+                         CaseName());
 
 TEST_F(HandIn, ClockAtZeroHandsInOnceAndNotAgainWhileGrading)
 {

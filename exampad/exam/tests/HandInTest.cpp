@@ -3,6 +3,7 @@
 #include "exampad/shared/DataFiles.h"
 #include "exampad/shared/GlobalState.h"
 #include "platform/text/TextFile.h"
+#include "testing/HostileFiles.h"
 #include "testing/TempFolder.h"
 #include "testing/TestText.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 
 using namespace exampad;
@@ -247,19 +249,24 @@ TEST(HandInStore, AnUnwritableHistoryNamesItsReason)
     const struct
     {
         const char *name;
-        const char *makes;
-        bool folder;
+        std::function<void(const TempFolder &program)> make;
         platform::errors::ErrorKind kind;
     } cases[] = {
-        {"fileAtTheFolder", "ksdata", false, platform::errors::ErrorKind::NotFound},
-        {"folderAtTheFile", "ksdata/288000.rar", true, platform::errors::ErrorKind::Folder},
+        {"fileAtTheFolder", [](const TempFolder &program) { program.write(u("ksdata"), "x"); },
+         platform::errors::ErrorKind::NotFound},
+        {"folderAtTheFile", [](const TempFolder &program) { program.makeDir(u("ksdata/288000.rar")); },
+         platform::errors::ErrorKind::Folder},
+        // The line would land in the other name's file as well.
+        {"hardLinkAtTheFile",
+         [](const TempFolder &program) {
+             program.makeDir(u("ksdata"));
+             hostile::makeHardLink(program.write(u("elsewhere.txt"), "x"), program.file(u("ksdata/288000.rar")));
+         },
+         platform::errors::ErrorKind::LinkRefused},
     };
     for (const auto &c : cases) {
         TempFolder program;
-        if (c.folder)
-            program.makeDir(u(c.makes));
-        else
-            program.write(u(c.makes), "x");
+        c.make(program);
         const platform::text::WriteResult written = appendScoreHistory(program.path(), 0, 85);
         EXPECT_FALSE(written.ok) << c.name;
         EXPECT_EQ(written.kind, c.kind) << c.name << ": " << written.error.toStdString();

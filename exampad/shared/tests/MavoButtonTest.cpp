@@ -188,15 +188,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ButtonClick, ::testing::Values(Qt::LeftButton,
                              }
                          });
 
-TEST_F(ButtonTest, WatchRunsFromCreationUntilItsFirstTickOutside)
-{
-    EXPECT_TRUE(button.isWatching());
-    over = false;
-    tick();
-    EXPECT_FALSE(button.isWatching());
-    EXPECT_EQ(button.frame(), 1);
-}
-
 TEST_F(ButtonTest, WatchKeepsPressedFrameWhilePointerIsOver)
 {
     press(button);
@@ -220,13 +211,15 @@ TEST_F(ButtonTest, PointerLeavingWhilePressedRestoresNormalFrameAndReleaseStillC
     EXPECT_EQ(clicks.count(), 1);
 }
 
-// A button the pointer rests over must not ask the display where the pointer
-// is ten times a second: its leave event is what ends the hover.
+// A button the pointer rests over, from the moment it is made, must not ask
+// the display where the pointer is ten times a second: only a press starts
+// the watch, and a leave event ends the hover.
 TEST_F(ButtonTest, HoverNeedsNoWatchAndLeavingRestoresNormalFrame)
 {
-    over = false;
-    tick(); // the watch from creation ends
-    over = true;
+    EXPECT_FALSE(button.isWatching()) << "watching from creation";
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(probes, 0) << "asked where the pointer is before any press";
     hover(button);
     hover(button);
     EXPECT_EQ(button.frame(), 2);
@@ -256,9 +249,10 @@ TEST_F(ButtonTest, MovingOverAPressedButtonKeepsItsWatch)
 TEST_F(ButtonTest, DisabledButtonNeverClicksAndKeepsItsFrameOnTicks)
 {
     QSignalSpy clicks(&button, &mavoButton::Click);
+    press(button); // the watch runs from here
     button.setEnabled(false);
-    press(button);
     release(button);
+    press(button);
     EXPECT_EQ(clicks.count(), 0);
     over = false;
     tick();

@@ -9,10 +9,10 @@ using namespace platform::errors;
 
 namespace {
 
-constexpr ErrorKind Shown[] = {ErrorKind::NotFound,    ErrorKind::NoPermission,   ErrorKind::DiskFull,
-                               ErrorKind::Folder,      ErrorKind::NotRegularFile, ErrorKind::TooLarge,
-                               ErrorKind::LinkRefused, ErrorKind::OfficeGone,     ErrorKind::NotADocument,
-                               ErrorKind::Other};
+constexpr ErrorKind Shown[] = {ErrorKind::NotFound,     ErrorKind::NoPermission,   ErrorKind::DiskFull,
+                               ErrorKind::Folder,       ErrorKind::NotRegularFile, ErrorKind::TooLarge,
+                               ErrorKind::LinkRefused,  ErrorKind::InUse,          ErrorKind::OfficeGone,
+                               ErrorKind::NotADocument, ErrorKind::Other};
 
 bool hasLatinLetter(const QString &text)
 {

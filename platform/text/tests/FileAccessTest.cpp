@@ -10,7 +10,14 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace platform::text;
 
@@ -111,12 +118,14 @@ struct Writer
 {
     const char *name;
     std::function<bool(const QString &path, Folders &)> write;
+    // Writes into the file that is there rather than replacing it.
+    bool inPlace = false;
 };
 
 const Writer Writers[] = {
     {"writeBytes", [](const QString &path, Folders &) { return writeBytes(path, Ours).ok; }},
     {"writeLines", [](const QString &path, Folders &) { return writeLines(path, {u("ours")}).ok; }},
-    {"appendLine", [](const QString &path, Folders &) { return appendLine(path, u("ours")).ok; }},
+    {"appendLine", [](const QString &path, Folders &) { return appendLine(path, u("ours")).ok; }, true},
     {"copyFile", [](const QString &path,
                     Folders &f) { return copyFile(f.base.write(u("source.rar"), Ours), path, {f.base.path()}).ok; }},
 };
@@ -126,6 +135,9 @@ struct TargetCase
     const char *name;
     // Lays out what stands at the target; returns the target's path.
     std::function<QString(Folders &)> make;
+    // Harmful only to a writer that writes in place: a new file renamed
+    // over the name leaves what else the old one was untouched.
+    bool onlyInPlace = false;
 };
 
 const TargetCase HostileTargets[] = {
@@ -145,6 +157,12 @@ const TargetCase HostileTargets[] = {
          return f.base.file(u("t.rar"));
      }},
     {"folder", [](Folders &f) { return f.base.makeDir(u("t.rar")); }},
+    {"hardLinkToAFileOutside",
+     [](Folders &f) {
+         hostile::makeHardLink(f.secret, f.base.file(u("t.rar")));
+         return f.base.file(u("t.rar"));
+     },
+     true},
 };
 
 struct WriteCase
@@ -158,8 +176,11 @@ std::vector<WriteCase> writeCases()
 {
     std::vector<WriteCase> cases;
     for (const Writer &writer : Writers) {
-        for (const TargetCase &target : HostileTargets)
+        for (const TargetCase &target : HostileTargets) {
+            if (target.onlyInPlace && !writer.inPlace)
+                continue;
             cases.push_back({std::string(writer.name) + "_" + target.name, writer, target});
+        }
     }
     return cases;
 }
@@ -459,5 +480,104 @@ INSTANTIATE_TEST_SUITE_P(
                       FullAppendCase{"oneByteLeftAfterUnendedLine", scoreHistory(4093) + "85", u("9.75")},
                       FullAppendCase{"lineLongerThanTheDisk", scoreHistory(6), QString(8192, QLatin1Char('9'))}),
     CaseName());
+
+// How many descriptors of this process have `path` open.
+int openedHere(const QString &path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    for (const QFileInfo &fd : QDir(u("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System)) {
+        if (fd.symLinkTarget() == file)
+            ++count;
+    }
+    return count;
+}
+
+// Another program's append, as appendLine() makes one: the file held locked
+// from before its size is looked at until its line is in.
+class OtherAppend
+{
+public:
+    explicit OtherAppend(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC))
+    {
+        EXPECT_GE(m_fd, 0) << path.toStdString();
+        EXPECT_EQ(::flock(m_fd, LOCK_EX), 0);
+    }
+    ~OtherAppend() { finish(); }
+    OtherAppend(const OtherAppend &) = delete;
+    OtherAppend &operator=(const OtherAppend &) = delete;
+
+    bool write(const QByteArray &line) { return ::write(m_fd, line.constData(), size_t(line.size())) == line.size(); }
+    void finish()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
+// Two appends to the same history at once, the second one finding the disk
+// full: it waits until the first is done and cuts back to the size it found
+// then, so the first one's line, reported kept, stays.
+TEST(AppendsAtOnce, TheOneThatFailsKeepsTheOthersLine)
+{
+    SmallDisk disk(8 * 1024, 64);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (not root?)";
+    const QString path = disk.file(u("2880.rar"));
+    // The other line fills the file's page; the second needs a page more.
+    const QByteArray history = scoreHistory(4092);
+    const QByteArray otherLine("85\r\n");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(history), history.size());
+    }
+    OtherAppend other(path);
+    WriteResult appended;
+    std::atomic<bool> done = false;
+    std::thread second([&] {
+        appended = appendLine(path, u("12.75"), std::chrono::minutes(5));
+        done = true;
+    });
+    // The second append has the file open before the other one writes.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (openedHere(path) < 2 && !done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(done || openedHere(path) == 2) << "the second append never opened the file";
+    EXPECT_TRUE(other.write(otherLine));
+    EXPECT_TRUE(disk.useEverySpace());
+    EXPECT_FALSE(done) << "the second append went ahead while the other one held the file";
+    other.finish();
+    second.join();
+    EXPECT_FALSE(appended.ok);
+    EXPECT_EQ(appended.kind, ErrorKind::DiskFull) << appended.error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    EXPECT_EQ(after.size(), history.size() + otherLine.size());
+    EXPECT_TRUE(after == history + otherLine)
+        << "ends with \"" << after.right(16).toPercentEncoding().toStdString() << '"';
+}
+
+// A program that keeps the file locked does not stop an append for good:
+// it gives up after its wait and leaves the file as it was.
+TEST(AppendsAtOnce, AFileLockedPastTheWaitIsToldInUse)
+{
+    TempFolder dir;
+    const QString path = dir.write(u("2880.rar"), "85\r\n");
+    OtherAppend other(path);
+    const WriteResult appended = appendLine(path, u("12.75"), std::chrono::milliseconds(0));
+    EXPECT_FALSE(appended.ok);
+    EXPECT_EQ(appended.kind, ErrorKind::InUse) << appended.error.toStdString();
+    other.finish();
+    EXPECT_EQ(dir.read(u("2880.rar")), QByteArray("85\r\n"));
+    EXPECT_TRUE(appendLine(path, u("12.75"), std::chrono::milliseconds(0)).ok) << "once the lock is gone";
+    EXPECT_EQ(dir.read(u("2880.rar")), QByteArray("85\r\n12.75\r\n"));
+}
 
 } // namespace

@@ -120,7 +120,15 @@ struct SettingsCase
     // Lays out the path in the program folder; returns the file whose mode
     // must stay 0644 (empty for none).
     std::function<QString(const TempFolder &program, const TempFolder &outside)> layOut;
+    // Changes the path once the file is open, before it is checked: what
+    // another program may do between the two.
+    std::function<void(const TempFolder &program)> whileOpen = {};
 };
+
+void PrintTo(const SettingsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class HostileSettings : public ::testing::TestWithParam<SettingsCase>
 {};
@@ -131,7 +139,10 @@ TEST_P(HostileSettings, AreRefusedUnreadAndUntouched)
     TempFolder outside;
     program.makeDir(u("ksdata"));
     const QString untouched = GetParam().layOut(program, outside);
-    const ConfigRead read = readConfig(program.path());
+    const ConfigRead read = readConfig(program.path(), [&] {
+        if (GetParam().whileOpen)
+            GetParam().whileOpen(program);
+    });
     EXPECT_FALSE(read.refusal.isEmpty());
     EXPECT_TRUE(read.config.password.isEmpty());
     EXPECT_FALSE(read.refusal.contains(u("hunter2")));
@@ -189,6 +200,21 @@ INSTANTIATE_TEST_SUITE_P(
                                        ::link(QFile::encodeName(target).constData(),
                                               QFile::encodeName(program.file(u("ksdata/remote.ini"))).constData());
                                        return target;
+                                   }},
+                      // The file opened by its second name keeps one link
+                      // once that name is a plain file of its own again.
+                      SettingsCase{"HardLinkReplacedByAPlainFileOnceOpened",
+                                   [](const TempFolder &program, const TempFolder &outside) {
+                                       const QString target =
+                                           everyoneReads(outside.write(u("shared.ini"), "SerDbPassword=hunter2\n"));
+                                       ::link(QFile::encodeName(target).constData(),
+                                              QFile::encodeName(program.file(u("ksdata/remote.ini"))).constData());
+                                       return target;
+                                   },
+                                   [](const TempFolder &program) {
+                                       const QString plain = program.write(u("ksdata/plain.ini"), "SerDbUser=ks\n");
+                                       ::rename(QFile::encodeName(plain).constData(),
+                                                QFile::encodeName(program.file(u("ksdata/remote.ini"))).constData());
                                    }},
                       SettingsCase{"Fifo",
                                    [](const TempFolder &program, const TempFolder &) {
