@@ -452,6 +452,14 @@ OpenedFile openForAppending(const QString &path, std::chrono::milliseconds lockW
         return failedOpen(QStringLiteral("cannot open"), path, lastFailure());
     if (const Failure refusal = appendRefusal(info); refusal.failed())
         return failedOpen(QStringLiteral("refused to write"), path, refusal);
+    // The name may have been given to another file since it was opened (the
+    // opened one moved away, a link to elsewhere put in its place): the line
+    // would land in a file that is no longer this one.
+    struct stat named
+    {};
+    if (::lstat(name.constData(), &named) != 0 || named.st_dev != info.st_dev || named.st_ino != info.st_ino)
+        return failedOpen(QStringLiteral("refused to write"), path,
+                          {ErrorKind::LinkRefused, QStringLiteral("its name no longer leads to the file opened")});
     return wrap(fd, QIODevice::ReadWrite | QIODevice::Append, info.st_size, path);
 }
 

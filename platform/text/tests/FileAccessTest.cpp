@@ -564,6 +564,36 @@ TEST(AppendsAtOnce, TheOneThatFailsKeepsTheOthersLine)
         << "ends with \"" << after.right(16).toPercentEncoding().toStdString() << '"';
 }
 
+// While an append waits for the file, its name is given to another file: the
+// opened one moved away and a second name of a file elsewhere put in its
+// place. The line goes to neither.
+TEST(AppendsAtOnce, ANameGivenToAnotherFileWhileWaitingIsRefused)
+{
+    TempFolder dir;
+    const QString path = dir.write(u("2880.rar"), "85\r\n");
+    const QString elsewhere = dir.write(u("elsewhere.txt"), "mine\n");
+    OtherAppend other(path);
+    WriteResult appended;
+    std::atomic<bool> done = false;
+    std::thread waiting([&] {
+        appended = appendLine(path, u("12.75"), std::chrono::minutes(5));
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (openedHere(path) < 2 && !done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_FALSE(done) << "the append went ahead while the other one held the file";
+    ASSERT_TRUE(QFile::rename(path, dir.file(u("moved.rar"))));
+    ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(path).constData()), 0);
+    // Before, the line went to the moved file, which is no longer the history.
+    other.finish();
+    waiting.join();
+    EXPECT_FALSE(appended.ok);
+    EXPECT_EQ(appended.kind, ErrorKind::LinkRefused) << appended.error.toStdString();
+    EXPECT_EQ(dir.read(u("moved.rar")), QByteArray("85\r\n"));
+    EXPECT_EQ(dir.read(u("elsewhere.txt")), QByteArray("mine\n"));
+}
+
 // A program that keeps the file locked does not stop an append for good:
 // it gives up after its wait and leaves the file as it was.
 TEST(AppendsAtOnce, AFileLockedPastTheWaitIsToldInUse)
