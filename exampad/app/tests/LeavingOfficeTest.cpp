@@ -85,6 +85,9 @@ bool runs(const QString &name)
 
 const char *const FailedBox = "无法打开文件：\r\n%1\r\n打开这类文件的程序没能打开它。";
 const char *const OpenerGaveUp = "the opener exited with 4";
+// The desktop's opener is a shell script that asks several programs; on a
+// machine loaded with other tests' offices it has taken over 20 seconds.
+constexpr int OpenerWaitMs = 90000;
 
 // How the student leaves the question whose document is open.
 enum class Leaving {
@@ -212,7 +215,7 @@ protected:
     // Waits until the opener's answer has been heard.
     bool openerAnswered(const CapturedLog &log) const
     {
-        return QTest::qWaitFor([&] { return log.text().contains(QLatin1String(OpenerGaveUp)); }, 20000);
+        return QTest::qWaitFor([&] { return log.text().contains(QLatin1String(OpenerGaveUp)); }, OpenerWaitMs);
     }
 
     TempFolder m_desktop;
@@ -318,7 +321,7 @@ TEST_F(LeavingOffice, TheDesktopsOwnOpenerEndedWithTheOfficeShowsNoBox)
     ASSERT_NE(oper, nullptr);
     click(button(oper, "LlbSel", FrmOper::OpenButton));
     // The opener has started the office and waits for it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runs(office); }, 20000)) << log.text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs(office); }, OpenerWaitMs)) << log.text().toStdString();
 
     click(button(oper, "LlbSel", FrmOper::ReturnButton));
     flushDeletes();
