@@ -96,32 +96,8 @@ std::set<pid_t> &liveGroups()
 }
 std::atomic<bool> exiting{false};
 
-void killAtExit()
-{
-    std::lock_guard lock(registryMutex);
-    exiting = true;
-    for (pid_t group : liveGroups())
-        ::kill(-group, SIGKILL);
-    // The kernel takes a moment to end a killed office (its memory is large);
-    // the program ends after it, so none of it is seen running once we are
-    // gone. The bound only guards against one stuck in uninterruptible I/O.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (std::chrono::steady_clock::now() < deadline) {
-        bool running = false;
-        forEachProcess([&](const ProcStat &s) {
-            if (s.state != 'Z' && liveGroups().count(s.group) != 0)
-                running = true;
-        });
-        if (!running)
-            break;
-        ::usleep(2000);
-    }
-}
-
 void registerGroup(pid_t group)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { std::atexit(killAtExit); });
     std::lock_guard lock(registryMutex);
     // A start still under way on the office's thread when the program
     // exits: what it started ends at once instead of outliving us.
@@ -419,6 +395,28 @@ QList<qint32> liveProcessGroups()
     for (const pid_t group : liveGroups())
         groups.append(qint32(group));
     return groups;
+}
+
+void killOfficesForExit()
+{
+    std::lock_guard lock(registryMutex);
+    exiting = true;
+    for (pid_t group : liveGroups())
+        ::kill(-group, SIGKILL);
+    // The kernel takes a moment to end a killed office (its memory is large);
+    // the program ends after it, so none of it is seen running once we are
+    // gone. The bound only guards against one stuck in uninterruptible I/O.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < deadline) {
+        bool running = false;
+        forEachProcess([&](const ProcStat &s) {
+            if (s.state != 'Z' && liveGroups().count(s.group) != 0)
+                running = true;
+        });
+        if (!running)
+            break;
+        ::usleep(2000);
+    }
 }
 
 bool exitInProgress()

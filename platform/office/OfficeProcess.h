@@ -70,6 +70,11 @@ private:
 // called.
 QList<qint32> liveProcessGroups();
 
+// At the program's end (uno/OfficeExit.h): from here on no office starts, and
+// every one this program started is killed; waits, a few seconds at most,
+// until they are gone.
+void killOfficesForExit();
+
 // True once the program is exiting: the UNO runtime may already be gone, so
 // nothing may call into it or release what it holds.
 bool exitInProgress();

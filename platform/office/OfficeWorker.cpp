@@ -4,6 +4,8 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace platform::office {
 
@@ -14,6 +16,7 @@ struct Job
     bool started = false;
     bool done = false;
     bool abandoned = false;
+    bool dropped = false; // by end(), before it began
     bool fromRun = false;
 };
 } // namespace
@@ -36,7 +39,40 @@ struct OfficeWorker::Shared
     {
         return !idleJobs.empty() && jobs.empty() && now >= lastRunEnded + idlePause;
     }
+
+    // Takes no task any more and hands back those that had not begun, to be
+    // let go by the caller outside the lock.
+    std::pair<std::deque<std::shared_ptr<Job>>, std::deque<std::function<void()>>> stopTaking()
+    {
+        std::lock_guard lock(mutex);
+        quit = true;
+        for (const std::shared_ptr<Job> &job : jobs)
+            job->dropped = true;
+        queued.notify_all();
+        finished.notify_all();
+        return {std::exchange(jobs, {}), std::exchange(idleJobs, {})};
+    }
+
+    bool waitUntilLeft(std::chrono::steady_clock::time_point deadline)
+    {
+        std::unique_lock lock(mutex);
+        // A task of ours that asks: the thread leaves after it.
+        if (std::this_thread::get_id() == thread)
+            return false;
+        return finished.wait_until(lock, deadline, [&] { return exited; });
+    }
 };
+
+namespace {
+// Every worker of the program, for endEvery(). Never destroyed: it outlives
+// every static object that holds a worker.
+std::mutex everyWorkerMutex;
+std::vector<std::weak_ptr<OfficeWorker::Shared>> &everyWorker()
+{
+    static auto *workers = new std::vector<std::weak_ptr<OfficeWorker::Shared>>;
+    return *workers;
+}
+} // namespace
 
 OfficeWorker::OfficeWorker(std::chrono::milliseconds idlePause)
     : m_shared(std::make_shared<Shared>())
@@ -87,6 +123,9 @@ OfficeWorker::OfficeWorker(std::chrono::milliseconds idlePause)
     });
     m_shared->thread = worker.get_id();
     worker.detach();
+    std::lock_guard lock(everyWorkerMutex);
+    std::erase_if(everyWorker(), [](const std::weak_ptr<Shared> &w) { return w.expired(); });
+    everyWorker().push_back(m_shared);
 }
 
 OfficeWorker::~OfficeWorker()
@@ -140,10 +179,36 @@ bool OfficeWorker::run(std::function<void()> task, std::chrono::milliseconds lim
         return false;
     m_shared->jobs.push_back(job);
     m_shared->queued.notify_all();
-    if (m_shared->finished.wait_until(lock, deadline, [&] { return job->done; }))
-        return true;
+    if (m_shared->finished.wait_until(lock, deadline, [&] { return job->done || job->dropped; }))
+        return job->done;
     job->abandoned = true;
     return false;
+}
+
+bool OfficeWorker::end(std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    m_shared->stopTaking();
+    return m_shared->waitUntilLeft(deadline);
+}
+
+void OfficeWorker::endEvery(std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::vector<std::shared_ptr<Shared>> workers;
+    {
+        std::lock_guard lock(everyWorkerMutex);
+        for (const std::weak_ptr<Shared> &w : everyWorker()) {
+            if (std::shared_ptr<Shared> shared = w.lock())
+                workers.push_back(std::move(shared));
+        }
+    }
+    // All are told before any is waited for: their tasks in hand end
+    // together.
+    for (const std::shared_ptr<Shared> &shared : workers)
+        shared->stopTaking();
+    for (const std::shared_ptr<Shared> &shared : workers)
+        shared->waitUntilLeft(deadline);
 }
 
 } // namespace platform::office

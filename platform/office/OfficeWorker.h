@@ -34,8 +34,19 @@ public:
     // dropped.
     bool postWhenIdle(std::function<void()> task);
 
-private:
+    // Takes no task any more, drops those that have not begun (a run()
+    // waiting for one returns false at once) and waits at most `limit` until
+    // the task in hand has ended and the thread has left. True when it has.
+    bool end(std::chrono::milliseconds limit);
+    // end() for every worker of the program at once, within `limit` in all:
+    // at the program's end no thread of ours may still be inside the
+    // office's runtime or Qt while their static objects go.
+    static void endEvery(std::chrono::milliseconds limit);
+
+    // What the thread and its owner share (OfficeWorker.cpp).
     struct Shared;
+
+private:
     std::shared_ptr<Shared> m_shared;
 };
 

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace platform::office;
 
@@ -206,12 +208,31 @@ TEST(CachedProfile, TheWarmUpRunsToItsEndWhenNothingElseIsAsked)
 
 namespace {
 const char *const EndingChild = "OFFICE_WARM_UP_ENDING_CHILD";
+const char *const EndingAfter = "OFFICE_WARM_UP_ENDING_AFTER";
+
+// Where in the warm-up a program ends: the steps taken by then, the one in
+// hand being a call into the office.
+struct Ending
+{
+    const char *name;
+    int stepsTaken;
+};
+
+const Ending Endings[] = {
+    {"loading the flat document", 1},
+    {"storing a copy of it", 2},
+    {"loading the copy", 3},
+    {"reading the copy", 4},
+    {"loading a copy of another format", 6},
+};
 } // namespace
 
-// A program that ends in the middle of the warm-up, a document of it still
-// open in the office, ends at once and cleanly: it touches nothing of the
-// UNO runtime its end takes down, and leaves no office behind. The program
-// is this test again, in a process of its own.
+// A program that ends in the middle of the warm-up, a call of it still in
+// the office, ends at once and cleanly: it touches nothing of the UNO
+// runtime its end takes down, and leaves no office behind. The program is
+// this test again, in a process of its own; the programs of every row run
+// at once, as on a loaded machine, where the worker takes longest to get
+// back from the killed office.
 TEST(CachedProfile, AProgramEndingDuringTheWarmUpEndsCleanly)
 {
     if (!OfficeSession::isInstalled())
@@ -220,38 +241,48 @@ TEST(CachedProfile, AProgramEndingDuringTheWarmUpEndsCleanly)
         OfficeOptions options;
         options.profileFolder = qEnvironmentVariable(EndingChild);
         options.warmUpPause = std::chrono::milliseconds(0);
+        const int endAfter = qEnvironmentVariableIntValue(EndingAfter);
         // Kept to the program's end, as the program's own session is.
         static OfficeSession session(options);
         session.startInBackground(DocumentKind::TextDocument);
         QElapsedTimer waited;
         waited.start();
-        // The flat document is open from the second step on.
-        while (session.warmUpStepsTaken() < 3 && waited.elapsed() < 120000)
+        while (session.warmUpStepsTaken() < endAfter && waited.elapsed() < 120000)
             QThread::msleep(5);
         std::printf("group %lld steps %d\n", static_cast<long long>(session.officeProcessGroup()),
                     session.warmUpStepsTaken());
         std::fflush(stdout);
         std::exit(0);
     }
-    TempFolder profile;
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(EndingChild), profile.path());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QFileInfo(u("/proc/self/exe")).canonicalFilePath(),
-                {u("--gtest_filter=CachedProfile.AProgramEndingDuringTheWarmUpEndsCleanly")});
-    ASSERT_TRUE(child.waitForFinished(180000));
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0);
-    const QString said = QString::fromLatin1(child.readAllStandardOutput());
-    const qsizetype at = said.indexOf(u("group "));
-    ASSERT_GE(at, 0) << qPrintable(said);
-    const QStringList words = said.mid(at).split(QLatin1Char(' '));
-    ASSERT_GE(words.size(), 4);
-    const qint64 group = words[1].toLongLong();
-    EXPECT_GT(group, 0);
-    EXPECT_GE(words[3].toInt(), 3) << "ended before the warm-up reached a document";
-    EXPECT_LT(words[3].toInt(), OfficeSession::warmUpStepCount()) << "ended after the warm-up";
-    EXPECT_FALSE(groups::groupRuns(pid_t(group)));
+    std::vector<std::unique_ptr<TempFolder>> profiles;
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const Ending &ending : Endings) {
+        profiles.push_back(std::make_unique<TempFolder>());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(EndingChild), profiles.back()->path());
+        env.insert(QString::fromLatin1(EndingAfter), QString::number(ending.stepsTaken));
+        auto child = std::make_unique<QProcess>();
+        child->setProcessEnvironment(env);
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->start(QFileInfo(u("/proc/self/exe")).canonicalFilePath(),
+                     {u("--gtest_filter=CachedProfile.AProgramEndingDuringTheWarmUpEndsCleanly")});
+        children.push_back(std::move(child));
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        SCOPED_TRACE(Endings[i].name);
+        QProcess &child = *children[i];
+        ASSERT_TRUE(child.waitForFinished(180000));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+        const QString said = QString::fromLatin1(child.readAllStandardOutput());
+        const qsizetype at = said.indexOf(u("group "));
+        ASSERT_GE(at, 0) << qPrintable(said);
+        const QStringList words = said.mid(at).split(QLatin1Char(' '));
+        ASSERT_GE(words.size(), 4);
+        const qint64 group = words[1].toLongLong();
+        EXPECT_GT(group, 0);
+        EXPECT_GE(words[3].toInt(), Endings[i].stepsTaken) << "ended before the warm-up reached that step";
+        EXPECT_LT(words[3].toInt(), OfficeSession::warmUpStepCount()) << "ended after the warm-up";
+        EXPECT_FALSE(groups::groupRuns(pid_t(group)));
+    }
 }

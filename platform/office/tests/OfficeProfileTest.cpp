@@ -315,3 +315,37 @@ TEST(OfficeProfile, RemakeKeepsOnlyThePlacedDocuments)
     EXPECT_EQ(QDir(dir.file(u("p"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u("documents")});
     EXPECT_EQ(dir.read(u("p/documents/work.docx")), QByteArray("doc"));
 }
+
+// At the program's end a worker takes nothing more: what waits behind the
+// task in hand never runs, a run() waiting for it gives up at once whatever
+// its limit, and end() tells whether the task in hand has ended within its
+// limit.
+TEST(OfficeWorker, EndDropsWhatWaitsAndWaitsForTheTaskInHand)
+{
+    OfficeWorker worker(std::chrono::milliseconds(0));
+    auto gate = std::make_shared<Gate>();
+    auto began = std::make_shared<std::promise<void>>();
+    std::future<void> inHand = began->get_future();
+    auto inHandEnded = std::make_shared<std::atomic<bool>>(false);
+    auto ran = std::make_shared<std::atomic<int>>(0);
+    ASSERT_TRUE(worker.post([gate, began, inHandEnded] {
+        began->set_value();
+        gate->wait();
+        *inHandEnded = true;
+    }));
+    ASSERT_EQ(inHand.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    ASSERT_TRUE(worker.post([ran] { ++*ran; }));
+    ASSERT_TRUE(worker.postWhenIdle([ran] { ++*ran; }));
+    std::future<bool> waiting =
+        std::async(std::launch::async, [&worker, ran] { return worker.run([ran] { ++*ran; }, std::chrono::hours(1)); });
+
+    EXPECT_FALSE(worker.end(std::chrono::milliseconds(20)));
+    EXPECT_FALSE(waiting.get());
+    EXPECT_FALSE(worker.post([ran] { ++*ran; }));
+    EXPECT_FALSE(worker.run([ran] { ++*ran; }, std::chrono::seconds(10)));
+    EXPECT_FALSE(*inHandEnded);
+    gate->release();
+    EXPECT_TRUE(worker.end(std::chrono::seconds(30)));
+    EXPECT_TRUE(*inHandEnded);
+    EXPECT_EQ(*ran, 0);
+}

@@ -2,6 +2,7 @@
 
 #include "platform/office/OfficeProfile.h"
 #include "platform/office/inoffice/ReaderPrimitives.h"
+#include "platform/office/uno/OfficeExit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <optional>
 
+#include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
@@ -35,13 +37,14 @@ const QString BootstrapVariable = QStringLiteral("URE_BOOTSTRAP");
 
 // The client's own UNO environment, made once for the whole program and kept
 // to its end (its libraries must outlive every reference).
+std::mutex localContextMutex;
+Reference<css::uno::XComponentContext> *keptContext = nullptr;
+
 Reference<css::uno::XComponentContext> localContext(const QString &programFolder, QString *error)
 {
-    static std::mutex mutex;
-    static Reference<css::uno::XComponentContext> *context = nullptr;
-    std::lock_guard lock(mutex);
-    if (context != nullptr)
-        return *context;
+    std::lock_guard lock(localContextMutex);
+    if (keptContext != nullptr)
+        return *keptContext;
     // The bridge writes from its own threads: a killed office must not end
     // us with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
@@ -49,8 +52,8 @@ Reference<css::uno::XComponentContext> localContext(const QString &programFolder
         "vnd.sun.star.pathname:" + QFile::encodeName(QDir(programFolder).filePath(QStringLiteral("fundamentalrc")));
     ::setenv(BootstrapVariable.toLatin1().constData(), value.constData(), 1);
     try {
-        context = new Reference<css::uno::XComponentContext>(cppu::defaultBootstrap_InitialComponentContext());
-        return *context;
+        keptContext = new Reference<css::uno::XComponentContext>(cppu::defaultBootstrap_InitialComponentContext());
+        return *keptContext;
     } catch (const css::uno::Exception &e) {
         *error = QStringLiteral("UNO bootstrap failed: ") + toQString(e.Message);
     } catch (...) {
@@ -198,6 +201,7 @@ bool OfficeLink::start(QString *error)
     const Reference<css::uno::XComponentContext> local = localContext(m_options.programFolder, error);
     if (!local.is())
         return false;
+    endOfficeWorkAtExit();
     const QString url = profileUrl(m_profileFolder);
     killOfficesOfProfile(url);
     if (!seedProfile(m_profileFolder, officeVersion(m_options.programFolder))) {
@@ -296,6 +300,26 @@ bool OfficeLink::start(QString *error)
     ++m_generation;
     m_startMillis = timer.elapsed();
     return true;
+}
+
+void waitForBridgesToEnd(std::chrono::milliseconds limit)
+{
+    Reference<css::uno::XComponentContext> local;
+    {
+        std::lock_guard lock(localContextMutex);
+        if (keptContext == nullptr)
+            return; // no bridge was ever made
+        local = *keptContext;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    try {
+        const Reference<css::bridge::XBridgeFactory2> factory = css::bridge::BridgeFactory::create(local);
+        // A bridge leaves the list at the end of its disposal, when its
+        // threads are through with the runtime.
+        while (factory->getExistingBridges().hasElements() && std::chrono::steady_clock::now() < deadline)
+            QThread::msleep(2);
+    } catch (const css::uno::Exception &) {
+    }
 }
 
 bool OfficeSession::Core::run(std::function<void()> task, std::chrono::milliseconds limit)

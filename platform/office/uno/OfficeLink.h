@@ -77,6 +77,10 @@ private:
     std::unique_ptr<OfficePrimitives> m_primitives;
 };
 
+// Waits, `limit` at most, until every bridge to an office is disposed: its
+// office was killed, and the bridge's own threads end their connection.
+void waitForBridgesToEnd(std::chrono::milliseconds limit);
+
 // What sessions and documents share. Tasks hold only the link; a warm-up
 // step holds it for the step alone, and should the session go meanwhile and
 // leave it the last owner, the worker it ends does not wait for itself.

@@ -2,6 +2,7 @@
 
 #include "platform/office/OfficeProfile.h"
 #include "platform/office/OfficeWarmUp.h"
+#include "platform/office/uno/OfficeExit.h"
 #include "platform/office/uno/OfficeLink.h"
 #include "platform/office/uno/UnoDocument.h"
 #include "platform/office/uno/UnoExcelWorkbook.h"
@@ -408,7 +409,9 @@ void continueWarmUp(const std::shared_ptr<WarmUp> &w)
 
 OfficeSession::OfficeSession(OfficeOptions options)
     : m_core(std::make_shared<Core>(std::move(options)))
-{}
+{
+    endOfficeWorkWithTheProgram();
+}
 
 OfficeSession::~OfficeSession()
 {
@@ -417,6 +420,7 @@ OfficeSession::~OfficeSession()
 
 OfficeOpenResult OfficeSession::openDocument(const QString &path, DocumentKind expected)
 {
+    endOfficeWorkWithTheProgram();
     OfficeOpenResult result;
     const QFileInfo info(path);
     if (!info.isFile()) {
@@ -473,6 +477,7 @@ OfficeOpenResult OfficeSession::openDocument(const QString &path, DocumentKind e
 
 void OfficeSession::stopOffice()
 {
+    endOfficeWorkWithTheProgram();
     auto link = m_core->link;
     link->process().killGroup();
     link->dropDocuments();
@@ -483,6 +488,7 @@ void OfficeSession::stopOffice()
 
 void OfficeSession::startInBackground(DocumentKind first)
 {
+    endOfficeWorkWithTheProgram();
     if (exitInProgress())
         return;
     auto link = m_core->link;
