@@ -125,34 +125,58 @@ QStringList readToolbar(const QString &path)
     return commands;
 }
 
-QHash<QString, QHash<QString, CommandProperties>> readCommandLabels(const QString &path)
+namespace {
+// Where a configuration file (.xcd) has got to: the component's name
+// ("Controller"), the path of node names and the property being read.
+struct ConfigurationPlace
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QHash<QString, QHash<QString, CommandProperties>> labels;
-    QXmlStreamReader xml(&file);
     QString set;
     QStringList nodes;
     QString property;
+};
+
+// Walks a configuration file's nodes: `value` gets each <value> element,
+// positioned on it, with the place it stands in; `nodeEnds` is told each
+// node's end before it is left.
+template <typename OnValue, typename OnNodeEnd>
+void walkConfiguration(const QString &path, OnValue value, OnNodeEnd nodeEnds)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QXmlStreamReader xml(&file);
+    ConfigurationPlace place;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         const QStringView name = xml.name();
         if (token == QXmlStreamReader::StartElement) {
             const QString oorName = xml.attributes().value(QStringLiteral("oor:name")).toString();
             if (name == QLatin1String("component-data"))
-                set = oorName;
+                place.set = oorName;
             else if (name == QLatin1String("node"))
-                nodes << oorName;
+                place.nodes << oorName;
             else if (name == QLatin1String("prop"))
-                property = oorName;
-            else if (name == QLatin1String("value") &&
-                     xml.attributes().value(QStringLiteral("xml:lang")) == QLatin1String("zh-CN"))
-                labels[set][nodes.value(nodes.size() - 1)][property] = xml.readElementText();
-        } else if (token == QXmlStreamReader::EndElement && name == QLatin1String("node") && !nodes.isEmpty()) {
-            nodes.removeLast();
+                place.property = oorName;
+            else if (name == QLatin1String("value"))
+                value(place, xml);
+        } else if (token == QXmlStreamReader::EndElement && name == QLatin1String("node") && !place.nodes.isEmpty()) {
+            nodeEnds(place);
+            place.nodes.removeLast();
         }
     }
+}
+} // namespace
+
+QHash<QString, QHash<QString, CommandProperties>> readCommandLabels(const QString &path)
+{
+    QHash<QString, QHash<QString, CommandProperties>> labels;
+    walkConfiguration(
+        path,
+        [&labels](const ConfigurationPlace &place, QXmlStreamReader &xml) {
+            if (xml.attributes().value(QStringLiteral("xml:lang")) == QLatin1String("zh-CN"))
+                labels[place.set][place.nodes.value(place.nodes.size() - 1)][place.property] = xml.readElementText();
+        },
+        [](const ConfigurationPlace &) {});
     return labels;
 }
 
@@ -160,46 +184,30 @@ QHash<QString, QStringList> readRunTimeMenus(const QString &path)
 {
     // <oor:component-data oor:name="Controller"> <node "Registered">
     // <node "PopupMenu"> <node "c6"> <prop "Command"> <value>.uno:…
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
     QHash<QString, QStringList> menus;
-    QXmlStreamReader xml(&file);
-    QString set;
-    QStringList nodes;
-    QString property;
     QString command;
     QString document;
-    const auto inRegisteredMenu = [&] {
-        return set == QLatin1String("Controller") && nodes.size() == 3 && nodes.at(0) == QLatin1String("Registered") &&
-               nodes.at(1) == QLatin1String("PopupMenu");
+    const auto inRegisteredMenu = [](const ConfigurationPlace &place) {
+        return place.set == QLatin1String("Controller") && place.nodes.size() == 3 &&
+               place.nodes.at(0) == QLatin1String("Registered") && place.nodes.at(1) == QLatin1String("PopupMenu");
     };
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        const QStringView name = xml.name();
-        if (token == QXmlStreamReader::StartElement) {
-            const QString oorName = xml.attributes().value(QStringLiteral("oor:name")).toString();
-            if (name == QLatin1String("component-data"))
-                set = oorName;
-            else if (name == QLatin1String("node"))
-                nodes << oorName;
-            else if (name == QLatin1String("prop"))
-                property = oorName;
-            else if (name == QLatin1String("value") && inRegisteredMenu()) {
-                const QString value = xml.readElementText();
-                if (property == QLatin1String("Command"))
-                    command = value;
-                else if (property == QLatin1String("Module"))
-                    document = value;
-            }
-        } else if (token == QXmlStreamReader::EndElement && name == QLatin1String("node") && !nodes.isEmpty()) {
-            if (inRegisteredMenu() && !command.isEmpty())
+    walkConfiguration(
+        path,
+        [&](const ConfigurationPlace &place, QXmlStreamReader &xml) {
+            if (!inRegisteredMenu(place))
+                return;
+            const QString value = xml.readElementText();
+            if (place.property == QLatin1String("Command"))
+                command = value;
+            else if (place.property == QLatin1String("Module"))
+                document = value;
+        },
+        [&](const ConfigurationPlace &place) {
+            if (inRegisteredMenu(place) && !command.isEmpty())
                 menus[command] << document;
-            nodes.removeLast();
             command.clear();
             document.clear();
-        }
-    }
+        });
     return menus;
 }
 
