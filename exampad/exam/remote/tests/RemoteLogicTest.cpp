@@ -159,6 +159,14 @@ QString everyoneReads(const QString &path)
     return path;
 }
 
+// remote.ini made a second name of a file outside, which everyone reads.
+QString secondNameOfAnotherFile(const TempFolder &program, const TempFolder &outside)
+{
+    const QString target = everyoneReads(outside.write(u("shared.ini"), "SerDbPassword=hunter2\n"));
+    ::link(QFile::encodeName(target).constData(), QFile::encodeName(program.file(u("ksdata/remote.ini"))).constData());
+    return target;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RemoteConfig, HostileSettings,
     ::testing::Values(SettingsCase{"LinkOutOfTheProgramFolder",
@@ -193,24 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
                                        QFile::link(outside.path(), program.file(u("ksdata")));
                                        return target;
                                    }},
-                      SettingsCase{"HardLinkToAnotherFile",
-                                   [](const TempFolder &program, const TempFolder &outside) {
-                                       const QString target =
-                                           everyoneReads(outside.write(u("shared.ini"), "SerDbPassword=hunter2\n"));
-                                       ::link(QFile::encodeName(target).constData(),
-                                              QFile::encodeName(program.file(u("ksdata/remote.ini"))).constData());
-                                       return target;
-                                   }},
+                      SettingsCase{"HardLinkToAnotherFile", secondNameOfAnotherFile},
                       // The file opened by its second name keeps one link
                       // once that name is a plain file of its own again.
-                      SettingsCase{"HardLinkReplacedByAPlainFileOnceOpened",
-                                   [](const TempFolder &program, const TempFolder &outside) {
-                                       const QString target =
-                                           everyoneReads(outside.write(u("shared.ini"), "SerDbPassword=hunter2\n"));
-                                       ::link(QFile::encodeName(target).constData(),
-                                              QFile::encodeName(program.file(u("ksdata/remote.ini"))).constData());
-                                       return target;
-                                   },
+                      SettingsCase{"HardLinkReplacedByAPlainFileOnceOpened", secondNameOfAnotherFile,
                                    [](const TempFolder &program) {
                                        const QString plain = program.write(u("ksdata/plain.ini"), "SerDbUser=ks\n");
                                        ::rename(QFile::encodeName(plain).constData(),
